@@ -1,0 +1,689 @@
+// The vehicles editor window driven through its widgets: listing, in-place editing, check
+// boxes, saving, the record copy by drag and drop, and files it cannot fully use.
+#include "VehiclesFixtures.h"
+
+#include "tools/samples/Samples.h"
+#include "vehicles/Vehicles.h"
+
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QtTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace Fixture;
+namespace fs = std::filesystem;
+
+class TestVehiclesWin : public QObject {
+  Q_OBJECT
+
+  // One window on a fixture file in a scratch folder.
+  struct TOpen {
+    TScratchDir dir;
+    std::string path;
+    std::string bytes;
+    std::unique_ptr<TVehiclesWin> win;
+  };
+
+  static std::unique_ptr<TOpen> Open(const std::string& bytes)
+  {
+    auto open = std::make_unique<TOpen>();
+    open->bytes = bytes;
+    open->path = open->dir.Write("vehicles.bin", bytes);
+    open->win = std::make_unique<TVehiclesWin>();
+    open->win->SetCaption("Vehicles Editor - " + QString::fromStdString(open->path));
+    open->win->LoadFile(open->path);
+    open->win->show();
+    if (!QTest::qWaitForWindowExposed(open->win.get()))
+      qWarning("window not exposed");
+    return open;
+  }
+
+  static QTreeWidgetItem* Item(TVehiclesWin& win, const QString& text)
+  {
+    for (int i = 0; i < win.ObjectTree->topLevelItemCount(); ++i)
+      if (win.ObjectTree->topLevelItem(i)->text(0) == text)
+        return win.ObjectTree->topLevelItem(i);
+    return nullptr;
+  }
+
+  static void Click(TVehiclesWin& win, const QString& text)
+  {
+    QTreeWidgetItem* item = Item(win, text);
+    QVERIFY2(item, qPrintable(text));
+    QTest::mouseClick(win.ObjectTree->viewport(), Qt::LeftButton, {}, win.ObjectTree->visualItemRect(item).center());
+    QCOMPARE(win.ObjectTree->GetSelected(), item);
+  }
+
+  static QString Cell(TVehiclesWin& win, const QString& caption) { return TElTree::GetColText(win.Row(caption)); }
+
+  static QLineEdit* Editor(TVehiclesWin& win) { return win.StringTree->findChild<QLineEdit*>("TreeEditEditor"); }
+
+  // Opens the in-place editor on a row, replaces its text by typing, and confirms with Enter.
+  // `typed` receives the editor's text just before Enter.
+  static void Enter(TVehiclesWin& win, const QString& caption, const QString& text, QString* typed = nullptr)
+  {
+    win.StringTree->EditCell(win.Row(caption));
+    QLineEdit* editor = Editor(win);
+    QVERIFY(editor);
+    QCOMPARE(editor, win.TreeEdit->Editor());
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    if (typed)
+      *typed = editor->text();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!Editor(win));
+  }
+
+  // Qt delivers drag events only from a real drag; the tests hand them to the tree's own
+  // handlers, as the drag would.
+  struct TDragAccess : TElTree {
+    using TElTree::dragMoveEvent;
+    using TElTree::dropEvent;
+  };
+
+  static void Drop(TVehiclesWin& win, QPoint pos)
+  {
+    QMimeData mime;
+    mime.setData("application/x-qabstractitemmodeldatalist", QByteArray());
+    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    void (TElTree::*dropEvent)(QDropEvent*) = &TDragAccess::dropEvent;
+    (win.ObjectTree->*dropEvent)(&drop);
+    QCOMPARE(drop.dropAction(), Qt::IgnoreAction);  // the tree itself moves nothing
+    QCoreApplication::processEvents();  // the copy runs once the drop has been handled
+  }
+
+  static void DropOn(TVehiclesWin& win, const QString& text)
+  {
+    QTreeWidgetItem* item = Item(win, text);
+    QVERIFY2(item, qPrintable(text));
+    Drop(win, win.ObjectTree->visualItemRect(item).center());
+  }
+
+  static const VehicleRecord& Record(TVehiclesWin& win, int index) { return win.Vehicles.Records[size_t(index)]; }
+
+  // fordtco, fordtFor and taxi, each with its own uninterpreted bytes.
+  static std::vector<TVehicleValues> ThreeCars()
+  {
+    std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("fordtFor", 2), Car("taxi", 3)};
+    cars[0].Weight = 780;
+    cars[1].Weight = 820;
+    cars[1].RecordLength = 1850;
+    cars[2].Weight = 1180;
+    return cars;
+  }
+
+private slots:
+  void layout()
+  {
+    TVehiclesWin win;
+    QCOMPARE(win.Caption(), QString("Vehicles Editor"));
+    QVERIFY(!win.ObjectTree->isEnabled());
+    QVERIFY(!win.StringTree->isEnabled());
+    QVERIFY(!win.Modified);
+    QCOMPARE(win.StringTree->headerItem()->text(0), QString("Item"));
+    QCOMPARE(win.StringTree->headerItem()->text(1), QString("Data"));
+    const QStringList captions = {
+        "Name",          "Weight",          "HitPoints",       "DownForceFront",   "DownForceRear",
+        "PushFactor1",   "PushFactor2",     "Gears",           "GearFactor",       "GearSpeedFactor",
+        "ShiftDelayTicks", "FirstGearLength", "SecondGearLength", "ThirdGearLength", "FourthGearLength",
+        "RWD",           "FWD",             "MaxPower",        "MaxSpeedKMH",      "RedLineRPM",
+        "MaxRPM",        "IdleRPM",         "PowerBandPeakRPM", "PowerBandKwHi",   "PowerBandKwLo",
+        "PowerBandRPMHi", "PowerBandRPMLo", "SpeedModifier",   "CenterOfGravity",  "RearWheelSlip",
+        "FourWheelTurning", "Roof"};
+    QCOMPARE(win.StringTree->GetCount(), 32);
+    for (int row = 0; row < 32; ++row) {
+      QTreeWidgetItem* item = win.StringTree->GetItem(row);
+      QCOMPARE(TElTree::GetText(item), captions[row]);
+      const bool check = row == 15 || row == 16 || row == 30 || row == 31;
+      QCOMPARE(win.StringTree->CellCheckBox(item) != nullptr, check);
+      if (row == 0 || check) {
+        QVERIFY(!win.StringTree->CellType(item));
+      } else {
+        QCOMPARE(*win.StringTree->CellType(item), sftNumber);
+        // Editable values are shown in the highlight colour, even though the grid starts disabled.
+        QCOMPARE(item->foreground(1).color(), win.StringTree->palette().color(QPalette::Active, QPalette::Highlight));
+      }
+    }
+    QCOMPARE(win.StringTree->EditorFor(sftNumber), win.TreeEdit);
+    QCOMPARE(win.StringTree->EditorFor(sftBool), win.TreeCheckBox);
+    QVERIFY(win.findChild<QObject*>("ObjectTree"));
+    QVERIFY(win.findChild<QObject*>("StringTree"));
+    QVERIFY(win.ObjectTree->dragEnabled());
+  }
+
+  void loadListsVehiclesAndShowsTheFirst()
+  {
+    TRecordingDialogs dialogs;
+    TRecordingProgress progress;
+    auto open = Open(Samples::VehiclesDemo());
+    TVehiclesWin& win = *open->win;
+    const QStringList texts = {"Bolt Ace Coupe (fordtco)",
+                               "Bolt Ace Fordor (fordtFor)",
+                               "Flamer (Flamer)",
+                               "Hillbilly 5.1 FWD (TBirdold)",
+                               "Hill Billy (tbirdold)",
+                               "Falconer Yellowcar (taxi)",
+                               "Lassiter V16 Roadster (cad_road)",
+                               "Trautenberg Racer 4WD (duesenberg)",
+                               "prototype7",
+                               "Bolt Truck Flatbed (truckA)"};
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+      QCOMPARE(win.ObjectTree->topLevelItem(i)->text(0), texts[i]);
+      // The record with the empty name (index 9) has no item.
+      QCOMPARE(TElTree::RecordIndexOf(win.ObjectTree->topLevelItem(i)), std::optional<int>(i < 9 ? i : i + 1));
+    }
+    QCOMPARE(win.Vehicles.Count(), 11);
+    QVERIFY(win.ObjectTree->isEnabled());
+    QVERIFY(win.StringTree->isEnabled());
+    QCOMPARE(win.ObjectTree->GetSelected(), win.ObjectTree->topLevelItem(0));
+    QCOMPARE(Cell(win, "Name"), QString("fordtco"));
+    QCOMPARE(Cell(win, "Weight"), QString("780"));
+    QCOMPARE(Cell(win, "MaxSpeedKMH"), QString("68.5"));
+    QCOMPARE(Cell(win, "FirstGearLength"), QString("3.27"));
+    QVERIFY(win.RWDCheckBox->GetChecked());
+    QVERIFY(!win.FWDCheckBox->GetChecked());
+    QVERIFY(!win.FourWheelTurningCheckBox->GetChecked());
+    QVERIFY(win.RoofCheckBox->GetChecked());
+    QVERIFY(dialogs.Messages.isEmpty());
+    QVERIFY(!win.Modified);
+    // Reading, then listing, then the pop-up goes.
+    QCOMPARE(progress.Calls.front(), std::string("show"));
+    QCOMPARE(progress.Calls[1], std::string("caption:Reading Objects"));
+    QCOMPARE(progress.Count("status:fordtco"), 1);
+    QCOMPARE(progress.Count("status:Bolt Ace Coupe (fordtco)"), 1);
+    QCOMPARE(progress.Calls.back(), std::string("hide"));
+    QVERIFY(progress.Count("caption:Building Tree") >= 1);
+  }
+
+  void selectingAVehicleShowsIt()
+  {
+    auto open = Open(Samples::VehiclesDemo());
+    TVehiclesWin& win = *open->win;
+    Click(win, "Flamer (Flamer)");
+    QCOMPARE(Cell(win, "Name"), QString("Flamer"));
+    QCOMPARE(Cell(win, "Weight"), QString("1350"));
+    QCOMPARE(Cell(win, "Gears"), QString("4"));
+    QCOMPARE(Cell(win, "MaxSpeedKMH"), QString("165.4"));
+    QVERIFY(!win.RoofCheckBox->GetChecked());
+    Click(win, "Trautenberg Racer 4WD (duesenberg)");
+    QVERIFY(win.FourWheelTurningCheckBox->GetChecked());
+  }
+
+  void editThroughWidgetsAndSave()
+  {
+    TRecordingDialogs dialogs;
+    const std::vector<TVehicleValues> cars = ThreeCars();
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    Click(win, "Falconer Yellowcar (taxi)");
+    Enter(win, "Weight", "1234");
+    QCOMPARE(Record(win, 2).Weight, 1234.0f);
+    QVERIFY(win.Modified);
+    QCOMPARE(Cell(win, "Weight"), QString("1234"));
+    Enter(win, "DownForceFront", "0.5");
+    QCOMPARE(Record(win, 2).DownForceFront, 0.5f);
+    QCOMPARE(Cell(win, "DownForceFront"), QString("0.5"));  // what was typed, until shown anew
+    Click(win, "Bolt Ace Coupe (fordtco)");
+    Click(win, "Falconer Yellowcar (taxi)");
+    QCOMPARE(Cell(win, "DownForceFront"), QString("0"));
+    QCOMPARE(Record(win, 0).Weight, 780.0f);
+    QVERIFY(dialogs.Messages.isEmpty());
+
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
+    QVERIFY(!win.Modified);
+    const std::string saved = TScratchDir::Read(open->path);
+    const size_t base = BaseOf(cars, 2);
+    QCOMPARE(GetFloat(saved, base + At::Weight), 1234.0f);
+    QCOMPARE(GetFloat(saved, base + At::DownForceFront), 0.5f);
+    std::string expected = open->bytes;
+    PutFloat(expected, base + At::Weight, 1234.0f);
+    PutFloat(expected, base + At::DownForceFront, 0.5f);
+    QCOMPARE(saved, expected);
+  }
+
+  void entryRules_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<float>("weight");
+    QTest::newRow("minus sign") << "-5" << false << 1180.0f;
+    QTest::newRow("exponent") << "1e3" << false << 1180.0f;
+    QTest::newRow("comma") << "1,5" << false << 1180.0f;
+    QTest::newRow("empty") << "" << false << 1180.0f;
+    QTest::newRow("blank inside") << "1 2" << false << 1180.0f;
+    QTest::newRow("blanks around 12") << "  12 " << true << 12.0f;
+    QTest::newRow("sixth character") << "123456" << true << 12345.0f;
+  }
+  void entryRules()
+  {
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(float, weight);
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Click(win, "Falconer Yellowcar (taxi)");
+    QString inEditor;
+    Enter(win, "Weight", typed, &inEditor);
+    QVERIFY(inEditor.size() <= 5);
+    QCOMPARE(Record(win, 2).Weight, weight);
+    QCOMPARE(win.Modified, accepted);
+    QCOMPARE(Cell(win, "Weight").trimmed(), accepted ? inEditor.trimmed() : QString("1180"));
+    QVERIFY(dialogs.Messages.isEmpty());
+  }
+
+  // A value longer than an entry may be is shown whole in the editor; confirming it changes
+  // nothing, and the user can shorten it but not lengthen it.
+  void longValueInTheEditor()
+  {
+    std::vector<TVehicleValues> cars = ThreeCars();
+    cars[0].FirstGearLength = 1.234567f;
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    QCOMPARE(Cell(win, "FirstGearLength"), QString("1.234567"));
+    win.StringTree->EditCell(win.Row("FirstGearLength"));
+    QLineEdit* editor = Editor(win);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("1.234567"));
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "8");
+    QCOMPARE(editor->text(), QString("1.234567"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!Editor(win));
+    QVERIFY(!win.Modified);
+    QCOMPARE(Record(win, 0).FirstGearLength, 1.234567f);
+
+    win.StringTree->EditCell(win.Row("FirstGearLength"));
+    editor = Editor(win);
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, "99");
+    QCOMPARE(editor->text(), QString("1.239"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!Editor(win));
+    QCOMPARE(Record(win, 0).FirstGearLength, 1.239f);
+  }
+
+  void conversionErrors_data()
+  {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two points") << "FirstGearLength" << "1.2.3" << "'1.2.3' is not a valid floating point value";
+    QTest::newRow("points in a row") << "MaxPower" << "2..5" << "'2..5' is not a valid floating point value";
+    QTest::newRow("weight with a point") << "Weight" << "1.5" << "'1.5' is not a valid integer value";
+  }
+  void conversionErrors()
+  {
+    QFETCH(QString, caption);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    TRecordingDialogs dialogs;
+    std::vector<TVehicleValues> cars = ThreeCars();
+    cars[0].RWD = 2;  // a store of any kind would normalise it
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    const QString before = Cell(win, caption);
+    Enter(win, caption, typed);
+    QCOMPARE(dialogs.Messages, QStringList{message});
+    QVERIFY(!win.Modified);
+    QCOMPARE(Cell(win, caption), before);
+    QCOMPARE(Record(win, 0).RWD, uint8_t(2));
+    QCOMPARE(Record(win, 0).FirstGearLength, cars[0].FirstGearLength);
+    QCOMPARE(Record(win, 0).MaxPower, cars[0].MaxPower);
+    QCOMPARE(Record(win, 0).Weight, cars[0].Weight);
+  }
+
+  void nameRowChangesNothing()
+  {
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    win.StringTree->EditCell(win.Row("Name"));
+    QVERIFY(!Editor(win));
+    QCOMPARE(Record(win, 0).Name, std::string("fordtco"));
+  }
+
+  void sameNameEditedInBoth()
+  {
+    std::vector<TVehicleValues> cars = ThreeCars();
+    cars[0].Name = "taxi";
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
+    Click(win, "Falconer Yellowcar (taxi)");  // the first of the two
+    Enter(win, "IdleRPM", "650");
+    QCOMPARE(Record(win, 0).IdleRPM, 650.0f);
+    QCOMPARE(Record(win, 2).IdleRPM, 650.0f);
+    QCOMPARE(Record(win, 1).IdleRPM, 700.0f);
+    win.ObjectTree->Select(win.ObjectTree->topLevelItem(2));
+    QCOMPARE(Cell(win, "IdleRPM"), QString("650"));
+  }
+
+  void checkBoxes()
+  {
+    std::vector<TVehicleValues> cars = ThreeCars();
+    cars[1].RWD = 2;
+    cars[1].FourWheelTurning = 0;
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    // Back and forth on a record whose fields hold the grid's values.
+    win.FWDCheckBox->click();
+    QCOMPARE(Record(win, 0).FWD, uint8_t(1));
+    QVERIFY(win.Modified);
+    win.FWDCheckBox->click();
+    QCOMPARE(Record(win, 0).FWD, uint8_t(0));
+    QVERIFY(win.Modified);
+
+    Click(win, "Bolt Ace Fordor (fordtFor)");
+    QVERIFY(!win.RWDCheckBox->GetChecked());              // 2 shows unchecked
+    QVERIFY(win.FourWheelTurningCheckBox->GetChecked());  // 0 shows checked
+    win.RoofCheckBox->click();
+    QCOMPARE(Record(win, 1).Roof, uint8_t(0));
+    QCOMPARE(Record(win, 1).RWD, uint8_t(0));
+    QCOMPARE(Record(win, 1).FourWheelTurning, FourWheelTurningOn);
+    win.FourWheelTurningCheckBox->click();
+    QCOMPARE(Record(win, 1).FourWheelTurning, FourWheelTurningOff);
+  }
+
+  void failedSaveKeepsTheChanges()
+  {
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "MaxRPM", "5000");
+    const fs::path path = fs::u8path(open->path);
+    fs::remove(path);
+    fs::create_directory(path);
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QVERIFY(win.Modified);
+    // Once the file is back, saving again writes the change.
+    fs::remove(path);
+    Samples::WriteBytes(open->path, open->bytes);
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages.last(), QString("Vehicle File Saved"));
+    QVERIFY(!win.Modified);
+    QCOMPARE(GetFloat(TScratchDir::Read(open->path), FirstBase + At::MaxRPM), 5000.0f);
+  }
+
+  void dragOverAccepts()
+  {
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QMimeData mime;
+    QDragMoveEvent move(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    move.ignore();
+    void (TElTree::*dragMoveEvent)(QDragMoveEvent*) = &TDragAccess::dragMoveEvent;
+    (win.ObjectTree->*dragMoveEvent)(&move);
+    QVERIFY(move.isAccepted());
+  }
+
+  void copyByDragAndDrop()
+  {
+    TRecordingDialogs dialogs;
+    TRecordingProgress progress;
+    const std::vector<TVehicleValues> cars = ThreeCars();
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");  // an unsaved change of the source
+    Drop(win, win.ObjectTree->visualItemRect(Item(win, "Bolt Ace Fordor (fordtFor)")).center());
+    QCOMPARE(dialogs.Questions,
+             QStringList{"Copy Vehicle Record Bolt Ace Coupe (fordtco) to Bolt Ace Fordor (fordtFor)? This will "
+                         "also Save any other changes you have made."});
+    QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
+    const std::string after = TScratchDir::Read(open->path);
+    QCOMPARE(after.size(), open->bytes.size());
+    const size_t a = BaseOf(cars, 0), b = BaseOf(cars, 1);
+    std::string source = open->bytes.substr(a + 36, 1748);
+    PutFloat(source, At::Weight - 36, 999.0f);
+    QCOMPARE(after.substr(b + 36, 1748), source);
+    QCOMPARE(after.substr(b, 36), open->bytes.substr(b, 36));                  // length and name
+    QCOMPARE(after.substr(b + 1784), open->bytes.substr(b + 1784));          // B's tail and taxi
+    QCOMPARE(after.substr(a + 36, 1748), source);                              // A as saved
+    QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 1);
+    // Reloaded: every record once, the first selected, nothing pending.
+    QVERIFY(!win.Modified);
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
+    QCOMPARE(win.ObjectTree->GetSelected(), win.ObjectTree->topLevelItem(0));
+    QCOMPARE(Record(win, 1).Weight, 999.0f);
+    QCOMPARE(Record(win, 1).Name, std::string("fordtFor"));
+    QCOMPARE(Record(win, 1).RecordLength, 1850);
+  }
+
+  void copyAnsweredNo()
+  {
+    TRecordingDialogs dialogs;
+    dialogs.setNextAnswer(false);
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");
+    DropOn(win, "Falconer Yellowcar (taxi)");
+    QCOMPARE(dialogs.Questions.size(), 1);
+    QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QVERIFY(win.Modified);
+    QCOMPARE(Record(win, 0).Weight, 999.0f);
+  }
+
+  void copyOntoItself()
+  {
+    TRecordingDialogs dialogs;
+    const std::vector<TVehicleValues> cars = ThreeCars();
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    Click(win, "Bolt Ace Fordor (fordtFor)");
+    Enter(win, "HitPoints", "77");
+    DropOn(win, "Bolt Ace Fordor (fordtFor)");
+    QCOMPARE(dialogs.Questions.size(), 1);
+    std::string expected = open->bytes;
+    PutFloat(expected, BaseOf(cars, 1) + At::HitPoints, 77.0f);
+    QCOMPARE(TScratchDir::Read(open->path), expected);
+    QCOMPARE(win.ObjectTree->GetSelected(), win.ObjectTree->topLevelItem(0));
+  }
+
+  void dropWhereNoVehicleLies()
+  {
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    const QRect last = win.ObjectTree->visualItemRect(win.ObjectTree->topLevelItem(2));
+    QVERIFY(last.bottom() + 20 < win.ObjectTree->viewport()->height());
+    Drop(win, QPoint(last.center().x(), last.bottom() + 20));
+    QVERIFY(dialogs.Questions.isEmpty());
+    QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+  }
+
+  void copyOfATooShortRecordIsRefused()
+  {
+    TRecordingDialogs dialogs;
+    std::vector<TVehicleValues> cars = ThreeCars();
+    cars[2].RecordLength = 1700;
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");
+    DropOn(win, "Falconer Yellowcar (taxi)");
+    QVERIFY(dialogs.Questions.isEmpty());
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].contains("taxi"));
+    QVERIFY(dialogs.Messages[0].contains("too short") || dialogs.Messages[0].contains("shorter"));
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QVERIFY(win.Modified);  // the pending change stays pending
+  }
+
+  void copyWhoseSaveFailedCopiesNothing()
+  {
+    TRecordingDialogs dialogs;
+    TRecordingProgress progress;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");
+    const fs::path path = fs::u8path(open->path);
+    fs::remove(path);
+    fs::create_directory(path);
+    DropOn(win, "Falconer Yellowcar (taxi)");
+    QCOMPARE(dialogs.Questions.size(), 1);
+    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
+    QVERIFY(win.Modified);
+    QCOMPARE(Record(win, 0).Weight, 999.0f);  // not reloaded over the pending change
+  }
+
+  void emptyListing_data()
+  {
+    QTest::addColumn<std::string>("bytes");
+    QTest::newRow("no records") << Samples::JoinVehicleRecords({}, 0);
+    QTest::newRow("only empty names") << File({Car("", 1), Car("", 2)});
+  }
+  void emptyListing()
+  {
+    QFETCH(std::string, bytes);
+    TRecordingDialogs dialogs;
+    auto open = Open(bytes);
+    TVehiclesWin& win = *open->win;
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 0);
+    QVERIFY(!win.ObjectTree->GetSelected());
+    Enter(win, "Weight", "5");
+    QCOMPARE(Cell(win, "Weight"), QString());
+    const bool roof = win.RoofCheckBox->GetChecked();
+    win.RoofCheckBox->click();
+    QCOMPARE(win.RoofCheckBox->GetChecked(), roof);
+    QVERIFY(!win.Modified);
+    for (const VehicleRecord& r : win.Vehicles.Records) {
+      QCOMPARE(r.Weight, 1200.0f);
+      QCOMPARE(r.Roof, uint8_t(1));
+    }
+    Drop(win, QPoint(10, 5));
+    QVERIFY(dialogs.Questions.isEmpty());
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
+    QCOMPARE(TScratchDir::Read(open->path), bytes);
+  }
+
+  void damagedFileToldOnce_data()
+  {
+    QTest::addColumn<std::string>("bytes");
+    QTest::addColumn<int>("listed");
+    std::vector<std::string> records;
+    for (const TVehicleValues& v : ThreeCars())
+      records.push_back(Samples::VehicleRecordBytes(v));
+    QTest::newRow("count beyond the file") << Samples::JoinVehicleRecords(records, 9) << 3;
+    QTest::newRow("negative count") << Samples::JoinVehicleRecords(records, -3) << 0;
+    std::string cut = Samples::JoinVehicleRecords(records, 3);
+    cut.resize(cut.size() - 1);
+    QTest::newRow("last record cut") << cut << 2;
+  }
+  void damagedFileToldOnce()
+  {
+    QFETCH(std::string, bytes);
+    QFETCH(int, listed);
+    TRecordingDialogs dialogs;
+    auto open = Open(bytes);
+    TVehiclesWin& win = *open->win;
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), listed);
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].startsWith("The file is damaged"));
+    win.SaveFile();
+    QCOMPARE(TScratchDir::Read(open->path), bytes);
+  }
+
+  void missingFileToldOnce()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TVehiclesWin win;
+    win.LoadFile(dir.Path("absent.bin"));
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].contains("could not be opened"));
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 0);
+    QCOMPARE(win.FileName, dir.Path("absent.bin"));
+  }
+
+  void closingDiscardsChanges()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    const std::string bytes = File(ThreeCars());
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    QPointer<TVehiclesWin> win = new TVehiclesWin();
+    win->LoadFile(path);
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.data()));
+    Enter(*win, "Weight", "999");
+    QVERIFY(win->Modified);
+    win->close();
+    QTRY_VERIFY(win.isNull());
+    QVERIFY(dialogs.Questions.isEmpty());
+    QCOMPARE(TScratchDir::Read(path), bytes);
+  }
+
+  // Closing with an in-place edit still open must neither crash nor write the file.
+  void closingDuringAnEdit()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    const std::string bytes = File(ThreeCars());
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    QPointer<TVehiclesWin> win = new TVehiclesWin();
+    win->LoadFile(path);
+    win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win.data()));
+    win->activateWindow();
+    win->StringTree->EditCell(win->Row("Weight"));
+    QLineEdit* editor = Editor(*win);
+    QVERIFY(editor);
+    editor->setFocus();
+    QTest::keyClicks(editor, "99");
+    win->close();
+    QTRY_VERIFY(win.isNull());
+    QCOMPARE(TScratchDir::Read(path), bytes);
+  }
+
+  // Deleting a shown window (as its owner's teardown does) confirms an open edit late.
+  void deletingDuringAnEdit()
+  {
+    auto open = Open(File(ThreeCars()));
+    open->win->activateWindow();
+    open->win->StringTree->EditCell(open->win->Row("Weight"));
+    QLineEdit* editor = Editor(*open->win);
+    QVERIFY(editor);
+    editor->setFocus();
+    QTest::keyClicks(editor, "99");
+    open->win.reset();
+  }
+
+  // Writes docs/vehicles-window.png when VELKORA_SCREENSHOT_DIR names a folder.
+  void screenshot()
+  {
+    const QByteArray folder = qgetenv("VELKORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+      QSKIP("VELKORA_SCREENSHOT_DIR is not set");
+    auto open = Open(Samples::VehiclesDemo());
+    TVehiclesWin& win = *open->win;
+    win.resize(720, 640);
+    win.SplitterH->setSizes({260, 455});
+    win.StringTree->setColumnWidth(0, 170);
+    Click(win, "Flamer (Flamer)");
+    win.StringTree->setCurrentItem(win.Row("Weight"));
+    QTest::qWait(50);
+    const QString file = QString::fromLocal8Bit(folder) + "/vehicles-window.png";
+    QVERIFY(win.grab().save(file));
+  }
+};
+
+int RunVehiclesWinTests(int argc, char** argv)
+{
+  TestVehiclesWin test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "VehiclesWinTest.moc"
