@@ -29,3 +29,8 @@ int32_t StrToInt(const std::string& text);
 std::string FormatGeneral(double value, int precision, int minExponentDigits = 0);
 // Decimal text of an integer: digits with a leading minus sign when negative.
 std::string IntToStr(int64_t value);
+
+// Value texts of the editors' grids for a float32.
+std::string FormatWhole(float value);  // integer part, truncated toward zero ("0", never "-0")
+std::string FormatG7(float value);     // 7 significant digits, at least 4 exponent digits
+std::string FormatG15(float value);    // 15 significant digits

@@ -3,6 +3,7 @@
 #include "binfile/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/GameText.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -16,7 +17,6 @@ const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -82,11 +82,7 @@ void TScene2Win::LoadFile(const std::string& path)
   progress.Show();
   FileName = path;
   ReadRecords();  // titled "Reading Objects"
-  progress.SetCaption("Building Tree");
-  BuildObjectTree();
-  progress.Hide();
-  ObjectTree->setEnabled(true);
-  StringTree->setEnabled(true);
+  ShowLoadedRecords();
 }
 
 void TScene2Win::ReadRecords() { Scene.ReadIndex(FileName); }
@@ -111,7 +107,7 @@ void TScene2Win::BuildObjectTree()
                               : r.Kind == Scene::KindDefinition ? ScriptsNode
                                                                 : nullptr;
     if (parent)
-      items_[static_cast<size_t>(i)] = ObjectTree->AddRecord(parent, Latin1(r.Name), i);
+      items_[static_cast<size_t>(i)] = ObjectTree->AddRecord(parent, GameText(r.Name), i);
   }
   ObjectTree->EndUpdate();
 }
@@ -154,7 +150,7 @@ void TScene2Win::ShowRecordAt(int index)
   auto row = [this](const char* label, const QString& value) {
     TElTree::SetColText(StringTree->Add(nullptr, QString::fromLatin1(label)), value);
   };
-  row("Name", Latin1(r->Name));
+  row("Name", GameText(r->Name));
   row("ObjectLength", QString::number(r->ObjectLength));
   row("ObjectPos", QString::number(r->ObjectPos));
   row("HasScript", QString::number(r->HasScript ? 1 : 0));
@@ -164,7 +160,7 @@ void TScene2Win::ShowRecordAt(int index)
   if (r->HasScript) {
     row("ScriptLength", QString::number(r->ScriptLength));
     row("ScriptLengthPos", QString::number(r->ScriptLengthPos));
-    Editor->setPlainText(Latin1(Scene::ScriptForEditor(r->Script)));
+    Editor->setPlainText(GameText(Scene::ScriptForEditor(r->Script)));
     Editor->setEnabled(true);
     SelectedScriptLength = r->ScriptLength;
   } else {
@@ -194,8 +190,7 @@ std::string TScene2Win::EditorText() const
   QString text = Editor->document()->toRawText();  // keeps every character, unlike toPlainText
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return GameBytes(text);
 }
 
 size_t TScene2Win::EditorTextLength() const { return Scene::EditorWholeText(EditorText()).size(); }

@@ -20,6 +20,7 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  void BuildObjectTree() override;
 
   QWidget* MainPanel;
   QSplitter* SplitterV;
@@ -52,7 +53,6 @@ protected:
 
 private:
   void ReadRecords();
-  void BuildObjectTree();
   void ShowRecordAt(int index);
   void ClearShown();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);

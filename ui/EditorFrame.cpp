@@ -1,5 +1,7 @@
 #include "ui/EditorFrame.h"
 
+#include "binfile/Progress.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
@@ -48,6 +50,16 @@ TEditorWin::~TEditorWin()
     tree->OnDragDrop = nullptr;
     tree->disconnect(this);
   }
+}
+
+void TEditorWin::ShowLoadedRecords()
+{
+  TProgress& progress = Progress();
+  progress.SetCaption("Building Tree");
+  BuildObjectTree();
+  progress.Hide();
+  ObjectTree->setEnabled(true);
+  StringTree->setEnabled(true);
 }
 
 void TEditorWin::closeEvent(QCloseEvent* event)

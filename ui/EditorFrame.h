@@ -20,6 +20,8 @@ public:
   virtual void LoadFile(const std::string& path) = 0;
   // Writes the pending changes to the file.
   virtual void SaveFile() = 0;
+  // Lists the loaded records in ObjectTree.
+  virtual void BuildObjectTree() = 0;
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -33,6 +35,9 @@ public:
   TElTree* StringTree;
 
 protected:
+  // The common end of LoadFile: builds the tree under the caption "Building Tree", hides the
+  // progress pop-up and enables both trees.
+  void ShowLoadedRecords();
   // Releases the window's file and records; runs when the window closes, which always succeeds.
   virtual void FormClose() {}
   void closeEvent(QCloseEvent* event) override;

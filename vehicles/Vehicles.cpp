@@ -3,18 +3,11 @@
 #include "binfile/Progress.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
+#include "ui/GameText.h"
 
 #include <QTimer>
 
 namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
-
-std::string Latin1(const QString& text)
-{
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
 
 // Entries are at most this many characters long.
 constexpr int EntryLength = 5;
@@ -95,15 +88,10 @@ void TVehiclesWin::LoadFile(const std::string& path)
 {
   FileName = path;
   const std::string problem = Vehicles.Load(path);
-  TProgress& progress = Progress();
-  progress.SetCaption("Building Tree");
-  BuildObjectTree();
-  progress.Hide();
-  ObjectTree->setEnabled(true);
-  StringTree->setEnabled(true);
+  ShowLoadedRecords();
   ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!problem.empty())
-    ShowMessage(Latin1(problem));
+    ShowMessage(GameText(problem));
 }
 
 void TVehiclesWin::BuildObjectTree()
@@ -117,7 +105,7 @@ void TVehiclesWin::BuildObjectTree()
     if (text.empty())
       continue;
     progress.SetStatus(text);
-    ObjectTree->AddRecord(nullptr, Latin1(text), index);
+    ObjectTree->AddRecord(nullptr, GameText(text), index);
   }
   ObjectTree->EndUpdate();
 }
@@ -134,7 +122,7 @@ void TVehiclesWin::ShowRecord(const VehicleRecord& record)
   StringTree->BeginUpdate();
   for (const TVehicleRow& row : VehicleRows)
     if (row.Form != TRowForm::CheckBox)
-      TElTree::SetColText(Row(QString::fromLatin1(row.Caption)), Latin1(RowText(record, row)));
+      TElTree::SetColText(Row(QString::fromLatin1(row.Caption)), GameText(RowText(record, row)));
   const TCheckBoxStates states = CheckBoxStatesOf(record);
   RWDCheckBox->SetChecked(states.RWD);
   FWDCheckBox->SetChecked(states.FWD);
@@ -175,14 +163,14 @@ void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
 void TVehiclesWin::TreeEditValidateResult(QObject*, bool& InputValid)
 {
   const int index = SelectedRecord();
-  const std::string entry = Latin1(TreeEdit->GetText().trimmed());
+  const std::string entry = GameBytes(TreeEdit->GetText().trimmed());
   QTreeWidgetItem* row = StringTree->GetSelected();
   if (!row)
     row = StringTree->GetFocused();
   const QString caption = TElTree::GetText(row);
   const QString current = TElTree::GetColText(row);
   if (index >= 0 && row && !entry.empty() && TBinaryFile::IsNumericText(entry)) {
-    ApplyValue(index, Latin1(caption), entry);
+    ApplyValue(index, GameBytes(caption), entry);
     InputValid = true;
     return;
   }
@@ -228,7 +216,7 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
     return;  // nothing dragged, or dropped where no vehicle lies
   const std::string problem = Vehicles.CopyProblem(*from, *to);
   if (!problem.empty()) {
-    ShowMessage(Latin1(problem));
+    ShowMessage(GameText(problem));
     return;
   }
   if (!ConfirmYesNo("Copy Vehicle Record " + TElTree::GetText(source) + " to " + TElTree::GetText(destination) +
@@ -240,7 +228,7 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   Vehicles.File.Close();
   const std::string failure = Vehicles.CopyRecordData(*from, *to);
   if (!failure.empty())
-    ShowMessage(Latin1(failure));
+    ShowMessage(GameText(failure));
   LoadFile(FileName);
 }
 

@@ -15,7 +15,7 @@ public:
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
 
-  void BuildObjectTree();
+  void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);
   // Applies an entry for a row to the record at `index` (and all of its name) with the
   // check boxes' states; sets Modified when anything changed.

@@ -226,22 +226,6 @@ const TVehicleRow* FindVehicleRow(const std::string& caption)
   return nullptr;
 }
 
-std::string FormatWhole(float value)
-{
-  if (!std::isfinite(value))
-    return FormatGeneral(value, 15, 0);
-  const double whole = std::trunc(static_cast<double>(value));
-  if (whole == 0)
-    return "0";  // also for -0.5, which truncates to a negative zero
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-  return std::string(buffer, result.ptr);
-}
-
-std::string FormatG7(float value) { return FormatGeneral(value, 7, 4); }
-
-std::string FormatG15(float value) { return FormatGeneral(value, 15, 0); }
-
 std::string RowText(const VehicleRecord& record, const TVehicleRow& row)
 {
   switch (row.Form) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/Binaryfile.h"
+#include "binfile/Convert.h"
 
 #include <array>
 #include <cstdint>
@@ -73,10 +74,6 @@ extern const std::array<TVehicleRow, VehicleRowCount> VehicleRows;
 // The row whose caption is `caption` (exact, case-sensitive), or null.
 const TVehicleRow* FindVehicleRow(const std::string& caption);
 
-// Value texts of the grid. "." is the decimal point.
-std::string FormatWhole(float value);   // truncated toward zero
-std::string FormatG7(float value);      // 7 significant digits, at least 4 exponent digits
-std::string FormatG15(float value);     // 15 significant digits
 // The "Data" text of a row (empty for check box rows).
 std::string RowText(const VehicleRecord& record, const TVehicleRow& row);
 

@@ -2,14 +2,13 @@
 
 #include "binfile/Progress.h"
 #include "ui/Dialogs.h"
+#include "ui/GameText.h"
 
 #include <QHeaderView>
 
 namespace {
 
 // Game text is 8-bit: every byte crosses as one Latin-1 character.
-QString ToQ(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
-std::string FromQ(const QString& text) { return text.toLatin1().toStdString(); }
 
 std::string Trim(const std::string& text)
 {
@@ -72,16 +71,12 @@ void TWeaponsWin::LoadFile(const std::string& path)
   progress.Show();
   progress.SetCaption("Reading Objects");
   ReadRecords();
-  progress.SetCaption("Building Tree");
-  BuildObjectTree();
-  progress.Hide();
-  ObjectTree->setEnabled(true);
-  StringTree->setEnabled(true);
+  ShowLoadedRecords();
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
   const std::string warning = WeaponsFile.LoadWarning();
   if (!warning.empty())
-    ShowMessage(ToQ(warning));
+    ShowMessage(GameText(warning));
 }
 
 void TWeaponsWin::ReadRecords() { WeaponsFile.ReadRecords(); }
@@ -94,7 +89,7 @@ void TWeaponsWin::BuildObjectTree()
     if (name.empty())
       continue;
     Progress().SetStatus(name);
-    ObjectTree->AddRecord(nullptr, ToQ(name), i);
+    ObjectTree->AddRecord(nullptr, GameText(name), i);
   }
   ObjectTree->EndUpdate();
 }
@@ -105,7 +100,7 @@ void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 {
   StringTree->BeginUpdate();
   for (int row = 0; row < static_cast<int>(TWeaponsFile::RowLabels.size()); ++row)
-    TElTree::SetColText(StringTree->GetItem(row), ToQ(TWeaponsFile::RowText(record, row)));
+    TElTree::SetColText(StringTree->GetItem(row), GameText(TWeaponsFile::RowText(record, row)));
   StringTree->EndUpdate();
   StringTree->Update();
 }
@@ -155,15 +150,15 @@ void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
 void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
 {
   QTreeWidgetItem* row = SelectedRow();
-  const std::string text = Trim(FromQ(TreeEdit->GetText()));
-  const std::string current = Trim(FromQ(TElTree::GetColText(row)));
-  const std::string label = Trim(FromQ(TElTree::GetText(row)));
+  const std::string text = Trim(GameBytes(TreeEdit->GetText()));
+  const std::string current = Trim(GameBytes(TElTree::GetColText(row)));
+  const std::string label = Trim(GameBytes(TElTree::GetText(row)));
   WeaponRecord* record = SelectedRecord();
   if (record && row && TWeaponsFile::AcceptsInput(label, text)) {
     ApplyValue(*record, label, text);
     InputValid = true;
   } else {
-    TreeEdit->SetText(ToQ(current));
+    TreeEdit->SetText(GameText(current));
     InputValid = false;
   }
 }
@@ -198,8 +193,8 @@ void TWeaponsWin::TreeComboEditAfterOperation(bool& Accepted, bool& DefaultConve
 {
   Accepted = true;
   DefaultConversion = true;
-  const std::string text = Trim(FromQ(TreeComboEdit->GetText()));
-  const std::string label = Trim(FromQ(TElTree::GetText(SelectedRow())));
+  const std::string text = Trim(GameBytes(TreeComboEdit->GetText()));
+  const std::string label = Trim(GameBytes(TElTree::GetText(SelectedRow())));
   if (WeaponRecord* record = SelectedRecord())
     ApplyValue(*record, label, text);
 }

@@ -23,7 +23,7 @@ public:
   TElTreeInplaceTreeComboEdit* TreeComboEdit;
 
   void ReadRecords();
-  void BuildObjectTree();
+  void BuildObjectTree() override;
   // The record at a record index, or null when there is none.
   WeaponRecord* RecordAt(int index);
   void ShowRecord(const WeaponRecord& record);

@@ -108,20 +108,6 @@ std::optional<std::string> HoldingTypeName(int32_t value) { return NameOf(Holdin
 int32_t SoundTypeValue(const std::string& name) { return ValueOf(SoundTypeTable, name); }
 int32_t HoldingTypeValue(const std::string& name) { return ValueOf(HoldingTypeTable, name); }
 
-std::string IntegerPartText(float value)
-{
-  if (!std::isfinite(value))
-    return FormatGeneral(value, 15, 0);
-  const double whole = std::trunc(static_cast<double>(value));
-  if (whole == 0)
-    return "0";  // no "-0" for small negative values
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, whole, std::chars_format::fixed, 0);
-  return std::string(buffer, result.ptr);
-}
-
-std::string GeneralText(float value) { return FormatGeneral(static_cast<double>(value), 15, 0); }
-
 TWeaponsFile::TWeaponsFile()
 {
   FieldOffsets.resize(36);
@@ -238,7 +224,7 @@ bool TWeaponsFile::ApplyValue(WeaponRecord& record, const std::string& label, co
         changed = true;
       }
     } else if (floatField) {
-      if (text != GeneralText(r.*floatField)) {
+      if (text != FormatG15(r.*floatField)) {
         r.*floatField = StrToFloat32(text);
         changed = true;
       }
@@ -263,8 +249,8 @@ std::string TWeaponsFile::RowText(const WeaponRecord& record, int row)
     case 0: return record.Object;
     case 1: return IntToStr(record.RoundsPerClip);
     case 2: return IntToStr(record.TotalRounds);
-    case 3: return IntegerPartText(record.Range);
-    case 4: return IntegerPartText(record.Damage);
+    case 3: return FormatWhole(record.Range);
+    case 4: return FormatWhole(record.Damage);
     case 5: return IntToStr(record.BurstRateMS);
     case 6: return IntToStr(record.ReloadRateMS);
     case 7: return IntToStr(record.RecoilStyle);

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/Binaryfile.h"
+#include "binfile/Convert.h"
 
 #include <array>
 #include <cstdint>
@@ -111,8 +112,3 @@ private:
   bool opened_ = false;
   int32_t fileSize_ = 0;
 };
-
-// Texts of a float32: the decimal text of its integer part (truncated toward zero), and
-// its general text with up to 15 significant digits.
-std::string IntegerPartText(float value);
-std::string GeneralText(float value);

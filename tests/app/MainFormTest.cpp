@@ -33,6 +33,7 @@ public:
   }
   void LoadFile(const std::string& path) override { FileName = path; }
   void SaveFile() override { ++Saves; }
+  void BuildObjectTree() override {}
   int Saves = 0;
 };
 

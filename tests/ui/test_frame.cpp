@@ -49,6 +49,7 @@ public:
   }
   void LoadFile(const std::string& path) override { FileName = path; }
   void SaveFile() override {}
+  void BuildObjectTree() override {}
 
   QTreeWidgetItem* NumberRow;
   QTreeWidgetItem* ComboRow;

@@ -1,0 +1,59 @@
+#include "tests/support/CoreSupport.h"
+
+#include "binfile/Bytes.h"
+#include "tools/samples/Samples.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+TScratchDir::TScratchDir()
+{
+  static std::atomic<unsigned> serial{0};
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("velkora-test-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+    std::error_code ec;
+    if (fs::create_directory(dir, ec)) {
+      root_ = dir.u8string();
+      return;
+    }
+  }
+  throw std::runtime_error("cannot create a scratch folder");
+}
+
+TScratchDir::~TScratchDir()
+{
+  std::error_code ec;
+  fs::remove_all(fs::u8path(root_), ec);
+}
+
+std::string TScratchDir::Path(const std::string& name) const { return (fs::u8path(root_) / fs::u8path(name)).u8string(); }
+
+std::string TScratchDir::Write(const std::string& name, const std::string& bytes) const
+{
+  const std::string path = Path(name);
+  Samples::WriteBytes(path, bytes);
+  return path;
+}
+
+std::string TScratchDir::Read(const std::string& path) { return Samples::ReadBytes(path); }
+
+std::string Bytes(std::initializer_list<int> values)
+{
+  std::string out;
+  for (int v : values)
+    out.push_back(static_cast<char>(v & 0xFF));
+  return out;
+}
+
+void PutInt(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos, static_cast<uint32_t>(value)); }
+void PutShort(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos, static_cast<uint32_t>(value), 2); }
+void PutFloat(std::string& bytes, size_t pos, float value) { PutLE(bytes, pos, FloatToBits(value)); }
+int32_t GetInt(const std::string& bytes, size_t pos) { return static_cast<int32_t>(GetLE(bytes, pos)); }
+float GetFloat(const std::string& bytes, size_t pos) { return BitsToFloat(GetLE(bytes, pos)); }

@@ -1,0 +1,53 @@
+#pragma once
+// Test helpers that need only the standard library, shared by the core and the window tests.
+#include "binfile/Progress.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// Records the progress calls ("show", "caption:X", "status:X", "hide", "repaint"), installed for its lifetime.
+class TRecordingProgress : public TProgress {
+public:
+  TRecordingProgress() { SetProgress(this); }
+  ~TRecordingProgress() override { SetProgress(nullptr); }
+  void Show() override { Calls.push_back("show"); }
+  void SetCaption(const std::string& c) override { Calls.push_back("caption:" + c); }
+  void SetStatus(const std::string& s) override { Calls.push_back("status:" + s); }
+  void Hide() override { Calls.push_back("hide"); }
+  void RepaintMain() override { Calls.push_back("repaint"); }
+  int Count(const std::string& call) const
+  {
+    int n = 0;
+    for (const auto& c : Calls)
+      n += c == call;
+    return n;
+  }
+  std::vector<std::string> Calls;
+};
+
+// A scratch folder for one test, removed with everything in it; files are written and read as raw bytes.
+class TScratchDir {
+public:
+  TScratchDir();
+  ~TScratchDir();
+  TScratchDir(const TScratchDir&) = delete;
+  TScratchDir& operator=(const TScratchDir&) = delete;
+
+  const std::string& Root() const { return root_; }
+  std::string Path(const std::string& name) const;
+  std::string Write(const std::string& name, const std::string& bytes) const;
+  static std::string Read(const std::string& path);
+
+private:
+  std::string root_;
+};
+
+// Byte-string helpers for fixtures.
+std::string Bytes(std::initializer_list<int> values);
+void PutInt(std::string& bytes, size_t pos, int32_t value);
+void PutShort(std::string& bytes, size_t pos, int32_t value);
+void PutFloat(std::string& bytes, size_t pos, float value);
+int32_t GetInt(const std::string& bytes, size_t pos);
+float GetFloat(const std::string& bytes, size_t pos);
