@@ -1,8 +1,9 @@
 #include "tools/samples/WeaponsSample.h"
 
+#include "binfile/Bytes.h"
 #include "tools/samples/Samples.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Samples {
 
@@ -17,19 +18,6 @@ void PutText(std::string& record, size_t offset, size_t width, const std::string
     const size_t room = width - cut.size() - 1;
     record.replace(offset + cut.size() + 1, std::min(room, tail.size()), tail.substr(0, room));
   }
-}
-
-void PutInt32(std::string& record, size_t offset, int32_t value)
-{
-  for (int i = 0; i < 4; ++i)
-    record[offset + i] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF);
-}
-
-void PutFloat32(std::string& record, size_t offset, float value)
-{
-  int32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  PutInt32(record, offset, bits);
 }
 
 }  // namespace
@@ -47,15 +35,15 @@ std::string WeaponRecordBytes(const TWeaponFields& f, int seed)
 
   PutText(record, 0, 36, f.Name, std::string());
   PutText(record, 36, 16, f.Object, f.ObjectTail);
-  PutInt32(record, 80, f.RecoilStyle);
-  PutInt32(record, 84, f.SoundType);
-  PutInt32(record, 92, f.HoldingType);
-  PutInt32(record, 96, f.RoundsPerClip);
-  PutInt32(record, 100, f.TotalRounds);
-  PutFloat32(record, 116, f.Range);
-  PutFloat32(record, 120, f.Damage);
-  PutInt32(record, 144, f.BurstRateMS);
-  PutInt32(record, 152, f.ReloadRateMS);
+  PutLE(record, 80, static_cast<uint32_t>(f.RecoilStyle));
+  PutLE(record, 84, static_cast<uint32_t>(f.SoundType));
+  PutLE(record, 92, static_cast<uint32_t>(f.HoldingType));
+  PutLE(record, 96, static_cast<uint32_t>(f.RoundsPerClip));
+  PutLE(record, 100, static_cast<uint32_t>(f.TotalRounds));
+  PutLE(record, 116, FloatToBits(f.Range));
+  PutLE(record, 120, FloatToBits(f.Damage));
+  PutLE(record, 144, static_cast<uint32_t>(f.BurstRateMS));
+  PutLE(record, 152, static_cast<uint32_t>(f.ReloadRateMS));
   return record;
 }
 
