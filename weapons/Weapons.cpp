@@ -33,8 +33,8 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
 
   StringTree->SetHeaderSections({"Item", "Data"});
   StringTree->setRootIsDecorated(false);
-  for (const char* label : TWeaponsFile::RowLabels)
-    StringTree->Add(nullptr, QString::fromLatin1(label));
+  for (const TWeaponRow& row : WeaponRows)
+    StringTree->Add(nullptr, QString::fromLatin1(row.Label));
   StringTree->header()->resizeSection(TElTree::MainColumn, 160);
   SplitterH->setSizes({249, 729 - 249 - 5});
 
@@ -56,9 +56,10 @@ TWeaponsWin::~TWeaponsWin() = default;
 
 void TWeaponsWin::FormCreate()
 {
-  // Rows 8 and 9 open the drop-down list, rows 0 to 7 the number editor.
-  for (int row = 0; row < static_cast<int>(TWeaponsFile::RowLabels.size()); ++row)
-    StringTree->SetCellStyle(StringTree->GetItem(row), row >= 8 ? sftText : sftNumber);
+  // The rows of named values (8 and 9) open the drop-down list, the others (0 to 7) the number editor.
+  for (int row = 0; row < WeaponRowCount; ++row)
+    StringTree->SetCellStyle(StringTree->GetItem(row),
+                             WeaponRows[static_cast<size_t>(row)].Form == TWeaponForm::Named ? sftText : sftNumber);
 }
 
 void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
@@ -66,26 +67,19 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 void TWeaponsWin::LoadFile(const std::string& path)
 {
   FileName = path;
-  WeaponsFile.Open(path);
-  TProgress& progress = Progress();
-  progress.Show();
-  progress.SetCaption("Reading Objects");
-  ReadRecords();
+  const bool loaded = WeaponsFile.Load(path);
   ShowLoadedRecords();
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
-  const std::string warning = WeaponsFile.LoadWarning();
-  if (!warning.empty())
-    ShowMessage(GameText(warning));
+  if (!loaded)
+    ShowMessage(GameText(WeaponsFile.ErrorString()));
 }
-
-void TWeaponsWin::ReadRecords() { WeaponsFile.ReadRecords(); }
 
 void TWeaponsWin::BuildObjectTree()
 {
   ObjectTree->BeginUpdate();
-  for (int i = 0; i < static_cast<int>(WeaponsFile.Records.size()); ++i) {
-    const std::string& name = WeaponsFile.Records[static_cast<size_t>(i)].Name;
+  for (int i = 0; i < WeaponsFile.Count(); ++i) {
+    const std::string& name = WeaponsFile.Records()[static_cast<size_t>(i)].Name;
     if (name.empty())
       continue;
     Progress().SetStatus(name);
@@ -99,13 +93,13 @@ WeaponRecord* TWeaponsWin::RecordAt(int index) { return WeaponsFile.RecordAt(ind
 void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 {
   StringTree->BeginUpdate();
-  for (int row = 0; row < static_cast<int>(TWeaponsFile::RowLabels.size()); ++row)
-    TElTree::SetColText(StringTree->GetItem(row), GameText(TWeaponsFile::RowText(record, row)));
+  for (int row = 0; row < WeaponRowCount; ++row)
+    TElTree::SetColText(StringTree->GetItem(row), GameText(RowText(record, WeaponRows[static_cast<size_t>(row)])));
   StringTree->EndUpdate();
   StringTree->Update();
 }
 
-void TWeaponsWin::ApplyValue(WeaponRecord& record, const std::string& label, const std::string& text)
+void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
   if (WeaponsFile.ApplyValue(record, label, text))
     Modified = true;
@@ -113,7 +107,7 @@ void TWeaponsWin::ApplyValue(WeaponRecord& record, const std::string& label, con
 
 void TWeaponsWin::SaveFile()
 {
-  if (WeaponsFile.SaveRecords()) {
+  if (WeaponsFile.Save()) {
     Modified = false;
     ShowMessage("Weapon File Saved");
   } else {
@@ -144,7 +138,7 @@ void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
 {
   DefaultConversion = true;
   const QTreeWidgetItem* row = SelectedRow();
-  TreeEdit->SetMaxLength(TElTree::GetText(row).trimmed() == "Object" ? 16 : 5);
+  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(Trim(GameBytes(TElTree::GetText(row))))));
 }
 
 void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
@@ -169,14 +163,10 @@ void TWeaponsWin::TreeComboEditBeforeOperation(bool& DefaultConversion)
   TreeComboEdit->SetShowLines(true);
   TreeComboEdit->SetReadOnly(true);
   TreeComboEdit->ClearItems();
-  const QString label = TElTree::GetText(SelectedRow()).trimmed();
-  if (label == "HoldingType") {
-    for (const TValueName& pair : HoldingTypeTable)
+  const TWeaponRow* row = FindWeaponRow(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
+  if (row && row->Form == TWeaponForm::Named)
+    for (const TValueName& pair : row->Names)
       TreeComboEdit->AddItem(QString::fromLatin1(pair.Name));
-  } else if (label == "SoundType") {
-    for (const TValueName& pair : SoundTypeTable)
-      TreeComboEdit->AddItem(QString::fromLatin1(pair.Name));
-  }
 }
 
 void TWeaponsWin::TreeComboEditValidateResult(bool& InputValid)

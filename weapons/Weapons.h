@@ -22,13 +22,12 @@ public:
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceTreeComboEdit* TreeComboEdit;
 
-  void ReadRecords();
   void BuildObjectTree() override;
   // The record at a record index, or null when there is none.
   WeaponRecord* RecordAt(int index);
   void ShowRecord(const WeaponRecord& record);
   // Applies an entry to every record named like `record`; sets Modified when one changed.
-  void ApplyValue(WeaponRecord& record, const std::string& label, const std::string& text);
+  void ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
 
   void FormCreate();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);

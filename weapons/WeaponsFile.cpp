@@ -1,11 +1,11 @@
 #include "weapons/WeaponsFile.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Convert.h"
 #include "binfile/Progress.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 const std::array<TValueName, 13> SoundTypeTable = {{
     {0, "None"},
@@ -34,15 +34,26 @@ const std::array<TValueName, 8> HoldingTypeTable = {{
     {7, "Swing"},
 }};
 
-const std::array<const char*, 10> TWeaponsFile::RowLabels = {
-    "Object",       "RoundsPerClip", "TotalRounds", "Range",     "Damage",
-    "BurstRateMS", "ReloadRateMS",  "RecoilStyle", "SoundType", "HoldingType",
-};
+const std::array<TWeaponRow, WeaponRowCount> WeaponRows = {{
+    {"Object", TWeaponForm::Text, TWeaponsFile::ObjectEntry, nullptr, nullptr, {}},
+    {"RoundsPerClip", TWeaponForm::Integer, TWeaponsFile::RoundsPerClipEntry, &WeaponRecord::RoundsPerClip, nullptr,
+     {}},
+    {"TotalRounds", TWeaponForm::Integer, TWeaponsFile::TotalRoundsEntry, &WeaponRecord::TotalRounds, nullptr, {}},
+    {"Range", TWeaponForm::Float, TWeaponsFile::RangeEntry, nullptr, &WeaponRecord::Range, {}},
+    {"Damage", TWeaponForm::Float, TWeaponsFile::DamageEntry, nullptr, &WeaponRecord::Damage, {}},
+    {"BurstRateMS", TWeaponForm::Integer, TWeaponsFile::BurstRateMSEntry, &WeaponRecord::BurstRateMS, nullptr, {}},
+    {"ReloadRateMS", TWeaponForm::Integer, TWeaponsFile::ReloadRateMSEntry, &WeaponRecord::ReloadRateMS, nullptr, {}},
+    {"RecoilStyle", TWeaponForm::Integer, TWeaponsFile::RecoilStyleEntry, &WeaponRecord::RecoilStyle, nullptr, {}},
+    {"SoundType", TWeaponForm::Named, TWeaponsFile::SoundTypeEntry, &WeaponRecord::SoundType, nullptr,
+     {SoundTypeTable.data(), SoundTypeTable.size()}},
+    {"HoldingType", TWeaponForm::Named, TWeaponsFile::HoldingTypeEntry, &WeaponRecord::HoldingType, nullptr,
+     {HoldingTypeTable.data(), HoldingTypeTable.size()}},
+}};
 
 namespace {
 
-template <size_t N>
-std::optional<std::string> NameOf(const std::array<TValueName, N>& table, int32_t value)
+template <class Table>
+std::optional<std::string> NameOf(const Table& table, int32_t value)
 {
   for (const TValueName& pair : table)
     if (pair.Value == value)
@@ -50,8 +61,8 @@ std::optional<std::string> NameOf(const std::array<TValueName, N>& table, int32_
   return std::nullopt;
 }
 
-template <size_t N>
-int32_t ValueOf(const std::array<TValueName, N>& table, const std::string& name)
+template <class Table>
+int32_t ValueOf(const Table& table, const std::string& name)
 {
   for (const TValueName& pair : table)
     if (name == pair.Name)
@@ -60,8 +71,7 @@ int32_t ValueOf(const std::array<TValueName, N>& table, const std::string& name)
 }
 
 // A table value's shown text: its name, or its decimal number when it has none.
-template <size_t N>
-std::string ValueText(const std::array<TValueName, N>& table, int32_t value)
+std::string ValueText(const TValueNames& table, int32_t value)
 {
   std::optional<std::string> name = NameOf(table, value);
   return name ? *name : IntToStr(value);
@@ -69,8 +79,7 @@ std::string ValueText(const std::array<TValueName, N>& table, int32_t value)
 
 // The value a drop-down text stands for. The text shown for an unnamed value is its
 // decimal number; confirming that text keeps the value instead of turning it into -1.
-template <size_t N>
-int32_t PickedValue(const std::array<TValueName, N>& table, const std::string& text, int32_t shown)
+int32_t PickedValue(const TValueNames& table, const std::string& text, int32_t shown)
 {
   const int32_t value = ValueOf(table, text);
   if (value == -1 && text == IntToStr(shown))
@@ -87,26 +96,33 @@ int32_t IntegerFromText(const std::string& text)
   return static_cast<int32_t>(value);
 }
 
-float FloatFromBits(int32_t bits)
-{
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-uint32_t BitsOfFloat(float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 }  // namespace
 
 std::optional<std::string> SoundTypeName(int32_t value) { return NameOf(SoundTypeTable, value); }
 std::optional<std::string> HoldingTypeName(int32_t value) { return NameOf(HoldingTypeTable, value); }
 int32_t SoundTypeValue(const std::string& name) { return ValueOf(SoundTypeTable, name); }
 int32_t HoldingTypeValue(const std::string& name) { return ValueOf(HoldingTypeTable, name); }
+
+const TWeaponRow* FindWeaponRow(const std::string& label)
+{
+  for (const TWeaponRow& row : WeaponRows)
+    if (label == row.Label)
+      return &row;
+  return nullptr;
+}
+
+std::string RowText(const WeaponRecord& record, const TWeaponRow& row)
+{
+  switch (row.Form) {
+    case TWeaponForm::Text: return record.Object;
+    case TWeaponForm::Integer: return IntToStr(record.*row.Integer);
+    case TWeaponForm::Float: return FormatWhole(record.*row.Float);
+    case TWeaponForm::Named: return ValueText(row.Names, record.*row.Integer);
+  }
+  return std::string();
+}
+
+int InputLength(const TWeaponRow* row) { return row && row->Form == TWeaponForm::Text ? 16 : 5; }
 
 TWeaponsFile::TWeaponsFile()
 {
@@ -115,28 +131,37 @@ TWeaponsFile::TWeaponsFile()
   FieldOffsets[1] = 36;
   for (int k = 2; k < 36; ++k)
     FieldOffsets[k] = 52 + 4 * (k - 2);
+  RecordBases.resize(static_cast<size_t>(FullRecordCount));
+  for (int32_t i = 0; i < FullRecordCount; ++i)
+    RecordBases[static_cast<size_t>(i)] = RecordSize * i;
 }
 
-int TWeaponsFile::Open(const std::string& path)
+bool TWeaponsFile::Load(const std::string& path)
 {
-  const int result = File.Open(path);
-  opened_ = result == 1;
-  fileSize_ = opened_ ? File.Size : 0;
-  return result;
+  Close();
+  fileName_ = path;
+  errorString_.clear();
+  opened_ = File.Open(path) == 1;
+  TProgress& progress = Progress();
+  progress.Show();
+  progress.SetCaption("Reading Objects");
+  ReadRecords();
+  if (!opened_)
+    errorString_ = "The file could not be opened, so no weapons are listed.";
+  else if (Count() < FullRecordCount)
+    errorString_ = "The file is shorter than a complete weapons file (" + IntToStr(File.Size) + " of " +
+                   IntToStr(FullFileSize) + " bytes). Only the " + IntToStr(Count()) +
+                   " records it holds completely are listed, and only they will be saved.";
+  return errorString_.empty();
 }
 
 void TWeaponsFile::ReadRecords()
 {
-  Records.assign(static_cast<size_t>(RecordCount), WeaponRecord());
-  RecordBases.assign(static_cast<size_t>(RecordCount), 0);
-  loadedCount_ = 0;
-  const int32_t inside = opened_ ? fileSize_ / RecordSize : 0;
-  for (int32_t i = 0; i < RecordCount; ++i) {
-    const int32_t base = RecordSize * i;
-    RecordBases[i] = base;
-    if (i >= inside)
-      continue;  // not wholly inside the file: never read, stays empty
-    WeaponRecord& r = Records[i];
+  records_.clear();
+  const int32_t inside = opened_ ? std::min(File.Size / RecordSize, FullRecordCount) : 0;
+  for (int32_t i = 0; i < inside; ++i) {
+    const int32_t base = RecordBases[static_cast<size_t>(i)];
+    WeaponRecord r;
     r.Name = File.ReadString36(base, FieldOffsets[NameEntry]);
     Progress().SetStatus(r.Name);
     r.Object = File.ReadString16(base, FieldOffsets[ObjectEntry]);
@@ -146,98 +171,77 @@ void TWeaponsFile::ReadRecords()
     r.RoundsPerClip = File.ReadInt(base, FieldOffsets[RoundsPerClipEntry]);
     r.TotalRounds = File.ReadInt(base, FieldOffsets[TotalRoundsEntry]);
     // Floats are taken by their bit pattern so that saving writes back exactly what was read.
-    r.Range = FloatFromBits(File.ReadInt(base, FieldOffsets[RangeEntry]));
-    r.Damage = FloatFromBits(File.ReadInt(base, FieldOffsets[DamageEntry]));
+    r.Range = BitsToFloat(static_cast<uint32_t>(File.ReadInt(base, FieldOffsets[RangeEntry])));
+    r.Damage = BitsToFloat(static_cast<uint32_t>(File.ReadInt(base, FieldOffsets[DamageEntry])));
     r.BurstRateMS = File.ReadInt(base, FieldOffsets[BurstRateMSEntry]);
     r.ReloadRateMS = File.ReadInt(base, FieldOffsets[ReloadRateMSEntry]);
-    loadedCount_ = i + 1;
+    records_.push_back(std::move(r));
   }
 }
 
-std::string TWeaponsFile::LoadWarning() const
+void TWeaponsFile::Close()
 {
-  if (!opened_)
-    return "The file could not be opened, so no weapons are listed.";
-  if (loadedCount_ < RecordCount)
-    return "The file is shorter than a complete weapons file (" + IntToStr(fileSize_) + " of " +
-           IntToStr(FullFileSize) + " bytes). Only the " + IntToStr(loadedCount_) +
-           " records it holds completely are listed, and only they will be saved.";
-  return std::string();
+  File.Close();
+  records_.clear();
+  opened_ = false;
 }
-
-void TWeaponsFile::Close() { File.Close(); }
 
 WeaponRecord* TWeaponsFile::RecordAt(int index)
 {
-  if (index < 0 || index >= loadedCount_ || index >= static_cast<int>(Records.size()))
+  if (index < 0 || index >= Count())
     return nullptr;
-  return &Records[static_cast<size_t>(index)];
+  return &records_[static_cast<size_t>(index)];
 }
 
 bool TWeaponsFile::AcceptsInput(const std::string& label, const std::string& text)
 {
-  return label == "Object" || (!text.empty() && TBinaryFile::IsNumericText(text));
+  const TWeaponRow* row = FindWeaponRow(label);
+  return (row && row->Form == TWeaponForm::Text) || (!text.empty() && TBinaryFile::IsNumericText(text));
 }
 
 // Each row tests for a change against the field's own text before it converts anything:
 // "Object" against the text itself, the int32 rows against the decimal text (the entry is
 // read as a number and truncated toward zero), "Range" and "Damage" against the general
 // text (read as float32), the drop-down rows against the value the text names.
-bool TWeaponsFile::ApplyValue(WeaponRecord& record, const std::string& label, const std::string& text)
+bool TWeaponsFile::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
+  const TWeaponRow* row = FindWeaponRow(label);
+  if (!row)
+    return false;
   const std::string key = record.Name;
-  // Drop-down texts are resolved against the record shown, before any record changes.
-  const int32_t soundType = PickedValue(SoundTypeTable, text, record.SoundType);
-  const int32_t holdingType = PickedValue(HoldingTypeTable, text, record.HoldingType);
+  // A drop-down text is resolved against the record shown, before any record changes.
+  const int32_t picked = row->Form == TWeaponForm::Named ? PickedValue(row->Names, text, record.*row->Integer) : 0;
   const std::string object = text.substr(0, 16);
 
-  int32_t WeaponRecord::*intField = nullptr;
-  float WeaponRecord::*floatField = nullptr;
-  if (label == "RecoilStyle")
-    intField = &WeaponRecord::RecoilStyle;
-  else if (label == "RoundsPerClip")
-    intField = &WeaponRecord::RoundsPerClip;
-  else if (label == "TotalRounds")
-    intField = &WeaponRecord::TotalRounds;
-  else if (label == "BurstRateMS")
-    intField = &WeaponRecord::BurstRateMS;
-  else if (label == "ReloadRateMS")
-    intField = &WeaponRecord::ReloadRateMS;
-  else if (label == "Range")
-    floatField = &WeaponRecord::Range;
-  else if (label == "Damage")
-    floatField = &WeaponRecord::Damage;
-
   bool changed = false;
-  for (int32_t i = 0; i < loadedCount_; ++i) {
-    WeaponRecord& r = Records[static_cast<size_t>(i)];
+  for (WeaponRecord& r : records_) {
     if (r.Name != key)
       continue;
-    if (label == "Object") {
-      if (object != r.Object) {
-        r.Object = object;
-        changed = true;
-      }
-    } else if (intField) {
-      if (text != IntToStr(r.*intField)) {
-        r.*intField = IntegerFromText(text);
-        changed = true;
-      }
-    } else if (floatField) {
-      if (text != FormatG15(r.*floatField)) {
-        r.*floatField = StrToFloat32(text);
-        changed = true;
-      }
-    } else if (label == "SoundType") {
-      if (soundType != r.SoundType) {
-        r.SoundType = soundType;
-        changed = true;
-      }
-    } else if (label == "HoldingType") {
-      if (holdingType != r.HoldingType) {
-        r.HoldingType = holdingType;
-        changed = true;
-      }
+    switch (row->Form) {
+      case TWeaponForm::Text:
+        if (object != r.Object) {
+          r.Object = object;
+          changed = true;
+        }
+        break;
+      case TWeaponForm::Integer:
+        if (text != IntToStr(r.*row->Integer)) {
+          r.*row->Integer = IntegerFromText(text);
+          changed = true;
+        }
+        break;
+      case TWeaponForm::Float:
+        if (text != FormatG15(r.*row->Float)) {
+          r.*row->Float = StrToFloat32(text);
+          changed = true;
+        }
+        break;
+      case TWeaponForm::Named:
+        if (picked != r.*row->Integer) {
+          r.*row->Integer = picked;
+          changed = true;
+        }
+        break;
     }
   }
   return changed;
@@ -245,29 +249,20 @@ bool TWeaponsFile::ApplyValue(WeaponRecord& record, const std::string& label, co
 
 std::string TWeaponsFile::RowText(const WeaponRecord& record, int row)
 {
-  switch (row) {
-    case 0: return record.Object;
-    case 1: return IntToStr(record.RoundsPerClip);
-    case 2: return IntToStr(record.TotalRounds);
-    case 3: return FormatWhole(record.Range);
-    case 4: return FormatWhole(record.Damage);
-    case 5: return IntToStr(record.BurstRateMS);
-    case 6: return IntToStr(record.ReloadRateMS);
-    case 7: return IntToStr(record.RecoilStyle);
-    case 8: return ValueText(SoundTypeTable, record.SoundType);
-    case 9: return ValueText(HoldingTypeTable, record.HoldingType);
-    default: return std::string();
-  }
+  if (row < 0 || row >= WeaponRowCount)
+    return std::string();
+  return ::RowText(record, WeaponRows[static_cast<size_t>(row)]);
 }
 
-bool TWeaponsFile::SaveRecords()
+bool TWeaponsFile::Save()
 {
+  errorString_.clear();
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Weapon Objects");
   bool ok = true;
-  for (int32_t i = 0; i < loadedCount_; ++i) {
-    const WeaponRecord& r = Records[static_cast<size_t>(i)];
+  for (int32_t i = 0; i < Count(); ++i) {
+    const WeaponRecord& r = records_[static_cast<size_t>(i)];
     const int32_t base = RecordBases[static_cast<size_t>(i)];
     progress.SetStatus(r.Name);
     // Every write is attempted, so one failure does not leave the other fields unsaved.
@@ -278,8 +273,8 @@ bool TWeaponsFile::SaveRecords()
         File.WriteInt(base, FieldOffsets[HoldingTypeEntry], r.HoldingType),
         File.WriteInt(base, FieldOffsets[RoundsPerClipEntry], r.RoundsPerClip),
         File.WriteInt(base, FieldOffsets[TotalRoundsEntry], r.TotalRounds),
-        File.WriteFloatBits(base, FieldOffsets[RangeEntry], BitsOfFloat(r.Range)),
-        File.WriteFloatBits(base, FieldOffsets[DamageEntry], BitsOfFloat(r.Damage)),
+        File.WriteFloatBits(base, FieldOffsets[RangeEntry], FloatToBits(r.Range)),
+        File.WriteFloatBits(base, FieldOffsets[DamageEntry], FloatToBits(r.Damage)),
         File.WriteInt(base, FieldOffsets[BurstRateMSEntry], r.BurstRateMS),
         File.WriteInt(base, FieldOffsets[ReloadRateMSEntry], r.ReloadRateMS),
     };
@@ -287,5 +282,7 @@ bool TWeaponsFile::SaveRecords()
       ok = ok && result == 1;
   }
   progress.Hide();
+  if (!ok)
+    errorString_ = "Not every change could be written to the file.";
   return ok;
 }

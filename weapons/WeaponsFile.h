@@ -40,6 +40,14 @@ std::optional<std::string> HoldingTypeName(int32_t value);
 int32_t SoundTypeValue(const std::string& name);
 int32_t HoldingTypeValue(const std::string& name);
 
+// A value table as a grid row refers to it: its pairs in table order.
+struct TValueNames {
+  const TValueName* First = nullptr;
+  size_t Size = 0;
+  const TValueName* begin() const { return First; }
+  const TValueName* end() const { return First + Size; }
+};
+
 // The weapons definition file predmety.def: 35 records of 188 bytes from offset 0, no
 // header. Reads the records, applies the editor's value rules to them and writes the ten
 // editable fields of each record back in place. Only records that lie wholly inside the
@@ -47,7 +55,7 @@ int32_t HoldingTypeValue(const std::string& name);
 class TWeaponsFile {
 public:
   static constexpr int32_t RecordSize = 188;
-  static constexpr int32_t FullRecordCount = 35;
+  static constexpr int32_t FullRecordCount = 35;  // the slots of a complete file
   static constexpr int32_t FullFileSize = RecordSize * FullRecordCount;  // 6580
 
   // Entries of FieldOffsets for the fields in use.
@@ -65,31 +73,32 @@ public:
     ReloadRateMSEntry = 27,
   };
 
-  // The grid's row labels, by row.
-  static const std::array<const char*, 10> RowLabels;
-
   TWeaponsFile();
 
-  const int32_t RecordCount = FullRecordCount;
   std::vector<int32_t> FieldOffsets;  // 36 record-relative offsets: 0, 36, then 52 + 4 * (k - 2)
-  std::vector<int32_t> RecordBases;   // file offset of each record: 188 * index
-  std::vector<WeaponRecord> Records;  // in file order
-  TBinaryFile File;
+  std::vector<int32_t> RecordBases;   // file offset of each of the 35 slots: 188 * index
 
-  // Opens the file for reading (the result of TBinaryFile::Open).
-  int Open(const std::string& path);
-  // Reads every record that lies wholly inside the open file; the others stay empty.
-  // Reports each record's name as the progress status.
-  void ReadRecords();
-  // Records read from the file (those lying wholly inside it), counted from index 0.
-  int32_t LoadedCount() const { return loadedCount_; }
-  // What the user should be told after loading, in plain words; empty when the file
-  // was opened and holds all 35 records.
-  std::string LoadWarning() const;
+  // Opens `path` and reads every record that lies wholly inside the file, showing the progress
+  // pop-up ("Reading Objects", then each record's name), which the caller hides. True when the
+  // file was opened and holds all 35 records; otherwise false, with ErrorString() saying what
+  // the user should be told. The records that could be read are kept either way.
+  bool Load(const std::string& path);
+  // Writes the ten editable fields of every read record, each as its own in-place write, with
+  // the progress pop-up showing. Every write is attempted; true when all of them succeeded.
+  bool Save();
+  // Why the last Load or Save failed, in plain words; empty after a success.
+  const std::string& ErrorString() const { return errorString_; }
+  // Closes the file and drops the records.
   void Close();
+  // The path given to Load.
+  const std::string& FileName() const { return fileName_; }
 
+  // Records read from the file (those lying wholly inside it), counted from index 0.
+  int Count() const { return static_cast<int>(records_.size()); }
   // The record at `index` if it was read from the file, else null.
   WeaponRecord* RecordAt(int index);
+  // The records read, in file order.
+  const std::vector<WeaponRecord>& Records() const { return records_; }
 
   // Whether a number editor entry may be applied to the row `label`: anything for
   // "Object", otherwise a non-empty text of digits and points.
@@ -98,17 +107,46 @@ public:
   // `record`, wherever the field's text differs from it.
   // True when any record changed. Throws EConvertError, changing nothing, when a number
   // cannot be read from the text.
-  bool ApplyValue(WeaponRecord& record, const std::string& label, const std::string& text);
+  bool ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
 
-  // The "Data" text of a grid row for a record.
+  // The "Data" text of a grid row for a record (by row index, empty outside the grid).
   static std::string RowText(const WeaponRecord& record, int row);
 
-  // Writes the ten editable fields of every read record, each as its own in-place write,
-  // with the progress pop-up showing. True when every write succeeded.
-  bool SaveRecords();
-
 private:
-  int32_t loadedCount_ = 0;
+  // Reads every record that lies wholly inside the open file, reporting each record's name as
+  // the progress status.
+  void ReadRecords();
+
+  TBinaryFile File;
+  std::vector<WeaponRecord> records_;  // in file order
+  std::string fileName_;
+  std::string errorString_;
   bool opened_ = false;
-  int32_t fileSize_ = 0;
 };
+
+// How a grid row shows its field, which editor opens on it and how an entry is tested for a change.
+enum class TWeaponForm {
+  Text,     // the object name: any entry of up to 16 characters, tested against the text itself
+  Integer,  // int32: decimal text; an entry is read as a number truncated toward zero
+  Float,    // float32: shown as its integer part, an entry tested against the general text
+  Named,    // int32 of a value table: shown by name, picked from the drop-down list
+};
+
+// One of the ten fixed rows of the weapons grid.
+struct TWeaponRow {
+  const char* Label;  // the grid caption, also the name of the field it shows
+  TWeaponForm Form;
+  TWeaponsFile::FieldEntry Entry;  // the field's entry of FieldOffsets
+  int32_t WeaponRecord::*Integer;  // the field of Integer and Named rows, else null
+  float WeaponRecord::*Float;      // the field of Float rows, else null
+  TValueNames Names;               // the value table of Named rows, else empty
+};
+constexpr int WeaponRowCount = 10;
+// The grid's rows, by row index.
+extern const std::array<TWeaponRow, WeaponRowCount> WeaponRows;
+// The row whose label is `label` (exact, case-sensitive), or null.
+const TWeaponRow* FindWeaponRow(const std::string& label);
+// The "Data" text of a row for a record.
+std::string RowText(const WeaponRecord& record, const TWeaponRow& row);
+// The longest entry the number editor takes on a row: the Object field's 16 characters, else 5.
+int InputLength(const TWeaponRow* row);

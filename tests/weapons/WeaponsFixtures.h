@@ -1,13 +1,13 @@
 #pragma once
 // Fixtures shared by the weapons tests: the demo records and files built from them.
-#include "tests/support/TestSupport.h"
+#include "tests/support/CoreSupport.h"
 #include "tools/samples/WeaponsSample.h"
 #include "weapons/WeaponsFile.h"
 
-#include <QString>
-#include <QVariant>
-
+#include <algorithm>
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace WeaponsFixtures {
@@ -21,13 +21,22 @@ constexpr int SignalPistol = 21;  // SoundType 64, which has no name
 constexpr int HuntingRifle = 22;  // HoldingType 8, which has no name
 constexpr int Envelope = 34;      // 36-character name, 16-character object
 
+// The grid's row labels, by row.
+inline const std::array<const char*, 10> RowLabels = {
+    "Object",      "RoundsPerClip", "TotalRounds", "Range",     "Damage",
+    "BurstRateMS", "ReloadRateMS",  "RecoilStyle", "SoundType", "HoldingType",
+};
+
 inline std::vector<Samples::TWeaponFields> DemoRecords() { return Samples::WeaponsDemoRecords(); }
 inline std::string DemoFile() { return Samples::WeaponsFileBytes(DemoRecords()); }
 
-// The value of a record's field by its row label, as a QVariant (text or number).
-inline QVariant FieldOf(const WeaponRecord& r, const QString& label)
+// A field's value: its text, its int32, its float32 as a double, or none for a label that names no field.
+using TFieldValue = std::variant<std::monostate, std::string, int32_t, double>;
+
+// The value of a record's field by its row label.
+inline TFieldValue FieldOf(const WeaponRecord& r, const std::string& label)
 {
-  if (label == "Object") return QString::fromLatin1(r.Object.c_str());
+  if (label == "Object") return r.Object;
   if (label == "RoundsPerClip") return r.RoundsPerClip;
   if (label == "TotalRounds") return r.TotalRounds;
   if (label == "Range") return double(r.Range);
@@ -37,7 +46,7 @@ inline QVariant FieldOf(const WeaponRecord& r, const QString& label)
   if (label == "RecoilStyle") return r.RecoilStyle;
   if (label == "SoundType") return r.SoundType;
   if (label == "HoldingType") return r.HoldingType;
-  return QVariant();
+  return std::monostate();
 }
 
 // File offsets of the bytes in which two files differ.

@@ -1,6 +1,7 @@
-#include "WeaponsWinTest.h"
-
+// The weapons editor window driven through its widgets: loading, the number editor,
+// the drop-down list, saving and the messages the user sees.
 #include "WeaponsFixtures.h"
+#include "tests/support/TestSupport.h"
 #include "weapons/Weapons.h"
 
 #include <QComboBox>
@@ -13,6 +14,27 @@
 #include <cstdio>
 
 using namespace WeaponsFixtures;
+
+class TWeaponsWinTest : public QObject {
+  Q_OBJECT
+private slots:
+  void loadListsNamedRecordsAndShowsTheFirst();
+  void numberEditThroughTheEditor();
+  void refusedNumberEntry_data();
+  void refusedNumberEntry();
+  void conversionErrorIsReported();
+  void longValueSurvivesTheEditor();
+  void closingWithAnOpenEditor();
+  void dropDownThroughTheEditor();
+  void unnamedValueShowsItsNumber();
+  void leadingBackslashIsRemoved();
+  void sameNameEditThroughTheEditor();
+  void noSelectedRecordChangesNothing();
+  void saveMessages();
+  void shortOrMissingFileIsReportedOnce_data();
+  void shortOrMissingFileIsReportedOnce();
+  void screenshot();
+};
 
 namespace {
 
@@ -43,7 +65,7 @@ struct TOpenWindow {
   }
   ~TOpenWindow() { delete win.data(); }
 
-  WeaponRecord& Record(int index) { return win->WeaponsFile.Records[size_t(index)]; }
+  const WeaponRecord& Record(int index) const { return win->WeaponsFile.Records().at(size_t(index)); }
   QTreeWidgetItem* Row(int row) const { return win->StringTree->GetItem(row); }
   QString Cell(int row) const { return TElTree::GetColText(Row(row)); }
   std::string Bytes() const { return TScratchDir::Read(path); }
@@ -243,13 +265,13 @@ void TWeaponsWinTest::refusedNumberEntry()
   TOpenWindow w(DemoFile());
   w.Show(HeavyRevolver);
   const QString before = w.Cell(row);
-  const std::vector<WeaponRecord> records = w.win->WeaponsFile.Records;
+  const std::vector<WeaponRecord> records = w.win->WeaponsFile.Records();
   QVERIFY(w.EnterNumber(row, text));
   QCOMPARE(w.Cell(row), before);
   QVERIFY(!w.win->Modified);
+  const std::string label = TElTree::GetText(w.Row(row)).toStdString();
   for (int i = 0; i < 35; ++i)
-    QCOMPARE(FieldOf(w.Record(i), TElTree::GetText(w.Row(row))),
-             FieldOf(records[i], TElTree::GetText(w.Row(row))));
+    QVERIFY(FieldOf(w.Record(i), label) == FieldOf(records[i], label));
   QVERIFY(w.dialogs.Messages.isEmpty());
 }
 
@@ -518,3 +540,6 @@ void TWeaponsWinTest::screenshot()
   QTest::qWait(50);
   QVERIFY(w.win->grab().save(QDir(dir).filePath("weapons-window.png")));
 }
+
+QTEST_MAIN(TWeaponsWinTest)
+#include "WeaponsWinTest.moc"
