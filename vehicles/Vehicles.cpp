@@ -87,11 +87,11 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 void TVehiclesWin::LoadFile(const std::string& path)
 {
   FileName = path;
-  const std::string problem = Vehicles.Load(path);
+  const bool loaded = Vehicles.Load(path);
   ShowLoadedRecords();
   ObjectTree->Select(ObjectTree->GetFirstNode());
-  if (!problem.empty())
-    ShowMessage(GameText(problem));
+  if (!loaded)
+    ShowMessage(GameText(Vehicles.ErrorString()));
 }
 
 void TVehiclesWin::BuildObjectTree()
@@ -100,7 +100,7 @@ void TVehiclesWin::BuildObjectTree()
   ObjectTree->BeginUpdate();
   ObjectTree->ClearItems();
   for (int index = 0; index < Vehicles.Count(); ++index) {
-    const std::string text = VehicleDisplayName(Vehicles.Records[static_cast<size_t>(index)].Name);
+    const std::string text = VehicleDisplayName(Vehicles.RecordAt(index)->Name);
     progress.SetCaption("Building Tree");
     if (text.empty())
       continue;
@@ -225,10 +225,8 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   // The copy carries the source's pending changes, and must not copy over unsaved ones.
   if (!SaveRecords())
     return;
-  Vehicles.File.Close();
-  const std::string failure = Vehicles.CopyRecordData(*from, *to);
-  if (!failure.empty())
-    ShowMessage(GameText(failure));
+  if (!Vehicles.CopyRecord(*from, *to))
+    ShowMessage(GameText(Vehicles.ErrorString()));
   LoadFile(FileName);
 }
 

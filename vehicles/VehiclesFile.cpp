@@ -1,12 +1,12 @@
 #include "vehicles/VehiclesFile.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Convert.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -57,13 +57,6 @@ float VehicleRecord::*FloatMember(int entry)
     case vfRearWheelSlip: return &VehicleRecord::RearWheelSlip;
     default: return nullptr;
   }
-}
-
-uint32_t BitsOf(float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
 }
 
 std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
@@ -249,66 +242,82 @@ TCheckBoxStates CheckBoxStatesOf(const VehicleRecord& record)
 
 // ---- TVehiclesFile
 
-TVehiclesFile::TVehiclesFile() : FieldOffsets(MakeFieldOffsets()) {}
+TVehiclesFile::TVehiclesFile() : fieldOffsets_(MakeFieldOffsets()) {}
+
+bool TVehiclesFile::Fail(std::string reason)
+{
+  errorString_ = std::move(reason);
+  return false;
+}
 
 void TVehiclesFile::Close()
 {
-  File.Close();
-  Records.clear();
-  RecordBases.clear();
+  file_.Close();
+  records_.clear();
+  recordBases_.clear();
 }
+
+void TVehiclesFile::ReleaseFile() { file_.Close(); }
 
 VehicleRecord* TVehiclesFile::RecordAt(int index)
 {
   if (index < 0 || index >= Count())
     return nullptr;
-  return &Records[static_cast<size_t>(index)];
+  return &records_[static_cast<size_t>(index)];
 }
 
-std::string TVehiclesFile::Load(const std::string& path)
+const VehicleRecord* TVehiclesFile::RecordAt(int index) const
 {
-  Records.clear();
-  RecordBases.clear();
-  FileName = path;
-  KindMarker = 0;
-  RecordCount = 0;
-  File.Close();
-  const bool opened = File.Open(path) == 1;
-  if (opened && File.Size >= HeaderSize) {
-    KindMarker = File.ReadInt(0, 0);
-    RecordCount = File.ReadInt(0, 4);
+  if (index < 0 || index >= Count())
+    return nullptr;
+  return &records_[static_cast<size_t>(index)];
+}
+
+bool TVehiclesFile::Load(const std::string& path)
+{
+  records_.clear();
+  recordBases_.clear();
+  errorString_.clear();
+  fileName_ = path;
+  kindMarker_ = 0;
+  headerRecordCount_ = 0;
+  file_.Close();
+  const bool opened = file_.Open(path) == 1;
+  if (opened && file_.Size >= HeaderSize) {
+    kindMarker_ = file_.ReadInt(0, 0);
+    headerRecordCount_ = file_.ReadInt(0, 4);
   }
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Reading Objects");
   if (!opened)
-    return "The file could not be opened, so no vehicles could be read from it.";
-  if (File.Size < HeaderSize)
-    return "The file is too short to be a vehicles file, so no vehicles could be read from it.";
+    return Fail("The file could not be opened, so no vehicles could be read from it.");
+  if (file_.Size < HeaderSize)
+    return Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.");
   return ReadRecords();
 }
 
-std::string TVehiclesFile::ReadRecords()
+bool TVehiclesFile::ReadRecords()
 {
-  if (RecordCount < 0)
-    return "The file is damaged: its header gives a negative number of vehicles (" + IntToStr(RecordCount) +
-           "), so no vehicles could be read from it.";
+  if (headerRecordCount_ < 0)
+    return Fail("The file is damaged: its header gives a negative number of vehicles (" +
+                IntToStr(headerRecordCount_) + "), so no vehicles could be read from it.");
 
   // A count beyond what the file can hold must not reserve memory for it.
-  const int64_t fileSize = File.Size;
+  const int64_t fileSize = file_.Size;
   const int64_t mostRecords = (fileSize - HeaderSize) / (MinRecordLength + 4);
-  Records.reserve(static_cast<size_t>(std::min<int64_t>(RecordCount, mostRecords)));
-  RecordBases.reserve(Records.capacity());
+  records_.reserve(static_cast<size_t>(std::min<int64_t>(headerRecordCount_, mostRecords)));
+  recordBases_.reserve(records_.capacity());
 
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
   std::string problem;
-  for (int32_t index = 0; index < RecordCount; ++index) {
+  for (int32_t index = 0; index < headerRecordCount_; ++index) {
     if (base + 4 > fileSize) {
       problem = "it ends before vehicle " + IntToStr(index + 1) + " begins";
       break;
     }
-    const int32_t recordLength = File.ReadInt(static_cast<int32_t>(base), FieldOffsets[vfRecordLength]);
+    const int32_t recordLength = file_.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
     if (recordLength < MinRecordLength) {
       problem = "vehicle " + IntToStr(index + 1) + " is too short to hold a vehicle's values";
       break;
@@ -320,37 +329,38 @@ std::string TVehiclesFile::ReadRecords()
     const int32_t b = static_cast<int32_t>(base);
     VehicleRecord record;
     record.RecordLength = recordLength;
-    record.Name = File.ReadString32(b, FieldOffsets[vfName]);
+    record.Name = file_.ReadString32(b, fieldOffsets_[vfName]);
     progress.SetStatus(record.Name);
     for (int entry = vfWeight; entry <= vfPushFactor2; ++entry) {
-      const float value = File.ReadFloat(b, FieldOffsets[static_cast<size_t>(entry)]);
+      const float value = file_.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
-      record.FloatBits[static_cast<size_t>(entry)] = BitsOf(value);
+      record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FWD = File.ReadByte(b, FieldOffsets[vfFWD]);
-    record.RWD = File.ReadByte(b, FieldOffsets[vfRWD]);
-    record.Roof = File.ReadByte(b, FieldOffsets[vfRoof]);
+    record.FWD = file_.ReadByte(b, fieldOffsets_[vfFWD]);
+    record.RWD = file_.ReadByte(b, fieldOffsets_[vfRWD]);
+    record.Roof = file_.ReadByte(b, fieldOffsets_[vfRoof]);
     for (int entry : {vfCenterOfGravity, vfRearWheelSlip}) {
-      const float value = File.ReadFloat(b, FieldOffsets[static_cast<size_t>(entry)]);
+      const float value = file_.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
-      record.FloatBits[static_cast<size_t>(entry)] = BitsOf(value);
+      record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FourWheelTurning = File.ReadShort(b, FieldOffsets[vfFourWheelTurning]);
-    Records.push_back(std::move(record));
-    RecordBases.push_back(b);
+    record.FourWheelTurning = file_.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
+    records_.push_back(std::move(record));
+    recordBases_.push_back(b);
     base += int64_t(recordLength) + 4;
   }
   if (problem.empty())
-    return std::string();
+    return true;
   const int32_t loaded = Count();
-  std::string text = "The file is damaged: " + problem + ". It announces " + Plural(RecordCount, "vehicle", "vehicles");
+  std::string text =
+      "The file is damaged: " + problem + ". It announces " + Plural(headerRecordCount_, "vehicle", "vehicles");
   if (loaded == 0)
     text += ", but none of them lies wholly inside the file, so none was loaded.";
   else
     text += ", but only the first " + IntToStr(loaded) + (loaded == 1 ? " lies" : " lie") +
             " wholly inside the file. Only " + (loaded == 1 ? "that one was" : "those were") +
             " loaded, and the rest of the file will not be changed.";
-  return text;
+  return Fail(text);
 }
 
 bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std::string& entry,
@@ -370,19 +380,19 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
   };
   float parsed = 0;
   if (floatRow) {
-    const bool needed = std::any_of(Records.begin(), Records.end(),
+    const bool needed = std::any_of(records_.begin(), records_.end(),
                                     [&](const VehicleRecord& r) { return r.Name == name && changeText(r) != entry; });
     if (needed)
       parsed = row->Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
   }
 
   bool changed = false;
-  for (VehicleRecord& r : Records) {
+  for (VehicleRecord& r : records_) {
     if (r.Name != name)
       continue;
     if (floatRow && changeText(r) != entry) {
       *FloatField(r, row->Entry) = parsed;
-      r.FloatBits[static_cast<size_t>(row->Entry)] = BitsOf(parsed);
+      r.FloatBits[static_cast<size_t>(row->Entry)] = FloatToBits(parsed);
       changed = true;
     }
     auto store = [&](auto& field, auto value) {
@@ -402,33 +412,39 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
 bool TVehiclesFile::WriteFloatField(const VehicleRecord& record, int32_t base, int entry)
 {
   const float value = *FloatField(record, entry);
-  const int32_t offset = FieldOffsets[static_cast<size_t>(entry)];
+  const int32_t offset = fieldOffsets_[static_cast<size_t>(entry)];
   // A value that is no finite number goes back as the bytes it was read as.
   if (!std::isfinite(value))
-    return File.WriteFloatBits(base, offset, record.FloatBits[static_cast<size_t>(entry)]) == 1;
-  return File.WriteFloat(base, offset, value) == 1;
+    return file_.WriteFloatBits(base, offset, record.FloatBits[static_cast<size_t>(entry)]) == 1;
+  return file_.WriteFloat(base, offset, value) == 1;
 }
 
 bool TVehiclesFile::Save()
 {
+  errorString_.clear();
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Vehicle Objects");
   bool ok = true;
-  for (size_t i = 0; ok && i < Records.size(); ++i) {
-    const VehicleRecord& r = Records[i];
-    const int32_t base = RecordBases[i];
+  size_t i = 0;
+  for (; ok && i < records_.size(); ++i) {
+    const VehicleRecord& r = records_[i];
+    const int32_t base = recordBases_[i];
     progress.SetStatus(r.Name);
     for (int entry : SaveFloatOrder)
       if (!(ok = WriteFloatField(r, base, entry)))
         break;
-    ok = ok && File.WriteByte(base, FieldOffsets[vfRWD], r.RWD) == 1;
-    ok = ok && File.WriteByte(base, FieldOffsets[vfFWD], r.FWD) == 1;
-    ok = ok && File.WriteByte(base, FieldOffsets[vfRoof], r.Roof) == 1;
-    ok = ok && File.WriteShort(base, FieldOffsets[vfFourWheelTurning], r.FourWheelTurning) == 1;
+    ok = ok && file_.WriteByte(base, fieldOffsets_[vfRWD], r.RWD) == 1;
+    ok = ok && file_.WriteByte(base, fieldOffsets_[vfFWD], r.FWD) == 1;
+    ok = ok && file_.WriteByte(base, fieldOffsets_[vfRoof], r.Roof) == 1;
+    ok = ok && file_.WriteShort(base, fieldOffsets_[vfFourWheelTurning], r.FourWheelTurning) == 1;
   }
   progress.Hide();
-  return ok;
+  if (ok)
+    return true;
+  // The loop has stepped past the record whose write failed.
+  return Fail("The vehicles could not be saved: writing the values of vehicle " + IntToStr(int64_t(i)) +
+              " to the file failed. The vehicles before it were written.");
 }
 
 std::string TVehiclesFile::CopyProblem(int source, int destination) const
@@ -436,7 +452,7 @@ std::string TVehiclesFile::CopyProblem(int source, int destination) const
   if (source < 0 || source >= Count() || destination < 0 || destination >= Count())
     return "The vehicle record cannot be copied: the vehicle is not in the file.";
   for (int index : {source, destination}) {
-    const VehicleRecord& r = Records[static_cast<size_t>(index)];
+    const VehicleRecord& r = records_[static_cast<size_t>(index)];
     if (int64_t(r.RecordLength) + 4 < CopyStart + CopyLength)
       return "The vehicle record cannot be copied: the record of " + r.Name + " is only " +
              IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
@@ -445,14 +461,22 @@ std::string TVehiclesFile::CopyProblem(int source, int destination) const
   return std::string();
 }
 
-std::string TVehiclesFile::CopyRecordData(int source, int destination)
+bool TVehiclesFile::CopyRecord(int source, int destination)
 {
-  const std::string problem = CopyProblem(source, destination);
-  if (!problem.empty())
-    return problem;
-  const int64_t from = int64_t(RecordBases[static_cast<size_t>(source)]) + CopyStart;
-  const int64_t to = int64_t(RecordBases[static_cast<size_t>(destination)]) + CopyStart;
-  const std::filesystem::path path = std::filesystem::u8path(FileName);
+  errorString_ = CopyProblem(source, destination);
+  if (!errorString_.empty())
+    return false;
+  // The copy goes through streams of its own; the reading stream of the load is done with.
+  file_.Close();
+  errorString_ = CopyRange(source, destination);
+  return errorString_.empty();
+}
+
+std::string TVehiclesFile::CopyRange(int source, int destination)
+{
+  const int64_t from = int64_t(recordBases_[static_cast<size_t>(source)]) + CopyStart;
+  const int64_t to = int64_t(recordBases_[static_cast<size_t>(destination)]) + CopyStart;
+  const std::filesystem::path path = std::filesystem::u8path(fileName_);
 
   std::string buffer(static_cast<size_t>(CopyLength), '\0');
   TProgress& progress = Progress();

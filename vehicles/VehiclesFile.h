@@ -102,42 +102,63 @@ class TVehiclesFile {
 public:
   TVehiclesFile();
 
-  // Opens `path` and reads the header and every record, showing the progress pop-up
-  // ("Reading Objects"), which the caller hides. Returns an empty text, or a plain-words
-  // description of why not all records the header announces could be read.
-  std::string Load(const std::string& path);
+  // Opens `path` (UTF-8) and reads the header and every record, showing the progress pop-up
+  // ("Reading Objects"), which the caller hides. True when the file was opened and every record
+  // the header announces was read; false otherwise, with ErrorString() saying why. The records
+  // that lie wholly inside the file are kept either way. The file stays open for reading until
+  // Close, the next Load, ReleaseFile or CopyRecord.
+  bool Load(const std::string& path);
+  // Writes the editable fields of every record in place, one write each, showing the progress
+  // pop-up. Stops at the first write that fails and returns false, with ErrorString().
+  bool Save();
+  // Why the last Load, Save or CopyRecord failed, in plain words; empty after a success.
+  const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();
+  // Closes the file the load left open for reading and keeps the records; Save and CopyRecord
+  // open the file themselves, so they still work. Lets the file be removed or replaced meanwhile.
+  void ReleaseFile();
+  const std::string& FileName() const { return fileName_; }  // the path given to Load
 
-  int Count() const { return static_cast<int>(Records.size()); }
-  // The record at `index`, or null when there is none.
+  // The number of records held, in file order.
+  int Count() const { return static_cast<int>(records_.size()); }
+  // The record at `index`, or null outside 0..Count()-1.
   VehicleRecord* RecordAt(int index);
+  const VehicleRecord* RecordAt(int index) const;
+  const std::vector<VehicleRecord>& Records() const { return records_; }
+  // Where each record starts in the file, parallel to Records().
+  const std::vector<int32_t>& RecordBases() const { return recordBases_; }
+  const TFieldOffsets& FieldOffsets() const { return fieldOffsets_; }
+  // The header: the number of records it announces, and the kind marker (0 without a header).
+  int32_t HeaderRecordCount() const { return headerRecordCount_; }
+  int32_t KindMarker() const { return kindMarker_; }
 
   // Applies an entry for the row `caption` to the record at `index` and to every record of the
   // same name, and copies the check box states into each. Returns true when anything changed.
   // Throws EConvertError when the entry must be stored but is no number (no record changes then).
   bool ApplyValue(int index, const std::string& caption, const std::string& entry, const TCheckBoxStates& boxes);
 
-  // Writes the editable fields of every record in place, one write each, showing the progress
-  // pop-up. Stops and returns false at the first write that fails.
-  bool Save();
-
   // Why the record at `source` cannot be copied onto the one at `destination` (too short), or empty.
   std::string CopyProblem(int source, int destination) const;
-  // Copies the bytes after the source record's name onto the destination record in the file.
-  // Nothing is written unless the source range was read in full and the destination range lies
-  // in the file. Returns empty on success, else what went wrong in plain words.
-  std::string CopyRecordData(int source, int destination);
-
-  std::string FileName;
-  int32_t KindMarker = 0;
-  int32_t RecordCount = 0;  // as the header gives it
-  std::vector<VehicleRecord> Records;
-  std::vector<int32_t> RecordBases;
-  const TFieldOffsets FieldOffsets;
-  TBinaryFile File;
+  // Copies the bytes after the source record's name onto the destination record in the file,
+  // after closing the file the load left open. Nothing is written unless the source range was
+  // read in full and the destination range lies in the file. The records are not read again:
+  // the caller loads the file anew. False with ErrorString() when the copy was refused or failed.
+  bool CopyRecord(int source, int destination);
 
 private:
-  std::string ReadRecords();
+  bool ReadRecords();
+  bool Fail(std::string reason);
   bool WriteFloatField(const VehicleRecord& record, int32_t base, int entry);
+  // The copy itself: empty on success, else what went wrong.
+  std::string CopyRange(int source, int destination);
+
+  std::string fileName_;
+  std::string errorString_;
+  int32_t kindMarker_ = 0;
+  int32_t headerRecordCount_ = 0;
+  std::vector<VehicleRecord> records_;
+  std::vector<int32_t> recordBases_;
+  const TFieldOffsets fieldOffsets_;
+  TBinaryFile file_;
 };

@@ -34,11 +34,11 @@ int main(int argc, char** argv)
     TVehiclesFile file;
     Bench::ResetPeak();
     auto start = Bench::Clock::now();
-    const std::string problem = file.Load(path);
+    const bool loaded = file.Load(path);
     load.push_back(Bench::MillisecondsSince(start));
     loadPeak = std::max(loadPeak, Bench::PeakKiB());
-    if (!problem.empty() || file.Count() != records) {
-      std::fprintf(stderr, "load failed: %s\n", problem.c_str());
+    if (!loaded || file.Count() != records) {
+      std::fprintf(stderr, "load failed: %s\n", file.ErrorString().c_str());
       return 1;
     }
     Bench::ResetPeak();
@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     save.push_back(Bench::MillisecondsSince(start));
     savePeak = std::max(savePeak, Bench::PeakKiB());
     if (!saved) {
-      std::fprintf(stderr, "save failed\n");
+      std::fprintf(stderr, "save failed: %s\n", file.ErrorString().c_str());
       return 1;
     }
     // One plain rewrite of the whole file, for comparison.

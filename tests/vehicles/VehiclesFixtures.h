@@ -1,14 +1,9 @@
 #pragma once
-#include "tests/support/TestSupport.h"
+#include "tests/support/CoreSupport.h"
 #include "tools/samples/VehiclesSample.h"
 
-#include <QMetaType>
-
-#include <cstring>
 #include <string>
 #include <vector>
-
-Q_DECLARE_METATYPE(std::string)
 
 // Small vehicles.bin fixtures for the tests, built from invented values.
 namespace Fixture {
@@ -39,15 +34,6 @@ inline size_t BaseOf(const std::vector<TVehicleValues>& records, size_t index)
   for (size_t i = 0; i < index; ++i)
     base += static_cast<size_t>(records[i].RecordLength) + 4;
   return base;
-}
-
-inline void PutBits(std::string& bytes, size_t pos, uint32_t bits) { PutInt(bytes, pos, static_cast<int32_t>(bits)); }
-
-inline uint32_t FloatBits(float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  return bits;
 }
 
 // Positions where two byte strings of equal length differ.

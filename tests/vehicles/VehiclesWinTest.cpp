@@ -2,16 +2,20 @@
 // boxes, saving, the record copy by drag and drop, and files it cannot fully use.
 #include "VehiclesFixtures.h"
 
+#include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
 #include "vehicles/Vehicles.h"
 
 #include <QLineEdit>
+#include <QMetaType>
 #include <QMimeData>
 #include <QPointer>
 #include <QtTest>
 
 #include <filesystem>
 #include <memory>
+
+Q_DECLARE_METATYPE(std::string)
 
 using namespace Fixture;
 namespace fs = std::filesystem;
@@ -103,7 +107,7 @@ class TestVehiclesWin : public QObject {
     Drop(win, win.ObjectTree->visualItemRect(item).center());
   }
 
-  static const VehicleRecord& Record(TVehiclesWin& win, int index) { return win.Vehicles.Records[size_t(index)]; }
+  static const VehicleRecord& Record(TVehiclesWin& win, int index) { return win.Vehicles.Records()[size_t(index)]; }
 
   // fordtco, fordtFor and taxi, each with its own uninterpreted bytes.
   static std::vector<TVehicleValues> ThreeCars()
@@ -558,7 +562,7 @@ private slots:
     win.RoofCheckBox->click();
     QCOMPARE(win.RoofCheckBox->GetChecked(), roof);
     QVERIFY(!win.Modified);
-    for (const VehicleRecord& r : win.Vehicles.Records) {
+    for (const VehicleRecord& r : win.Vehicles.Records()) {
       QCOMPARE(r.Weight, 1200.0f);
       QCOMPARE(r.Roof, uint8_t(1));
     }
@@ -680,10 +684,6 @@ private slots:
   }
 };
 
-int RunVehiclesWinTests(int argc, char** argv)
-{
-  TestVehiclesWin test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TestVehiclesWin)
 
 #include "VehiclesWinTest.moc"

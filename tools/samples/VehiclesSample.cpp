@@ -1,32 +1,18 @@
 #include "tools/samples/VehiclesSample.h"
 
+#include "binfile/Bytes.h"
 #include "tools/samples/Samples.h"
-
-#include <cstring>
 
 namespace Samples {
 
 namespace {
 
-void Put32(std::string& bytes, size_t pos, uint32_t value)
+// Stores the low `width` bytes of `value` at `pos` when all of them lie inside the record:
+// a record too short for a field is built without it, never lengthened.
+void PutInside(std::string& bytes, size_t pos, uint32_t value, int width)
 {
-  if (pos + 4 > bytes.size())
-    return;
-  for (int i = 0; i < 4; ++i)
-    bytes[pos + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-void PutF(std::string& bytes, size_t pos, float value)
-{
-  uint32_t bits;
-  std::memcpy(&bits, &value, 4);
-  Put32(bytes, pos, bits);
-}
-
-void Put8(std::string& bytes, size_t pos, uint8_t value)
-{
-  if (pos < bytes.size())
-    bytes[pos] = static_cast<char>(value);
+  if (pos + static_cast<size_t>(width) <= bytes.size())
+    PutLE(bytes, pos, value, width);
 }
 
 }  // namespace
@@ -43,7 +29,7 @@ std::string VehicleRecordBytes(const TVehicleValues& v)
     state ^= state << 5;
     bytes[i] = static_cast<char>(state & 0xFF);
   }
-  Put32(bytes, VehicleAt::RecordLength, static_cast<uint32_t>(v.RecordLength));
+  PutInside(bytes, VehicleAt::RecordLength, static_cast<uint32_t>(v.RecordLength), 4);
   for (size_t i = 0; i < 32 && VehicleAt::Name + i < size; ++i)
     bytes[VehicleAt::Name + i] = i < v.Name.size() ? v.Name[i] : '\0';
   using namespace VehicleAt;
@@ -78,20 +64,21 @@ std::string VehicleRecordBytes(const TVehicleValues& v)
                 {PushFactor1, v.PushFactor1},
                 {PushFactor2, v.PushFactor2}};
   for (const auto& f : floats)
-    PutF(bytes, f.at, f.value);
-  Put8(bytes, VehicleAt::FWD, v.FWD);
-  Put8(bytes, VehicleAt::RWD, v.RWD);
-  Put8(bytes, VehicleAt::Roof, v.Roof);
-  Put8(bytes, VehicleAt::FourWheelTurning, static_cast<uint8_t>(v.FourWheelTurning & 0xFF));
-  Put8(bytes, VehicleAt::FourWheelTurning + 1, static_cast<uint8_t>(v.FourWheelTurning >> 8));
+    PutInside(bytes, f.at, FloatToBits(f.value), 4);
+  PutInside(bytes, VehicleAt::FWD, v.FWD, 1);
+  PutInside(bytes, VehicleAt::RWD, v.RWD, 1);
+  PutInside(bytes, VehicleAt::Roof, v.Roof, 1);
+  // Byte by byte: a record that ends inside the field still gets its first byte.
+  PutInside(bytes, VehicleAt::FourWheelTurning, v.FourWheelTurning & 0xFFu, 1);
+  PutInside(bytes, VehicleAt::FourWheelTurning + 1, static_cast<uint32_t>(v.FourWheelTurning >> 8), 1);
   return bytes;
 }
 
 std::string JoinVehicleRecords(const std::vector<std::string>& records, int32_t count)
 {
-  std::string bytes(8, '\0');
-  Put32(bytes, 0, 1);
-  Put32(bytes, 4, static_cast<uint32_t>(count));
+  std::string bytes;
+  AppendLE(bytes, 1);
+  AppendLE(bytes, static_cast<uint32_t>(count));
   for (const std::string& record : records)
     bytes += record;
   return bytes;
