@@ -1,5 +1,6 @@
 #include "scene/Scene2File.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Platform.h"
 #include "binfile/Progress.h"
 
@@ -10,14 +11,6 @@
 namespace Scene {
 
 namespace {
-
-uint32_t IntAt(const std::string& bytes, uint64_t pos)
-{
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(pos) + i]);
-  return value;
-}
 
 // The text of a 16-byte name field: its bytes up to the first zero byte.
 std::string Field16(const std::string& bytes, uint64_t pos)
@@ -34,7 +27,7 @@ std::string Field16(const std::string& bytes, uint64_t pos)
 bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
 {
   const uint64_t fileEnd = bytes.size();
-  r.ObjectLength = IntAt(bytes, p + 6);
+  r.ObjectLength = GetLE(bytes, static_cast<size_t>(p + 6));
 
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
   const uint64_t nameStart = p + 16;
@@ -52,7 +45,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   const uint64_t k = scanEnd - p;  // offset just after the 0x22 byte
   if (p + k + 9 > fileEnd)
     return false;
-  r.DefinitionType = static_cast<int32_t>(IntAt(bytes, p + k + 5));
+  r.DefinitionType = static_cast<int32_t>(GetLE(bytes, static_cast<size_t>(p + k + 5)));
   r.DataLengthOffset = static_cast<int32_t>(k + 11);
 
   uint64_t lengthPos = 0;
@@ -64,7 +57,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return true;
   if (lengthPos + 4 > fileEnd)
     return false;
-  const uint32_t length = IntAt(bytes, lengthPos);
+  const uint32_t length = GetLE(bytes, static_cast<size_t>(lengthPos));
   if (length < MinScriptLength)
     return true;
   if (lengthPos + 4 + length > fileEnd)
@@ -89,7 +82,7 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
     SceneRecord r;
     r.ObjectPos = static_cast<uint32_t>(p);
     r.Kind = static_cast<uint8_t>(bytes[static_cast<size_t>(p) + 4]);
-    r.ObjectLength = IntAt(bytes, p);
+    r.ObjectLength = GetLE(bytes, static_cast<size_t>(p));
     bool complete = true;
     if (r.Kind == KindObjectData)
       r.Name = Field16(bytes, p + 10);
