@@ -450,6 +450,7 @@ void TestSceneWin::failedSaveKeepsEdits()
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
   QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again"}));
+  QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
   QVERIFY(win->Modified);
@@ -501,4 +502,4 @@ void TestSceneWin::screenshot()
 }
 
 QTEST_MAIN(TestSceneWin)
-#include "test_scenewin.moc"
+#include "SceneWinTest.moc"
