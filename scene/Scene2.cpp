@@ -81,8 +81,10 @@ void TScene2Win::LoadFile(const std::string& path)
   TProgress& progress = Progress();
   progress.Show();
   FileName = path;
-  ReadRecords();  // titled "Reading Objects"
+  const bool read = ReadRecords();  // titled "Reading Objects"
   ShowLoadedRecords();
+  if (!read)
+    ShowMessage(GameText(Scene.ErrorString()));
 }
 
 bool TScene2Win::ReadRecords() { return Scene.Load(FileName); }
