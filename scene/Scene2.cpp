@@ -81,11 +81,13 @@ void TScene2Win::LoadFile(const std::string& path)
   TProgress& progress = Progress();
   progress.Show();
   FileName = path;
-  ReadRecords();  // titled "Reading Objects"
+  const bool read = ReadRecords();  // titled "Reading Objects"
   ShowLoadedRecords();
+  if (!read)
+    ShowMessage(GameText(Scene.ErrorString()));
 }
 
-void TScene2Win::ReadRecords() { Scene.ReadIndex(FileName); }
+bool TScene2Win::ReadRecords() { return Scene.Load(FileName); }
 
 void TScene2Win::BuildObjectTree()
 {
@@ -98,7 +100,7 @@ void TScene2Win::BuildObjectTree()
   items_.assign(static_cast<size_t>(RecordCount()), nullptr);
   for (int i = 0; i < RecordCount(); ++i) {
     progress.SetCaption("Building Tree");
-    const SceneRecord& r = Scene.Records[static_cast<size_t>(i)];
+    const SceneRecord& r = Scene.Records()[static_cast<size_t>(i)];
     if (r.Name.empty())
       continue;
     progress.SetStatus(r.Name);
@@ -246,14 +248,11 @@ void TScene2Win::CaptureScript()
 void TScene2Win::SaveFile()
 {
   std::optional<int> shown = shown_;
-  const TSceneFile::SaveOutcome outcome = Scene.SaveChanged(&shown);
-  if (outcome.Written) {
+  const bool saved = Scene.Save(&shown);
+  if (Scene.Written()) {
     // The index was read again: list it afresh and show the record shown before.
-    TProgress& progress = Progress();
-    progress.Show();
-    progress.SetCaption("Building Tree");
-    BuildObjectTree();
-    progress.Hide();
+    Progress().Show();
+    ShowLoadedRecords();
     ClearShown();
     if (shown) {
       if (QTreeWidgetItem* item = ItemOf(*shown)) {
@@ -264,9 +263,10 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown);
     }
   }
-  if (outcome.Failed)
+  // The reason stays in Scene.ErrorString(); the message is the fixed one.
+  if (!saved)
     ShowMessage("Unable to Save Changes, Try saving again");
-  else if (outcome.Written)
+  else if (Scene.Written())
     Modified = false;
 }
 
@@ -274,9 +274,7 @@ void TScene2Win::SaveFile()
 
 void TScene2Win::FormClose()
 {
-  Scene.File.Close();
-  Scene.Records.clear();
-  Scene.Records.shrink_to_fit();
+  Scene.Close();
   items_.clear();
   shown_.reset();
 }

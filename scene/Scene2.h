@@ -35,7 +35,7 @@ public:
 
   // The index: records in walk order, TotalLength and the window's own accessor.
   TSceneFile Scene;
-  int RecordCount() const { return Scene.RecordCount(); }
+  int RecordCount() const { return Scene.Count(); }
   SceneRecord* RecordAt(int index) { return Scene.RecordAt(index); }
   // The record index shown in the grid and the editor, if any.
   std::optional<int> ShownRecord() const { return shown_; }
@@ -52,7 +52,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void ReadRecords();
+  // Reads the index of FileName; false when the file cannot be opened (Scene.ErrorString()).
+  bool ReadRecords();
   void ShowRecordAt(int index);
   void ClearShown();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);

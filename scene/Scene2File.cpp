@@ -1,5 +1,6 @@
 #include "scene/Scene2File.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Platform.h"
 #include "binfile/Progress.h"
 
@@ -10,14 +11,6 @@
 namespace Scene {
 
 namespace {
-
-uint32_t IntAt(const std::string& bytes, uint64_t pos)
-{
-  uint32_t value = 0;
-  for (int i = 3; i >= 0; --i)
-    value = (value << 8) | static_cast<unsigned char>(bytes[static_cast<size_t>(pos) + i]);
-  return value;
-}
 
 // The text of a 16-byte name field: its bytes up to the first zero byte.
 std::string Field16(const std::string& bytes, uint64_t pos)
@@ -34,7 +27,7 @@ std::string Field16(const std::string& bytes, uint64_t pos)
 bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
 {
   const uint64_t fileEnd = bytes.size();
-  r.ObjectLength = IntAt(bytes, p + 6);
+  r.ObjectLength = GetLE(bytes, static_cast<size_t>(p + 6));
 
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
   const uint64_t nameStart = p + 16;
@@ -52,7 +45,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   const uint64_t k = scanEnd - p;  // offset just after the 0x22 byte
   if (p + k + 9 > fileEnd)
     return false;
-  r.DefinitionType = static_cast<int32_t>(IntAt(bytes, p + k + 5));
+  r.DefinitionType = static_cast<int32_t>(GetLE(bytes, static_cast<size_t>(p + k + 5)));
   r.DataLengthOffset = static_cast<int32_t>(k + 11);
 
   uint64_t lengthPos = 0;
@@ -64,7 +57,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return true;
   if (lengthPos + 4 > fileEnd)
     return false;
-  const uint32_t length = IntAt(bytes, lengthPos);
+  const uint32_t length = GetLE(bytes, static_cast<size_t>(lengthPos));
   if (length < MinScriptLength)
     return true;
   if (lengthPos + 4 + length > fileEnd)
@@ -89,7 +82,7 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
     SceneRecord r;
     r.ObjectPos = static_cast<uint32_t>(p);
     r.Kind = static_cast<uint8_t>(bytes[static_cast<size_t>(p) + 4]);
-    r.ObjectLength = IntAt(bytes, p);
+    r.ObjectLength = GetLE(bytes, static_cast<size_t>(p));
     bool complete = true;
     if (r.Kind == KindObjectData)
       r.Name = Field16(bytes, p + 10);
@@ -177,61 +170,78 @@ namespace {
 constexpr size_t kRepaintInterval = 512;
 }  // namespace
 
-void TSceneFile::ReadIndex(const std::string& path)
+bool TSceneFile::Load(const std::string& path)
 {
-  FileName = path;
+  fileName_ = path;
+  error_.clear();
   if (File.IsOpen())
     File.Close();
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   std::string bytes;
-  if (File.Open(path) == 1) {
-    TotalLength = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
+  const bool opened = File.Open(path) == 1;
+  if (opened) {
+    totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
     // One read of the whole file; the walk then works on memory instead of seeking per field.
     bytes = File.ReadBlock(0, File.Size);
   } else {
-    TotalLength = 0;
+    totalLength_ = 0;
+    error_ = "The file could not be opened, so no objects or scripts could be read from it.";
   }
   size_t steps = 0;
-  Records = Scene::WalkRecords(bytes, TotalLength, [&](const SceneRecord& r) {
+  records_ = Scene::WalkRecords(bytes, totalLength_, [&](const SceneRecord& r) {
     if (Repaint && ++steps % kRepaintInterval == 0)
       Repaint();
     if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
       progress.SetStatus("Object " + r.Name);
   });
-  Records.shrink_to_fit();
+  records_.shrink_to_fit();
+  return opened;
+}
+
+void TSceneFile::Close()
+{
+  File.Close();
+  fileName_.clear();
+  totalLength_ = 0;
+  records_.clear();
+  records_.shrink_to_fit();
+  error_.clear();
+  written_ = false;
 }
 
 SceneRecord* TSceneFile::RecordAt(int index)
 {
-  if (index < 0 || index >= RecordCount())
+  if (index < 0 || index >= Count())
     return nullptr;
-  return &Records[static_cast<size_t>(index)];
+  return &records_[static_cast<size_t>(index)];
 }
 
-bool TSceneFile::WriteScript(const SceneRecord& record, std::string* error)
+bool TSceneFile::ScriptNotSaved(const SceneRecord& record, const std::string& why)
 {
-  auto fail = [&](const std::string& why) {
-    if (error)
-      *error = why;
-    if (!File.IsOpen())
-      File.Open(FileName);
-    return false;
-  };
+  error_ = "The script of " + record.Name + " could not be saved: " + why + ". The file was not changed.";
+  if (!File.IsOpen())
+    File.Open(fileName_);
+  return false;
+}
+
+bool TSceneFile::SaveScript(const SceneRecord& record)
+{
+  error_.clear();
   if (!record.HasScript)
-    return fail("the record has no script");
+    return ScriptNotSaved(record, "the record has no script");
   const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
-  const int64_t oldLength = TBinaryFile::FileLength(FileName);
+  const int64_t oldLength = TBinaryFile::FileLength(fileName_);
   const int64_t expected = oldLength - (int64_t(plan.End) - plan.Start) + plan.NewScriptLength;
   if (oldLength < 0 || plan.End > oldLength || expected > std::numeric_limits<int32_t>::max())
-    return fail("the script no longer fits the file");
+    return ScriptNotSaved(record, "the script no longer fits the file");
 
-  File.Path = FileName;
+  File.Path = fileName_;
   if (File.ReplaceBlock(static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script) != 1)
-    return fail("the copy could not be written");
-  const std::string copyPath = FileName + ".NEW";
+    return ScriptNotSaved(record, "the copy could not be written");
+  const std::string copyPath = fileName_ + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
-    return fail("the copy is incomplete");
+    return ScriptNotSaved(record, "the copy is incomplete");
 
   // The length fields all lie before the text, so they have the same positions in the copy.
   TBinaryFile copy;
@@ -243,34 +253,36 @@ bool TSceneFile::WriteScript(const SceneRecord& record, std::string* error)
                                                static_cast<int32_t>(plan.NewDataLength)) == 1) &&
       copy.WriteInt(0, Scene::TotalLengthPos, static_cast<int32_t>(expected)) == 1;
   if (!patched)
-    return fail("the lengths could not be written into the copy");
+    return ScriptNotSaved(record, "the lengths could not be written into the copy");
 
   std::string why;
-  if (!ReplaceFileAtomically(copyPath, FileName, &why))
-    return fail("the copy could not replace the file: " + why);
-  File.Open(FileName);
+  if (!ReplaceFileAtomically(copyPath, fileName_, &why))
+    return ScriptNotSaved(record, "the copy could not replace the file (" + why + ")");
+  File.Open(fileName_);
   return true;
 }
 
 int TSceneFile::Find(const Identity& identity) const
 {
   // Walk positions strictly increase, so the table is ordered by ObjectPos.
-  const auto it = std::lower_bound(Records.begin(), Records.end(), identity.ObjectPos,
+  const auto it = std::lower_bound(records_.begin(), records_.end(), identity.ObjectPos,
                                    [](const SceneRecord& r, uint32_t pos) { return r.ObjectPos < pos; });
-  if (it == Records.end() || it->ObjectPos != identity.ObjectPos || it->Kind != identity.Kind ||
+  if (it == records_.end() || it->ObjectPos != identity.ObjectPos || it->Kind != identity.Kind ||
       it->Name != identity.Name)
     return -1;
-  return static_cast<int>(it - Records.begin());
+  return static_cast<int>(it - records_.begin());
 }
 
-TSceneFile::SaveOutcome TSceneFile::SaveChanged(std::optional<int>* shownIndex)
+bool TSceneFile::Save(std::optional<int>* shownIndex)
 {
-  SaveOutcome outcome;
+  error_.clear();
+  written_ = false;
+  bool failed = false;
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Objects");
-  for (int i = 0; i < RecordCount(); ++i) {
-    const SceneRecord& record = Records[static_cast<size_t>(i)];
+  for (int i = 0; i < Count(); ++i) {
+    const SceneRecord& record = records_[static_cast<size_t>(i)];
     if (record.Name.empty() || !record.ScriptChanged)
       continue;
     progress.SetStatus(record.Name);
@@ -284,22 +296,25 @@ TSceneFile::SaveOutcome TSceneFile::SaveChanged(std::optional<int>* shownIndex)
       std::string Script;
     };
     std::vector<Carried> carried;
-    for (int j = 0; j < RecordCount(); ++j)
-      if (j != i && Records[static_cast<size_t>(j)].ScriptChanged)
-        carried.push_back({IdentityOf(Records[static_cast<size_t>(j)]), Records[static_cast<size_t>(j)].Script});
+    for (int j = 0; j < Count(); ++j)
+      if (j != i && records_[static_cast<size_t>(j)].ScriptChanged)
+        carried.push_back({IdentityOf(records_[static_cast<size_t>(j)]), records_[static_cast<size_t>(j)].Script});
     std::optional<Identity> shown;
     if (shownIndex && *shownIndex && RecordAt(**shownIndex))
       shown = IdentityOf(*RecordAt(**shownIndex));
 
     const SceneRecord saved = record;
-    if (!WriteScript(saved)) {
-      outcome.Failed = true;
+    if (!SaveScript(saved)) {
+      failed = true;
       break;
     }
-    outcome.Written = true;
+    written_ = true;
 
     progress.Show();
-    ReadIndex(FileName);
+    // The script is written: a re-read that cannot open the file leaves an empty index, as a
+    // load would, but does not make the save fail.
+    Load(fileName_);
+    error_.clear();
     progress.SetCaption("Saving Objects");
 
     // Records after the written text moved by the change of its length.
@@ -312,8 +327,8 @@ TSceneFile::SaveOutcome TSceneFile::SaveChanged(std::optional<int>* shownIndex)
     for (const Carried& c : carried) {
       const int index = Find(shifted(c.Id));
       if (index >= 0) {
-        Records[static_cast<size_t>(index)].Script = c.Script;
-        Records[static_cast<size_t>(index)].ScriptChanged = true;
+        records_[static_cast<size_t>(index)].Script = c.Script;
+        records_[static_cast<size_t>(index)].ScriptChanged = true;
       }
     }
     if (shown) {
@@ -322,5 +337,5 @@ TSceneFile::SaveOutcome TSceneFile::SaveChanged(std::optional<int>* shownIndex)
     }
   }
   progress.Hide();
-  return outcome;
+  return !failed;
 }

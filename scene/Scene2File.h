@@ -71,43 +71,55 @@ ScriptSavePlan PlanScriptSave(const SceneRecord& record);
 
 }  // namespace Scene
 
-// The index of one scene file and the writing of edited scripts: the accessor opened on the
-// file, its TotalLength and the records of the walk. The scene window shows and edits them.
+// The index of one scene file and the writing of edited scripts: the accessor kept open on
+// the file, its TotalLength and the records of the walk. The scene window shows and edits
+// them. Operations that can fail return false and leave the reason, in plain words, in
+// ErrorString() (empty after a success).
 class TSceneFile {
 public:
-  std::string FileName;
-  TBinaryFile File;
-  uint32_t TotalLength = 0;
-  std::vector<SceneRecord> Records;
-
   // Called now and then during a walk, so the window showing the index stays drawn.
   std::function<void()> Repaint;
 
-  // Opens the accessor on `path` (kept open) and replaces the records with the walk of it;
-  // a file that cannot be opened gives an empty index. Reports status per named record.
-  void ReadIndex(const std::string& path);
+  // Opens the accessor on `path` (UTF-8, kept open) and replaces the records with the walk of
+  // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
+  // caller shows and hides the pop-up). False only when the file cannot be opened: the index
+  // is then empty. A damaged file is indexed as far as the walk's guards let it go and counts
+  // as read.
+  bool Load(const std::string& path);
 
-  int RecordCount() const { return static_cast<int>(Records.size()); }
-  // The record at `index`, or null outside the table.
-  SceneRecord* RecordAt(int index);
+  // Writes every named, changed record with a script, in index order, each by SaveScript.
+  // After each write the index is read again and the other edited texts are carried onto
+  // their records, found by their kind, name and (shifted) position, so each is written
+  // against fresh positions. `shownIndex`, when given, is the record index the window shows;
+  // it is updated to that record's index in the fresh table (none when it is gone). False
+  // when a script could not be written: the save stops there, the records (with their edits)
+  // are as before that write, and ErrorString() says why.
+  bool Save(std::optional<int>* shownIndex = nullptr);
+  // Whether the last Save wrote at least one script (and so read the index again), even if
+  // it failed on a later one.
+  bool Written() const { return written_; }
 
-  // Writes one record's Script into the file: ReplaceBlock writes FileName + ".NEW" with the
+  // Writes one record's Script into the file: ReplaceBlock writes FileName() + ".NEW" with the
   // new text, the script, definition and data lengths and the new TotalLength are written
   // into that copy, and the copy replaces the file in one rename. The file itself is not
-  // touched before the rename; on failure it is byte-identical, the copy stays beside it,
-  // the accessor is open on the file again and `error` says what failed.
-  bool WriteScript(const SceneRecord& record, std::string* error = nullptr);
+  // touched before the rename; on failure it is byte-identical, the copy stays beside it and
+  // the accessor is open on the file again. The records are not read again (Save does that).
+  bool SaveScript(const SceneRecord& record);
 
-  struct SaveOutcome {
-    bool Written = false;  // at least one script reached the file (the index was read again)
-    bool Failed = false;   // a script could not be written; the save stopped there
-  };
-  // Writes every named, changed record with a script, in index order. After each write the
-  // index is read again and the other edited texts are carried onto their records, found by
-  // their kind, name and (shifted) position, so each is written against fresh positions.
-  // `shownIndex`, when given, is the record index the window shows; it is updated to that
-  // record's index in the fresh table (none when it is gone).
-  SaveOutcome SaveChanged(std::optional<int>* shownIndex = nullptr);
+  // The reason the last Load, Save or SaveScript failed; empty after a success.
+  const std::string& ErrorString() const { return error_; }
+
+  // Releases the file and drops the records.
+  void Close();
+
+  const std::string& FileName() const { return fileName_; }  // the path given to Load
+  bool IsOpen() const { return File.IsOpen(); }             // the accessor is open on the file
+  uint32_t TotalLength() const { return totalLength_; }     // the file length the header gave
+
+  // The records of the walk, in walk order; RecordAt(i) is non-null exactly for 0 <= i < Count().
+  int Count() const { return static_cast<int>(records_.size()); }
+  SceneRecord* RecordAt(int index);
+  const std::vector<SceneRecord>& Records() const { return records_; }
 
 private:
   struct Identity {
@@ -118,4 +130,13 @@ private:
   static Identity IdentityOf(const SceneRecord& record) { return {record.ObjectPos, record.Kind, record.Name}; }
   // The index of the record with that identity, or -1.
   int Find(const Identity& identity) const;
+  // Sets ErrorString() to the failed script save's reason and reopens the accessor; false.
+  bool ScriptNotSaved(const SceneRecord& record, const std::string& why);
+
+  TBinaryFile File;
+  std::string fileName_;
+  uint32_t totalLength_ = 0;
+  std::vector<SceneRecord> records_;
+  std::string error_;
+  bool written_ = false;
 };

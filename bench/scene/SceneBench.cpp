@@ -110,8 +110,8 @@ int main(int argc, char** argv)
     sink += size_t(in.gcount());
   });
   TSceneFile scene;
-  const Figure walk = Measure(runs, [&] { scene.ReadIndex(path); });
-  std::printf("records: %d\n", scene.RecordCount());
+  const Figure walk = Measure(runs, [&] { scene.Load(path); });
+  std::printf("records: %d\n", scene.Count());
   Report("plain read of the file", read);
   char ratio[64];
   std::snprintf(ratio, sizeof ratio, "   x%.2f of the plain read", walk.Ms / read.Ms);
@@ -129,10 +129,10 @@ int main(int argc, char** argv)
 
   // One script near the start of the file, so the copy moves almost all of it after the new text.
   int target = -1;
-  for (int i = 0; i < scene.RecordCount() && target < 0; ++i)
-    if (scene.Records[size_t(i)].HasScript)
+  for (int i = 0; i < scene.Count() && target < 0; ++i)
+    if (scene.RecordAt(i)->HasScript)
       target = i;
-  const SceneRecord record = scene.Records[size_t(target)];
+  const SceneRecord record = *scene.RecordAt(target);
   const std::string edited = "// benchmark edit\r\n" + record.Script;
   const Scene::ScriptSavePlan plan = Scene::PlanScriptSave([&] {
     SceneRecord r = record;
@@ -154,13 +154,13 @@ int main(int argc, char** argv)
   const Figure save = Measure(
       runs,
       [&] {
-        scene.SaveChanged();
+        scene.Save();
       },
       [&] {
         Samples::WriteBytes(path, original);
-        scene.ReadIndex(path);
-        scene.Records[size_t(target)].Script = edited;
-        scene.Records[size_t(target)].ScriptChanged = true;
+        scene.Load(path);
+        scene.RecordAt(target)->Script = edited;
+        scene.RecordAt(target)->ScriptChanged = true;
       });
   Report("one script save (copy, patch, re-read)", save);
 

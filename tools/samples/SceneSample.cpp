@@ -1,4 +1,6 @@
 #include "tools/samples/SceneSample.h"
+
+#include "binfile/Bytes.h"
 #include "tools/samples/Samples.h"
 
 #include <cstdio>
@@ -7,25 +9,13 @@ namespace Samples {
 
 namespace {
 
-void Put32(std::string& out, uint32_t value)
-{
-  for (int i = 0; i < 4; ++i)
-    out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void Set32(std::string& out, size_t pos, uint32_t value)
-{
-  for (int i = 0; i < 4; ++i)
-    out[pos + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A chunk: 2-byte identifier, length counting the 6-byte header, content.
 std::string Chunk(uint8_t id, const std::string& content)
 {
   std::string out;
   out.push_back(static_cast<char>(id));
   out.push_back('\x00');
-  Put32(out, static_cast<uint32_t>(content.size() + 6));
+  AppendLE(out, static_cast<uint32_t>(content.size() + 6));
   return out + content;
 }
 
@@ -62,12 +52,12 @@ std::string DefinitionChunk(const std::string& name, int32_t type, const std::st
 {
   std::string content = Chunk(0x23, name + '\0');
   std::string typeValue;
-  Put32(typeValue, static_cast<uint32_t>(type));
+  AppendLE(typeValue, static_cast<uint32_t>(type));
   content += Chunk(0x22, typeValue);
   std::string data;
   if (type == 5 || type == 27) {
     data = Filler(type == 5 ? 10 : 79, seed);
-    Put32(data, static_cast<uint32_t>(script.size()));
+    AppendLE(data, static_cast<uint32_t>(script.size()));
     data += script;
   } else {
     data = Filler(dataBytes, seed);
@@ -96,7 +86,7 @@ std::string TSceneBuilder::Build(std::vector<uint32_t>* walkPositions) const
   std::string file;
   file.push_back('S');
   file.push_back('\x4E');
-  Put32(file, 0);  // TotalLength, set at the end
+  AppendLE(file, 0);  // TotalLength, set at the end
   std::string header = "VELKORA SAMPLE SCENE";
   header += Filler(160 - 6 - header.size(), 7);
   file += Chunk(0x01, header);
@@ -127,7 +117,7 @@ std::string TSceneBuilder::Build(std::vector<uint32_t>* walkPositions) const
   if (!first)
     file += Chunk(0x20, definitions);
 
-  Set32(file, 2, static_cast<uint32_t>(file.size()));
+  PutLE(file, 2, static_cast<uint32_t>(file.size()));
   return file;
 }
 

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using Samples::TSceneBuilder;
@@ -75,6 +76,18 @@ std::string Latin1(const QString& text)
   return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
+// Notes with each message what the caller of ShowMessage gives back from `Watch` at that moment.
+class TWatchingDialogs : public TRecordingDialogs {
+public:
+  void ShowMessage(const QString& text) override
+  {
+    Seen << (Watch ? Watch() : QString());
+    TRecordingDialogs::ShowMessage(text);
+  }
+  std::function<QString()> Watch;
+  QStringList Seen;
+};
+
 const std::string kDoorEast = "// opens when the tram arrives\r\nwait_for tram01 station\r\nopen door_east\r\n"
                               "say \"Caf\xE9 ouvert\"\r\n";
 
@@ -85,6 +98,7 @@ class TestSceneWin : public QObject {
 private slots:
   void layout();
   void treeListsRecords();
+  void missingFileToldAfterTheTree();
   void showRecord_data();
   void showRecord();
   void topNodesChangeNothing();
@@ -175,6 +189,41 @@ void TestSceneWin::treeListsRecords()
   QCOMPARE(Latin1(win->Editor->toPlainText()), std::string("second twin\n"));
   win->ObjectTree->Select(win->ScriptsNode->child(2));
   QCOMPARE(win->ShownRecord(), std::optional<int>(1));
+}
+
+void TestSceneWin::missingFileToldAfterTheTree()
+{
+  TRecordingProgress progress;
+  TWatchingDialogs dialogs;
+  TScene2Win win;
+  dialogs.Watch = [&] {
+    return QString::fromStdString(progress.Calls.empty() ? std::string() : progress.Calls.back()) +
+           (win.ObjectTree->isEnabled() ? " with the tree enabled" : "");
+  };
+  const std::string missing = dir_.Path("absent.bin");
+  win.LoadFile(missing);
+  QCOMPARE(dialogs.Messages, QStringList({"The file could not be opened, so no objects or scripts could be read from it."}));
+  // Told once the (empty) tree is built and the pop-up is gone.
+  QCOMPARE(dialogs.Seen, QStringList({"hide with the tree enabled"}));
+  QCOMPARE(progress.Calls,
+           (std::vector<std::string>{"show", "caption:Reading Objects", "caption:Building Tree", "hide"}));
+  QCOMPARE(win.FileName, missing);
+  QCOMPARE(win.RecordCount(), 0);
+  QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
+  for (QTreeWidgetItem* node : {win.ObjectsNode, win.ObjectDataNode, win.ScriptsNode})
+    QCOMPARE(node->childCount(), 0);
+  QVERIFY(win.ObjectTree->isEnabled());
+  QVERIFY(win.StringTree->isEnabled());
+  QVERIFY(!win.Editor->isEnabled());
+  QVERIFY(!win.Modified);
+
+  // Saving has nothing to write and says nothing; a readable file then loads without a word.
+  win.SaveFile();
+  QCOMPARE(dialogs.Messages.size(), 1);
+  win.LoadFile(dir_.Write("present.bin", Samples::SceneDemo()));
+  QCOMPARE(dialogs.Messages.size(), 1);
+  QCOMPARE(win.RecordCount(), 12);
+  QCOMPARE(win.ScriptsNode->childCount(), 5);
 }
 
 void TestSceneWin::showRecord_data()
@@ -450,6 +499,7 @@ void TestSceneWin::failedSaveKeepsEdits()
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
   QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again"}));
+  QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
   QVERIFY(win->Modified);
@@ -501,4 +551,4 @@ void TestSceneWin::screenshot()
 }
 
 QTEST_MAIN(TestSceneWin)
-#include "test_scenewin.moc"
+#include "SceneWinTest.moc"

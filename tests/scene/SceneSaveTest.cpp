@@ -1,0 +1,414 @@
+// Writing edited scene scripts: the line rebuilding, the length arithmetic, the rebuilt file,
+// several scripts in one save, and failures that must leave the old file as it was.
+#include "scene/Scene2File.h"
+#include "tests/support/CoreSupport.h"
+#include "tools/samples/SceneSample.h"
+#include "tools/samples/Samples.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Samples::TSceneBuilder;
+
+namespace {
+
+std::string Lines(int count, const std::string& word)
+{
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += word + " " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+// Text of exactly `length` bytes.
+std::string OfLength(size_t length, char fill)
+{
+  std::string text = Lines(int(length / 8) + 1, std::string(3, fill));
+  text.resize(length);
+  return text;
+}
+
+// Two objects, then four definitions: "Alpha" (five-character name) of `type` with a script of
+// `scriptLength` bytes, "Beta" (type 5), "Gamma" (type 27), "Delta" (type 5).
+std::string Fixture(int type, size_t scriptLength, std::vector<uint32_t>* pos = nullptr)
+{
+  return TSceneBuilder()
+      .Object(0x11, "Tram")
+      .Object(0x10, "Lamp")
+      .Definition("Alpha", type, OfLength(scriptLength, 'a'))
+      .Definition("Beta", 5, Lines(12, "beta"))
+      .Definition("Gamma", 27, Lines(9, "gamma"))
+      .Definition("Delta", 5, Lines(11, "delta"))
+      .Build(pos);
+}
+
+int IndexOf(const TSceneFile& scene, const std::string& name)
+{
+  for (int i = 0; i < scene.Count(); ++i)
+    if (scene.Records()[size_t(i)].Name == name)
+      return i;
+  return -1;
+}
+
+// Every definition with a script in the file has its three length fields consistent.
+void VerifyConsistent(const std::string& bytes)
+{
+  ASSERT_EQ(uint32_t(GetInt(bytes, 2)), uint32_t(bytes.size()));
+  const std::vector<SceneRecord> records = Scene::WalkRecords(bytes, uint32_t(GetInt(bytes, 2)));
+  for (size_t i = 0; i < records.size(); ++i) {
+    const SceneRecord& r = records[i];
+    if (!r.HasScript)
+      continue;
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ(uint32_t(GetInt(bytes, r.ObjectPos + r.DataLengthOffset)),
+              r.ScriptLength + (r.DefinitionType == 5 ? 20 : 89));
+    // The definition ends where its script ends.
+    EXPECT_EQ(uint64_t(r.ObjectPos) + 4 + r.ObjectLength, uint64_t(r.ScriptLengthPos) + 4 + r.ScriptLength);
+  }
+}
+
+// Sets an edited text on the named record, as the window's capture does.
+void Edit(TSceneFile& scene, const std::string& name, const std::string& text)
+{
+  SceneRecord* r = scene.RecordAt(IndexOf(scene, name));
+  ASSERT_NE(r, nullptr) << name;
+  r->Script = text;
+  r->ScriptChanged = true;
+}
+
+TEST(SceneScriptText, ScriptFromEditor)
+{
+  const std::pair<std::string, std::string> rows[] = {
+      {"", ""},
+      {"wait 5", "wait 5\r\n"},
+      {"a\nb", "a\r\nb\r\n"},                           // LF lines
+      {"a\r\nb\r\n", "a\r\nb\r\n"},                     // CR LF kept
+      {"a\rb", "a\r\nb\r\n"},                           // lone CR
+      {"a\r\n\rb\nc", "a\r\n\r\nb\r\nc\r\n"},           // mixed
+      {"a\n", "a\r\n"},                                 // trailing break, no extra line
+      {"a\n\n", "a\r\n\r\n"},                           // empty lines
+      {"\n", "\r\n"},                                   // only a break
+      {"Caf\xE9 \xFF\x01", "Caf\xE9 \xFF\x01\r\n"},     // 8-bit bytes
+  };
+  for (const auto& [text, stored] : rows)
+    EXPECT_EQ(Scene::ScriptFromEditor(text), stored) << "text: " << text;
+}
+
+TEST(SceneScriptText, EditorWholeText)
+{
+  EXPECT_EQ(Scene::EditorWholeText("a\nb\n"), std::string("a\r\nb\r\n"));
+  EXPECT_EQ(Scene::EditorWholeText("a\r\nb"), std::string("a\r\nb"));
+  EXPECT_EQ(Scene::ScriptForEditor(std::string("ab\0cd", 5)), std::string("ab"));
+}
+
+TEST(SceneScriptSave, Plan)
+{
+  struct Row {
+    const char* Case;
+    int Type;
+    int NewLength;
+    uint32_t ObjectLength;
+    uint32_t DataLength;
+  };
+  const Row rows[] = {
+      {"type 5, 125 bytes", 5, 125, 205, 145},
+      {"type 5, 100 bytes", 5, 100, 180, 120},
+      {"type 27, 125 bytes", 27, 125, 205, 214},
+      {"type 5, same length", 5, 120, 200, 140},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    const uint32_t p = 5000;
+    SceneRecord r;
+    r.HasScript = true;
+    r.ObjectPos = p;
+    r.ObjectLength = 200;
+    r.DefinitionType = row.Type;
+    r.DataLengthOffset = 34;
+    r.ScriptLengthPos = p + 48;
+    r.ScriptLength = 120;
+    r.Script = std::string(size_t(row.NewLength), 'x');
+    const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(r);
+    EXPECT_EQ(plan.Start, p + 52);
+    EXPECT_EQ(plan.End, p + 172);
+    EXPECT_EQ(plan.NewScriptLength, uint32_t(row.NewLength));
+    EXPECT_EQ(plan.NewObjectLength, row.ObjectLength);
+    EXPECT_TRUE(plan.WritesDataLength);
+    EXPECT_EQ(plan.NewDataLength, row.DataLength);
+  }
+}
+
+TEST(SceneScriptSave, SavedFile)
+{
+  struct Row {
+    const char* Case;
+    int Type;
+    int NewLength;
+  };
+  const Row rows[] = {
+      {"type 5, 120 to 125", 5, 125},
+      {"type 5, 120 to 100", 5, 100},
+      {"type 27, 120 to 125 (n + 89)", 27, 125},
+      {"type 5, same length", 5, 120},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    const int type = row.Type;
+    const int newLength = row.NewLength;
+    TScratchDir dir;
+    std::vector<uint32_t> pos;
+    const std::string old = Fixture(type, 120, &pos);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    const int alpha = IndexOf(scene, "Alpha");
+    ASSERT_EQ(alpha, 2);
+    const SceneRecord before = *scene.RecordAt(alpha);
+    EXPECT_EQ(before.ScriptLengthPos, before.ObjectPos + (type == 5 ? 48 : 117));
+    const std::vector<SceneRecord> oldRecords = scene.Records();
+
+    const std::string edited = OfLength(size_t(newLength), 'e');
+    Edit(scene, "Alpha", edited);
+    std::optional<int> shown = IndexOf(scene, "Gamma");
+    EXPECT_TRUE(scene.Save(&shown));
+    EXPECT_TRUE(scene.Written());
+    EXPECT_EQ(scene.ErrorString(), std::string());
+
+    const std::string now = Samples::ReadBytes(path);
+    const int delta = newLength - 120;
+    EXPECT_EQ(int64_t(now.size()), int64_t(old.size()) + delta);
+    EXPECT_EQ(GetInt(now, 2), int32_t(now.size()));
+    const uint32_t p = before.ObjectPos;
+    EXPECT_EQ(GetInt(now, before.ScriptLengthPos), newLength);
+    EXPECT_EQ(uint32_t(GetInt(now, p + 6)), before.ObjectLength + uint32_t(delta));
+    EXPECT_EQ(GetInt(now, p + before.DataLengthOffset), newLength + (type == 5 ? 20 : 89));
+    // The section enclosing the definitions keeps its length (Alpha's p is that length field).
+    EXPECT_EQ(GetInt(now, p), GetInt(old, p));
+    // Text replaced; every byte outside the four fields and the text is the old one.
+    const uint32_t start = before.ScriptLengthPos + 4;
+    EXPECT_EQ(now.substr(start, size_t(newLength)), edited);
+    EXPECT_TRUE(now.substr(start + size_t(newLength)) == old.substr(start + 120));
+    std::string head = now.substr(0, start);
+    for (const uint32_t field : {2u, before.ScriptLengthPos, p + 6, p + uint32_t(before.DataLengthOffset)})
+      for (int i = 0; i < 4; ++i)
+        head[field + i] = old[field + i];
+    EXPECT_TRUE(head == old.substr(0, start));
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+    VerifyConsistent(now);
+
+    // The index was read again: fresh positions, the saved text, nothing left changed.
+    ASSERT_EQ(scene.Count(), int(oldRecords.size()));
+    EXPECT_TRUE(scene.IsOpen());
+    EXPECT_EQ(scene.TotalLength(), uint32_t(now.size()));
+    for (int i = 0; i < scene.Count(); ++i) {
+      SCOPED_TRACE("record " + std::to_string(i));
+      const SceneRecord& r = scene.Records()[size_t(i)];
+      const SceneRecord& o = oldRecords[size_t(i)];
+      EXPECT_EQ(r.Name, o.Name);
+      EXPECT_FALSE(r.ScriptChanged);
+      EXPECT_EQ(r.ObjectPos, i > alpha ? o.ObjectPos + uint32_t(delta) : o.ObjectPos);
+      if (i != alpha) {
+        EXPECT_EQ(r.Script, o.Script);
+      }
+    }
+    EXPECT_EQ(scene.RecordAt(alpha)->Script, edited);
+    EXPECT_EQ(scene.RecordAt(alpha)->ScriptLength, uint32_t(newLength));
+    EXPECT_EQ(shown, std::optional<int>(IndexOf(scene, "Gamma")));
+  }
+}
+
+TEST(SceneScriptSave, UnnamedChangedRecordIsNotWritten)
+{
+  TScratchDir dir;
+  const std::string old = TSceneBuilder().Definition("", 5, Lines(30, "x")).Definition("Named", 5, Lines(30, "y")).Build();
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  ASSERT_EQ(scene.Count(), 2);
+  EXPECT_TRUE(scene.RecordAt(0)->HasScript);
+  scene.RecordAt(0)->Script = "changed\r\n";
+  scene.RecordAt(0)->ScriptChanged = true;
+  EXPECT_TRUE(scene.Save());
+  EXPECT_FALSE(scene.Written());
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+}
+
+TEST(SceneScriptSave, NothingChanged)
+{
+  TScratchDir dir;
+  TRecordingProgress progress;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  progress.Calls.clear();
+  const bool saved = scene.Save();
+  EXPECT_TRUE(!scene.Written() && saved);
+  EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show", "caption:Saving Objects", "hide"}));
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+}
+
+TEST(SceneScriptSave, SeveralScriptsInOneSave)
+{
+  TScratchDir dir;
+  TRecordingProgress progress;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  const std::string alphaText = Lines(20, "longer alpha");  // grows
+  const std::string gammaText = "short\r\n";             // shrinks
+  const std::string deltaText = Lines(11, "DELTA");       // same length as before
+  EXPECT_EQ(deltaText.size(), scene.RecordAt(IndexOf(scene, "Delta"))->Script.size());
+  const std::vector<std::pair<std::string, std::string>> edits = {
+      {"Alpha", alphaText}, {"Gamma", gammaText}, {"Delta", deltaText}};
+  for (const auto& [name, text] : edits)
+    Edit(scene, name, text);
+  std::optional<int> shown = IndexOf(scene, "Delta");
+  progress.Calls.clear();
+  EXPECT_TRUE(scene.Save(&shown));
+  EXPECT_TRUE(scene.Written());
+
+  const std::string now = Samples::ReadBytes(path);
+  VerifyConsistent(now);
+  const std::vector<SceneRecord> fresh = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
+  ASSERT_EQ(fresh.size(), size_t(6));
+  EXPECT_EQ(fresh[2].Script, alphaText);
+  EXPECT_EQ(fresh[3].Script, Lines(12, "beta"));
+  EXPECT_EQ(fresh[4].Script, gammaText);
+  EXPECT_EQ(fresh[5].Script, deltaText);
+  for (const SceneRecord& r : scene.Records())
+    EXPECT_FALSE(r.ScriptChanged);
+  ASSERT_EQ(scene.Count(), 6);
+  EXPECT_EQ(scene.RecordAt(5)->ObjectPos, fresh[5].ObjectPos);
+  EXPECT_EQ(shown, std::optional<int>(5));
+
+  // One status per written script; each write (the copy) is followed by the re-read, each under its own title.
+  std::vector<std::string> titled;
+  for (const std::string& call : progress.Calls)
+    if (call.rfind("caption:", 0) == 0 || call == "status:Alpha" || call == "status:Gamma" || call == "status:Delta")
+      titled.push_back(call);
+  const std::string saving = "caption:Saving Objects", copying = "caption:Saving Changes",
+                    reading = "caption:Reading Objects";
+  EXPECT_EQ(titled, (std::vector<std::string>{saving, "status:Alpha", copying, reading, saving, "status:Gamma",
+                                                copying, reading, saving, "status:Delta", copying, reading, saving}));
+  EXPECT_EQ(progress.Calls.front(), std::string("show"));
+  EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+}
+
+TEST(SceneScriptSave, FailedSave)
+{
+  std::vector<std::string> obstacles = {"folder"};
+#ifdef __linux__
+  obstacles.push_back("devfull");  // the copy cannot be written (disk full)
+#endif
+  for (const std::string& obstacle : obstacles) {
+    SCOPED_TRACE("obstacle: " + obstacle);
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    const fs::path copy = fs::u8path(path + ".NEW");
+    std::error_code ec;
+    if (obstacle == "folder")
+      ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
+    else
+      fs::create_symlink("/dev/full", copy, ec);
+    ASSERT_FALSE(ec) << ec.message();
+
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    const int alpha = IndexOf(scene, "Alpha");
+    const int gamma = IndexOf(scene, "Gamma");
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    Edit(scene, "Gamma", Lines(3, "new gamma"));
+    const std::vector<SceneRecord> before = scene.Records();
+
+    EXPECT_FALSE(scene.Save());
+    EXPECT_FALSE(scene.Written());
+    // The reason of the failed write is kept, naming the record that could not be saved.
+    EXPECT_EQ(scene.ErrorString(),
+              std::string("The script of Alpha could not be saved: the copy could not be written. "
+                          "The file was not changed."));
+    EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
+    EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
+    ASSERT_EQ(scene.Count(), int(before.size()));
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(scene.Records()[i].Script, before[i].Script);
+      EXPECT_EQ(scene.Records()[i].ScriptChanged, before[i].ScriptChanged);
+    }
+    EXPECT_TRUE(scene.IsOpen());
+
+    // Once the obstacle is gone, saving again completes both changes.
+    ASSERT_TRUE(fs::remove(copy, ec)) << ec.message();
+    EXPECT_TRUE(scene.Save());
+    EXPECT_TRUE(scene.Written());
+    EXPECT_EQ(scene.ErrorString(), std::string());
+    const std::string now = Samples::ReadBytes(path);
+    VerifyConsistent(now);
+    const std::vector<SceneRecord> fresh = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
+    ASSERT_EQ(fresh.size(), before.size());
+    EXPECT_EQ(fresh[size_t(alpha)].Script, Lines(3, "new alpha"));
+    EXPECT_EQ(fresh[size_t(gamma)].Script, Lines(3, "new gamma"));
+  }
+}
+
+TEST(SceneScriptSave, SaveScriptWritesOneRecordWithoutReadingAgain)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", Fixture(5, 120));
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  SceneRecord gamma = *scene.RecordAt(IndexOf(scene, "Gamma"));
+  gamma.Script = Lines(2, "rewritten");
+  EXPECT_TRUE(scene.SaveScript(gamma));
+  EXPECT_EQ(scene.ErrorString(), std::string());
+  EXPECT_TRUE(scene.IsOpen());
+  const std::string now = Samples::ReadBytes(path);
+  VerifyConsistent(now);
+  EXPECT_EQ(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[size_t(IndexOf(scene, "Gamma"))].Script,
+            Lines(2, "rewritten"));
+  // The table still holds the positions it was read with.
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Gamma"))->Script, Lines(9, "gamma"));
+  EXPECT_EQ(scene.TotalLength(), uint32_t(Fixture(5, 120).size()));
+}
+
+TEST(SceneScriptSave, SaveScriptRefusals)
+{
+  // Each refusal names the record and the reason, and leaves the file and the accessor as they were.
+  struct Row {
+    const char* Record;
+    void (*Spoil)(SceneRecord&);
+    const char* Reason;
+  };
+  const Row rows[] = {
+      {"Tram", [](SceneRecord&) {}, "the record has no script"},
+      {"Beta", [](SceneRecord& r) { r.ScriptLengthPos += 100000; }, "the script no longer fits the file"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Record);
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    SceneRecord record = *scene.RecordAt(IndexOf(scene, row.Record));
+    record.Script = "edited\r\n";
+    row.Spoil(record);
+    EXPECT_FALSE(scene.SaveScript(record));
+    EXPECT_EQ(scene.ErrorString(), std::string("The script of ") + row.Record + " could not be saved: " + row.Reason +
+                                       ". The file was not changed.");
+    EXPECT_TRUE(Samples::ReadBytes(path) == old);
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+    EXPECT_TRUE(scene.IsOpen());
+  }
+}
+
+}  // namespace
