@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -20,16 +23,70 @@
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+namespace {
+
+// FILE_RENAME_INFO as FileRenameInfoEx takes it (Windows 10 1607 and later), spelt out so
+// older SDK headers do not matter.
+struct TRenameInfoEx {
+  DWORD Flags;
+  HANDLE RootDirectory;
+  DWORD FileNameLength;
+  WCHAR FileName[1];
+};
+constexpr DWORD kRenameReplaceIfExists = 0x1;  // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+constexpr DWORD kRenamePosixSemantics = 0x2;   // FILE_RENAME_FLAG_POSIX_SEMANTICS
+constexpr int kFileRenameInfoEx = 22;          // FILE_INFO_BY_HANDLE_CLASS FileRenameInfoEx
+
+// Renames `from` to `to` replacing it the POSIX way: `to` may be held open by handles that
+// share deletion (ours do), which MoveFileEx refuses. False with `lastError` otherwise;
+// ERROR_INVALID_PARAMETER or ERROR_NOT_SUPPORTED when the system or the volume cannot.
+bool RenameReplacingOpenFile(const std::wstring& from, const std::wstring& to, DWORD& lastError)
+{
+  const HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    lastError = GetLastError();
+    return false;
+  }
+  const DWORD nameBytes = static_cast<DWORD>(to.size() * sizeof(WCHAR));
+  std::vector<unsigned char> buffer(offsetof(TRenameInfoEx, FileName) + nameBytes + sizeof(WCHAR), 0);
+  auto* info = reinterpret_cast<TRenameInfoEx*>(buffer.data());
+  info->Flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = nameBytes;
+  std::memcpy(info->FileName, to.c_str(), nameBytes);
+  const bool renamed = SetFileInformationByHandle(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(kFileRenameInfoEx), info,
+                                                  static_cast<DWORD>(buffer.size())) != 0;
+  lastError = renamed ? 0 : GetLastError();
+  CloseHandle(h);
+  return renamed;
+}
+
+}  // namespace
+#endif
+
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
 #ifdef _WIN32
-  const std::wstring src = fs::u8path(from).wstring();
-  const std::wstring dst = fs::u8path(to).wstring();
+  std::error_code ec;
+  const std::wstring src = fs::absolute(fs::u8path(from), ec).wstring();
+  const std::wstring dst = fs::absolute(fs::u8path(to), ec).wstring();
   DWORD lastError = 0;
+  bool posixRename = true;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    if (MoveFileExW(src.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    lastError = GetLastError();
+    if (posixRename) {
+      if (RenameReplacingOpenFile(src, dst, lastError))
+        return true;
+      // Systems and volumes (FAT) without it: the classic move, which fails while `to` is open.
+      posixRename = lastError != ERROR_INVALID_PARAMETER && lastError != ERROR_NOT_SUPPORTED &&
+                    lastError != ERROR_INVALID_FUNCTION;
+    }
+    if (!posixRename) {
+      if (MoveFileExW(src.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+      lastError = GetLastError();
+    }
     if (lastError != ERROR_SHARING_VIOLATION && lastError != ERROR_ACCESS_DENIED && lastError != ERROR_LOCK_VIOLATION)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
