@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/ClipboardCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/Settings.h"
@@ -12,18 +13,13 @@
 #include "weapons/Weapons.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMimeData>
-#include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -107,12 +103,8 @@ TMainForm::~TMainForm()
 {
   // Destroying the window's widgets moves the focus and activates other MDI children;
   // nothing of that may reach this half-destroyed window.
-  disconnect(qApp, nullptr, this, nullptr);
-  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  clipboardCommands_.reset();
   disconnect(MdiArea, nullptr, this, nullptr);
-  for (const auto& c : focusWatch_)
-    disconnect(c);
-  focusWatch_.clear();
   delete ui_;
 }
 
@@ -160,9 +152,7 @@ void TMainForm::SetupActions()
   connect(FileSaveAction, &QAction::triggered, this, [this] { FileSaveActionExecute(); });
   connect(FileClose1, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
   connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(); });
-  connect(EditCut1, &QAction::triggered, this, [this] { EditCommand(0); });
-  connect(EditCopy1, &QAction::triggered, this, [this] { EditCommand(1); });
-  connect(EditPaste1, &QAction::triggered, this, [this] { EditCommand(2); });
+  clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
   connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
   connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(); });
   connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(); });
@@ -176,7 +166,7 @@ void TMainForm::SetupActions()
     FileMenuClick();
     UpdateWindowActions();
   });
-  connect(MenuEdit, &QMenu::aboutToShow, this, [this] { UpdateEditActions(); });
+  connect(MenuEdit, &QMenu::aboutToShow, clipboardCommands_.get(), &TClipboardCommands::Update);
   connect(MenuWindow, &QMenu::aboutToShow, this, [this] { UpdateWindowActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateWindowActions(); });
 
@@ -192,9 +182,6 @@ void TMainForm::SetupActions()
     recentActions_.append(entry);
   }
 
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { WatchFocus(now); });
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateEditActions(); });
-  UpdateEditActions();
   UpdateWindowActions();
 }
 
@@ -418,89 +405,6 @@ void TMainForm::UpdateRecentMenu()
   }
   MenuItemRecent->setEnabled(!MRU.IsEmpty());
   MenuItemRecent->menuAction()->setEnabled(!MRU.IsEmpty());
-}
-
-// ---- Edit commands on the focused text editor
-
-namespace {
-
-struct TTextTarget {
-  QLineEdit* line = nullptr;
-  QPlainTextEdit* plain = nullptr;
-  QTextEdit* rich = nullptr;
-  bool Exists() const { return line || plain || rich; }
-  bool HasSelection() const
-  {
-    if (line)
-      return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
-    if (plain)
-      return plain->textCursor().hasSelection();
-    return rich && rich->textCursor().hasSelection();
-  }
-  bool ReadOnly() const
-  {
-    if (line)
-      return line->isReadOnly();
-    if (plain)
-      return plain->isReadOnly();
-    return !rich || rich->isReadOnly();
-  }
-};
-
-TTextTarget FocusedText(QWidget* w)
-{
-  TTextTarget t;
-  t.line = qobject_cast<QLineEdit*>(w);
-  t.plain = qobject_cast<QPlainTextEdit*>(w);
-  t.rich = qobject_cast<QTextEdit*>(w);
-  return t;
-}
-
-bool ClipboardHasText()
-{
-  const QMimeData* data = QApplication::clipboard()->mimeData();
-  return data && data->hasText() && !data->text().isEmpty();
-}
-
-}  // namespace
-
-void TMainForm::WatchFocus(QWidget* now)
-{
-  for (const auto& c : focusWatch_)
-    disconnect(c);
-  focusWatch_.clear();
-  const TTextTarget t = FocusedText(now);
-  const auto update = [this] { UpdateEditActions(); };
-  if (t.line) {
-    focusWatch_ << connect(t.line, &QLineEdit::selectionChanged, this, update);
-    focusWatch_ << connect(t.line, &QLineEdit::textChanged, this, update);
-  } else if (t.plain) {
-    focusWatch_ << connect(t.plain, &QPlainTextEdit::selectionChanged, this, update);
-  } else if (t.rich) {
-    focusWatch_ << connect(t.rich, &QTextEdit::selectionChanged, this, update);
-  }
-  UpdateEditActions();
-}
-
-void TMainForm::UpdateEditActions()
-{
-  const TTextTarget t = FocusedText(QApplication::focusWidget());
-  EditCut1->setEnabled(t.Exists() && t.HasSelection() && !t.ReadOnly());
-  EditCopy1->setEnabled(t.Exists() && t.HasSelection());
-  EditPaste1->setEnabled(t.Exists() && !t.ReadOnly() && ClipboardHasText());
-}
-
-void TMainForm::EditCommand(int which)
-{
-  const TTextTarget t = FocusedText(QApplication::focusWidget());
-  if (t.line) {
-    which == 0 ? t.line->cut() : which == 1 ? t.line->copy() : t.line->paste();
-  } else if (t.plain) {
-    which == 0 ? t.plain->cut() : which == 1 ? t.plain->copy() : t.plain->paste();
-  } else if (t.rich) {
-    which == 0 ? t.rich->cut() : which == 1 ? t.rich->copy() : t.rich->paste();
-  }
-  UpdateEditActions();
 }
 
 // ---- Window commands

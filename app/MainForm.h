@@ -5,7 +5,8 @@
 
 #include <QList>
 #include <QMainWindow>
-#include <QMetaObject>
+
+#include <memory>
 
 class QAction;
 class QMdiArea;
@@ -15,6 +16,7 @@ class QMenuBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class TClipboardCommands;
 class TEditorWin;
 
 namespace Ui {
@@ -117,10 +119,7 @@ private:
   void FormClose();
   void SetupActions();
   void UpdateRecentMenu();
-  void UpdateEditActions();
   void UpdateWindowActions();
-  void WatchFocus(QWidget* now);
-  void EditCommand(int which);
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
   template <class T>
@@ -128,7 +127,7 @@ private:
 
   Ui::MainForm* ui_;
   QList<QAction*> recentActions_;
-  QList<QMetaObject::Connection> focusWatch_;
+  std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
 };
 
 extern TMainForm* MainForm;

@@ -1,9 +1,9 @@
 #include "binfile/Binaryfile.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -13,25 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path NativePath(const std::string& utf8) { return fs::u8path(utf8); }
-
 int32_t ClampToInt32(int64_t value)
 {
   return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
-}
-
-uint32_t LittleEndian(const unsigned char* b, int count)
-{
-  uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i)
-    value = (value << 8) | b[i];
-  return value;
-}
-
-void StoreLittleEndian(uint32_t value, char* out, int count)
-{
-  for (int i = 0; i < count; ++i)
-    out[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 // Bytes moved per read and write while copying.
@@ -46,76 +30,58 @@ TBinaryFile::~TBinaryFile() { Close(); }
 int TBinaryFile::Open(const std::string& path)
 {
   Path = path;
-  if (reader_.is_open())
-    reader_.close();
-  reader_.clear();
-  reader_.open(NativePath(path), std::ios::in | std::ios::binary);
-  if (!reader_.is_open()) {
-    reader_.clear();
+  if (!reader_.Open(path, TOsFile::Mode::Read))
     return -1;
-  }
-  reader_.seekg(0, std::ios::end);
-  const std::streamoff end = reader_.tellg();
-  reader_.clear();
-  reader_.seekg(0, std::ios::beg);
-  Size = end < 0 ? 0 : ClampToInt32(end);
+  int64_t length = 0;
+  Size = reader_.Size(length) ? ClampToInt32(length) : 0;
   return 1;
 }
 
 int TBinaryFile::Close()
 {
-  if (!reader_.is_open())
+  if (!reader_.IsOpen())
     return -1;
-  reader_.close();
-  reader_.clear();
+  reader_.Close();
   return 1;
 }
 
-bool TBinaryFile::ReadRaw(int64_t position, char* out, int32_t count)
+bool TBinaryFile::ReadRaw(int64_t position, std::string& bytes)
 {
-  if (!reader_.is_open() || position < 0 || count < 0)
+  if (!reader_.IsOpen() || position < 0)
     return false;
-  reader_.clear();
-  reader_.seekg(static_cast<std::streamoff>(position), std::ios::beg);
-  reader_.read(out, count);
-  const bool complete = reader_.gcount() == count;
-  reader_.clear();
-  return complete;
+  int64_t done = 0;
+  return reader_.Read(position, bytes.data(), static_cast<int64_t>(bytes.size()), done) &&
+         done == static_cast<int64_t>(bytes.size());
 }
 
 uint8_t TBinaryFile::ReadByte(int32_t base, int32_t offset)
 {
-  unsigned char b[1] = {0};
-  return ReadRaw(int64_t(base) + offset, reinterpret_cast<char*>(b), 1) ? b[0] : 0;
+  std::string b(1, '\0');
+  return ReadRaw(int64_t(base) + offset, b) ? static_cast<uint8_t>(GetLE(b, 0, 1)) : 0;
 }
 
 uint16_t TBinaryFile::ReadShort(int32_t base, int32_t offset)
 {
-  unsigned char b[2] = {0, 0};
-  return ReadRaw(int64_t(base) + offset, reinterpret_cast<char*>(b), 2) ? static_cast<uint16_t>(LittleEndian(b, 2)) : 0;
+  std::string b(2, '\0');
+  return ReadRaw(int64_t(base) + offset, b) ? static_cast<uint16_t>(GetLE(b, 0, 2)) : 0;
 }
 
 int32_t TBinaryFile::ReadInt(int32_t base, int32_t offset)
 {
-  unsigned char b[4] = {0, 0, 0, 0};
-  return ReadRaw(int64_t(base) + offset, reinterpret_cast<char*>(b), 4) ? static_cast<int32_t>(LittleEndian(b, 4)) : 0;
+  std::string b(4, '\0');
+  return ReadRaw(int64_t(base) + offset, b) ? static_cast<int32_t>(GetLE(b, 0)) : 0;
 }
 
 float TBinaryFile::ReadFloat(int32_t base, int32_t offset)
 {
-  unsigned char b[4] = {0, 0, 0, 0};
-  if (!ReadRaw(int64_t(base) + offset, reinterpret_cast<char*>(b), 4))
-    return 0.0f;
-  const uint32_t bits = LittleEndian(b, 4);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  std::string b(4, '\0');
+  return ReadRaw(int64_t(base) + offset, b) ? BitsToFloat(GetLE(b, 0)) : 0.0f;
 }
 
 std::string TBinaryFile::ReadText(int32_t base, int32_t offset, int32_t width)
 {
   std::string field(static_cast<size_t>(width), '\0');
-  if (!ReadRaw(int64_t(base) + offset, field.data(), width))
+  if (!ReadRaw(int64_t(base) + offset, field))
     return std::string();
   const size_t zero = field.find('\0');
   if (zero != std::string::npos)
@@ -128,73 +94,67 @@ std::string TBinaryFile::ReadBlock(int32_t position, int32_t count)
   if (count <= 0)
     return std::string();
   std::string block(static_cast<size_t>(count), '\x0A');
-  if (reader_.is_open() && position >= 0) {
-    reader_.clear();
-    reader_.seekg(position, std::ios::beg);
-    reader_.read(block.data(), count);
-    reader_.clear();
+  if (reader_.IsOpen() && position >= 0) {
+    // Whatever lies past the end of the file keeps the filler.
+    int64_t done = 0;
+    reader_.Read(position, block.data(), count, done);
   }
   return block;
 }
 
-int TBinaryFile::WriteRaw(int64_t position, const char* bytes, int32_t count)
+int TBinaryFile::WriteRaw(int64_t position, const std::string& bytes)
 {
-  std::fstream out(NativePath(Path), std::ios::in | std::ios::out | std::ios::binary);
-  if (!out.is_open())
+  TOsFile out;
+  if (!out.Open(Path, TOsFile::Mode::ReadWriteExisting))
     return -1;
-  out.seekp(0, std::ios::end);
-  const std::streamoff length = out.tellp();
-  if (position < 0 || length < 0 || position + count > length)
+  int64_t length = 0;
+  const int64_t count = static_cast<int64_t>(bytes.size());
+  if (!out.Size(length) || position < 0 || position + count > length)
     return -1;  // in-place writes never extend the file
-  out.seekp(static_cast<std::streamoff>(position), std::ios::beg);
-  out.write(bytes, count);
-  out.flush();
-  const bool written = out.good();
-  out.close();
-  return written && !out.fail() ? 1 : -1;
+  const bool written = out.Write(position, bytes.data(), count);
+  // The value is in the file for every reader once written; closing reports what the system
+  // could not store after all (a network share's quota, say). It is not flushed to the disk:
+  // a save writes every field on its own, and waiting for the disk each time would make a
+  // save of a few thousand fields take minutes.
+  const bool closed = out.Close();
+  return written && closed ? 1 : -1;
+}
+
+int TBinaryFile::WriteLE(int32_t base, int32_t offset, uint32_t value, int width)
+{
+  std::string b;
+  AppendLE(b, value, width);
+  return WriteRaw(int64_t(base) + offset, b);
 }
 
 int TBinaryFile::WriteByte(int32_t base, int32_t offset, int32_t value)
 {
-  char b[1];
-  StoreLittleEndian(static_cast<uint32_t>(value), b, 1);
-  return WriteRaw(int64_t(base) + offset, b, 1);
+  return WriteLE(base, offset, static_cast<uint32_t>(value), 1);
 }
 
 int TBinaryFile::WriteShort(int32_t base, int32_t offset, int32_t value)
 {
-  char b[2];
-  StoreLittleEndian(static_cast<uint32_t>(value), b, 2);
-  return WriteRaw(int64_t(base) + offset, b, 2);
+  return WriteLE(base, offset, static_cast<uint32_t>(value), 2);
 }
 
 int TBinaryFile::WriteInt(int32_t base, int32_t offset, int32_t value)
 {
-  char b[4];
-  StoreLittleEndian(static_cast<uint32_t>(value), b, 4);
-  return WriteRaw(int64_t(base) + offset, b, 4);
+  return WriteLE(base, offset, static_cast<uint32_t>(value), 4);
 }
 
 int TBinaryFile::WriteFloat(int32_t base, int32_t offset, float value)
 {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return WriteFloatBits(base, offset, bits);
+  return WriteFloatBits(base, offset, FloatToBits(value));
 }
 
-int TBinaryFile::WriteFloatBits(int32_t base, int32_t offset, uint32_t bits)
-{
-  char b[4];
-  StoreLittleEndian(bits, b, 4);
-  return WriteRaw(int64_t(base) + offset, b, 4);
-}
+int TBinaryFile::WriteFloatBits(int32_t base, int32_t offset, uint32_t bits) { return WriteLE(base, offset, bits, 4); }
 
 int TBinaryFile::WriteString16(int32_t base, int32_t offset, const std::string& text)
 {
   std::string field = text.substr(0, 16);
   if (field.size() < 16)
     field.push_back('\0');
-  return WriteRaw(int64_t(base) + offset, field.data(), static_cast<int32_t>(field.size()));
+  return WriteRaw(int64_t(base) + offset, field);
 }
 
 bool TBinaryFile::IsNumericText(const std::string& text)
@@ -205,7 +165,7 @@ bool TBinaryFile::IsNumericText(const std::string& text)
 int64_t TBinaryFile::FileLength(const std::string& path)
 {
   std::error_code ec;
-  const auto length = fs::file_size(NativePath(path), ec);
+  const auto length = fs::file_size(fs::u8path(path), ec);
   return ec ? -1 : static_cast<int64_t>(length);
 }
 
@@ -217,26 +177,34 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
   progress.SetCaption("Saving Changes");
 
   Close();
-  std::ifstream in(NativePath(Path), std::ios::in | std::ios::binary);
-  std::ofstream out(NativePath(outName), std::ios::out | std::ios::binary | std::ios::trunc);
+  TOsFile in;
+  TOsFile out;
+  const bool inOpen = in.Open(Path, TOsFile::Mode::Read);
+  const bool outOpen = out.Open(outName, TOsFile::Mode::CreateTruncate);
   int result = -1;
-  if (in.is_open() && out.is_open() && start >= 0 && end >= start) {
+  if (inOpen && outOpen && start >= 0 && end >= start) {
     progress.SetStatus("Saving ...");
     progress.RepaintMain();
-    in.seekg(0, std::ios::end);
-    const int64_t oldSize = in.tellg();
-    in.seekg(0, std::ios::beg);
+    int64_t oldSize = -1;
+    if (!in.Size(oldSize))
+      oldSize = -1;
     if (oldSize >= 0 && start <= oldSize) {
       Size = ClampToInt32(oldSize);
       std::vector<char> buffer(static_cast<size_t>(kCopyChunk));
+      int64_t written = 0;  // the output's length so far
       bool ok = true;
+      const auto put = [&](const char* bytes, int64_t count) {
+        ok = out.Write(written, bytes, count);
+        written += count;
+      };
       // Copies the old bytes [from, to) to the output.
-      auto copyRange = [&](int64_t from, int64_t to) {
-        in.seekg(static_cast<std::streamoff>(from), std::ios::beg);
+      const auto copyRange = [&](int64_t from, int64_t to) {
         while (ok && from < to) {
           const int64_t n = std::min(kCopyChunk, to - from);
-          in.read(buffer.data(), static_cast<std::streamsize>(n));
-          ok = in.gcount() == n && out.write(buffer.data(), static_cast<std::streamsize>(n)).good();
+          int64_t got = 0;
+          ok = in.Read(from, buffer.data(), n, got) && got == n;
+          if (ok)
+            put(buffer.data(), n);
           from += n;
         }
       };
@@ -251,26 +219,23 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
         if (pos < start)
           copyRange(pos, std::min<int64_t>(stop, start));
         if (ok && start >= pos && start < stop)
-          ok = out.write(block.data(), static_cast<std::streamsize>(block.size())).good();
+          put(block.data(), static_cast<int64_t>(block.size()));
         if (ok && stop > end)
           copyRange(std::max<int64_t>(pos, end), stop);
         pos = stop;
       }
       if (ok && start == oldSize)
-        ok = out.write(block.data(), static_cast<std::streamsize>(block.size())).good();
-      out.flush();
-      ok = ok && out.good();
-      out.close();
-      ok = ok && !out.fail();
+        put(block.data(), static_cast<int64_t>(block.size()));
+      // The copy is on the disk before anyone puts it in the old file's place.
+      ok = ok && out.Flush();
+      ok = out.Close() && ok;
       const int64_t expected = start + static_cast<int64_t>(block.size()) + std::max<int64_t>(0, oldSize - end);
-      if (ok && FileLength(outName) == expected)
+      if (ok && written == expected && FileLength(outName) == expected)
         result = 1;
     }
   }
-  if (in.is_open())
-    in.close();
-  if (out.is_open())
-    out.close();
+  in.Close();
+  out.Close();
   progress.Hide();
   return result;
 }

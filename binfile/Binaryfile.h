@@ -1,10 +1,11 @@
 #pragma once
+#include "binfile/Platform.h"
+
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 // Positioned, typed access to one game file: little-endian reads at base + offset
-// through a read-only stream, and in-place writes that each reopen the file by `Path`.
+// through a read-only handle, and in-place writes that each reopen the file by `Path`.
 // Results are 1 for success and -1 for failure; nothing throws and nothing is shown.
 //
 // Paths are UTF-8; game text is 8-bit and passed through unchanged. No read or write
@@ -22,7 +23,7 @@ public:
 
   int Open(const std::string& path);
   int Close();
-  bool IsOpen() const { return reader_.is_open(); }
+  bool IsOpen() const { return reader_.IsOpen(); }
 
   uint8_t ReadByte(int32_t base, int32_t offset);
   uint16_t ReadShort(int32_t base, int32_t offset);
@@ -44,9 +45,9 @@ public:
   int WriteString16(int32_t base, int32_t offset, const std::string& text);
 
   // Writes `Path` + ".NEW": the file's bytes before `start`, then `block`, then the bytes
-  // from `end` on. The file itself is not changed. Closes the reading stream; `Size` holds
-  // the old file's length. -1 when the arguments are out of range, a file cannot be opened,
-  // or any read, write, flush or close fails.
+  // from `end` on, and waits until the copy is on the disk. The file itself is not changed.
+  // Closes the reading handle; `Size` holds the old file's length. -1 when the arguments
+  // are out of range, a file cannot be opened, or any read, write, flush or close fails.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
@@ -56,9 +57,11 @@ public:
   static int64_t FileLength(const std::string& path);
 
 private:
-  bool ReadRaw(int64_t position, char* out, int32_t count);
+  // Fills `bytes` from `position`; false unless all of it lies in the file.
+  bool ReadRaw(int64_t position, std::string& bytes);
   std::string ReadText(int32_t base, int32_t offset, int32_t width);
-  int WriteRaw(int64_t position, const char* bytes, int32_t count);
+  int WriteRaw(int64_t position, const std::string& bytes);
+  int WriteLE(int32_t base, int32_t offset, uint32_t value, int width);
 
-  std::ifstream reader_;
+  TOsFile reader_;
 };

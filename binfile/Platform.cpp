@@ -1,29 +1,92 @@
 #include "binfile/Platform.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+namespace {
+
+// FILE_RENAME_INFO as FileRenameInfoEx takes it (Windows 10 1607 and later), spelt out so
+// older SDK headers do not matter.
+struct TRenameInfoEx {
+  DWORD Flags;
+  HANDLE RootDirectory;
+  DWORD FileNameLength;
+  WCHAR FileName[1];
+};
+constexpr DWORD kRenameReplaceIfExists = 0x1;  // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
+constexpr DWORD kRenamePosixSemantics = 0x2;   // FILE_RENAME_FLAG_POSIX_SEMANTICS
+constexpr int kFileRenameInfoEx = 22;          // FILE_INFO_BY_HANDLE_CLASS FileRenameInfoEx
+
+// Renames `from` to `to` replacing it the POSIX way: `to` may be held open by handles that
+// share deletion (ours do), which MoveFileEx refuses. False with `lastError` otherwise;
+// ERROR_INVALID_PARAMETER or ERROR_NOT_SUPPORTED when the system or the volume cannot.
+bool RenameReplacingOpenFile(const std::wstring& from, const std::wstring& to, DWORD& lastError)
+{
+  const HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    lastError = GetLastError();
+    return false;
+  }
+  const DWORD nameBytes = static_cast<DWORD>(to.size() * sizeof(WCHAR));
+  std::vector<unsigned char> buffer(offsetof(TRenameInfoEx, FileName) + nameBytes + sizeof(WCHAR), 0);
+  auto* info = reinterpret_cast<TRenameInfoEx*>(buffer.data());
+  info->Flags = kRenameReplaceIfExists | kRenamePosixSemantics;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = nameBytes;
+  std::memcpy(info->FileName, to.c_str(), nameBytes);
+  const bool renamed = SetFileInformationByHandle(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(kFileRenameInfoEx), info,
+                                                  static_cast<DWORD>(buffer.size())) != 0;
+  lastError = renamed ? 0 : GetLastError();
+  CloseHandle(h);
+  return renamed;
+}
+
+}  // namespace
+#endif
+
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
 #ifdef _WIN32
-  const std::wstring src = fs::u8path(from).wstring();
-  const std::wstring dst = fs::u8path(to).wstring();
+  std::error_code ec;
+  const std::wstring src = fs::absolute(fs::u8path(from), ec).wstring();
+  const std::wstring dst = fs::absolute(fs::u8path(to), ec).wstring();
   DWORD lastError = 0;
+  bool posixRename = true;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    if (MoveFileExW(src.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return true;
-    lastError = GetLastError();
+    if (posixRename) {
+      if (RenameReplacingOpenFile(src, dst, lastError))
+        return true;
+      // Systems and volumes (FAT) without it: the classic move, which fails while `to` is open.
+      posixRename = lastError != ERROR_INVALID_PARAMETER && lastError != ERROR_NOT_SUPPORTED &&
+                    lastError != ERROR_INVALID_FUNCTION;
+    }
+    if (!posixRename) {
+      if (MoveFileExW(src.c_str(), dst.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+      lastError = GetLastError();
+    }
     if (lastError != ERROR_SHARING_VIOLATION && lastError != ERROR_ACCESS_DENIED && lastError != ERROR_LOCK_VIOLATION)
       break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -38,4 +101,221 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
     *error = ec.message();
   return !ec;
 #endif
+}
+
+// ---- injected faults
+
+namespace {
+
+const TFileFaults* faults = nullptr;
+int64_t bytesWritten = 0;  // by writable files since the faults were set
+int writeCalls = 0;
+
+std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
+
+}  // namespace
+
+void SetFileFaults(const TFileFaults* newFaults)
+{
+  faults = newFaults;
+  bytesWritten = 0;
+  writeCalls = 0;
+}
+
+// ---- TOsFile
+
+TOsFile::~TOsFile() { Close(); }
+
+bool TOsFile::Fail(const std::string& why)
+{
+  error_ = why;
+  return false;
+}
+
+bool TOsFile::FailWithSystemError()
+{
+#ifdef _WIN32
+  return Fail(std::system_category().message(static_cast<int>(GetLastError())));
+#else
+  return Fail(std::generic_category().message(errno));
+#endif
+}
+
+bool TOsFile::Open(const std::string& path, Mode mode)
+{
+  Close();
+  error_.clear();
+  writable_ = mode != Mode::Read;
+  if (writable_ && faults && faults->FailOpenForWriting)
+    return Fail(FaultText(std::errc::permission_denied));
+#ifdef _WIN32
+  const std::wstring wide = fs::u8path(path).wstring();
+  const DWORD access = writable_ ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS : OPEN_EXISTING;
+  // Sharing deletion too lets a rename replace the file while it is open here.
+  const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return FailWithSystemError();  // a folder fails here too: it needs FILE_FLAG_BACKUP_SEMANTICS
+  handle_ = reinterpret_cast<intptr_t>(h);
+#else
+  int flags = O_CLOEXEC;
+  if (mode == Mode::Read)
+    flags |= O_RDONLY;
+  else if (mode == Mode::ReadWriteExisting)
+    flags |= O_RDWR;
+  else
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  int fd;
+  do
+    fd = ::open(path.c_str(), flags, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0)
+    return FailWithSystemError();
+  struct stat info;
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return Fail(std::generic_category().message(EISDIR));
+  }
+  handle_ = fd;
+#endif
+  return true;
+}
+
+bool TOsFile::Size(int64_t& size)
+{
+  size = 0;
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+#ifdef _WIN32
+  LARGE_INTEGER length;
+  if (!GetFileSizeEx(reinterpret_cast<HANDLE>(handle_), &length))
+    return FailWithSystemError();
+  size = length.QuadPart;
+#else
+  struct stat info;
+  if (::fstat(static_cast<int>(handle_), &info) != 0)
+    return FailWithSystemError();
+  size = S_ISREG(info.st_mode) ? static_cast<int64_t>(info.st_size) : 0;
+#endif
+  return true;
+}
+
+bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
+{
+  done = 0;
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+  if (position < 0 || count < 0)
+    return Fail(std::generic_category().message(EINVAL));
+  while (done < count) {
+    const int64_t want = std::min<int64_t>(count - done, 1 << 30);
+#ifdef _WIN32
+    OVERLAPPED at = {};
+    const uint64_t from = static_cast<uint64_t>(position + done);
+    at.Offset = static_cast<DWORD>(from & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    DWORD got = 0;
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(want), &got, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF)
+        break;
+      return FailWithSystemError();
+    }
+#else
+    const ssize_t got = ::pread(static_cast<int>(handle_), out + done, static_cast<size_t>(want),
+                                static_cast<off_t>(position + done));
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      return FailWithSystemError();
+    }
+#endif
+    if (got == 0)
+      break;  // the end of the file
+    done += static_cast<int64_t>(got);
+  }
+  return true;
+}
+
+bool TOsFile::Write(int64_t position, const char* bytes, int64_t count)
+{
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+  if (position < 0 || count < 0)
+    return Fail(std::generic_category().message(EINVAL));
+  // An injected full disk takes the bytes up to its limit and refuses the rest.
+  bool diskFull = false;
+  if (faults) {
+    ++writeCalls;
+    if (writeCalls == faults->FailWriteCall)
+      return Fail(FaultText(std::errc::io_error));
+    if (faults->FailAfterBytes >= 0 && bytesWritten + count > faults->FailAfterBytes) {
+      count = std::max<int64_t>(0, faults->FailAfterBytes - bytesWritten);
+      diskFull = true;
+    }
+  }
+  int64_t done = 0;
+  while (done < count) {
+    const int64_t want = std::min<int64_t>(count - done, 1 << 30);
+#ifdef _WIN32
+    OVERLAPPED at = {};
+    const uint64_t to = static_cast<uint64_t>(position + done);
+    at.Offset = static_cast<DWORD>(to & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(to >> 32);
+    DWORD put = 0;
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, static_cast<DWORD>(want), &put, &at))
+      return FailWithSystemError();
+#else
+    const ssize_t put = ::pwrite(static_cast<int>(handle_), bytes + done, static_cast<size_t>(want),
+                                 static_cast<off_t>(position + done));
+    if (put < 0) {
+      if (errno == EINTR)
+        continue;
+      return FailWithSystemError();
+    }
+#endif
+    if (put == 0)
+      return Fail(FaultText(std::errc::no_space_on_device));
+    done += static_cast<int64_t>(put);
+    bytesWritten += static_cast<int64_t>(put);
+  }
+  if (diskFull)
+    return Fail(FaultText(std::errc::no_space_on_device));
+  return true;
+}
+
+bool TOsFile::Flush()
+{
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+  if (writable_ && faults && faults->FailFlush)
+    return Fail(FaultText(std::errc::io_error));
+#ifdef _WIN32
+  if (writable_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(handle_)))
+    return FailWithSystemError();
+#else
+  if (writable_ && ::fsync(static_cast<int>(handle_)) != 0)
+    return FailWithSystemError();
+#endif
+  return true;
+}
+
+bool TOsFile::Close()
+{
+  if (!IsOpen())
+    return true;
+  const intptr_t handle = handle_;
+  handle_ = kNoHandle;
+  bool closed;
+#ifdef _WIN32
+  closed = CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0;
+#else
+  // The descriptor is released even when close reports an error, so it is never retried.
+  closed = ::close(static_cast<int>(handle)) == 0;
+#endif
+  if (!closed)
+    return FailWithSystemError();
+  if (writable_ && faults && faults->FailClose)
+    return Fail(FaultText(std::errc::io_error));
+  return true;
 }

@@ -30,6 +30,8 @@ public:
 // The version reader and the About box.
 class TAboutTest : public QObject {
   Q_OBJECT
+  TAppTestEnvironment environment_;
+
 private slots:
   void getValueFollowsTheKeyTable()
   {
@@ -142,10 +144,6 @@ private slots:
   }
 };
 
-int RunAboutTests(int argc, char** argv)
-{
-  TAboutTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TAboutTest)
 
 #include "AboutTest.moc"

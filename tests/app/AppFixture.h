@@ -2,10 +2,28 @@
 #include "app/MainForm.h"
 #include "app/Settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
+
+// What every application test class sets up before its first test, as its first member:
+// the program's name, and no way for anything to reach the user's own settings or
+// folders, even through the default store.
+class TAppTestEnvironment {
+public:
+  TAppTestEnvironment()
+  {
+    QCoreApplication::setApplicationName("Velkora");
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fallback_.path());
+  }
+
+private:
+  QTemporaryDir fallback_;
+};
 
 // A settings store of its own for one test (an INI file in a scratch folder), installed
 // for its lifetime so no test reaches the user's settings.
@@ -39,8 +57,3 @@ protected:
     return NextPath;
   }
 };
-
-int RunRecentFilesTests(int argc, char** argv);
-int RunMainFormTests(int argc, char** argv);
-int RunProgressTests(int argc, char** argv);
-int RunAboutTests(int argc, char** argv);

@@ -59,6 +59,8 @@ public slots:
 // the settings store, Save enabling and the Edit and Window commands.
 class TMainFormTest : public QObject {
   Q_OBJECT
+  TAppTestEnvironment environment_;
+
 private slots:
   void detectFileKind_data()
   {
@@ -488,10 +490,6 @@ private slots:
   }
 };
 
-int RunMainFormTests(int argc, char** argv)
-{
-  TMainFormTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TMainFormTest)
 
 #include "MainFormTest.moc"

@@ -29,6 +29,8 @@ const QString Stars = QString(35, '*');
 // The progress pop-up: layout, the animation that never restarts, and the repaint cadence.
 class TProgressTest : public QObject {
   Q_OBJECT
+  TAppTestEnvironment environment_;
+
 private slots:
   void layout()
   {
@@ -129,10 +131,6 @@ private slots:
   }
 };
 
-int RunProgressTests(int argc, char** argv)
-{
-  TProgressTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TProgressTest)
 
 #include "ProgressTest.moc"

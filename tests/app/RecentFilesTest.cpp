@@ -7,6 +7,8 @@
 // The recent-files rules, without a window.
 class TRecentFilesTest : public QObject {
   Q_OBJECT
+  TAppTestEnvironment environment_;
+
 private slots:
   void keepsTheTenNewestNewestFirst()
   {
@@ -68,10 +70,6 @@ private slots:
   }
 };
 
-int RunRecentFilesTests(int argc, char** argv)
-{
-  TRecentFilesTest test;
-  return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(TRecentFilesTest)
 
 #include "RecentFilesTest.moc"

@@ -1,5 +1,6 @@
 #pragma once
 // Test helpers that need only the standard library, shared by the core and the window tests.
+#include "binfile/Platform.h"
 #include "binfile/Progress.h"
 
 #include <cstdint>
@@ -25,6 +26,18 @@ public:
     return n;
   }
   std::vector<std::string> Calls;
+};
+
+// Injects a copy of `faults` into every file opened for writing (SetFileFaults), for its lifetime.
+class TInjectedFileFaults {
+public:
+  explicit TInjectedFileFaults(const TFileFaults& faults) : faults_(faults) { SetFileFaults(&faults_); }
+  ~TInjectedFileFaults() { SetFileFaults(nullptr); }
+  TInjectedFileFaults(const TInjectedFileFaults&) = delete;
+  TInjectedFileFaults& operator=(const TInjectedFileFaults&) = delete;
+
+private:
+  TFileFaults faults_;
 };
 
 // A scratch folder for one test, removed with everything in it; files are written and read as raw bytes.

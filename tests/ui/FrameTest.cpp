@@ -72,7 +72,7 @@ void TypeAndConfirm(TFrameWin& win, const QString& text)
 
 }  // namespace
 
-class TestFrame : public QObject {
+class TFrameTest : public QObject {
   Q_OBJECT
 
 private slots:
@@ -260,5 +260,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestFrame)
-#include "test_frame.moc"
+QTEST_MAIN(TFrameTest)
+#include "FrameTest.moc"

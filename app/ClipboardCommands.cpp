@@ -1,0 +1,115 @@
+#include "app/ClipboardCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// The focused widget as one of the text controls the commands work on.
+struct TTextTarget {
+  QLineEdit* line = nullptr;
+  QPlainTextEdit* plain = nullptr;
+  QTextEdit* rich = nullptr;
+  bool Exists() const { return line || plain || rich; }
+  bool HasSelection() const
+  {
+    if (line)
+      return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+    if (plain)
+      return plain->textCursor().hasSelection();
+    return rich && rich->textCursor().hasSelection();
+  }
+  bool ReadOnly() const
+  {
+    if (line)
+      return line->isReadOnly();
+    if (plain)
+      return plain->isReadOnly();
+    return !rich || rich->isReadOnly();
+  }
+};
+
+TTextTarget FocusedText(QWidget* w)
+{
+  TTextTarget t;
+  t.line = qobject_cast<QLineEdit*>(w);
+  t.plain = qobject_cast<QPlainTextEdit*>(w);
+  t.rich = qobject_cast<QTextEdit*>(w);
+  return t;
+}
+
+bool ClipboardHasText()
+{
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  return data && data->hasText() && !data->text().isEmpty();
+}
+
+}  // namespace
+
+TClipboardCommands::TClipboardCommands(QAction* cut, QAction* copy, QAction* paste)
+    : cut_(cut), copy_(copy), paste_(paste)
+{
+  connect(cut_, &QAction::triggered, this, [this] { Execute(ccCut); });
+  connect(copy_, &QAction::triggered, this, [this] { Execute(ccCopy); });
+  connect(paste_, &QAction::triggered, this, [this] { Execute(ccPaste); });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { WatchFocus(now); });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Update(); });
+  Update();
+}
+
+TClipboardCommands::~TClipboardCommands()
+{
+  // The owner's widgets may still move the focus while they are destroyed after this.
+  disconnect(qApp, nullptr, this, nullptr);
+  disconnect(QApplication::clipboard(), nullptr, this, nullptr);
+  StopWatching();
+}
+
+void TClipboardCommands::StopWatching()
+{
+  for (const auto& c : focusWatch_)
+    disconnect(c);
+  focusWatch_.clear();
+}
+
+void TClipboardCommands::WatchFocus(QWidget* now)
+{
+  StopWatching();
+  const TTextTarget t = FocusedText(now);
+  const auto update = [this] { Update(); };
+  if (t.line) {
+    focusWatch_ << connect(t.line, &QLineEdit::selectionChanged, this, update);
+    focusWatch_ << connect(t.line, &QLineEdit::textChanged, this, update);
+  } else if (t.plain) {
+    focusWatch_ << connect(t.plain, &QPlainTextEdit::selectionChanged, this, update);
+  } else if (t.rich) {
+    focusWatch_ << connect(t.rich, &QTextEdit::selectionChanged, this, update);
+  }
+  Update();
+}
+
+void TClipboardCommands::Update()
+{
+  const TTextTarget t = FocusedText(QApplication::focusWidget());
+  cut_->setEnabled(t.Exists() && t.HasSelection() && !t.ReadOnly());
+  copy_->setEnabled(t.Exists() && t.HasSelection());
+  paste_->setEnabled(t.Exists() && !t.ReadOnly() && ClipboardHasText());
+}
+
+void TClipboardCommands::Execute(TCommand command)
+{
+  const TTextTarget t = FocusedText(QApplication::focusWidget());
+  if (t.line) {
+    command == ccCut ? t.line->cut() : command == ccCopy ? t.line->copy() : t.line->paste();
+  } else if (t.plain) {
+    command == ccCut ? t.plain->cut() : command == ccCopy ? t.plain->copy() : t.plain->paste();
+  } else if (t.rich) {
+    command == ccCut ? t.rich->cut() : command == ccCopy ? t.rich->copy() : t.rich->paste();
+  }
+  Update();
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+
+class QAction;
+class QWidget;
+
+// Edit > Cut, Copy and Paste on the text control that has the keyboard focus (a line edit,
+// a plain or a rich text edit). Keeps the three actions' enabled states current as the
+// focus, the focused control's selection and text, and the clipboard change: Cut needs a
+// visible selection in an editable control, Copy a visible selection, Paste an editable
+// control and text on the clipboard. Triggering an action carries it out on that control.
+class TClipboardCommands : public QObject {
+  Q_OBJECT
+public:
+  enum TCommand { ccCut, ccCopy, ccPaste };
+
+  // The actions stay owned by the caller and must outlive this object.
+  TClipboardCommands(QAction* cut, QAction* copy, QAction* paste);
+  ~TClipboardCommands() override;
+
+  // Sets the actions' states from the focused control and the clipboard.
+  void Update();
+  // Carries out `command` on the focused control (nothing when no text control has the focus).
+  void Execute(TCommand command);
+
+private:
+  void WatchFocus(QWidget* now);
+  void StopWatching();
+
+  QAction* cut_;
+  QAction* copy_;
+  QAction* paste_;
+  QList<QMetaObject::Connection> focusWatch_;  // the focused control's changes
+};

@@ -1,0 +1,259 @@
+// The file accessor: typed reads, fixed-width texts, blocks, in-place writes and failures.
+#include "binfile/Binaryfile.h"
+#include "tests/support/CoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(BinaryFile, OpenMissingFileKeepsSizeAndSetsPath)
+{
+  TScratchDir dir;
+  const std::string good = dir.Write("good.bin", Bytes({1, 2, 3, 4, 5}));
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(good), 1);
+  EXPECT_EQ(f.Size, 5);
+  EXPECT_EQ(f.Close(), 1);
+
+  const std::string missing = dir.Path("missing.bin");
+  EXPECT_EQ(f.Open(missing), -1);
+  EXPECT_EQ(f.Path, missing);
+  EXPECT_EQ(f.Size, 5);
+  EXPECT_EQ(f.Close(), -1);
+
+  // A failed Open does not spoil the next one.
+  ASSERT_EQ(f.Open(good), 1);
+  EXPECT_EQ(f.ReadInt(0, 1), 0x05040302);
+}
+
+TEST(BinaryFile, EmptyFileOpensWithSizeZero)
+{
+  TScratchDir dir;
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(dir.Write("empty.bin", "")), 1);
+  EXPECT_EQ(f.Size, 0);
+  EXPECT_EQ(f.ReadInt(0, 0), 0);
+  EXPECT_EQ(f.ReadString16(0, 0), std::string());
+}
+
+TEST(BinaryFile, TypedReadsAreLittleEndian)
+{
+  TScratchDir dir;
+  std::string bytes(16, '\0');
+  PutInt(bytes, 0, -2);
+  PutShort(bytes, 4, 0xBEEF);
+  PutFloat(bytes, 8, 1.5f);
+  bytes[12] = '\xFE';
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(dir.Write("t.bin", bytes)), 1);
+  EXPECT_EQ(f.ReadInt(0, 0), -2);
+  EXPECT_EQ(f.ReadShort(2, 2), uint16_t(0xBEEF));
+  EXPECT_EQ(f.ReadFloat(4, 4), 1.5f);
+  EXPECT_EQ(f.ReadByte(12, 0), uint8_t(0xFE));
+  // Reads in any order; a read past the end gives 0 and does not affect later reads.
+  EXPECT_EQ(f.ReadInt(14, 0), 0);
+  EXPECT_EQ(f.ReadInt(-4, 0), 0);
+  EXPECT_EQ(f.ReadInt(0, 0), -2);
+}
+
+TEST(BinaryFile, FixedWidthTexts)
+{
+  const struct {
+    const char* name;
+    std::string field;
+    std::string expected;
+  } cases[] = {
+      {"zero-terminated", std::string("Thompson\0\0\0\0\0\0\0\0", 16), "Thompson"},
+      {"no zero byte", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
+      {"8-bit bytes", std::string("\xE9\xFF\x80x\0garbage\0\0\0\0\0", 16), "\xE9\xFF\x80x"},
+      {"empty", std::string(16, '\0'), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    // The field after 4 bytes of padding, followed by bytes that must not leak into the text.
+    const std::string bytes = std::string(4, 'x') + c.field + std::string(40, 'Z');
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(dir.Write("s.bin", bytes)), 1);
+    EXPECT_EQ(f.ReadString16(0, 4), c.expected);
+    EXPECT_LE(f.ReadString32(0, 4).size(), 32u);
+    EXPECT_LE(f.ReadString36(0, 4).size(), 36u);
+  }
+}
+
+TEST(BinaryFile, ReadBlockFillsPastTheEndWithLineFeeds)
+{
+  TScratchDir dir;
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(dir.Write("b.bin", Bytes({0, 1, 2, 3, 4, 5, 6, 7}))), 1);
+  EXPECT_EQ(f.ReadBlock(4, 10), Bytes({4, 5, 6, 7, 10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(f.ReadBlock(0, 0), std::string());
+  EXPECT_EQ(f.Close(), 1);
+  EXPECT_EQ(f.ReadBlock(0, 3), Bytes({10, 10, 10}));  // closed: filler only
+}
+
+TEST(BinaryFile, WritesPatchExactlyTheirBytes)
+{
+  TScratchDir dir;
+  const std::string original(300, '\x55');
+  const std::string path = dir.Write("w.bin", original);
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(path), 1);
+
+  EXPECT_EQ(f.WriteInt(100, 8, 1), 1);
+  std::string expected = original;
+  PutInt(expected, 108, 1);
+  EXPECT_EQ(TScratchDir::Read(path), expected);
+  // The open reading handle sees the write at once.
+  EXPECT_EQ(f.ReadInt(100, 8), 1);
+
+  EXPECT_EQ(f.WriteShort(0, 0, -1), 1);
+  EXPECT_EQ(f.WriteByte(0, 2, 300), 1);
+  expected[0] = '\xFF';
+  expected[1] = '\xFF';
+  expected[2] = '\x2C';
+  EXPECT_EQ(TScratchDir::Read(path), expected);
+
+  EXPECT_EQ(f.WriteFloat(0, 4, -2.0f), 1);
+  EXPECT_EQ(f.ReadFloat(0, 4), -2.0f);
+  EXPECT_EQ(f.WriteFloatBits(0, 4, 0x7FC01234u), 1);  // a NaN keeps its exact bits
+  EXPECT_EQ(uint32_t(f.ReadInt(0, 4)), 0x7FC01234u);
+  EXPECT_EQ(f.Size, 300);
+  EXPECT_EQ(TBinaryFile::FileLength(path), int64_t(300));
+}
+
+TEST(BinaryFile, WriteString16KeepsTheRestOfTheField)
+{
+  TScratchDir dir;
+  const std::string original(260, 'Q');
+  const std::string path = dir.Write("s.bin", original);
+  TBinaryFile f;
+  f.Path = path;
+  EXPECT_EQ(f.WriteString16(188, 36, "Colt1"), 1);
+  std::string expected = original;
+  expected.replace(224, 6, std::string("Colt1\0", 6));
+  EXPECT_EQ(TScratchDir::Read(path), expected);
+
+  EXPECT_EQ(f.WriteString16(188, 36, "ABCDEFGHIJKLMNOPQRST"), 1);
+  expected.replace(224, 16, "ABCDEFGHIJKLMNOP");
+  EXPECT_EQ(TScratchDir::Read(path), expected);
+}
+
+TEST(BinaryFile, WritesNeverReachOutsideTheFile)
+{
+  const struct {
+    const char* name;
+    int32_t base;
+    int32_t offset;
+  } cases[] = {
+      {"past the end", 8, 0},
+      {"crossing the end", 6, 0},
+      {"before the start", 0, -1},
+      {"overflowing sum", 0x7FFFFFFF, 0x7FFFFFFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string original = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+    const std::string path = dir.Write("o.bin", original);
+    TBinaryFile f;
+    f.Path = path;
+    EXPECT_EQ(f.WriteInt(c.base, c.offset, 0x11111111), -1);
+    EXPECT_EQ(TScratchDir::Read(path), original);
+  }
+}
+
+TEST(BinaryFile, FailedWritesReturnMinusOne)
+{
+  TScratchDir dir;
+  TBinaryFile f;
+  // Missing file: nothing is created.
+  const std::string missing = dir.Path("missing.bin");
+  EXPECT_EQ(f.Open(missing), -1);
+  EXPECT_EQ(f.WriteInt(0, 0, 1), -1);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  // A folder where the file should be.
+  std::filesystem::create_directory(dir.Path("folder"));
+  f.Path = dir.Path("folder");
+  EXPECT_EQ(f.WriteByte(0, 0, 1), -1);
+  // Once the file exists, the same write succeeds.
+  dir.Write("missing.bin", std::string(4, '\0'));
+  f.Path = missing;
+  EXPECT_EQ(f.WriteInt(0, 0, 7), 1);
+  EXPECT_EQ(GetInt(TScratchDir::Read(missing), 0), 7);
+}
+
+TEST(BinaryFile, DeviceWithoutLengthTakesNoWrite)
+{
+#ifdef __linux__
+  // /dev/full accepts the open but reports length 0, so every write would extend it and is
+  // refused before a byte is written. Writes that fail on the way are covered by the fault
+  // tests below.
+  TBinaryFile f;
+  f.Path = "/dev/full";
+  EXPECT_EQ(f.WriteInt(0, 0, 1), -1);
+  EXPECT_EQ(f.WriteString16(0, 0, "abc"), -1);
+#else
+  GTEST_SKIP() << "needs /dev/full";
+#endif
+}
+
+// An in-place write the system cannot complete reports -1, wherever the failure shows: at
+// the open, in the write itself, or only when the file is closed (where a network share
+// reports what it could not store). Afterwards the file is released and writable again.
+TEST(BinaryFile, WriteFailingAnywhereReturnsMinusOne)
+{
+  const auto faults = [](auto set) {
+    TFileFaults f;
+    set(f);
+    return f;
+  };
+  const struct {
+    const char* name;
+    TFileFaults faults;
+    bool untouched;  // the failure comes before any byte reaches the file
+  } cases[] = {
+      {"open for writing fails", faults([](TFileFaults& f) { f.FailOpenForWriting = true; }), true},
+      {"the write call fails", faults([](TFileFaults& f) { f.FailWriteCall = 1; }), true},
+      {"disk full after 2 bytes", faults([](TFileFaults& f) { f.FailAfterBytes = 2; }), false},
+      {"disk full at once", faults([](TFileFaults& f) { f.FailAfterBytes = 0; }), true},
+      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; }), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string original(32, '\x55');
+    const std::string path = dir.Write("w.bin", original);
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(path), 1);
+    {
+      TInjectedFileFaults injected(c.faults);
+      EXPECT_EQ(f.WriteInt(8, 4, 0x01020304), -1);
+    }
+    {
+      TInjectedFileFaults injected(c.faults);
+      EXPECT_EQ(f.WriteString16(16, 0, "Colt"), -1);
+    }
+    if (c.untouched) {
+      EXPECT_EQ(TScratchDir::Read(path), original);
+    }
+    EXPECT_EQ(TBinaryFile::FileLength(path), int64_t(32));
+    // Reading is not affected, and the same write succeeds once the fault is gone.
+    EXPECT_EQ(f.ReadByte(31, 0), 0x55);
+    EXPECT_EQ(f.WriteInt(8, 4, 0x01020304), 1);
+    EXPECT_EQ(f.ReadInt(8, 4), 0x01020304);
+  }
+}
+
+TEST(BinaryFile, NumericText)
+{
+  const struct {
+    const char* text;
+    bool numeric;
+  } cases[] = {
+      {"", true},    {"12", true},   {"0.5", true},  {"1.2.3", true},
+      {"-1", false}, {"1e5", false}, {"1,5", false}, {" 1", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TBinaryFile::IsNumericText(c.text), c.numeric) << '"' << c.text << '"';
+}

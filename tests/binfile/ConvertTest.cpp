@@ -1,0 +1,99 @@
+// Number conversions: "." always, the general format's digits and switch to exponent form.
+#include "binfile/Convert.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <limits>
+#include <string>
+
+TEST(Convert, General)
+{
+  const struct {
+    const char* name;
+    double value;
+    int precision;
+    int minExp;
+    std::string expected;
+  } cases[] = {
+      {"zero", 0.0, 15, 0, "0"},
+      {"whole", 1500.0, 15, 0, "1500"},
+      {"fraction", 35.5, 15, 0, "35.5"},
+      {"negative", -2.25, 7, 4, "-2.25"},
+      {"float 0.35 at G15", double(0.35f), 15, 0, "0.349999994039536"},
+      {"float 0.35 at G7", double(0.35f), 7, 4, "0.35"},
+      {"small fixed", 0.00001, 7, 4, "0.00001"},
+      {"tiny goes exponent", 0.000001, 7, 4, "1E-0006"},
+      {"G7 big goes exponent", 123456789.0, 7, 4, "1.234568E+0008"},
+      {"G7 seven digits stay fixed", 1234567.0, 7, 4, "1234567"},
+      {"G15 big", 1e20, 15, 0, "1E+20"},
+      {"rounding carries", 9.9999999, 7, 4, "10"},
+      {"nan", std::numeric_limits<double>::quiet_NaN(), 7, 4, "NAN"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.minExp), c.expected) << c.name;
+}
+
+TEST(Convert, Parsing)
+{
+  const struct {
+    std::string text;
+    bool valid;
+    double value;
+  } cases[] = {
+      {"12", true, 12.0},     // integer
+      {"0.5", true, 0.5},     // point
+      {" 12 ", true, 12.0},   // blanks
+      {".5", true, 0.5},      // leading point
+      {"5.", true, 5.0},      // trailing point
+      {".", false, 0.0},      // lone point
+      {"1.2.3", false, 0.0},  // two points
+      {"1..2", false, 0.0},   // two points in a row
+      {"1,5", false, 0.0},    // comma
+      {"", false, 0.0},       // empty
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE('"' + c.text + '"');
+    try {
+      const float parsed = StrToFloat32(c.text);
+      EXPECT_TRUE(c.valid);
+      EXPECT_EQ(parsed, float(c.value));
+    } catch (const EConvertError& e) {
+      EXPECT_FALSE(c.valid);
+      EXPECT_EQ(std::string(e.what()), "'" + c.text + "' is not a valid floating point value");
+    }
+  }
+}
+
+TEST(Convert, NearestFloat32)
+{
+  // Parsed straight to float32, not through a double first.
+  EXPECT_EQ(StrToFloat32("0.1"), 0.1f);
+  EXPECT_EQ(StrToFloat32("16777217"), 16777216.0f);
+}
+
+TEST(Convert, LocaleDoesNotChangeThePoint)
+{
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no comma locale installed";
+  EXPECT_EQ(FormatGeneral(0.5, 7, 4), "0.5");
+  EXPECT_EQ(StrToFloat32("0.5"), 0.5f);
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(Convert, Integers)
+{
+  EXPECT_EQ(StrToInt("1500"), 1500);
+  EXPECT_EQ(StrToInt(" 7 "), 7);
+  for (const std::string bad : {"1.5", "", "99999999999", "1e3"}) {
+    try {
+      StrToInt(bad);
+      ADD_FAILURE() << "accepted \"" << bad << '"';
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + bad + "' is not a valid integer value");
+    }
+  }
+  EXPECT_EQ(IntToStr(-42), "-42");
+}

@@ -1,0 +1,241 @@
+// The platform file: open modes, positioned reads and writes, sharing with other handles,
+// error texts, and the injected faults that the file tests rely on.
+#include "binfile/Platform.h"
+#include "tests/support/CoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string ReadAll(TOsFile& file)
+{
+  int64_t size = 0;
+  EXPECT_TRUE(file.Size(size));
+  std::string bytes(static_cast<size_t>(size), '\0');
+  int64_t done = 0;
+  EXPECT_TRUE(file.Read(0, bytes.data(), size, done));
+  bytes.resize(static_cast<size_t>(done));
+  return bytes;
+}
+
+}  // namespace
+
+TEST(OsFile, OpenModes)
+{
+  TScratchDir dir;
+  const std::string missing = dir.Path("missing.bin");
+  TOsFile file;
+  // Reading and updating need an existing file and create none.
+  EXPECT_FALSE(file.Open(missing, TOsFile::Mode::Read));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Open(missing, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  // Creating makes the file, and truncates one that exists.
+  ASSERT_TRUE(file.Open(missing, TOsFile::Mode::CreateTruncate));
+  EXPECT_TRUE(file.ErrorString().empty());
+  EXPECT_TRUE(file.Write(0, "abc", 3));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(TScratchDir::Read(missing), "abc");
+  ASSERT_TRUE(file.Open(missing, TOsFile::Mode::CreateTruncate));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(TScratchDir::Read(missing), "");
+
+  // Updating keeps what it does not overwrite.
+  dir.Write("missing.bin", "hello");
+  ASSERT_TRUE(file.Open(missing, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_TRUE(file.Write(1, "A", 1));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(TScratchDir::Read(missing), "hAllo");
+
+  // A read-only handle takes no write.
+  ASSERT_TRUE(file.Open(missing, TOsFile::Mode::Read));
+  EXPECT_FALSE(file.Write(0, "x", 1));
+  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_EQ(TScratchDir::Read(missing), "hAllo");
+  // A successful Open clears the last error; closing twice is harmless.
+  ASSERT_TRUE(file.Open(missing, TOsFile::Mode::Read));
+  EXPECT_TRUE(file.ErrorString().empty());
+  EXPECT_TRUE(file.Close());
+  EXPECT_TRUE(file.Close());
+}
+
+TEST(OsFile, FolderIsNoFile)
+{
+  TScratchDir dir;
+  std::filesystem::create_directory(dir.Path("folder"));
+  for (const auto mode : {TOsFile::Mode::Read, TOsFile::Mode::ReadWriteExisting, TOsFile::Mode::CreateTruncate}) {
+    TOsFile file;
+    EXPECT_FALSE(file.Open(dir.Path("folder"), mode));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.ErrorString().empty());
+  }
+}
+
+TEST(OsFile, PositionedReadsAndWrites)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("p.bin", Bytes({0, 1, 2, 3, 4, 5, 6, 7}));
+  TOsFile file;
+  ASSERT_TRUE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
+  int64_t size = 0;
+  EXPECT_TRUE(file.Size(size));
+  EXPECT_EQ(size, 8);
+
+  char buffer[8] = {};
+  int64_t done = -1;
+  EXPECT_TRUE(file.Read(5, buffer, 2, done));
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(std::string(buffer, 2), Bytes({5, 6}));
+  // Fewer bytes where the file ends, none past it; neither is an error.
+  EXPECT_TRUE(file.Read(6, buffer, 8, done));
+  EXPECT_EQ(done, 2);
+  EXPECT_TRUE(file.Read(100, buffer, 8, done));
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(file.Read(-1, buffer, 1, done));
+
+  // Writes go where they are told, in any order; one past the end grows the file.
+  EXPECT_TRUE(file.Write(7, "\xAA\xBB", 2));
+  EXPECT_TRUE(file.Write(0, "\xCC", 1));
+  EXPECT_FALSE(file.Write(-1, "x", 1));
+  EXPECT_TRUE(file.Size(size));
+  EXPECT_EQ(size, 9);
+  EXPECT_EQ(ReadAll(file), Bytes({0xCC, 1, 2, 3, 4, 5, 6, 0xAA, 0xBB}));
+  EXPECT_TRUE(file.Flush());
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ(TScratchDir::Read(path), Bytes({0xCC, 1, 2, 3, 4, 5, 6, 0xAA, 0xBB}));
+
+  // A closed file does nothing.
+  EXPECT_FALSE(file.Read(0, buffer, 1, done));
+  EXPECT_FALSE(file.Write(0, "x", 1));
+  EXPECT_FALSE(file.Flush());
+  EXPECT_FALSE(file.Size(size));
+}
+
+TEST(OsFile, LargePositions)
+{
+  // Positions past 4 GiB reach the file as they are.
+#ifdef _WIN32
+  GTEST_SKIP() << "NTFS would fill the 4 GiB before the byte with zeros";
+#endif
+  TScratchDir dir;
+  const std::string path = dir.Write("large.bin", "");
+  const int64_t far = (int64_t(1) << 32) + 10;
+  TOsFile file;
+  ASSERT_TRUE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
+  if (!file.Write(far, "Z", 1))
+    GTEST_SKIP() << "no sparse 4 GiB file here: " << file.ErrorString();
+  int64_t size = 0;
+  EXPECT_TRUE(file.Size(size));
+  EXPECT_EQ(size, far + 1);
+  char byte = 0;
+  int64_t done = 0;
+  EXPECT_TRUE(file.Read(far, &byte, 1, done));
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(byte, 'Z');
+}
+
+TEST(OsFile, OtherHandlesShareTheFile)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("shared.bin", "old bytes");
+  TOsFile reader;
+  ASSERT_TRUE(reader.Open(path, TOsFile::Mode::Read));
+
+  // A write through a second handle is seen by the first at once: nothing is buffered.
+  TOsFile writer;
+  ASSERT_TRUE(writer.Open(path, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_TRUE(writer.Write(0, "OLD", 3));
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(ReadAll(reader), "OLD bytes");
+
+  // The file held open for reading can be replaced by a rename.
+  const std::string copy = dir.Write("shared.bin.NEW", "new bytes");
+  std::string why;
+  EXPECT_TRUE(ReplaceFileAtomically(copy, path, &why)) << why;
+  EXPECT_EQ(TScratchDir::Read(path), "new bytes");
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  EXPECT_TRUE(reader.Close());
+}
+
+TEST(OsFile, InjectedWriteFaults)
+{
+  TScratchDir dir;
+  const std::string a = dir.Write("a.bin", "");
+  const std::string b = dir.Write("b.bin", "");
+  TOsFile first, second;
+  ASSERT_TRUE(first.Open(a, TOsFile::Mode::ReadWriteExisting));
+  ASSERT_TRUE(second.Open(b, TOsFile::Mode::ReadWriteExisting));
+  {
+    // A full disk: the bytes up to the limit, counted over every file, are written.
+    TFileFaults faults;
+    faults.FailAfterBytes = 5;
+    TInjectedFileFaults injected(faults);
+    EXPECT_TRUE(first.Write(0, "abc", 3));
+    EXPECT_FALSE(second.Write(0, "defg", 4));
+    EXPECT_FALSE(second.ErrorString().empty());
+    EXPECT_FALSE(first.Write(3, "h", 1));
+    EXPECT_TRUE(first.Write(3, "", 0));
+  }
+  EXPECT_EQ(TScratchDir::Read(a), "abc");
+  EXPECT_EQ(TScratchDir::Read(b), "de");
+  {
+    // The second write call fails without writing; the others go through.
+    TFileFaults faults;
+    faults.FailWriteCall = 2;
+    TInjectedFileFaults injected(faults);
+    EXPECT_TRUE(first.Write(3, "1", 1));
+    EXPECT_FALSE(second.Write(2, "2", 1));
+    EXPECT_TRUE(second.Write(2, "3", 1));
+  }
+  EXPECT_EQ(TScratchDir::Read(a), "abc1");
+  EXPECT_EQ(TScratchDir::Read(b), "de3");
+  // Installing faults again restarts the counts.
+  {
+    TFileFaults faults;
+    faults.FailAfterBytes = 1;
+    TInjectedFileFaults injected(faults);
+    EXPECT_TRUE(first.Write(0, "A", 1));
+  }
+  EXPECT_TRUE(first.Close());
+  EXPECT_TRUE(second.Close());
+}
+
+TEST(OsFile, InjectedFlushCloseAndOpenFaultsHitOnlyWritableFiles)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", "data");
+  TFileFaults faults;
+  faults.FailFlush = true;
+  faults.FailClose = true;
+  faults.FailOpenForWriting = true;
+  TOsFile reader;
+  TOsFile writer;
+  {
+    TInjectedFileFaults injected(faults);
+    ASSERT_TRUE(reader.Open(path, TOsFile::Mode::Read));
+    EXPECT_TRUE(reader.Flush());
+    EXPECT_TRUE(reader.Close());
+
+    EXPECT_FALSE(writer.Open(path, TOsFile::Mode::ReadWriteExisting));
+    EXPECT_FALSE(writer.ErrorString().empty());
+    EXPECT_FALSE(writer.Open(dir.Path("new.bin"), TOsFile::Mode::CreateTruncate));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("new.bin")));
+  }
+  faults.FailOpenForWriting = false;
+  {
+    TInjectedFileFaults injected(faults);
+    ASSERT_TRUE(writer.Open(path, TOsFile::Mode::ReadWriteExisting));
+    EXPECT_TRUE(writer.Write(0, "D", 1));
+    EXPECT_FALSE(writer.Flush());
+    EXPECT_FALSE(writer.ErrorString().empty());
+    // A failing close still releases the file.
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.Close());
+  }
+  EXPECT_EQ(TScratchDir::Read(path), "Data");
+}

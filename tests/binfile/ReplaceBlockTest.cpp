@@ -1,0 +1,182 @@
+// Block replacement: the ".NEW" copy's content, its progress cadence and its failures.
+#include "binfile/Binaryfile.h"
+#include "tests/support/CoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(ReplaceBlock, Content)
+{
+  const struct {
+    const char* name;
+    int32_t start;
+    int32_t end;
+    std::string block;
+    std::string expected;
+  } cases[] = {
+      {"replace", 2, 4, "\xAA\xBB\xCC", Bytes({0x00, 0x01, 0xAA, 0xBB, 0xCC, 0x04, 0x05})},
+      {"insert", 2, 2, "\xAA", Bytes({0x00, 0x01, 0xAA, 0x02, 0x03, 0x04, 0x05})},
+      {"delete", 1, 5, "", Bytes({0x00, 0x05})},
+      {"append at the end", 6, 6, "\xAA", Bytes({0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0xAA})},
+      {"whole file", 0, 6, "xyz", "xyz"},
+      {"end past the file", 4, 99, "\xEE", Bytes({0x00, 0x01, 0x02, 0x03, 0xEE})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string old = Bytes({0, 1, 2, 3, 4, 5});
+    const std::string path = dir.Write("scene2.bin", old);
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(path), 1);
+    EXPECT_EQ(f.ReplaceBlock(c.start, c.end, c.block), 1);
+    EXPECT_EQ(TScratchDir::Read(path + ".NEW"), c.expected);
+    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(f.Close(), -1);  // the reading handle was closed by the copy
+    EXPECT_EQ(f.Size, 6);
+  }
+}
+
+TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
+{
+  TScratchDir dir;
+  std::string old(250000, '\0');
+  for (size_t i = 0; i < old.size(); ++i)
+    old[i] = static_cast<char>(i * 7 + i / 256);
+  const std::string path = dir.Write("big.bin", old);
+  const std::string block(70000, 'B');
+  TRecordingProgress progress;
+  TBinaryFile f;
+  f.Path = path;
+  EXPECT_EQ(f.ReplaceBlock(65530, 130001, block), 1);
+  const std::string expected = old.substr(0, 65530) + block + old.substr(130001);
+  EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
+  EXPECT_EQ(progress.Count("status:Saving ..."), 1);
+  EXPECT_EQ(progress.Count("status:Saving ."), 24);  // positions 10000, 20000, ... 240000
+  ASSERT_GE(progress.Calls.size(), 2u);
+  EXPECT_EQ(progress.Calls.front(), std::string("show"));
+  EXPECT_EQ(progress.Calls[1], std::string("caption:Saving Changes"));
+  EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+}
+
+TEST(ReplaceBlock, StatusCadence)
+{
+  const struct {
+    const char* name;
+    int size;
+    int dots;
+  } cases[] = {
+      {"25000 bytes", 25000, 2},
+      {"10000 bytes", 10000, 0},
+      {"10001 bytes", 10001, 1},
+      {"empty", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", std::string(size_t(c.size), 'x'));
+    TRecordingProgress progress;
+    TBinaryFile f;
+    f.Path = path;
+    EXPECT_EQ(f.ReplaceBlock(0, 0, "ab"), 1);
+    EXPECT_EQ(progress.Count("status:Saving ..."), 1);
+    EXPECT_EQ(progress.Count("status:Saving ."), c.dots);
+    EXPECT_EQ(TBinaryFile::FileLength(path + ".NEW"), int64_t(c.size + 2));
+  }
+}
+
+TEST(ReplaceBlock, ExistingLongerCopyIsTruncated)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", "short");
+  dir.Write("f.bin.NEW", std::string(1000, 'L'));
+  TBinaryFile f;
+  f.Path = path;
+  EXPECT_EQ(f.ReplaceBlock(0, 1, "S"), 1);
+  EXPECT_EQ(TScratchDir::Read(path + ".NEW"), std::string("Short"));
+}
+
+TEST(ReplaceBlock, Failures)
+{
+  const std::string faults[] = {
+      "old file missing",
+      "copy cannot be created",
+      "start beyond the end",
+      "end before start",
+#ifdef __linux__
+      "copy cannot be written",
+#endif
+  };
+  for (const std::string& fault : faults) {
+    SCOPED_TRACE(fault);
+    TScratchDir dir;
+    const std::string old(30000, 'o');
+    std::string path = dir.Write("scene2.bin", old);
+    int32_t start = 2, end = 4;
+    if (fault == "old file missing")
+      path = dir.Path("gone.bin");
+    if (fault == "copy cannot be created")
+      std::filesystem::create_directory(path + ".NEW");
+    if (fault == "start beyond the end")
+      start = end = 30001;
+    if (fault == "end before start")
+      end = 1;
+    if (fault == "copy cannot be written")
+      std::filesystem::create_symlink("/dev/full", path + ".NEW");
+    TRecordingProgress progress;
+    TBinaryFile f;
+    f.Path = path;
+    EXPECT_EQ(f.ReplaceBlock(start, end, "new text"), -1);
+    ASSERT_FALSE(progress.Calls.empty());
+    EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+    if (fault != "old file missing") {
+      EXPECT_EQ(TScratchDir::Read(path), old);
+    }
+  }
+}
+
+// A copy the system cannot complete is reported, wherever the failure shows: half-way
+// through the copy (a full disk), in a single write, when the copy is flushed to the disk
+// or when it is closed. The old file stays byte for byte as it was, the accessor's reading
+// handle is closed and the progress pop-up is hidden.
+TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
+{
+  const auto faults = [](auto set) {
+    TFileFaults f;
+    set(f);
+    return f;
+  };
+  const struct {
+    const char* name;
+    TFileFaults faults;
+  } cases[] = {
+      {"disk full half-way", faults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
+      {"disk full at the block", faults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
+      {"second write fails", faults([](TFileFaults& f) { f.FailWriteCall = 2; })},
+      {"flush fails", faults([](TFileFaults& f) { f.FailFlush = true; })},
+      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; })},
+      {"copy cannot be opened", faults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    std::string old(90000, '\0');
+    for (size_t i = 0; i < old.size(); ++i)
+      old[i] = static_cast<char>(i * 13 + i / 251);
+    const std::string path = dir.Write("scene2.bin", old);
+    TRecordingProgress progress;
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(path), 1);
+    {
+      TInjectedFileFaults injected(c.faults);
+      EXPECT_EQ(f.ReplaceBlock(20000, 20100, std::string(500, 'N')), -1);
+    }
+    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(f.Close(), -1);
+    ASSERT_FALSE(progress.Calls.empty());
+    EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+    // The same call succeeds once the fault is gone.
+    EXPECT_EQ(f.ReplaceBlock(20000, 20100, std::string(500, 'N')), 1);
+    EXPECT_EQ(TScratchDir::Read(path + ".NEW"), old.substr(0, 20000) + std::string(500, 'N') + old.substr(20100));
+  }
+}
