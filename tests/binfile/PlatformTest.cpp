@@ -7,7 +7,22 @@
 
 #include <filesystem>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
+
+// Wine has no rename with POSIX semantics, so a file held open cannot be replaced there.
+bool UnderWine()
+{
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+  return false;
+#endif
+}
 
 std::string ReadAll(TOsFile& file)
 {
@@ -153,6 +168,10 @@ TEST(OsFile, OtherHandlesShareTheFile)
   EXPECT_EQ(ReadAll(reader), "OLD bytes");
 
   // The file held open for reading can be replaced by a rename.
+  if (UnderWine()) {
+    EXPECT_TRUE(reader.Close());
+    GTEST_SKIP() << "Wine cannot rename over a file held open";
+  }
   const std::string copy = dir.Write("shared.bin.NEW", "new bytes");
   std::string why;
   EXPECT_TRUE(ReplaceFileAtomically(copy, path, &why)) << why;
