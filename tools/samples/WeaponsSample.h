@@ -1,4 +1,6 @@
 #pragma once
+#include "weapons/WeaponsFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,19 +9,9 @@
 // byte offset inside the 188-byte record. The demo file and the tests' fixtures use it.
 namespace Samples {
 
-struct TWeaponFields {
-  std::string Name;        // 36-byte field; longer texts are cut, 36 characters leave no zero byte
-  std::string Object;      // 16-byte field, likewise
-  std::string ObjectTail;  // bytes of the Object field after its zero byte (zeros when empty)
-  int32_t RecoilStyle = 0;
-  int32_t SoundType = 0;
-  int32_t HoldingType = 0;
-  int32_t RoundsPerClip = 0;
-  int32_t TotalRounds = 0;
-  float Range = 0;
-  float Damage = 0;
-  int32_t BurstRateMS = 0;
-  int32_t ReloadRateMS = 0;
+// A record's values as the editor holds them, and the bytes that follow the Object text's zero byte.
+struct TWeaponFields : WeaponRecord {
+  std::string ObjectTail;  // zeros when empty
 };
 
 constexpr int WeaponRecordSize = 188;
