@@ -128,9 +128,14 @@ void TMainForm::SetupActions()
   const struct {
     QAction* action;
     int image;
-  } images[] = {{FileOpen1, 7},  {FileSaveAction, 8},        {EditCut1, 0},
-                {EditCopy1, 1},  {EditPaste1, 2},            {WindowCascade1, 17},
-                {WindowTileHorizontal1, 15}, {WindowTileVertical1, 16}};
+  } images[] = {{FileOpen1, 7},
+                {FileSaveAction, 8},
+                {EditCut1, 0},
+                {EditCopy1, 1},
+                {EditPaste1, 2},
+                {WindowCascade1, 17},
+                {WindowTileHorizontal1, 15},
+                {WindowTileVertical1, 16}};
   for (const auto& i : images)
     i.action->setIcon(ImageListIcon(i.image));
 
@@ -251,8 +256,8 @@ QString TMainForm::ChooseOpenPath()
   QString selected = filters.section(";;", 0, 0);
   // Paths are kept in the system's own spelling, so captions and the recent-files list
   // show C:\Game\vehicles.bin on Windows.
-  return QDir::toNativeSeparators(QFileDialog::getOpenFileName(
-      this, "Open Scene, Vehicle, Weapon File", QString(), filters, &selected, QFileDialog::HideNameFilterDetails));
+  return QDir::toNativeSeparators(QFileDialog::getOpenFileName(this, "Open Scene, Vehicle, Weapon File", QString(),
+                                                               filters, &selected, QFileDialog::HideNameFilterDetails));
 }
 
 void TMainForm::FileOpenExecute()
@@ -320,15 +325,9 @@ void TMainForm::OpenFile(const QString& path)
   if (MRU.Add(path))
     UpdateRecentMenu();
   switch (kind) {
-  case KindScene:
-    CreateSceneEditor(path);
-    break;
-  case KindWeapons:
-    CreateWeaponsEditor(path);
-    break;
-  case KindVehicles:
-    CreateVehiclesEditor(path);
-    break;
+    case KindScene: CreateSceneEditor(path); break;
+    case KindWeapons: CreateWeaponsEditor(path); break;
+    case KindVehicles: CreateVehiclesEditor(path); break;
   }
 }
 

@@ -18,10 +18,7 @@ std::string* TMyVersionInfo::Field(int index)
   return index >= 0 && index < KeyCount ? fields[index] : &FileVersion;
 }
 
-std::string TMyVersionInfo::GetValue(int index) const
-{
-  return *const_cast<TMyVersionInfo*>(this)->Field(index);
-}
+std::string TMyVersionInfo::GetValue(int index) const { return *const_cast<TMyVersionInfo*>(this)->Field(index); }
 
 #ifdef _WIN32
 
@@ -72,8 +69,7 @@ int TMyVersionInfo::ReadInfo(const std::string& path)
   };
   Translation* translation = nullptr;
   UINT length = 0;
-  if (!VerQueryValueW(buffer.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation),
-                      &length) ||
+  if (!VerQueryValueW(buffer.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length) ||
       length < sizeof(Translation))
     return 1;  // no translation table: the texts stay empty
   wchar_t table[64];

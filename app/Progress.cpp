@@ -5,8 +5,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QWindow>
 #include <QKeyEvent>
+#include <QWindow>
 
 TProgressForm* ProgressForm = nullptr;
 

@@ -6,10 +6,7 @@ namespace {
 const char* const SectionName = "Files";
 }
 
-bool TRecentFiles::Contains(const QString& path) const
-{
-  return items_.contains(path, Qt::CaseInsensitive);
-}
+bool TRecentFiles::Contains(const QString& path) const { return items_.contains(path, Qt::CaseInsensitive); }
 
 bool TRecentFiles::Add(const QString& path)
 {

@@ -19,9 +19,6 @@ TSettingsFactory& Factory()
 
 }  // namespace
 
-std::unique_ptr<QSettings> OpenSettings()
-{
-  return Factory() ? Factory()() : UserSettings();
-}
+std::unique_ptr<QSettings> OpenSettings() { return Factory() ? Factory()() : UserSettings(); }
 
 void SetSettingsFactory(TSettingsFactory factory) { Factory() = std::move(factory); }

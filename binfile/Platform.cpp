@@ -43,8 +43,9 @@ constexpr int kFileRenameInfoEx = 22;          // FILE_INFO_BY_HANDLE_CLASS File
 // ERROR_INVALID_PARAMETER or ERROR_NOT_SUPPORTED when the system or the volume cannot.
 bool RenameReplacingOpenFile(const std::wstring& from, const std::wstring& to, DWORD& lastError)
 {
-  const HANDLE h = CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h =
+      CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     lastError = GetLastError();
     return false;
@@ -222,8 +223,8 @@ bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
       return FailWithSystemError();
     }
 #else
-    const ssize_t got = ::pread(static_cast<int>(handle_), out + done, static_cast<size_t>(want),
-                                static_cast<off_t>(position + done));
+    const ssize_t got =
+        ::pread(static_cast<int>(handle_), out + done, static_cast<size_t>(want), static_cast<off_t>(position + done));
     if (got < 0) {
       if (errno == EINTR)
         continue;

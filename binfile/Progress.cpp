@@ -3,7 +3,7 @@
 namespace {
 TProgress silentProgress;
 TProgress* currentProgress = &silentProgress;
-}
+}  // namespace
 
 TProgress& Progress() { return *currentProgress; }
 

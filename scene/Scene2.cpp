@@ -17,7 +17,6 @@ const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
 
-
 }  // namespace
 
 TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
@@ -104,8 +103,8 @@ void TScene2Win::BuildObjectTree()
     if (r.Name.empty())
       continue;
     progress.SetStatus(r.Name);
-    QTreeWidgetItem* parent = r.Kind == Scene::KindObjectData ? ObjectDataNode
-                              : r.Kind == Scene::KindObject   ? ObjectsNode
+    QTreeWidgetItem* parent = r.Kind == Scene::KindObjectData   ? ObjectDataNode
+                              : r.Kind == Scene::KindObject     ? ObjectsNode
                               : r.Kind == Scene::KindDefinition ? ScriptsNode
                                                                 : nullptr;
     if (parent)

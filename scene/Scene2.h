@@ -65,7 +65,7 @@ private:
   void CaptureScript();
   size_t EditorTextLength() const;
 
-  bool showing_ = false;        // the editor's text is being set from a record
-  std::optional<int> shown_;    // the record the grid and the editor show
+  bool showing_ = false;                 // the editor's text is being set from a record
+  std::optional<int> shown_;             // the record the grid and the editor show
   std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
 };

@@ -32,8 +32,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
   const uint64_t nameStart = p + 16;
   const void* found = std::memchr(bytes.data() + nameStart, TypeSubChunkByte, static_cast<size_t>(fileEnd - nameStart));
-  const uint64_t scanEnd =
-      found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : fileEnd;
+  const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : fileEnd;
   std::string scanned = bytes.substr(static_cast<size_t>(nameStart), static_cast<size_t>(scanEnd - nameStart));
   const size_t zero = scanned.find('\0');
   if (zero != std::string::npos)

@@ -44,7 +44,9 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent)
 
   TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);
   TreeEdit->setObjectName("TreeEdit");
-  TreeEdit->OnBeforeOperation = [this](bool& defaultConversion) { TreeEditBeforeOperation(TreeEdit, defaultConversion); };
+  TreeEdit->OnBeforeOperation = [this](bool& defaultConversion) {
+    TreeEditBeforeOperation(TreeEdit, defaultConversion);
+  };
   TreeEdit->OnValidateResult = [this](bool& inputValid) { TreeEditValidateResult(TreeEdit, inputValid); };
   TreeCheckBox = new TElTreeInplaceCheckBox(StringTree);
   TreeCheckBox->setObjectName("TreeCheckBox");

@@ -19,11 +19,11 @@ constexpr int32_t MinRecordLength = 1571 - 4;
 
 // Float fields in the order the save writes them, then the bytes and the 16-bit value.
 constexpr int SaveFloatOrder[] = {
-    vfWeight,          vfHitPoints,      vfFirstGearLength, vfSecondGearLength, vfThirdGearLength, vfFourthGearLength,
-    vfDownForceFront,  vfDownForceRear,  vfPushFactor1,     vfPushFactor2,      vfGears,           vfGearFactor,
-    vfGearSpeedFactor, vfShiftDelayTicks, vfMaxPower,       vfMaxSpeedKMH,      vfRedLineRPM,      vfMaxRPM,
-    vfIdleRPM,         vfPowerBandPeakRPM, vfPowerBandKwHi,  vfPowerBandKwLo,    vfPowerBandRPMHi,  vfPowerBandRPMLo,
-    vfSpeedModifier,   vfCenterOfGravity, vfRearWheelSlip};
+    vfWeight,          vfHitPoints,        vfFirstGearLength, vfSecondGearLength, vfThirdGearLength, vfFourthGearLength,
+    vfDownForceFront,  vfDownForceRear,    vfPushFactor1,     vfPushFactor2,      vfGears,           vfGearFactor,
+    vfGearSpeedFactor, vfShiftDelayTicks,  vfMaxPower,        vfMaxSpeedKMH,      vfRedLineRPM,      vfMaxRPM,
+    vfIdleRPM,         vfPowerBandPeakRPM, vfPowerBandKwHi,   vfPowerBandKwLo,    vfPowerBandRPMHi,  vfPowerBandRPMLo,
+    vfSpeedModifier,   vfCenterOfGravity,  vfRearWheelSlip};
 
 float VehicleRecord::*FloatMember(int entry)
 {
@@ -65,7 +65,7 @@ std::string Plural(int32_t n, const char* one, const char* many) { return IntToS
 
 TFieldOffsets MakeFieldOffsets()
 {
-  return {0,   4,   44,  48,  52,  56,  60,  64,  68,  72,  76,  80,   84,  88,  96,  108, 112,
+  return {0,   4,   44,  48,  52,  56,  60,  64,  68,  72,  76,  80,  84,   88,  96,  108, 112,
           116, 120, 124, 128, 136, 148, 160, 172, 340, 344, 547, 428, 1570, 312, 316, 548};
 }
 
@@ -300,8 +300,8 @@ bool TVehiclesFile::Load(const std::string& path)
 bool TVehiclesFile::ReadRecords()
 {
   if (headerRecordCount_ < 0)
-    return Fail("The file is damaged: its header gives a negative number of vehicles (" +
-                IntToStr(headerRecordCount_) + "), so no vehicles could be read from it.");
+    return Fail("The file is damaged: its header gives a negative number of vehicles (" + IntToStr(headerRecordCount_) +
+                "), so no vehicles could be read from it.");
 
   // A count beyond what the file can hold must not reserve memory for it.
   const int64_t fileSize = file_.Size;
@@ -494,8 +494,9 @@ std::string TVehiclesFile::CopyRange(int source, int destination)
     }
   }
   if (!complete) {
-    result = "The vehicle record could not be copied: the source record could not be read in full from the file. "
-             "Nothing was written.";
+    result =
+        "The vehicle record could not be copied: the source record could not be read in full from the file. "
+        "Nothing was written.";
   } else {
     std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
     if (!out.is_open()) {
@@ -505,8 +506,9 @@ std::string TVehiclesFile::CopyRange(int source, int destination)
       out.seekp(0, std::ios::end);
       const std::streamoff length = out.tellp();
       if (length < 0 || to + CopyLength > length) {
-        result = "The vehicle record could not be copied: the destination record no longer lies wholly inside the "
-                 "file. Nothing was written.";
+        result =
+            "The vehicle record could not be copied: the destination record no longer lies wholly inside the "
+            "file. Nothing was written.";
       } else {
         out.seekp(static_cast<std::streamoff>(to), std::ios::beg);
         out.write(buffer.data(), CopyLength);

@@ -14,9 +14,9 @@ struct VehicleRecord {
   std::string Name;  // at most 32 characters
   float Weight = 0, MaxSpeedKMH = 0, GearSpeedFactor = 0, RedLineRPM = 0, MaxRPM = 0, IdleRPM = 0, MaxPower = 0,
         PowerBandKwHi = 0, PowerBandKwLo = 0, PowerBandRPMHi = 0, PowerBandRPMLo = 0, HitPoints = 0, GearFactor = 0,
-        DownForceFront = 0, DownForceRear = 0, PowerBandPeakRPM = 0, Gears = 0, ShiftDelayTicks = 0,
-        SpeedModifier = 0, FirstGearLength = 0, SecondGearLength = 0, ThirdGearLength = 0, FourthGearLength = 0,
-        PushFactor1 = 0, PushFactor2 = 0;
+        DownForceFront = 0, DownForceRear = 0, PowerBandPeakRPM = 0, Gears = 0, ShiftDelayTicks = 0, SpeedModifier = 0,
+        FirstGearLength = 0, SecondGearLength = 0, ThirdGearLength = 0, FourthGearLength = 0, PushFactor1 = 0,
+        PushFactor2 = 0;
   uint8_t FWD = 0, RWD = 0, Roof = 0;
   float CenterOfGravity = 0, RearWheelSlip = 0;
   uint16_t FourWheelTurning = 0;
@@ -28,11 +28,39 @@ struct VehicleRecord {
 
 // Entries of the field offset table.
 enum TVehicleField : int {
-  vfRecordLength, vfName, vfWeight, vfMaxSpeedKMH, vfGearSpeedFactor, vfRedLineRPM, vfMaxRPM, vfIdleRPM,
-  vfMaxPower, vfPowerBandKwHi, vfPowerBandKwLo, vfPowerBandRPMHi, vfPowerBandRPMLo, vfHitPoints, vfGearFactor,
-  vfDownForceFront, vfDownForceRear, vfPowerBandPeakRPM, vfGears, vfShiftDelayTicks, vfSpeedModifier,
-  vfFirstGearLength, vfSecondGearLength, vfThirdGearLength, vfFourthGearLength, vfPushFactor1, vfPushFactor2,
-  vfRWD, vfFWD, vfRoof, vfCenterOfGravity, vfRearWheelSlip, vfFourWheelTurning,
+  vfRecordLength,
+  vfName,
+  vfWeight,
+  vfMaxSpeedKMH,
+  vfGearSpeedFactor,
+  vfRedLineRPM,
+  vfMaxRPM,
+  vfIdleRPM,
+  vfMaxPower,
+  vfPowerBandKwHi,
+  vfPowerBandKwLo,
+  vfPowerBandRPMHi,
+  vfPowerBandRPMLo,
+  vfHitPoints,
+  vfGearFactor,
+  vfDownForceFront,
+  vfDownForceRear,
+  vfPowerBandPeakRPM,
+  vfGears,
+  vfShiftDelayTicks,
+  vfSpeedModifier,
+  vfFirstGearLength,
+  vfSecondGearLength,
+  vfThirdGearLength,
+  vfFourthGearLength,
+  vfPushFactor1,
+  vfPushFactor2,
+  vfRWD,
+  vfFWD,
+  vfRoof,
+  vfCenterOfGravity,
+  vfRearWheelSlip,
+  vfFourWheelTurning,
   vfFieldCount
 };
 

@@ -36,7 +36,11 @@ const std::array<TValueName, 8> HoldingTypeTable = {{
 
 const std::array<TWeaponRow, WeaponRowCount> WeaponRows = {{
     {"Object", TWeaponForm::Text, TWeaponsFile::ObjectEntry, nullptr, nullptr, {}},
-    {"RoundsPerClip", TWeaponForm::Integer, TWeaponsFile::RoundsPerClipEntry, &WeaponRecord::RoundsPerClip, nullptr,
+    {"RoundsPerClip",
+     TWeaponForm::Integer,
+     TWeaponsFile::RoundsPerClipEntry,
+     &WeaponRecord::RoundsPerClip,
+     nullptr,
      {}},
     {"TotalRounds", TWeaponForm::Integer, TWeaponsFile::TotalRoundsEntry, &WeaponRecord::TotalRounds, nullptr, {}},
     {"Range", TWeaponForm::Float, TWeaponsFile::RangeEntry, nullptr, &WeaponRecord::Range, {}},
@@ -44,9 +48,17 @@ const std::array<TWeaponRow, WeaponRowCount> WeaponRows = {{
     {"BurstRateMS", TWeaponForm::Integer, TWeaponsFile::BurstRateMSEntry, &WeaponRecord::BurstRateMS, nullptr, {}},
     {"ReloadRateMS", TWeaponForm::Integer, TWeaponsFile::ReloadRateMSEntry, &WeaponRecord::ReloadRateMS, nullptr, {}},
     {"RecoilStyle", TWeaponForm::Integer, TWeaponsFile::RecoilStyleEntry, &WeaponRecord::RecoilStyle, nullptr, {}},
-    {"SoundType", TWeaponForm::Named, TWeaponsFile::SoundTypeEntry, &WeaponRecord::SoundType, nullptr,
+    {"SoundType",
+     TWeaponForm::Named,
+     TWeaponsFile::SoundTypeEntry,
+     &WeaponRecord::SoundType,
+     nullptr,
      {SoundTypeTable.data(), SoundTypeTable.size()}},
-    {"HoldingType", TWeaponForm::Named, TWeaponsFile::HoldingTypeEntry, &WeaponRecord::HoldingType, nullptr,
+    {"HoldingType",
+     TWeaponForm::Named,
+     TWeaponsFile::HoldingTypeEntry,
+     &WeaponRecord::HoldingType,
+     nullptr,
      {HoldingTypeTable.data(), HoldingTypeTable.size()}},
 }};
 

@@ -55,7 +55,7 @@ struct TValueNames {
 class TWeaponsFile {
 public:
   static constexpr int32_t RecordSize = 188;
-  static constexpr int32_t FullRecordCount = 35;  // the slots of a complete file
+  static constexpr int32_t FullRecordCount = 35;                         // the slots of a complete file
   static constexpr int32_t FullFileSize = RecordSize * FullRecordCount;  // 6580
 
   // Entries of FieldOffsets for the fields in use.

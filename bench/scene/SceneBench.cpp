@@ -4,8 +4,8 @@
 #include "binfile/Binaryfile.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
-#include "tools/samples/SceneSample.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 
 #include <QApplication>
 
@@ -141,7 +141,8 @@ int main(int argc, char** argv)
   }());
 
   const fs::path plainCopy = dir / "plain-copy.bin";
-  const Figure copy = Measure(runs, [&] { fs::copy_file(fs::u8path(path), plainCopy, fs::copy_options::overwrite_existing); });
+  const Figure copy =
+      Measure(runs, [&] { fs::copy_file(fs::u8path(path), plainCopy, fs::copy_options::overwrite_existing); });
   TBinaryFile file;
   const Figure replace = Measure(runs, [&] {
     file.Open(path);
@@ -152,10 +153,7 @@ int main(int argc, char** argv)
   Report("save copy (ReplaceBlock to .NEW)", replace, ratio);
 
   const Figure save = Measure(
-      runs,
-      [&] {
-        scene.Save();
-      },
+      runs, [&] { scene.Save(); },
       [&] {
         Samples::WriteBytes(path, original);
         scene.Load(path);
@@ -166,8 +164,7 @@ int main(int argc, char** argv)
 
   std::unique_ptr<TScene2Win> win;
   const Figure winSave = Measure(
-      runs,
-      [&] { win->SaveFile(); },
+      runs, [&] { win->SaveFile(); },
       [&] {
         win.reset();
         Samples::WriteBytes(path, original);

@@ -110,9 +110,12 @@ private slots:
     QTest::addColumn<QString>("className");
     const auto bytes = [](const std::string& b) { return QByteArray(b.data(), int(b.size())); };
     // The demo files under a name that tells nothing: the kind comes from the content.
-    QTest::newRow("vehicles") << bytes(Samples::VehiclesDemo()) << "Vehicles Editor - " << "TVehiclesWin";
-    QTest::newRow("weapons") << bytes(Samples::WeaponsDemo()) << "Weapons Editor - " << "TWeaponsWin";
-    QTest::newRow("scene") << bytes(Samples::SceneDemo()) << "Scene2 Editor - " << "TScene2Win";
+    QTest::newRow("vehicles") << bytes(Samples::VehiclesDemo()) << "Vehicles Editor - "
+                              << "TVehiclesWin";
+    QTest::newRow("weapons") << bytes(Samples::WeaponsDemo()) << "Weapons Editor - "
+                             << "TWeaponsWin";
+    QTest::newRow("scene") << bytes(Samples::SceneDemo()) << "Scene2 Editor - "
+                           << "TScene2Win";
   }
   void openCreatesTheEditorOfTheKind()
   {

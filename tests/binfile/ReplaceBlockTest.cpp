@@ -99,10 +99,7 @@ TEST(ReplaceBlock, ExistingLongerCopyIsTruncated)
 TEST(ReplaceBlock, Failures)
 {
   const std::string faults[] = {
-      "old file missing",
-      "copy cannot be created",
-      "start beyond the end",
-      "end before start",
+      "old file missing",       "copy cannot be created", "start beyond the end", "end before start",
 #ifdef __linux__
       "copy cannot be written",
 #endif

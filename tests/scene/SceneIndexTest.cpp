@@ -2,8 +2,8 @@
 // and loading a file through TSceneFile.
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
-#include "tools/samples/SceneSample.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +146,8 @@ TEST(SceneIndex, ScriptRules)
     bool HasScript;
   };
   const Row rows[] = {
-      {"type 5, 4 bytes", 5, 4, false},   {"type 5, 5 bytes", 5, 5, true}, {"type 27, 4 bytes", 27, 4, false},
-      {"type 27, 5 bytes", 27, 5, true}, {"type 12", 12, 0, false},      {"type 0", 0, 0, false},
+      {"type 5, 4 bytes", 5, 4, false},  {"type 5, 5 bytes", 5, 5, true}, {"type 27, 4 bytes", 27, 4, false},
+      {"type 27, 5 bytes", 27, 5, true}, {"type 12", 12, 0, false},       {"type 0", 0, 0, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Case);

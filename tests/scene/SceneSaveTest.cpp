@@ -2,8 +2,8 @@
 // several scripts in one save, and failures that must leave the old file as it was.
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
-#include "tools/samples/SceneSample.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +89,14 @@ TEST(SceneScriptText, ScriptFromEditor)
   const std::pair<std::string, std::string> rows[] = {
       {"", ""},
       {"wait 5", "wait 5\r\n"},
-      {"a\nb", "a\r\nb\r\n"},                           // LF lines
-      {"a\r\nb\r\n", "a\r\nb\r\n"},                     // CR LF kept
-      {"a\rb", "a\r\nb\r\n"},                           // lone CR
-      {"a\r\n\rb\nc", "a\r\n\r\nb\r\nc\r\n"},           // mixed
-      {"a\n", "a\r\n"},                                 // trailing break, no extra line
-      {"a\n\n", "a\r\n\r\n"},                           // empty lines
-      {"\n", "\r\n"},                                   // only a break
-      {"Caf\xE9 \xFF\x01", "Caf\xE9 \xFF\x01\r\n"},     // 8-bit bytes
+      {"a\nb", "a\r\nb\r\n"},                        // LF lines
+      {"a\r\nb\r\n", "a\r\nb\r\n"},                  // CR LF kept
+      {"a\rb", "a\r\nb\r\n"},                        // lone CR
+      {"a\r\n\rb\nc", "a\r\n\r\nb\r\nc\r\n"},        // mixed
+      {"a\n", "a\r\n"},                              // trailing break, no extra line
+      {"a\n\n", "a\r\n\r\n"},                        // empty lines
+      {"\n", "\r\n"},                                // only a break
+      {"Caf\xE9 \xFF\x01", "Caf\xE9 \xFF\x01\r\n"},  // 8-bit bytes
   };
   for (const auto& [text, stored] : rows)
     EXPECT_EQ(Scene::ScriptFromEditor(text), stored) << "text: " << text;
@@ -228,7 +228,8 @@ TEST(SceneScriptSave, SavedFile)
 TEST(SceneScriptSave, UnnamedChangedRecordIsNotWritten)
 {
   TScratchDir dir;
-  const std::string old = TSceneBuilder().Definition("", 5, Lines(30, "x")).Definition("Named", 5, Lines(30, "y")).Build();
+  const std::string old =
+      TSceneBuilder().Definition("", 5, Lines(30, "x")).Definition("Named", 5, Lines(30, "y")).Build();
   const std::string path = dir.Write("scene2.bin", old);
   TSceneFile scene;
   ASSERT_TRUE(scene.Load(path));
@@ -265,8 +266,8 @@ TEST(SceneScriptSave, SeveralScriptsInOneSave)
   TSceneFile scene;
   ASSERT_TRUE(scene.Load(path));
   const std::string alphaText = Lines(20, "longer alpha");  // grows
-  const std::string gammaText = "short\r\n";             // shrinks
-  const std::string deltaText = Lines(11, "DELTA");       // same length as before
+  const std::string gammaText = "short\r\n";                // shrinks
+  const std::string deltaText = Lines(11, "DELTA");         // same length as before
   EXPECT_EQ(deltaText.size(), scene.RecordAt(IndexOf(scene, "Delta"))->Script.size());
   const std::vector<std::pair<std::string, std::string>> edits = {
       {"Alpha", alphaText}, {"Gamma", gammaText}, {"Delta", deltaText}};
@@ -298,8 +299,8 @@ TEST(SceneScriptSave, SeveralScriptsInOneSave)
       titled.push_back(call);
   const std::string saving = "caption:Saving Objects", copying = "caption:Saving Changes",
                     reading = "caption:Reading Objects";
-  EXPECT_EQ(titled, (std::vector<std::string>{saving, "status:Alpha", copying, reading, saving, "status:Gamma",
-                                                copying, reading, saving, "status:Delta", copying, reading, saving}));
+  EXPECT_EQ(titled, (std::vector<std::string>{saving, "status:Alpha", copying, reading, saving, "status:Gamma", copying,
+                                              reading, saving, "status:Delta", copying, reading, saving}));
   EXPECT_EQ(progress.Calls.front(), std::string("show"));
   EXPECT_EQ(progress.Calls.back(), std::string("hide"));
 }
@@ -334,9 +335,8 @@ TEST(SceneScriptSave, FailedSave)
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
     // The reason of the failed write is kept, naming the record that could not be saved.
-    EXPECT_EQ(scene.ErrorString(),
-              std::string("The script of Alpha could not be saved: the copy could not be written. "
-                          "The file was not changed."));
+    EXPECT_EQ(scene.ErrorString(), std::string("The script of Alpha could not be saved: the copy could not be written. "
+                                               "The file was not changed."));
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
     EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
     ASSERT_EQ(scene.Count(), int(before.size()));

@@ -2,8 +2,8 @@
 // every edit of the script editor, saving and the re-read, and a failed save.
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
-#include "tools/samples/SceneSample.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,8 +88,9 @@ public:
   QStringList Seen;
 };
 
-const std::string kDoorEast = "// opens when the tram arrives\r\nwait_for tram01 station\r\nopen door_east\r\n"
-                              "say \"Caf\xE9 ouvert\"\r\n";
+const std::string kDoorEast =
+    "// opens when the tram arrives\r\nwait_for tram01 station\r\nopen door_east\r\n"
+    "say \"Caf\xE9 ouvert\"\r\n";
 
 }  // namespace
 
@@ -202,7 +203,8 @@ void TestSceneWin::missingFileToldAfterTheTree()
   };
   const std::string missing = dir_.Path("absent.bin");
   win.LoadFile(missing);
-  QCOMPARE(dialogs.Messages, QStringList({"The file could not be opened, so no objects or scripts could be read from it."}));
+  QCOMPARE(dialogs.Messages,
+           QStringList({"The file could not be opened, so no objects or scripts could be read from it."}));
   // Told once the (empty) tree is built and the pop-up is gone.
   QCOMPARE(dialogs.Seen, QStringList({"hide with the tree enabled"}));
   QCOMPARE(progress.Calls,
@@ -232,11 +234,14 @@ void TestSceneWin::showRecord_data()
   QTest::addColumn<QStringList>("rows");
   QTest::newRow("object 0x11") << "Tram01"
                                << QStringList({"Name=Tram01", "ObjectLength=", "ObjectPos=168", "HasScript=0"});
-  QTest::newRow("object 0x10") << "Kiosk_roof" << QStringList({"Name=Kiosk_roof", "ObjectLength=", "ObjectPos=", "HasScript=0"});
-  QTest::newRow("definition without script") << "Barrier" << QStringList({"Name=Barrier", "ObjectLength=", "ObjectPos=", "HasScript=0"});
-  QTest::newRow("definition with script") << "Door_East"
-                                          << QStringList({"Name=Door_East", "ObjectLength=", "ObjectPos=", "HasScript=1",
-                                                          "ScriptLength=", "ScriptLengthPos="});
+  QTest::newRow("object 0x10") << "Kiosk_roof"
+                               << QStringList({"Name=Kiosk_roof", "ObjectLength=", "ObjectPos=", "HasScript=0"});
+  QTest::newRow("definition without script")
+      << "Barrier" << QStringList({"Name=Barrier", "ObjectLength=", "ObjectPos=", "HasScript=0"});
+  QTest::newRow("definition with script")
+      << "Door_East"
+      << QStringList(
+             {"Name=Door_East", "ObjectLength=", "ObjectPos=", "HasScript=1", "ScriptLength=", "ScriptLengthPos="});
 }
 
 void TestSceneWin::showRecord()
@@ -250,8 +255,8 @@ void TestSceneWin::showRecord()
   const QStringList shown = GridRows(*win);
   QCOMPARE(shown.size(), rows.size());
   const QStringList values = {QString::fromLatin1(r.Name.c_str()), QString::number(r.ObjectLength),
-                              QString::number(r.ObjectPos), r.HasScript ? "1" : "0",
-                              QString::number(r.ScriptLength), QString::number(r.ScriptLengthPos)};
+                              QString::number(r.ObjectPos),        r.HasScript ? "1" : "0",
+                              QString::number(r.ScriptLength),     QString::number(r.ScriptLengthPos)};
   for (int i = 0; i < rows.size(); ++i) {
     QVERIFY2(shown[i].startsWith(rows[i]), qPrintable(shown[i]));
     QCOMPARE(shown[i], rows[i].section('=', 0, 0) + "=" + values[i]);
@@ -260,7 +265,8 @@ void TestSceneWin::showRecord()
   QCOMPARE(win->SelectedScriptLength, r.ScriptLength);
   if (r.HasScript)
     QCOMPARE(Latin1(win->Editor->toPlainText()),
-             std::string("// opens when the tram arrives\nwait_for tram01 station\nopen door_east\nsay \"Caf\xE9 ouvert\"\n"));
+             std::string(
+                 "// opens when the tram arrives\nwait_for tram01 station\nopen door_east\nsay \"Caf\xE9 ouvert\"\n"));
   else
     QVERIFY(win->Editor->toPlainText().isEmpty());
 }
@@ -351,8 +357,8 @@ void TestSceneWin::lfScriptIsStoredWithCrLf()
 void TestSceneWin::zeroByteScript()
 {
   const std::string stored("wait 1\r\nstop\0garbage\r\n", 22);
-  const std::string path =
-      dir_.Write("zero.bin", TSceneBuilder().Definition("Zero", 5, stored).Definition("Tail", 5, std::string(150, 't')).Build());
+  const std::string path = dir_.Write(
+      "zero.bin", TSceneBuilder().Definition("Zero", 5, stored).Definition("Tail", 5, std::string(150, 't')).Build());
   auto win = OpenWindow(path);
   QVERIFY(SelectNamed(*win, "Zero"));
   QCOMPARE(Latin1(win->Editor->toPlainText()), std::string("wait 1\nstop"));
@@ -393,8 +399,8 @@ void TestSceneWin::bytesRoundTrip()
       script += "\r\n";
   }
   script += "\r\n";
-  const std::string path =
-      dir_.Write("bytes.bin", TSceneBuilder().Definition("Bytes", 5, script).Definition("Tail", 5, std::string(150, 't')).Build());
+  const std::string path = dir_.Write(
+      "bytes.bin", TSceneBuilder().Definition("Bytes", 5, script).Definition("Tail", 5, std::string(150, 't')).Build());
   auto win = OpenWindow(path);
   QVERIFY(SelectNamed(*win, "Bytes"));
   QCOMPARE(Scene::ScriptFromEditor(win->EditorText()), script);
@@ -460,7 +466,8 @@ void TestSceneWin::mainPathSelectTypeSave()
   QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Guard"));
   QCOMPARE(win->ObjectTree->GetFocused(), ItemNamed(*win, "Guard"));
   QCOMPARE(Shown(*win).Script, expected);
-  QCOMPARE(Latin1(win->Editor->toPlainText()), std::string("wait 3\npatrol guard_post kiosk\nif alarm\n  run_to tram01\nend\n"));
+  QCOMPARE(Latin1(win->Editor->toPlainText()),
+           std::string("wait 3\npatrol guard_post kiosk\nif alarm\n  run_to tram01\nend\n"));
   QVERIFY(GridRows(*win).contains("ScriptLength=" + QString::number(expected.size())));
   QCOMPARE(win->RecordAt(11)->ObjectPos, finaleBefore + uint32_t(delta));
   QVERIFY(!Shown(*win).ScriptChanged);

@@ -16,8 +16,8 @@ TScratchDir::TScratchDir()
   static std::atomic<unsigned> serial{0};
   const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("velkora-test-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+    const fs::path dir =
+        fs::temp_directory_path() / ("velkora-test-" + std::to_string(stamp) + "-" + std::to_string(serial++));
     std::error_code ec;
     if (fs::create_directory(dir, ec)) {
       root_ = dir.u8string();
@@ -33,7 +33,10 @@ TScratchDir::~TScratchDir()
   fs::remove_all(fs::u8path(root_), ec);
 }
 
-std::string TScratchDir::Path(const std::string& name) const { return (fs::u8path(root_) / fs::u8path(name)).u8string(); }
+std::string TScratchDir::Path(const std::string& name) const
+{
+  return (fs::u8path(root_) / fs::u8path(name)).u8string();
+}
 
 std::string TScratchDir::Write(const std::string& name, const std::string& bytes) const
 {

@@ -129,7 +129,8 @@ private slots:
   {
     TFrameWin win;
     QCOMPARE(win.NumberRow->font(TElTree::DataColumn).family(), QString("Arial"));
-    QCOMPARE(win.NumberRow->foreground(TElTree::DataColumn).color(), win.StringTree->palette().color(QPalette::Highlight));
+    QCOMPARE(win.NumberRow->foreground(TElTree::DataColumn).color(),
+             win.StringTree->palette().color(QPalette::Highlight));
     QCOMPARE(win.StringTree->CellType(win.NumberRow), std::optional<TElFieldType>(sftNumber));
     QVERIFY(!win.StringTree->CellType(win.PlainRow));
 

@@ -37,12 +37,12 @@ TVehicleValues Distinct(const std::string& name, uint32_t seed)
 {
   TVehicleValues v = Car(name, seed);
   float x = 1.5f + static_cast<float>(seed);
-  for (float* f : {&v.Weight, &v.MaxSpeedKMH, &v.GearSpeedFactor, &v.RedLineRPM, &v.MaxRPM, &v.IdleRPM, &v.MaxPower,
-                   &v.PowerBandKwHi, &v.PowerBandKwLo, &v.PowerBandRPMHi, &v.PowerBandRPMLo, &v.HitPoints,
-                   &v.GearFactor, &v.DownForceFront, &v.DownForceRear, &v.PowerBandPeakRPM, &v.Gears,
-                   &v.ShiftDelayTicks, &v.SpeedModifier, &v.FirstGearLength, &v.SecondGearLength,
-                   &v.ThirdGearLength, &v.FourthGearLength, &v.CenterOfGravity, &v.RearWheelSlip, &v.PushFactor1,
-                   &v.PushFactor2}) {
+  for (float* f : {&v.Weight,           &v.MaxSpeedKMH,     &v.GearSpeedFactor,  &v.RedLineRPM,      &v.MaxRPM,
+                   &v.IdleRPM,          &v.MaxPower,        &v.PowerBandKwHi,    &v.PowerBandKwLo,   &v.PowerBandRPMHi,
+                   &v.PowerBandRPMLo,   &v.HitPoints,       &v.GearFactor,       &v.DownForceFront,  &v.DownForceRear,
+                   &v.PowerBandPeakRPM, &v.Gears,           &v.ShiftDelayTicks,  &v.SpeedModifier,   &v.FirstGearLength,
+                   &v.SecondGearLength, &v.ThirdGearLength, &v.FourthGearLength, &v.CenterOfGravity, &v.RearWheelSlip,
+                   &v.PushFactor1,      &v.PushFactor2}) {
     *f = x;
     x += 1.25f;
   }
@@ -57,34 +57,33 @@ void ExpectRecord(const VehicleRecord& r, const TVehicleValues& v)
 {
   EXPECT_EQ(r.RecordLength, v.RecordLength);
   EXPECT_EQ(r.Name, v.Name);
-  const std::pair<float, float> floats[] = {
-      {r.Weight, v.Weight},
-      {r.MaxSpeedKMH, v.MaxSpeedKMH},
-      {r.GearSpeedFactor, v.GearSpeedFactor},
-      {r.RedLineRPM, v.RedLineRPM},
-      {r.MaxRPM, v.MaxRPM},
-      {r.IdleRPM, v.IdleRPM},
-      {r.MaxPower, v.MaxPower},
-      {r.PowerBandKwHi, v.PowerBandKwHi},
-      {r.PowerBandKwLo, v.PowerBandKwLo},
-      {r.PowerBandRPMHi, v.PowerBandRPMHi},
-      {r.PowerBandRPMLo, v.PowerBandRPMLo},
-      {r.HitPoints, v.HitPoints},
-      {r.GearFactor, v.GearFactor},
-      {r.DownForceFront, v.DownForceFront},
-      {r.DownForceRear, v.DownForceRear},
-      {r.PowerBandPeakRPM, v.PowerBandPeakRPM},
-      {r.Gears, v.Gears},
-      {r.ShiftDelayTicks, v.ShiftDelayTicks},
-      {r.SpeedModifier, v.SpeedModifier},
-      {r.FirstGearLength, v.FirstGearLength},
-      {r.SecondGearLength, v.SecondGearLength},
-      {r.ThirdGearLength, v.ThirdGearLength},
-      {r.FourthGearLength, v.FourthGearLength},
-      {r.CenterOfGravity, v.CenterOfGravity},
-      {r.RearWheelSlip, v.RearWheelSlip},
-      {r.PushFactor1, v.PushFactor1},
-      {r.PushFactor2, v.PushFactor2}};
+  const std::pair<float, float> floats[] = {{r.Weight, v.Weight},
+                                            {r.MaxSpeedKMH, v.MaxSpeedKMH},
+                                            {r.GearSpeedFactor, v.GearSpeedFactor},
+                                            {r.RedLineRPM, v.RedLineRPM},
+                                            {r.MaxRPM, v.MaxRPM},
+                                            {r.IdleRPM, v.IdleRPM},
+                                            {r.MaxPower, v.MaxPower},
+                                            {r.PowerBandKwHi, v.PowerBandKwHi},
+                                            {r.PowerBandKwLo, v.PowerBandKwLo},
+                                            {r.PowerBandRPMHi, v.PowerBandRPMHi},
+                                            {r.PowerBandRPMLo, v.PowerBandRPMLo},
+                                            {r.HitPoints, v.HitPoints},
+                                            {r.GearFactor, v.GearFactor},
+                                            {r.DownForceFront, v.DownForceFront},
+                                            {r.DownForceRear, v.DownForceRear},
+                                            {r.PowerBandPeakRPM, v.PowerBandPeakRPM},
+                                            {r.Gears, v.Gears},
+                                            {r.ShiftDelayTicks, v.ShiftDelayTicks},
+                                            {r.SpeedModifier, v.SpeedModifier},
+                                            {r.FirstGearLength, v.FirstGearLength},
+                                            {r.SecondGearLength, v.SecondGearLength},
+                                            {r.ThirdGearLength, v.ThirdGearLength},
+                                            {r.FourthGearLength, v.FourthGearLength},
+                                            {r.CenterOfGravity, v.CenterOfGravity},
+                                            {r.RearWheelSlip, v.RearWheelSlip},
+                                            {r.PushFactor1, v.PushFactor1},
+                                            {r.PushFactor2, v.PushFactor2}};
   for (const auto& [got, want] : floats)
     EXPECT_EQ(got, want);
   EXPECT_EQ(r.FWD, v.FWD);
@@ -144,8 +143,8 @@ TEST(VehiclesFile, ReadsEveryFieldAndTheRecordChain)
     EXPECT_EQ(file.RecordAt(static_cast<int>(i)), &file.Records()[i]);
   }
   EXPECT_EQ(file.Records()[1].Name.size(), size_t(32));
-  const std::vector<std::string> calls = {"show",          "caption:Reading Objects", "status:fordtco",
-                                          "status:" + longName, "status:",           "status:taxi"};
+  const std::vector<std::string> calls = {
+      "show", "caption:Reading Objects", "status:fordtco", "status:" + longName, "status:", "status:taxi"};
   EXPECT_EQ(progress.Calls, calls);
 }
 
@@ -209,18 +208,17 @@ TEST_P(VehicleDisplayNameTest, Shown)
   EXPECT_EQ(VehicleDisplayName(GetParam().Model), std::string(GetParam().Shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, VehicleDisplayNameTest,
-                         testing::Values(TDisplayNameRow{"first row", "fordtco", "Bolt Ace Coupe (fordtco)"},
-                                         TDisplayNameRow{"same names", "Flamer", "Flamer (Flamer)"},
-                                         TDisplayNameRow{"row 27", "TBirdold", "Hillbilly 5.1 FWD (TBirdold)"},
-                                         TDisplayNameRow{"row 84", "tbirdold", "Hill Billy (tbirdold)"},
-                                         TDisplayNameRow{"last of a long name", "fordApicktaxi",
-                                                         "Masseur Taxi (fordApicktaxi)"},
-                                         TDisplayNameRow{"case differs", "FORDTCO", "FORDTCO"},
-                                         TDisplayNameRow{"unknown", "prototype7", "prototype7"},
-                                         TDisplayNameRow{"prefix only", "fordt", "fordt"},
-                                         TDisplayNameRow{"empty", "", ""}),
-                         RowName<TDisplayNameRow>);
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VehicleDisplayNameTest,
+    testing::Values(TDisplayNameRow{"first row", "fordtco", "Bolt Ace Coupe (fordtco)"},
+                    TDisplayNameRow{"same names", "Flamer", "Flamer (Flamer)"},
+                    TDisplayNameRow{"row 27", "TBirdold", "Hillbilly 5.1 FWD (TBirdold)"},
+                    TDisplayNameRow{"row 84", "tbirdold", "Hill Billy (tbirdold)"},
+                    TDisplayNameRow{"last of a long name", "fordApicktaxi", "Masseur Taxi (fordApicktaxi)"},
+                    TDisplayNameRow{"case differs", "FORDTCO", "FORDTCO"},
+                    TDisplayNameRow{"unknown", "prototype7", "prototype7"},
+                    TDisplayNameRow{"prefix only", "fordt", "fordt"}, TDisplayNameRow{"empty", "", ""}),
+    RowName<TDisplayNameRow>);
 
 struct TValueTextRow {
   const char* Tag;
@@ -461,8 +459,8 @@ TEST(VehiclesFile, SaveWithoutEditIsByteIdentical)
   EXPECT_TRUE(file.Save());
   EXPECT_EQ(file.ErrorString(), std::string());
   EXPECT_EQ(TScratchDir::Read(path), bytes);
-  const std::vector<std::string> calls = {"show", "caption:Saving Vehicle Objects", "status:fordtco", "status:",
-                                          "status:Flamer", "hide"};
+  const std::vector<std::string> calls = {
+      "show", "caption:Saving Vehicle Objects", "status:fordtco", "status:", "status:Flamer", "hide"};
   EXPECT_EQ(progress.Calls, calls);
 }
 

@@ -97,7 +97,7 @@ class TestVehiclesWin : public QObject {
     void (TElTree::*dropEvent)(QDropEvent*) = &TDragAccess::dropEvent;
     (win.ObjectTree->*dropEvent)(&drop);
     QCOMPARE(drop.dropAction(), Qt::IgnoreAction);  // the tree itself moves nothing
-    QCoreApplication::processEvents();  // the copy runs once the drop has been handled
+    QCoreApplication::processEvents();              // the copy runs once the drop has been handled
   }
 
   static void DropOn(TVehiclesWin& win, const QString& text)
@@ -130,14 +130,38 @@ private slots:
     QVERIFY(!win.Modified);
     QCOMPARE(win.StringTree->headerItem()->text(0), QString("Item"));
     QCOMPARE(win.StringTree->headerItem()->text(1), QString("Data"));
-    const QStringList captions = {
-        "Name",          "Weight",          "HitPoints",       "DownForceFront",   "DownForceRear",
-        "PushFactor1",   "PushFactor2",     "Gears",           "GearFactor",       "GearSpeedFactor",
-        "ShiftDelayTicks", "FirstGearLength", "SecondGearLength", "ThirdGearLength", "FourthGearLength",
-        "RWD",           "FWD",             "MaxPower",        "MaxSpeedKMH",      "RedLineRPM",
-        "MaxRPM",        "IdleRPM",         "PowerBandPeakRPM", "PowerBandKwHi",   "PowerBandKwLo",
-        "PowerBandRPMHi", "PowerBandRPMLo", "SpeedModifier",   "CenterOfGravity",  "RearWheelSlip",
-        "FourWheelTurning", "Roof"};
+    const QStringList captions = {"Name",
+                                  "Weight",
+                                  "HitPoints",
+                                  "DownForceFront",
+                                  "DownForceRear",
+                                  "PushFactor1",
+                                  "PushFactor2",
+                                  "Gears",
+                                  "GearFactor",
+                                  "GearSpeedFactor",
+                                  "ShiftDelayTicks",
+                                  "FirstGearLength",
+                                  "SecondGearLength",
+                                  "ThirdGearLength",
+                                  "FourthGearLength",
+                                  "RWD",
+                                  "FWD",
+                                  "MaxPower",
+                                  "MaxSpeedKMH",
+                                  "RedLineRPM",
+                                  "MaxRPM",
+                                  "IdleRPM",
+                                  "PowerBandPeakRPM",
+                                  "PowerBandKwHi",
+                                  "PowerBandKwLo",
+                                  "PowerBandRPMHi",
+                                  "PowerBandRPMLo",
+                                  "SpeedModifier",
+                                  "CenterOfGravity",
+                                  "RearWheelSlip",
+                                  "FourWheelTurning",
+                                  "Roof"};
     QCOMPARE(win.StringTree->GetCount(), 32);
     for (int row = 0; row < 32; ++row) {
       QTreeWidgetItem* item = win.StringTree->GetItem(row);
@@ -321,9 +345,15 @@ private slots:
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two points") << "FirstGearLength" << "1.2.3" << "'1.2.3' is not a valid floating point value";
-    QTest::newRow("points in a row") << "MaxPower" << "2..5" << "'2..5' is not a valid floating point value";
-    QTest::newRow("weight with a point") << "Weight" << "1.5" << "'1.5' is not a valid integer value";
+    QTest::newRow("two points") << "FirstGearLength"
+                                << "1.2.3"
+                                << "'1.2.3' is not a valid floating point value";
+    QTest::newRow("points in a row") << "MaxPower"
+                                     << "2..5"
+                                     << "'2..5' is not a valid floating point value";
+    QTest::newRow("weight with a point") << "Weight"
+                                         << "1.5"
+                                         << "'1.5' is not a valid integer value";
   }
   void conversionErrors()
   {
@@ -450,9 +480,9 @@ private slots:
     std::string source = open->bytes.substr(a + 36, 1748);
     PutFloat(source, At::Weight - 36, 999.0f);
     QCOMPARE(after.substr(b + 36, 1748), source);
-    QCOMPARE(after.substr(b, 36), open->bytes.substr(b, 36));                  // length and name
-    QCOMPARE(after.substr(b + 1784), open->bytes.substr(b + 1784));          // B's tail and taxi
-    QCOMPARE(after.substr(a + 36, 1748), source);                              // A as saved
+    QCOMPARE(after.substr(b, 36), open->bytes.substr(b, 36));        // length and name
+    QCOMPARE(after.substr(b + 1784), open->bytes.substr(b + 1784));  // B's tail and taxi
+    QCOMPARE(after.substr(a + 36, 1748), source);                    // A as saved
     QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 1);
     // Reloaded: every record once, the first selected, nothing pending.
     QVERIFY(!win.Modified);

@@ -38,10 +38,10 @@ TEST(WeaponsFile, FieldOffsetsAndBases)
   for (int k = 2; k < 36; ++k)
     EXPECT_EQ(f.FieldOffsets[k], 52 + 4 * (k - 2)) << "entry " << k;
   EXPECT_EQ(f.FieldOffsets[35], 184);
-  const std::pair<int, int> used[] = {{TWeaponsFile::RecoilStyleEntry, 80},   {TWeaponsFile::SoundTypeEntry, 84},
-                                      {TWeaponsFile::HoldingTypeEntry, 92},   {TWeaponsFile::RoundsPerClipEntry, 96},
-                                      {TWeaponsFile::TotalRoundsEntry, 100},  {TWeaponsFile::RangeEntry, 116},
-                                      {TWeaponsFile::DamageEntry, 120},       {TWeaponsFile::BurstRateMSEntry, 144},
+  const std::pair<int, int> used[] = {{TWeaponsFile::RecoilStyleEntry, 80},  {TWeaponsFile::SoundTypeEntry, 84},
+                                      {TWeaponsFile::HoldingTypeEntry, 92},  {TWeaponsFile::RoundsPerClipEntry, 96},
+                                      {TWeaponsFile::TotalRoundsEntry, 100}, {TWeaponsFile::RangeEntry, 116},
+                                      {TWeaponsFile::DamageEntry, 120},      {TWeaponsFile::BurstRateMSEntry, 144},
                                       {TWeaponsFile::ReloadRateMSEntry, 152}};
   for (const auto& [entry, offset] : used)
     EXPECT_EQ(f.FieldOffsets[entry], offset) << "entry " << entry;
@@ -90,11 +90,19 @@ TEST(WeaponsFile, ReadsEveryRecordAtItsOffset)
 
 TEST(WeaponsFile, ValueTables)
 {
-  const std::pair<int, const char*> sound[] = {
-      {0, "None"},           {63, "Knuckleduster/Bottle"}, {65, "Knife/Crowbar"},     {66, "Bat"},
-      {67, "Colt Detective"}, {68, "Magnum"},              {69, "M&P"},               {70, "Colt 1911"},
-      {71, "Thompson"},      {72, "Pump shotgun"},         {73, "Saw off shotgun"},   {74, "M1903 Springfield"},
-      {189, "Mosin-Nagant Rifle"}};
+  const std::pair<int, const char*> sound[] = {{0, "None"},
+                                               {63, "Knuckleduster/Bottle"},
+                                               {65, "Knife/Crowbar"},
+                                               {66, "Bat"},
+                                               {67, "Colt Detective"},
+                                               {68, "Magnum"},
+                                               {69, "M&P"},
+                                               {70, "Colt 1911"},
+                                               {71, "Thompson"},
+                                               {72, "Pump shotgun"},
+                                               {73, "Saw off shotgun"},
+                                               {74, "M1903 Springfield"},
+                                               {189, "Mosin-Nagant Rifle"}};
   const std::pair<int, const char*> holding[] = {{0, "Item"},     {1, "Handgun"},   {2, "Sniper"},  {3, "Rifle"},
                                                  {4, "Throwing"}, {5, "Over Fist"}, {6, "In Hand"}, {7, "Swing"}};
   ASSERT_EQ(SoundTypeTable.size(), std::size(sound));

@@ -36,16 +36,26 @@ using TFieldValue = std::variant<std::monostate, std::string, int32_t, double>;
 // The value of a record's field by its row label.
 inline TFieldValue FieldOf(const WeaponRecord& r, const std::string& label)
 {
-  if (label == "Object") return r.Object;
-  if (label == "RoundsPerClip") return r.RoundsPerClip;
-  if (label == "TotalRounds") return r.TotalRounds;
-  if (label == "Range") return double(r.Range);
-  if (label == "Damage") return double(r.Damage);
-  if (label == "BurstRateMS") return r.BurstRateMS;
-  if (label == "ReloadRateMS") return r.ReloadRateMS;
-  if (label == "RecoilStyle") return r.RecoilStyle;
-  if (label == "SoundType") return r.SoundType;
-  if (label == "HoldingType") return r.HoldingType;
+  if (label == "Object")
+    return r.Object;
+  if (label == "RoundsPerClip")
+    return r.RoundsPerClip;
+  if (label == "TotalRounds")
+    return r.TotalRounds;
+  if (label == "Range")
+    return double(r.Range);
+  if (label == "Damage")
+    return double(r.Damage);
+  if (label == "BurstRateMS")
+    return r.BurstRateMS;
+  if (label == "ReloadRateMS")
+    return r.ReloadRateMS;
+  if (label == "RecoilStyle")
+    return r.RecoilStyle;
+  if (label == "SoundType")
+    return r.SoundType;
+  if (label == "HoldingType")
+    return r.HoldingType;
   return std::monostate();
 }
 

@@ -38,13 +38,31 @@ private slots:
 
 namespace {
 
-const QStringList SoundNames = {"None",           "Knuckleduster/Bottle", "Knife/Crowbar",   "Bat",
-                                "Colt Detective", "Magnum",               "M&P",             "Colt 1911",
-                                "Thompson",       "Pump shotgun",         "Saw off shotgun", "M1903 Springfield",
+const QStringList SoundNames = {"None",
+                                "Knuckleduster/Bottle",
+                                "Knife/Crowbar",
+                                "Bat",
+                                "Colt Detective",
+                                "Magnum",
+                                "M&P",
+                                "Colt 1911",
+                                "Thompson",
+                                "Pump shotgun",
+                                "Saw off shotgun",
+                                "M1903 Springfield",
                                 "Mosin-Nagant Rifle"};
 const QStringList HoldingNames = {"Item", "Handgun", "Sniper", "Rifle", "Throwing", "Over Fist", "In Hand", "Swing"};
 
-enum Row { ObjectRow, RoundsPerClipRow, TotalRoundsRow, RangeRow, DamageRow, ReloadRateMSRow = 6, SoundTypeRow = 8, HoldingTypeRow = 9 };
+enum Row {
+  ObjectRow,
+  RoundsPerClipRow,
+  TotalRoundsRow,
+  RangeRow,
+  DamageRow,
+  ReloadRateMSRow = 6,
+  SoundTypeRow = 8,
+  HoldingTypeRow = 9
+};
 
 // A weapons window opened on a file the way the main window opens it, shown and active.
 struct TOpenWindow {
@@ -176,8 +194,8 @@ void TWeaponsWinTest::loadListsNamedRecordsAndShowsTheFirst()
   QCOMPARE(win->StringTree->headerItem()->text(1), QString("Data"));
   QCOMPARE(win->StringTree->GetCount(), 10);
   QCOMPARE(win->ObjectTree->GetSelected(), win->ObjectTree->GetFirstNode());
-  const QStringList labels = {"Object", "RoundsPerClip", "TotalRounds", "Range",     "Damage",
-                              "BurstRateMS", "ReloadRateMS", "RecoilStyle", "SoundType", "HoldingType"};
+  const QStringList labels = {"Object",      "RoundsPerClip", "TotalRounds", "Range",     "Damage",
+                              "BurstRateMS", "ReloadRateMS",  "RecoilStyle", "SoundType", "HoldingType"};
   const QStringList shown = {"wpn_pocketrev", "6", "36", "25", "30", "400", "2500", "1", "Colt Detective", "Handgun"};
   for (int row = 0; row < 10; ++row) {
     QCOMPARE(TElTree::GetText(w.Row(row)), labels[row]);
@@ -502,8 +520,9 @@ void TWeaponsWinTest::shortOrMissingFileIsReportedOnce_data()
   QTest::addColumn<int>("size");
   QTest::addColumn<int>("listed");
   QTest::addColumn<QString>("message");
-  const QString shorter = "The file is shorter than a complete weapons file (%1 of 6580 bytes). Only the %2 "
-                          "records it holds completely are listed, and only they will be saved.";
+  const QString shorter =
+      "The file is shorter than a complete weapons file (%1 of 6580 bytes). Only the %2 "
+      "records it holds completely are listed, and only they will be saved.";
   QTest::newRow("empty") << 0 << 0 << shorter.arg(0).arg(0);
   QTest::newRow("three records and a part") << 188 * 3 + 60 << 3 << shorter.arg(624).arg(3);
   QTest::newRow("past the unnamed record") << 188 * 21 + 1 << 20 << shorter.arg(3949).arg(21);
