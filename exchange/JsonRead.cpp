@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iterator>
 
 namespace Exchange {
@@ -54,7 +55,7 @@ class TNodeBuilder {
 public:
   using json = nlohmann::json;
 
-  TNodeBuilder(TJsonNode& root, const int& line) : root_(root), line_(line) {}
+  TNodeBuilder(TJsonNode& root, const int& line, std::size_t length) : root_(root), line_(line), length_(length) {}
 
   bool null() { return Value(TJsonNode::Null, std::string()); }
   bool boolean(bool value) { return Value(TJsonNode::Bool, value ? "true" : "false"); }
@@ -72,13 +73,21 @@ public:
     key_ = key;
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&)
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
   {
+    // The text ended too early when the parser says so, or when it stopped at the last character
+    // without having expected the text to end there (a string cut short).
+    const std::string message = error.what();
     ErrorPosition = position;
+    AtEnd = message.find("unexpected end of input") != std::string::npos ||
+            (position >= length_ && message.find("expected end of input") == std::string::npos);
     return false;
   }
 
+  // Where the parser stopped: the count of characters read, the last one the offending one;
+  // or the end of the text.
   std::size_t ErrorPosition = 0;
+  bool AtEnd = false;
 
 private:
   // Places a new node where the parser stands: the root, the next array item or the member of the last key.
@@ -118,6 +127,7 @@ private:
 
   TJsonNode& root_;
   const int& line_;
+  const std::size_t length_;
   // The open containers. A child is only added to the innermost one, so the pointers to the
   // outer ones stay valid.
   std::vector<TJsonNode*> stack_;
@@ -130,19 +140,17 @@ bool ParseJson(const std::string& text, TJsonNode& root, int& errorLine, std::st
 {
   root = TJsonNode();
   int line = 1;
-  TNodeBuilder builder(root, line);
+  TNodeBuilder builder(root, line, text.size());
   const TLineCountingIterator first(text.data(), &line);
   const TLineCountingIterator last(text.data() + text.size(), &line);
   if (nlohmann::json::sax_parse(first, last, &builder))
     return true;
-  const std::size_t position = builder.ErrorPosition < text.size() ? builder.ErrorPosition : text.size();
+  const std::size_t before = builder.AtEnd ? text.size() : std::min(builder.ErrorPosition, text.size()) - 1;
   errorLine = 1;
-  for (std::size_t i = 0; i + 1 < position && i < text.size(); ++i)
+  for (std::size_t i = 0; i < before; ++i)
     errorLine += text[i] == '\n';
-  if (builder.ErrorPosition >= text.size())
-    error = "the JSON text ends before it is complete (the file may be cut short)";
-  else
-    error = "the JSON text is damaged here";
+  error = builder.AtEnd ? "the JSON text ends before it is complete (the file may be cut short)"
+                        : "the JSON text is damaged here";
   return false;
 }
 
