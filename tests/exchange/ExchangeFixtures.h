@@ -80,7 +80,8 @@ inline std::string SceneBytes()
       .Definition("Lamp", 12)
       .Definition("Radio", 5, RadioScript())
       .Definition("Guard", 5, "say hello\r\n")
-      .Definition("Short", 5, "abc");
+      .Definition("Short", 5, "abc")
+      .Definition("Padding", 12, std::string(), 160);  // the walk stops 120 bytes before the end
   return builder.Build();
 }
 
