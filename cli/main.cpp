@@ -228,13 +228,14 @@ int Export(const TArguments& args)
 // Applies data to FILE and saves it, all or nothing: the values go into a copy of FILE, which is
 // saved by the file's own save and then takes FILE's place in one step.
 int ApplyAndSave(const std::string& path, const std::string& dataName,
-                 const std::function<TApplyReport(TRecordsAdapter&)>& apply)
+                 const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
 {
   std::string error;
   std::unique_ptr<TGameFile> file = LoadGameFile(path, error);
   if (!file)
     return Fail(error);
-  const TApplyReport preview = apply(file->Records());
+  // A preview on the file itself first: a refused or empty change makes no copy.
+  const TApplyReport preview = apply(file->Records(), false);
   file.reset();
   if (preview.Refused())
     return Fail(dataName + " refused, " + path + " left unchanged: " + preview.ProblemText("; "));
@@ -255,7 +256,7 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
   file = LoadGameFile(copy, error);
   if (!file)
     return failWithCopy(error);
-  const TApplyReport report = apply(file->Records());
+  const TApplyReport report = apply(file->Records(), true);
   if (report.Refused())
     return failWithCopy(dataName + " refused, " + path + " left unchanged: " + report.ProblemText("; "));
   const bool saved = file->Save();
@@ -283,9 +284,9 @@ int Import(const TArguments& args)
   } else if (!ReadAll(dataPath, data) || fs::is_directory(fs::u8path(dataPath))) {
     return Fail(dataPath + " cannot be read");
   }
-  return ApplyAndSave(path, dataPath, [&](TRecordsAdapter& records) {
-    return records.Kind() == TFileKind::Scene ? ImportScripts(records, dataPath, true)
-                                              : ImportRecords(records, data, true);
+  return ApplyAndSave(path, dataPath, [&](TRecordsAdapter& records, bool apply) {
+    return records.Kind() == TFileKind::Scene ? ImportScripts(records, dataPath, apply)
+                                              : ImportRecords(records, data, apply);
   });
 }
 
@@ -298,7 +299,8 @@ int Patch(const TArguments& args)
   std::string patch;
   if (!ReadAll(patchPath, patch) || fs::is_directory(fs::u8path(patchPath)))
     return Fail(patchPath + " cannot be read");
-  return ApplyAndSave(path, patchPath, [&](TRecordsAdapter& records) { return ApplyPatch(records, patch, true); });
+  return ApplyAndSave(path, patchPath,
+                      [&](TRecordsAdapter& records, bool apply) { return ApplyPatch(records, patch, apply); });
 }
 
 int Diff(const TArguments& args)

@@ -13,7 +13,7 @@ namespace Exchange {
 enum class TFormat { Csv, Json };
 
 // Something that keeps data from being applied: the line of the data it concerns (0 for the
-// data as a whole) and the reason in plain words.
+// data as a whole) and the reason in plain words (UTF-8; record names and values quoted in it).
 struct TProblem {
   int Line = 0;
   std::string Reason;
@@ -54,7 +54,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
 
 // One value in which two files differ: the record (its name, and its index in each file, -1
 // where it is missing), the field (empty when the whole record is missing from one file), and
-// the value in this file and in the other.
+// the value in this file and in the other, as Value() gives them (8-bit game text).
 struct TDifference {
   std::string Record;
   int Index = -1;
@@ -67,7 +67,7 @@ struct TDifference {
 // name) and lists every value that differs, in this file's record order, then the records
 // only the other file has.
 std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other);
-// One line per difference, in plain words (long or multi-line values by their length).
+// One line per difference, in plain words (UTF-8; long or multi-line values by their length).
 std::string DifferencesText(const std::vector<TDifference>& differences);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
