@@ -47,7 +47,7 @@ struct TDataRow {
 
 // What a table of rows may hold: its kind, the value labels it may name and the key of the row
 // list in JSON.
-struct TTableSpec {
+struct TTableShape {
   TFileKind Kind;
   std::vector<std::string> Labels;
   const char* ListKey;
@@ -82,22 +82,22 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-// Why labels that `spec` does not know are refused: the data may be of another kind of file.
-std::string UnknownLabelsReason(const TTableSpec& spec, const std::vector<std::string>& unknown)
+// Why labels that `shape` does not know are refused: the data may be of another kind of file.
+std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown)
 {
   for (TFileKind other : {TFileKind::Vehicles, TFileKind::Weapons, TFileKind::Scene}) {
-    if (other == spec.Kind)
+    if (other == shape.Kind)
       continue;
     const std::vector<std::string>& labels = FieldsOf(other);
     if (std::all_of(unknown.begin(), unknown.end(), [&](const std::string& l) { return Contains(labels, l); }))
-      return "the data is for a " + KindWords(other) + ", not a " + KindWords(spec.Kind) + " (it has " +
+      return "the data is for a " + KindWords(other) + ", not a " + KindWords(shape.Kind) + " (it has " +
              Quoted(unknown.front()) + ")";
   }
   std::string list;
   for (const std::string& label : unknown)
     list += (list.empty() ? "" : ", ") + Quoted(label);
   return (unknown.size() == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
-         " of a " + KindWords(spec.Kind);
+         " of a " + KindWords(shape.Kind);
 }
 
 // The 8-bit text of a UTF-8 value, or a problem when it holds a character the game's text cannot.
@@ -109,7 +109,7 @@ bool Decode(const std::string& utf8, std::string& out, int line, const std::stri
   return false;
 }
 
-bool ReadCsvTable(const std::string& text, const TTableSpec& spec, std::vector<TDataRow>& rows, TProblems& problems)
+bool ReadCsvTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
 {
   std::vector<TCsvRecord> records;
   int errorLine = 0;
@@ -141,11 +141,11 @@ bool ReadCsvTable(const std::string& text, const TTableSpec& spec, std::vector<T
       indexColumn = static_cast<int>(labels.size()) - 1;
     else if (label == "Name")
       nameColumn = static_cast<int>(labels.size()) - 1;
-    else if (!Contains(spec.Labels, label))
+    else if (!Contains(shape.Labels, label))
       unknown.push_back(label);
   }
   if (!unknown.empty())
-    problems.Add(header.Line, UnknownLabelsReason(spec, unknown));
+    problems.Add(header.Line, UnknownLabelsReason(shape, unknown));
   if (indexColumn < 0)
     problems.Add(header.Line, "the header has no Index column: every row must name its record's index");
   if (nameColumn < 0)
@@ -187,7 +187,7 @@ bool ReadCsvTable(const std::string& text, const TTableSpec& spec, std::vector<T
 
 // Takes the members of a JSON record object into `row`: the values and, with `identity`, the
 // record's "Index" and "Name" (a patch names its records by their keys instead).
-void ReadJsonRow(const TJsonNode& object, const TTableSpec& spec, bool identity, TDataRow& row,
+void ReadJsonRow(const TJsonNode& object, const TTableShape& shape, bool identity, TDataRow& row,
                  std::vector<std::string>& unknown, int& unknownLine, TProblems& problems)
 {
   std::set<std::string> seen;
@@ -209,7 +209,7 @@ void ReadJsonRow(const TJsonNode& object, const TTableSpec& spec, bool identity,
       row.Index = Trim(value.Text);
       continue;
     }
-    if (key != "Name" && !Contains(spec.Labels, key)) {
+    if (key != "Name" && !Contains(shape.Labels, key)) {
       if (!Contains(unknown, key))
         unknown.push_back(key);
       if (unknownLine == 0)
@@ -245,7 +245,7 @@ void CheckJsonKind(const TJsonNode& root, TFileKind kind, TProblems& problems)
     problems.Add(declared->Line, "the data is for a " + KindWords(named) + ", not a " + KindWords(kind));
 }
 
-bool ReadJsonTable(const std::string& text, const TTableSpec& spec, std::vector<TDataRow>& rows, TProblems& problems)
+bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
 {
   TJsonNode root;
   int errorLine = 0;
@@ -257,13 +257,13 @@ bool ReadJsonTable(const std::string& text, const TTableSpec& spec, std::vector<
   const TJsonNode* list = &root;
   if (root.Type == TJsonNode::Object) {
     const size_t before = problems.List.size();
-    CheckJsonKind(root, spec.Kind, problems);
+    CheckJsonKind(root, shape.Kind, problems);
     if (problems.List.size() != before)
       return false;
-    list = root.Find(spec.ListKey);
+    list = root.Find(shape.ListKey);
     if (!list) {
       problems.Add(root.Line, root.Find("changes") ? "this is a change patch, not exported records: apply it as a patch"
-                                                   : "the JSON holds no \"" + std::string(spec.ListKey) + "\" list");
+                                                   : "the JSON holds no \"" + std::string(shape.ListKey) + "\" list");
       return false;
     }
   }
@@ -280,24 +280,24 @@ bool ReadJsonTable(const std::string& text, const TTableSpec& spec, std::vector<
     }
     TDataRow row;
     row.Line = item.Line;
-    ReadJsonRow(item, spec, true, row, unknown, unknownLine, problems);
+    ReadJsonRow(item, shape, true, row, unknown, unknownLine, problems);
     rows.push_back(std::move(row));
   }
   if (!unknown.empty()) {
-    problems.Add(unknownLine, UnknownLabelsReason(spec, unknown));
+    problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
     return false;
   }
   return true;
 }
 
-bool ReadTable(const std::string& data, const TTableSpec& spec, std::vector<TDataRow>& rows, TProblems& problems)
+bool ReadTable(const std::string& data, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
 {
   const std::string text = DataText(data);
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     problems.Add(0, "the data is empty");
     return false;
   }
-  return LooksLikeJson(text) ? ReadJsonTable(text, spec, rows, problems) : ReadCsvTable(text, spec, rows, problems);
+  return LooksLikeJson(text) ? ReadJsonTable(text, shape, rows, problems) : ReadCsvTable(text, shape, rows, problems);
 }
 
 // ---- Checking and applying rows
@@ -448,7 +448,7 @@ void ApplyResolved(TRecordsAdapter& records, const std::vector<TResolvedRow>& ro
     records.Restore(snapshot);
 }
 
-TTableSpec RecordsSpec(const TRecordsAdapter& records) { return {records.Kind(), records.Fields(), "records"}; }
+TTableShape RecordsShape(const TRecordsAdapter& records) { return {records.Kind(), records.Fields(), "records"}; }
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes)
 {
@@ -510,7 +510,7 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
   TApplyReport report;
   TProblems problems{report.Problems};
   std::vector<TDataRow> rows;
-  if (!ReadTable(data, RecordsSpec(records), rows, problems))
+  if (!ReadTable(data, RecordsShape(records), rows, problems))
     return report;
   std::vector<TResolvedRow> resolved;
   ResolveByIndex(records, rows, resolved, problems);
@@ -658,7 +658,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
     problems.Add(changes->Line, "the \"changes\" must be a JSON object keyed by record name");
     return report;
   }
-  const TTableSpec spec = RecordsSpec(records);
+  const TTableShape shape = RecordsShape(records);
   std::vector<TDataRow> rows;
   std::vector<std::string> unknown;
   int unknownLine = 0;
@@ -678,11 +678,11 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
       problems.Add(values.Line, "the changes of " + Quoted(row.Name) + " must be a JSON object of values");
       continue;
     }
-    ReadJsonRow(values, spec, false, row, unknown, unknownLine, problems);
+    ReadJsonRow(values, shape, false, row, unknown, unknownLine, problems);
     rows.push_back(std::move(row));
   }
   if (!unknown.empty())
-    problems.Add(unknownLine, UnknownLabelsReason(spec, unknown));
+    problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
   if (!report.Problems.empty())
     return report;
   std::vector<TResolvedRow> resolved;
@@ -765,9 +765,9 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     problems.Add(0, "the index file " + index.filename().u8string() + " cannot be read");
     return report;
   }
-  const TTableSpec spec{records.Kind(), {"File"}, "scripts"};
+  const TTableShape shape{records.Kind(), {"File"}, "scripts"};
   std::vector<TDataRow> rows;
-  if (!ReadTable(data, spec, rows, problems))
+  if (!ReadTable(data, shape, rows, problems))
     return report;
   const int scriptField = 0;
   for (TDataRow& row : rows) {
