@@ -1,0 +1,85 @@
+#pragma once
+#include "exchange/Adapter.h"
+
+#include <string>
+#include <vector>
+
+// Moving a game file's values in bulk: export of every record as CSV or JSON, import of such
+// data, change patches keyed by record name, the comparison of two files of one kind, and the
+// scene's scripts as one text file each. Imports and patches change the records in memory
+// through the editor's own rules and write nothing: the file class's save writes them.
+namespace Exchange {
+
+enum class TFormat { Csv, Json };
+
+// Something that keeps data from being applied: the line of the data it concerns (0 for the
+// data as a whole) and the reason in plain words (UTF-8; record names and values quoted in it).
+struct TProblem {
+  int Line = 0;
+  std::string Reason;
+};
+
+// The outcome of an import or a patch. When there is any problem, no value was applied.
+struct TApplyReport {
+  std::vector<TProblem> Problems;
+  int Changes = 0;  // values that changed (for a preview: that would change), same-name records included
+  bool Refused() const { return !Problems.empty(); }
+  // Each problem as "line N: reason" (just the reason for the data as a whole), joined by `separator`.
+  std::string ProblemText(const std::string& separator = "\n") const;
+};
+
+// Every listed record in file order: its index, its name and its values under the grid's row
+// labels. CSV: one header row ("Index", "Name", the labels), CR LF line ends. JSON:
+// {"kind": ..., "records": [{"Index": 0, "Name": ..., <label>: <text>, ...}, ...]}. UTF-8.
+std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
+
+// Reads exported data (CSV or JSON, told by the first character; a UTF-8 byte-order mark, CR LF
+// or LF line ends and columns in any order are accepted; text that is not UTF-8 is read as 8-bit)
+// and applies each value to the record that its row names by index, checked against the name.
+// Every row is checked first; if any is refused, nothing is applied. With `apply` false the
+// values are applied only to count the changes and then taken back (a preview).
+TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply);
+
+// A change patch: the values in which `records` differ from `base` (another file of the same
+// kind), keyed by record name, as JSON:
+//   {"kind": ..., "changes": {<name>: {<label>: <value here>, ...}, ...},
+//    "was": {<name>: {<label>: <value in base>, ...}, ...}, "unmatched": [{"Name": ..., "Reason": ...}]}
+// A differing record whose name is empty, missing in one file or not unique in either cannot be
+// keyed by name: it is listed under "unmatched" (left out when there is none). Applying uses
+// "changes" only.
+std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base);
+// Applies a patch's "changes" to the records of those names, as ImportRecords applies rows. A
+// name that no record has, or that more than one record has, is refused, not guessed.
+TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply);
+
+// One value in which two files differ: the record (its name, and its index in each file, -1
+// where it is missing), the field (empty when the whole record is missing from one file), and
+// the value in this file and in the other, as Value() gives them (8-bit game text).
+struct TDifference {
+  std::string Record;
+  int Index = -1;
+  int OtherIndex = -1;
+  std::string Field;
+  std::string This;
+  std::string Other;
+};
+// Pairs the listed records of two files by name (the n-th of a name with the n-th of the same
+// name) and lists every value that differs, in this file's record order, then the records
+// only the other file has.
+std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other);
+// One line per difference, in plain words (UTF-8; long or multi-line values by their length).
+std::string DifferencesText(const std::vector<TDifference>& differences);
+
+// Scene scripts: writes every listed record's script into `folder` (created when missing) as
+// "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
+// "index.json") listing Index, Name and File of each. False with `error` when a file cannot be written.
+bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error);
+// Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
+// itself. Each script goes to the record its index row names, checked against the name, as an
+// edit of the script editor; like ImportRecords otherwise.
+TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply);
+// The file name of a record's script: the index (five digits) and the name, with characters
+// that are unsafe in file names replaced by "_".
+std::string ScriptFileName(int index, const std::string& name);
+
+}  // namespace Exchange

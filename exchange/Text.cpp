@@ -1,0 +1,106 @@
+#include "exchange/Text.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace Exchange {
+
+std::string Latin1ToUtf8(const std::string& text)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (byte >> 6));
+      out += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at `i` and its length, or length 0 when it is no valid sequence.
+uint32_t DecodeAt(const std::string& text, size_t i, size_t& length)
+{
+  const auto at = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+  const uint8_t lead = at(i);
+  length = 0;
+  uint32_t cp;
+  size_t n;
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
+  }
+  if (lead >= 0xC2 && lead <= 0xDF)
+    cp = lead & 0x1F, n = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    cp = lead & 0x0F, n = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    cp = lead & 0x07, n = 4;
+  else
+    return 0;
+  if (i + n > text.size())
+    return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80)
+      return 0;
+    cp = (cp << 6) | (at(i + k) & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+    return 0;
+  length = n;
+  return cp;
+}
+
+}  // namespace
+
+bool IsUtf8(const std::string& text)
+{
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    DecodeAt(text, i, n);
+    if (n == 0)
+      return false;
+  }
+  return true;
+}
+
+bool Utf8ToLatin1(const std::string& text, std::string& out)
+{
+  out.clear();
+  out.reserve(text.size());
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    const uint32_t cp = DecodeAt(text, i, n);
+    if (n == 0 || cp > 0xFF)
+      return false;
+    out += static_cast<char>(cp);
+  }
+  return true;
+}
+
+std::string WithoutBom(const std::string& text)
+{
+  return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+}
+
+std::string Trim(const std::string& text)
+{
+  const char* blanks = " \t\r\n\v\f";
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos)
+    return std::string();
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string FloatText(float value)
+{
+  char buffer[128];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace Exchange

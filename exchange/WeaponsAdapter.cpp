@@ -1,0 +1,180 @@
+// The exchange code's view of a weapons file: every call into TWeaponsFile is made here.
+#include "exchange/Adapter.h"
+
+#include "binfile/Bytes.h"
+#include "binfile/Convert.h"
+#include "binfile/Progress.h"
+#include "exchange/Text.h"
+#include "weapons/WeaponsFile.h"
+
+#include <cmath>
+
+namespace Exchange {
+
+namespace {
+
+// Grid rows, as in TWeaponsFile::RowLabels.
+enum TWeaponRow { rObject, rRoundsPerClip, rTotalRounds, rRange, rDamage, rBurstRateMS, rReloadRateMS,
+                  rRecoilStyle, rSoundType, rHoldingType };
+
+constexpr size_t ObjectLength = 16;
+
+int32_t IntField(const WeaponRecord& record, int row)
+{
+  switch (row) {
+    case rRoundsPerClip: return record.RoundsPerClip;
+    case rTotalRounds: return record.TotalRounds;
+    case rBurstRateMS: return record.BurstRateMS;
+    case rReloadRateMS: return record.ReloadRateMS;
+    case rRecoilStyle: return record.RecoilStyle;
+    case rSoundType: return record.SoundType;
+    default: return record.HoldingType;
+  }
+}
+
+template <size_t N>
+std::string NameList(const std::array<TValueName, N>& table)
+{
+  std::string list;
+  for (const TValueName& pair : table)
+    list += (list.empty() ? "" : ", ") + std::string(pair.Name);
+  return list;
+}
+
+class TWeaponsAdapter : public TRecordsAdapter {
+public:
+  explicit TWeaponsAdapter(TWeaponsFile& file) : file_(file) {}
+
+  TFileKind Kind() const override { return TFileKind::Weapons; }
+  const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
+  int Count() const override { return file_.LoadedCount(); }
+  std::string Name(int index) const override { return Record(index).Name; }
+
+  std::string Value(int index, int field) const override
+  {
+    const WeaponRecord& record = Record(index);
+    if (field == rRange)
+      return FloatText(record.Range);
+    if (field == rDamage)
+      return FloatText(record.Damage);
+    // The other rows show their full value: the text, the number, the table name (or number).
+    return TWeaponsFile::RowText(record, field);
+  }
+
+  TCellCheck Check(int index, int field, const std::string& text) const override
+  {
+    TCellCheck check;
+    const WeaponRecord& record = Record(index);
+    const std::string current = Value(index, field);
+    const std::string entry = Trim(text);
+    if (text == current || entry == current)
+      return check;
+    const std::string quoted = "\"" + entry + "\"";
+    auto refuse = [&](const std::string& reason) {
+      check.Refused = true;
+      check.Reason = reason;
+      return check;
+    };
+
+    if (field == rObject) {
+      if (entry.size() > ObjectLength)
+        return refuse(quoted + " is longer than the 16 characters an Object holds");
+      check.Changes = true;
+      return check;
+    }
+    if (field == rSoundType || field == rHoldingType) {
+      // The drop-down offers the table's names only.
+      const bool sound = field == rSoundType;
+      const int32_t value = sound ? SoundTypeValue(entry) : HoldingTypeValue(entry);
+      if (value == -1)
+        return refuse(quoted + " is no " + (sound ? "SoundType" : "HoldingType") + " name; the names are " +
+                      (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)));
+      check.Changes = value != IntField(record, field);
+      return check;
+    }
+    const std::string label = WeaponsFields()[static_cast<size_t>(field)];
+    if (!TWeaponsFile::AcceptsInput(label, entry))
+      return refuse(EntryRefusal(entry));
+    if (field == rRange || field == rDamage) {
+      const float value = field == rRange ? record.Range : record.Damage;
+      if (entry == FormatG15(value))
+        return check;
+      float parsed = 0;
+      try {
+        parsed = StrToFloat32(entry);
+      } catch (const EConvertError&) {
+        return refuse(quoted + " is no number");
+      }
+      check.Changes = FloatToBits(parsed) != FloatToBits(value);
+      return check;
+    }
+    // Whole-number rows: read as a number and truncated toward zero (12.7 stores 12).
+    const int32_t value = IntField(record, field);
+    if (entry == IntToStr(value))
+      return check;
+    double parsed = 0;
+    try {
+      parsed = std::trunc(StrToFloat(entry));
+    } catch (const EConvertError&) {
+      return refuse(quoted + " is no number");
+    }
+    if (!(parsed <= 2147483647.0))
+      return refuse(quoted + " is too large for this value");
+    check.Changes = static_cast<int32_t>(parsed) != value;
+    return check;
+  }
+
+  void Apply(int index, const std::vector<TCell>& cells) override
+  {
+    for (const TCell& cell : cells)
+      if (Check(index, cell.Field, cell.Text).Changes)
+        file_.ApplyValue(*file_.RecordAt(index), WeaponsFields()[static_cast<size_t>(cell.Field)], Trim(cell.Text));
+  }
+
+  std::any Snapshot() const override { return file_.Records; }
+
+  void Restore(const std::any& snapshot) override
+  {
+    const auto& records = std::any_cast<const std::vector<WeaponRecord>&>(snapshot);
+    for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
+      *file_.RecordAt(i) = records[static_cast<size_t>(i)];
+  }
+
+private:
+  const WeaponRecord& Record(int index) const { return file_.Records[static_cast<size_t>(index)]; }
+
+  TWeaponsFile& file_;
+};
+
+class TWeaponsGameFile : public TGameFile {
+public:
+  TWeaponsGameFile() : adapter_(file_) {}
+  TFileKind Kind() const override { return TFileKind::Weapons; }
+  bool Load(const std::string& path) override
+  {
+    file_.Open(path);
+    file_.ReadRecords();
+    problem_ = file_.LoadWarning();
+    return problem_.empty();
+  }
+  bool Save() override { return file_.SaveRecords(); }
+  TRecordsAdapter& Records() override { return adapter_; }
+
+private:
+  TWeaponsFile file_;
+  TWeaponsAdapter adapter_;
+};
+
+}  // namespace
+
+const std::vector<std::string>& WeaponsFields()
+{
+  static const std::vector<std::string> fields(TWeaponsFile::RowLabels.begin(), TWeaponsFile::RowLabels.end());
+  return fields;
+}
+
+std::unique_ptr<TRecordsAdapter> AdaptRecords(TWeaponsFile& file) { return std::make_unique<TWeaponsAdapter>(file); }
+
+std::unique_ptr<TGameFile> NewWeaponsGameFile() { return std::make_unique<TWeaponsGameFile>(); }
+
+}  // namespace Exchange

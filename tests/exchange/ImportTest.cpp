@@ -1,0 +1,662 @@
+// Export and import of vehicles and weapons records: the round trip, single changed values,
+// what spreadsheets write, the grid's rules on the way in, and the refused inputs.
+#include "binfile/Bytes.h"
+#include "binfile/Convert.h"
+#include "exchange/Csv.h"
+#include "exchange/Exchange.h"
+#include "exchange/Text.h"
+#include "tests/exchange/ExchangeFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+
+using namespace Exchange;
+
+namespace {
+
+using TTable = std::vector<std::vector<std::string>>;
+
+TTable CsvTable(const std::string& csv)
+{
+  std::vector<TCsvRecord> records;
+  int line = 0;
+  std::string error;
+  EXPECT_TRUE(ReadCsv(csv, records, line, error)) << error;
+  TTable table;
+  for (const TCsvRecord& r : records)
+    table.push_back(r.Fields);
+  return table;
+}
+
+std::string CsvText(const TTable& table, const std::string& lineEnd = "\r\n")
+{
+  std::string out;
+  for (const auto& row : table) {
+    std::string line = CsvLine(row);
+    out += line.substr(0, line.size() - 2) + lineEnd;
+  }
+  return out;
+}
+
+size_t Column(const TTable& table, const std::string& label)
+{
+  const auto& header = table.front();
+  return static_cast<size_t>(std::find(header.begin(), header.end(), label) - header.begin());
+}
+
+// The exported CSV with one value replaced; rows are found by record index.
+std::string WithCell(const std::string& csv, int index, const std::string& label, const std::string& value)
+{
+  TTable table = CsvTable(csv);
+  table[static_cast<size_t>(index) + 1][Column(table, label)] = value;
+  return CsvText(table);
+}
+
+// The offsets at which two byte strings of one length differ.
+std::vector<size_t> Differing(const std::string& a, const std::string& b)
+{
+  EXPECT_EQ(a.size(), b.size());
+  std::vector<size_t> at;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i])
+      at.push_back(i);
+  return at;
+}
+
+struct TKindCase {
+  const char* Name;
+  const char* FileName;
+  std::string (*Bytes)();
+};
+
+const TKindCase KindCases[] = {
+    {"vehicles", "vehicles.bin", Fixtures::VehiclesBytes},
+    {"weapons", "predmety.def", Fixtures::WeaponsBytes},
+    {"scene", "scene2.bin", Fixtures::SceneBytes},
+};
+
+class RoundTripTest : public ::testing::TestWithParam<std::tuple<TKindCase, TFormat>> {
+protected:
+  TScratchDir dir;
+};
+
+TEST_P(RoundTripTest, UnchangedDataChangesNothingAndTheSaveKeepsEveryByte)
+{
+  const auto& [kind, format] = GetParam();
+  const std::string bytes = kind.Bytes();
+  auto file = Fixtures::Load(dir, kind.FileName, bytes);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->Problem(), "");
+  const std::string data = ExportRecords(file->Records(), format);
+
+  for (bool apply : {false, true}) {
+    const TApplyReport report = ImportRecords(file->Records(), data, apply);
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+  EXPECT_EQ(ExportRecords(file->Records(), format), data);
+  ASSERT_TRUE(file->Save());
+  file.reset();
+  EXPECT_EQ(TScratchDir::Read(dir.Path(kind.FileName)), bytes);
+
+  // What was saved reads back to the same export.
+  auto reread = Fixtures::Load(dir, std::string("again-") + kind.FileName, bytes);
+  EXPECT_EQ(ExportRecords(reread->Records(), format), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, RoundTripTest,
+                         ::testing::Combine(::testing::ValuesIn(KindCases),
+                                            ::testing::Values(TFormat::Csv, TFormat::Json)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).Name) +
+                                  (std::get<1>(info.param) == TFormat::Csv ? "Csv" : "Json");
+                         });
+
+class ImportTest : public ::testing::Test {
+protected:
+  std::unique_ptr<TGameFile> Vehicles() { return Fixtures::Load(dir, "vehicles.bin", Fixtures::VehiclesBytes()); }
+  std::unique_ptr<TGameFile> Weapons() { return Fixtures::Load(dir, "predmety.def", Fixtures::WeaponsBytes()); }
+  std::string Value(TGameFile& file, int index, const std::string& label)
+  {
+    return file.Records().Value(index, file.Records().FieldIndex(label));
+  }
+  TScratchDir dir;
+};
+
+TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
+{
+  auto file = Vehicles();
+  const TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  ASSERT_EQ(table.size(), size_t(Fixtures::vVehicleCount) + 1);
+  EXPECT_EQ(table[0].size(), size_t(33));
+  EXPECT_EQ(table[0][0], "Index");
+  EXPECT_EQ(table[0][1], "Name");
+  EXPECT_EQ(table[0][2], "Weight");
+  EXPECT_EQ(table[0].back(), "Roof");
+  const auto cell = [&](int index, const std::string& label) { return table[size_t(index) + 1][Column(table, label)]; };
+  EXPECT_EQ(cell(Fixtures::vTaxi, "Index"), "1");
+  EXPECT_EQ(cell(Fixtures::vTaxi, "Weight"), "1500.5");
+  EXPECT_EQ(cell(Fixtures::vTaxi, "MaxPower"), "0.35");
+  EXPECT_EQ(cell(Fixtures::vTaxi, "FirstGearLength"), "1.2345678");
+  EXPECT_EQ(cell(Fixtures::vTaxi, "CenterOfGravity"), "-0.2");
+  EXPECT_EQ(cell(Fixtures::vComma, "Name"), "Big, \"Bad\" Car");
+  EXPECT_EQ(cell(Fixtures::vComma, "MaxSpeedKMH"), "123456.79");
+  EXPECT_EQ(cell(Fixtures::vOddBoxes, "RWD"), "2");
+  EXPECT_EQ(cell(Fixtures::vOddBoxes, "FourWheelTurning"), "0");
+  EXPECT_EQ(cell(Fixtures::vPlain, "FourWheelTurning"), "256");
+  EXPECT_EQ(cell(Fixtures::vCafe, "Name"), "Caf\xC3\xA9");  // UTF-8
+  EXPECT_EQ(cell(Fixtures::vCafe, "MaxSpeedKMH"), "nan");
+  EXPECT_EQ(cell(Fixtures::vCafe, "GearFactor"), "1000000015047466219876688855040");
+  EXPECT_EQ(StrToFloat32(cell(Fixtures::vCafe, "DownForceFront")), 1e-40f);
+  EXPECT_EQ(cell(Fixtures::vCafe, "RearWheelSlip"), "-0");
+  EXPECT_EQ(cell(Fixtures::vUnnamed, "Name"), "");
+
+  auto weapons = Weapons();
+  const TTable w = CsvTable(ExportRecords(weapons->Records(), TFormat::Csv));
+  ASSERT_EQ(w.size(), size_t(36));
+  EXPECT_EQ(w[0], (std::vector<std::string>{"Index", "Name", "Object", "RoundsPerClip", "TotalRounds", "Range",
+                                            "Damage", "BurstRateMS", "ReloadRateMS", "RecoilStyle", "SoundType",
+                                            "HoldingType"}));
+  EXPECT_EQ(w[1][Column(w, "SoundType")], "Colt Detective");
+  EXPECT_EQ(w[Fixtures::wSignal + 1][Column(w, "SoundType")], "64");  // a value the table does not name
+  EXPECT_EQ(w[Fixtures::wCafe + 1][Column(w, "Damage")], "0.1");
+  EXPECT_EQ(w[Fixtures::wLongObject + 1][Column(w, "Object")], "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(ImportTest, JsonExportNamesTheKindAndKeepsTheGridOrder)
+{
+  auto file = Weapons();
+  const std::string json = ExportRecords(file->Records(), TFormat::Json);
+  EXPECT_EQ(json.rfind("{\n  \"kind\": \"weapons\",\n  \"records\": [\n    {\n      \"Index\": 0,\n"
+                       "      \"Name\": \"Pocket Revolver\",\n      \"Object\": \"wpn_pocketrev\",\n"
+                       "      \"RoundsPerClip\": \"6\",",
+                       0),
+            0u)
+      << json.substr(0, 300);
+}
+
+// One changed value changes exactly its field's bytes in the saved file.
+struct TChangeCase {
+  const char* Name;
+  bool Vehicles;
+  int Index;
+  const char* Label;
+  const char* Text;
+  size_t Offset;  // of the field in the file
+  size_t Width;
+  const char* Shown;  // Value() afterwards
+};
+
+constexpr size_t VehicleBase(int index) { return 8 + size_t(index) * 1784; }
+constexpr size_t WeaponBase(int index) { return size_t(index) * 188; }
+
+const TChangeCase ChangeCases[] = {
+    {"VehicleFloat", true, Fixtures::vPlain, "MaxPower", "123.5", VehicleBase(0) + 68, 4, "123.5"},
+    {"VehicleWeight", true, Fixtures::vPlain, "Weight", "1350", VehicleBase(0) + 44, 4, "1350"},
+    {"VehicleG7Row", true, Fixtures::vComma, "FirstGearLength", "2.75", VehicleBase(2) + 136, 4, "2.75"},
+    {"VehicleLongFraction", true, Fixtures::vPlain, "RearWheelSlip", "0.123456789", VehicleBase(0) + 316, 4,
+     "0.12345679"},
+    {"VehicleRoofOff", true, Fixtures::vPlain, "Roof", "0", VehicleBase(0) + 1570, 1, "0"},
+    {"VehicleFourWheelTurningOn", true, Fixtures::vPlain, "FourWheelTurning", "200", VehicleBase(0) + 548, 2, "200"},
+    {"WeaponRoundsTruncated", false, 0, "RoundsPerClip", "12.7", WeaponBase(0) + 96, 4, "12"},
+    {"WeaponRange", false, 1, "Range", "31.25", WeaponBase(1) + 116, 4, "31.25"},
+    {"WeaponSoundType", false, 0, "SoundType", "Bat", WeaponBase(0) + 84, 4, "Bat"},
+    {"WeaponHoldingType", false, 0, "HoldingType", "Swing", WeaponBase(0) + 92, 4, "Swing"},
+    {"WeaponObject", false, 2, "Object", "wpn_big", WeaponBase(2) + 36, 16, "wpn_big"},
+    {"WeaponObjectTrimmed", false, 2, "Object", "  wpn_big  ", WeaponBase(2) + 36, 16, "wpn_big"},
+};
+
+class ChangedValueTest : public ::testing::TestWithParam<TChangeCase> {
+protected:
+  TScratchDir dir;
+};
+
+TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
+{
+  const TChangeCase& c = GetParam();
+  const std::string bytes = c.Vehicles ? Fixtures::VehiclesBytes() : Fixtures::WeaponsBytes();
+  const std::string name = c.Vehicles ? "vehicles.bin" : "predmety.def";
+  auto file = Fixtures::Load(dir, name, bytes);
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), c.Index, c.Label, c.Text);
+
+  const TApplyReport preview = ImportRecords(file->Records(), csv, false);
+  EXPECT_EQ(preview.Changes, 1) << preview.ProblemText();
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  ASSERT_TRUE(file->Save());
+  file.reset();
+
+  const std::vector<size_t> at = Differing(bytes, TScratchDir::Read(dir.Path(name)));
+  ASSERT_FALSE(at.empty());
+  for (size_t offset : at) {
+    EXPECT_GE(offset, c.Offset);
+    EXPECT_LT(offset, c.Offset + c.Width);
+  }
+  auto reread = Fixtures::Load(dir, "again-" + name, TScratchDir::Read(dir.Path(name)));
+  EXPECT_EQ(reread->Records().Value(c.Index, reread->Records().FieldIndex(c.Label)), c.Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ChangedValueTest, ::testing::ValuesIn(ChangeCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// What spreadsheets write: each variant carries one changed value (taxi's MaxPower) and must apply it.
+struct TVariant {
+  const char* Name;
+  std::function<std::string(const TTable&)> Make;
+};
+
+std::string Latin1(const std::string& utf8)
+{
+  std::string out;
+  EXPECT_TRUE(Utf8ToLatin1(utf8, out));
+  return out;
+}
+
+const TVariant Variants[] = {
+    {"ByteOrderMarkAndCrLf", [](const TTable& t) { return "\xEF\xBB\xBF" + CsvText(t); }},
+    {"LfLineEnds", [](const TTable& t) { return CsvText(t, "\n"); }},
+    {"LoneCrLineEnds", [](const TTable& t) { return CsvText(t, "\r"); }},
+    {"NoLineEndAtTheEnd",
+     [](const TTable& t) {
+       const std::string text = CsvText(t);
+       return text.substr(0, text.size() - 2);
+     }},
+    {"ColumnsInAnotherOrder",
+     [](const TTable& t) {
+       TTable reversed = t;
+       for (auto& row : reversed)
+         std::reverse(row.begin(), row.end());
+       return CsvText(reversed);
+     }},
+    {"EveryFieldQuoted",
+     [](const TTable& t) {
+       std::string out;
+       for (const auto& row : t) {
+         for (size_t i = 0; i < row.size(); ++i) {
+           std::string quoted;
+           for (char ch : row[i])
+             quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+           out += (i ? "," : "") + ("\"" + quoted + "\"");
+         }
+         out += "\r\n";
+       }
+       return out;
+     }},
+    {"EightBitText", [](const TTable& t) { return Latin1(CsvText(t)); }},
+    {"OnlySomeColumns",
+     [](const TTable& t) {
+       TTable some;
+       for (const auto& row : t)
+         some.push_back({row[0], row[1], row[Column(t, "MaxPower")]});
+       return CsvText(some);
+     }},
+    {"OnlySomeRows",
+     [](const TTable& t) { return CsvText({t[0], t[1 + Fixtures::vTaxi], t[1 + Fixtures::vComma]}); }},
+    {"BlankLinesAndEmptyRows", [](const TTable& t) { return "\r\n" + CsvText(t) + "\r\n,,,\r\n\r\n"; }},
+    {"BlanksAroundValues",
+     [](const TTable& t) {
+       TTable padded = t;
+       for (size_t r = 1; r < padded.size(); ++r)
+         for (size_t c = 2; c < padded[r].size(); ++c)
+           padded[r][c] = " " + padded[r][c] + " ";
+       return CsvText(padded);
+     }},
+    {"JsonWithNumbersAndKeysInAnotherOrder",
+     [](const TTable& t) {
+       std::string json = "\xEF\xBB\xBF[\r\n";
+       for (size_t r = 1; r < t.size(); ++r) {
+         json += r > 1 ? ",\r\n{" : "{";
+         for (size_t c = t[r].size(); c-- > 0;) {
+           const std::string& label = t[0][c];
+           const std::string& value = t[r][c];
+           const bool number = label == "Index" || (value != "nan" && !value.empty() &&
+                                                   value.find_first_not_of("0123456789.-") == std::string::npos);
+           std::string quoted;
+           for (char ch : value)
+             quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+           json += "\"" + label + "\": " + (number ? value : "\"" + quoted + "\"") + (c ? ", " : "");
+         }
+         json += "}";
+       }
+       return json + "\r\n]\r\n";
+     }},
+};
+
+class SpreadsheetTest : public ::testing::TestWithParam<TVariant> {
+protected:
+  TScratchDir dir;
+};
+
+TEST_P(SpreadsheetTest, VariantIsAcceptedAndAppliesItsOneChange)
+{
+  auto file = Fixtures::Load(dir, "vehicles.bin", Fixtures::VehiclesBytes());
+  TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  table[1 + Fixtures::vComma][Column(table, "MaxPower")] = "77.25";
+  const std::string data = GetParam().Make(table);
+
+  const TApplyReport report = ImportRecords(file->Records(), data, true);
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(file->Records().Value(Fixtures::vComma, file->Records().FieldIndex("MaxPower")), "77.25");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SpreadsheetTest, ::testing::ValuesIn(Variants),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- The grid's rules on the way in
+
+TEST_F(ImportTest, PreviewCountsTheChangesAndLeavesTheRecordsAsTheyWere)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  std::string csv = WithCell(before, Fixtures::vPlain, "Weight", "1300");
+  csv = WithCell(csv, Fixtures::vPlain, "MaxRPM", "4500.5");
+  csv = WithCell(csv, Fixtures::vComma, "Gears", "5");
+
+  const TApplyReport preview = ImportRecords(file->Records(), csv, false);
+  EXPECT_FALSE(preview.Refused());
+  EXPECT_EQ(preview.Changes, 3);
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  EXPECT_EQ(report.Changes, 3);
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
+}
+
+TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  // The grid's own texts (G15 and G7 forms) and other spellings of the same float32.
+  std::string csv = WithCell(before, Fixtures::vTaxi, "MaxPower", "0.349999994039536");
+  csv = WithCell(csv, Fixtures::vTaxi2, "MaxPower", "0.3500000");
+  csv = WithCell(csv, Fixtures::vTaxi, "FirstGearLength", "1.234568");
+  csv = WithCell(csv, Fixtures::vTaxi2, "FirstGearLength", "1.234568");
+  csv = WithCell(csv, Fixtures::vPlain, "Weight", "1200");
+  csv = WithCell(csv, Fixtures::vPlain, "MaxSpeedKMH", "110.000");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+}
+
+TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  // Both "taxi" rows give the new value: both records change.
+  std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
+  csv = WithCell(csv, Fixtures::vTaxi2, "Weight", "1600");
+  TApplyReport report = ImportRecords(file->Records(), csv, false);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);
+
+  // A row for one of them alone changes the other too, as a grid edit does.
+  TTable table = CsvTable(WithCell(before, Fixtures::vTaxi, "Weight", "1600"));
+  report = ImportRecords(file->Records(), CsvText({table[0], table[1 + Fixtures::vTaxi]}), true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);
+  EXPECT_EQ(Value(*file, Fixtures::vTaxi2, "Weight"), "1600");
+}
+
+TEST_F(ImportTest, RowsThatUndoEachOtherThroughTheSameNameAreRefused)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  // The second "taxi" row keeps the old Weight, but the edit of the first changes both.
+  const std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  ASSERT_TRUE(report.Refused());
+  ASSERT_EQ(report.Problems.size(), 1u);
+  EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::vTaxi2);
+  EXPECT_NE(report.Problems[0].Reason.find("change together"), std::string::npos) << report.Problems[0].Reason;
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+
+  auto weapons = Weapons();
+  const std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
+  const TApplyReport wr = ImportRecords(weapons->Records(), WithCell(w, Fixtures::wBoltRifle, "TotalRounds", "50"), true);
+  ASSERT_TRUE(wr.Refused());
+  // Rows apply in order: the second "Bolt Rifle" row sets both records back, so the first one's
+  // value is not held.
+  ASSERT_EQ(wr.Problems.size(), 1u) << wr.ProblemText();
+  EXPECT_EQ(wr.Problems[0].Line, 2 + Fixtures::wBoltRifle);
+  EXPECT_NE(wr.Problems[0].Reason.find("would end as \"40\", not \"50\""), std::string::npos) << wr.ProblemText();
+  EXPECT_EQ(ExportRecords(weapons->Records(), TFormat::Csv), w);
+}
+
+TEST_F(ImportTest, AChangeSetsTheCheckBoxesAsTheGridShowsThem)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  // "Odd" holds RWD 2 (unchecked) and FourWheelTurning 0 (checked): any change stores them as
+  // the grid's boxes show them, 0 and 200.
+  TApplyReport report = ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "Weight", "999"), true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 3);
+  EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "RWD"), "0");
+  EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "FourWheelTurning"), "200");
+  EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "FWD"), "1");
+}
+
+TEST_F(ImportTest, CheckBoxValuesGoInAsAClickOnTheBox)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  const TApplyReport report = ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "RWD", "1"), true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);  // RWD, and FourWheelTurning stored as its box shows it
+  EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "RWD"), "1");
+  EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "FourWheelTurning"), "200");
+
+  auto again = Fixtures::Load(dir, "v2.bin", Fixtures::VehiclesBytes());
+  const TApplyReport off =
+      ImportRecords(again->Records(), WithCell(before, Fixtures::vPlain, "FourWheelTurning", "200"), true);
+  EXPECT_EQ(off.Changes, 1);
+  EXPECT_EQ(Value(*again, Fixtures::vPlain, "FourWheelTurning"), "200");
+}
+
+TEST_F(ImportTest, WeaponValuesFollowTheGridsRules)
+{
+  auto file = Weapons();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  std::string csv = WithCell(before, 2, "Range", "35");      // 35.5 shows 35, but 35 differs from 35.5
+  csv = WithCell(csv, 3, "RoundsPerClip", "7.9");            // truncated: 7 is what it holds
+  csv = WithCell(csv, Fixtures::wSignal, "SoundType", "64");  // an unnamed value kept as it is
+  csv = WithCell(csv, 5, "HoldingType", "Sniper");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);
+  EXPECT_EQ(Value(*file, 2, "Range"), "35");
+  EXPECT_EQ(Value(*file, 3, "RoundsPerClip"), "7");
+  EXPECT_EQ(Value(*file, 5, "HoldingType"), "Sniper");
+}
+
+// ---- Refused inputs
+
+struct TRefusal {
+  const char* Name;
+  bool Vehicles;
+  // Makes the data from the file's exported CSV and JSON.
+  std::function<std::string(const std::string& csv, const std::string& json)> Make;
+  int Line;
+  const char* Reason;  // part of the reason
+};
+
+std::string WeaponsCsv()
+{
+  TScratchDir dir;
+  auto file = Fixtures::Load(dir, "predmety.def", Fixtures::WeaponsBytes());
+  return ExportRecords(file->Records(), TFormat::Csv);
+}
+
+const TRefusal Refusals[] = {
+    {"WrongKindCsv", true, [](const std::string&, const std::string&) { return WeaponsCsv(); }, 1,
+     "the data is for a weapons file, not a vehicles file"},
+    {"WrongKindJson", false,
+     [](const std::string&, const std::string& json) {
+       std::string other = json;
+       other.replace(other.find("weapons"), 7, "vehicles");
+       return other;
+     },
+     2, "the data is for a vehicles file, not a weapons file"},
+    {"UnknownRecord", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 3, "Index", "99"); }, 5,
+     "there is no record 99 in this file (it holds records 0 to 6)"},
+    {"IndexIsNoNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 3, "Index", "x"); },
+     5, "the Index \"x\" is no record index"},
+    {"NameMismatch", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 2, "Name", "Small Car"); }, 4,
+     "record 2 is named \"Big, \"Bad\" Car\" in this file, not \"Small Car\""},
+    {"CommaAsDecimalPoint", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxPower", "1,5"); }, 2,
+     "\"1,5\" is no number: the decimal point is \".\""},
+    {"NegativeNumber", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "HitPoints", "-5"); }, 2,
+     "\"-5\" is negative"},
+    {"Exponent", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e3"); },
+     2, "\"1e3\" is written with an exponent"},
+    {"TwoPoints", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1.2.3"); },
+     2, "MaxRPM of record 0 \"fordtco\": \"1.2.3\" is no number"},
+    {"EmptyNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", ""); }, 2,
+     "an empty value is not taken"},
+    {"WeightNotWhole", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "1250.5"); }, 2,
+     "\"1250.5\" is no whole number, and Weight takes whole numbers only"},
+    {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
+     "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
+    {"UnknownSoundType", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "SoundType", "Bazooka"); }, 3,
+     "\"Bazooka\" is no SoundType name; the names are None, Knuckleduster/Bottle"},
+    {"SoundTypeLetterCase", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "SoundType", "bat"); }, 3,
+     "\"bat\" is no SoundType name"},
+    {"ObjectTooLong", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "ABCDEFGHIJKLMNOPQ"); }, 3,
+     "is longer than the 16 characters an Object holds"},
+    {"CharacterBeyondEightBits", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\xE2\x82\xAC"); }, 3,
+     "the Object value holds a character that the game's 8-bit text cannot hold"},
+    {"TruncatedCsv", true,
+     [](const std::string& csv, const std::string&) { return csv.substr(0, csv.size() - 40); }, 8,
+     "values where the header names 33: the data ends early (the file may be cut short)"},
+    {"TruncatedJson", false,
+     [](const std::string&, const std::string& json) { return json.substr(0, json.size() / 2); }, 0,
+     "the JSON text ends before it is complete"},
+    {"DamagedJson", false,
+     [](const std::string&, const std::string& json) {
+       std::string damaged = json;
+       damaged.replace(damaged.find("\"Index\": 2"), 10, "\"Index\" 2");
+       return damaged;
+     },
+     0, "the JSON text is damaged here"},
+    {"UnterminatedQuote", true,
+     [](const std::string& csv, const std::string&) {
+       std::string damaged = csv;
+       damaged.insert(damaged.find("\r\n3,") + 2, "\"");
+       return damaged;
+     },
+     5, "a quoted value that begins on this line is never closed"},
+    {"TextAfterClosingQuote", true,
+     [](const std::string& csv, const std::string&) {
+       std::string damaged = csv;
+       damaged.replace(damaged.find("\"Big, \"\"Bad\"\" Car\""), 18, "\"Big, \"\"Bad\"\" Car\"x");
+       return damaged;
+     },
+     4, "a quoted value is followed by other text"},
+    {"RecordGivenTwice", true,
+     [](const std::string& csv, const std::string&) {
+       const TTable t = CsvTable(csv);
+       return CsvText({t[0], t[1], t[2], t[1]});
+     },
+     4, "record 0 is given twice (also on line 2)"},
+    {"SemicolonSeparated", true,
+     [](const std::string& csv, const std::string&) {
+       std::string semi = csv;
+       std::replace(semi.begin(), semi.end(), ',', ';');
+       return semi;
+     },
+     1, "separated by semicolons"},
+    {"UnknownColumn", true,
+     [](const std::string& csv, const std::string&) {
+       std::string renamed = csv;
+       renamed.replace(renamed.find("HitPoints"), 9, "HitPointz");
+       return renamed;
+     },
+     1, "the column \"HitPointz\" is no value of a vehicles file"},
+    {"NoIndexColumn", true,
+     [](const std::string& csv, const std::string&) {
+       TTable t = CsvTable(csv);
+       for (auto& row : t)
+         row.erase(row.begin());
+       return CsvText(t);
+     },
+     1, "the header has no Index column"},
+    {"ChangeOfAnUnnamedRecord", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, Fixtures::vUnnamed, "Gears", "6"); }, 8,
+     "record 6 has no name, so the editor cannot change it"},
+    {"PatchGivenAsData", true,
+     [](const std::string&, const std::string&) {
+       return std::string("{\"kind\": \"vehicles\", \"changes\": {\"taxi\": {\"Weight\": \"1\"}}}");
+     },
+     1, "this is a change patch, not exported records"},
+    {"EmptyData", true, [](const std::string&, const std::string&) { return std::string("\xEF\xBB\xBF \r\n"); }, 0,
+     "the data is empty"},
+};
+
+class RefusedImportTest : public ::testing::TestWithParam<TRefusal> {
+protected:
+  TScratchDir dir;
+};
+
+TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
+{
+  const TRefusal& c = GetParam();
+  const std::string bytes = c.Vehicles ? Fixtures::VehiclesBytes() : Fixtures::WeaponsBytes();
+  const std::string name = c.Vehicles ? "vehicles.bin" : "predmety.def";
+  auto file = Fixtures::Load(dir, name, bytes);
+  const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
+  const std::string json = ExportRecords(file->Records(), TFormat::Json);
+  // Each bad input comes with a valid change elsewhere, which must not be applied either.
+  const int changed = c.Vehicles ? Fixtures::vComma : 1;
+  const std::string label = c.Vehicles ? "Gears" : "TotalRounds";
+  std::string data = c.Make(WithCell(csv, changed, label, "9"), json);
+
+  const TApplyReport report = ImportRecords(file->Records(), data, true);
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Changes, 0);
+  const TProblem& problem = report.Problems.front();
+  if (c.Line > 0) {
+    EXPECT_EQ(problem.Line, c.Line) << problem.Reason;
+  }
+  EXPECT_NE(problem.Reason.find(c.Reason), std::string::npos) << problem.Reason;
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
+  ASSERT_TRUE(file->Save());
+  file.reset();
+  EXPECT_EQ(TScratchDir::Read(dir.Path(name)), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, RefusedImportTest, ::testing::ValuesIn(Refusals),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
+{
+  auto file = Vehicles();
+  std::string csv = ExportRecords(file->Records(), TFormat::Csv);
+  csv = WithCell(csv, 0, "Gears", "-1");
+  csv = WithCell(csv, 3, "Name", "cab");
+  csv = WithCell(csv, 5, "MaxPower", "1,25");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  ASSERT_EQ(report.Problems.size(), 3u) << report.ProblemText();
+  EXPECT_EQ(report.Problems[0].Line, 2);
+  EXPECT_EQ(report.Problems[1].Line, 5);
+  EXPECT_EQ(report.Problems[2].Line, 7);
+  EXPECT_EQ(report.ProblemText("; ").rfind("line 2: Gears of record 0 \"fordtco\": \"-1\" is negative", 0), 0u)
+      << report.ProblemText();
+  EXPECT_NE(report.ProblemText().find("\"Caf\xC3\xA9\""), std::string::npos);  // names in UTF-8
+}
+
+}  // namespace

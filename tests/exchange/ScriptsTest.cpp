@@ -1,0 +1,223 @@
+// A scene's scripts as one text file each: export into a folder and import back as script edits.
+#include "exchange/Exchange.h"
+#include "scene/Scene2File.h"
+#include "tests/exchange/ExchangeFixtures.h"
+#include "tools/samples/Samples.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Exchange;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    bytes = Fixtures::SceneBytes();
+    scene = Fixtures::Load(dir, "scene2.bin", bytes);
+    ASSERT_TRUE(scene);
+    folder = dir.Path("scripts");
+  }
+  std::string Export(TFormat format = TFormat::Csv)
+  {
+    std::string error;
+    EXPECT_TRUE(ExportScripts(scene->Records(), folder, format, &error)) << error;
+    return folder;
+  }
+  std::string ScriptPath(const std::string& file) const { return (fs::u8path(folder) / file).u8string(); }
+  void WriteScript(const std::string& file, const std::string& text) const { Samples::WriteBytes(ScriptPath(file), text); }
+  // The index of the listed record named `name` (the first one).
+  int IndexOf(const std::string& name)
+  {
+    for (int i = 0; i < scene->Records().Count(); ++i)
+      if (scene->Records().Listed(i) && scene->Records().Name(i) == name)
+        return i;
+    return -1;
+  }
+  std::string ScriptOf(TGameFile& file, int index) { return file.Records().Value(index, 0); }
+
+  TScratchDir dir;
+  std::string bytes;
+  std::unique_ptr<TGameFile> scene;
+  std::string folder;
+};
+
+TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
+{
+  Export();
+  const int door = IndexOf("Door_East");
+  const int guard = IndexOf("Guard");
+  const int radio = IndexOf("Radio");
+  ASSERT_GE(door, 0);
+  EXPECT_EQ(ScriptFileName(door, "Door_East"), "0000" + std::to_string(door) + "_Door_East.txt");
+  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(door, "Door_East"))), Fixtures::DoorScript());
+  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard"))), Fixtures::GuardScript());
+  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio"))), Fixtures::RadioScript());
+
+  std::string index = "Index,Name,File\r\n";
+  int listed = 0;
+  for (int i = 0; i < scene->Records().Count(); ++i) {
+    if (!scene->Records().Listed(i))
+      continue;
+    ++listed;
+    const std::string name = scene->Records().Name(i);
+    index += std::to_string(i) + "," + name + "," + ScriptFileName(i, name) + "\r\n";
+  }
+  EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
+  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+}
+
+TEST_F(ScriptsTest, FileNamesKeepOnlyCharactersSafeEverywhere)
+{
+  EXPECT_EQ(ScriptFileName(7, "Door East/2:\"x\"*?"), "00007_Door_East_2__x___.txt");
+  EXPECT_EQ(ScriptFileName(123456, "Caf\xE9"), "123456_Caf_.txt");
+  EXPECT_EQ(ScriptFileName(0, ""), "00000_.txt");
+}
+
+class ScriptsRoundTripTest : public ScriptsTest, public ::testing::WithParamInterface<TFormat> {};
+
+TEST_P(ScriptsRoundTripTest, UnchangedScriptsChangeNothingAndTheSaveKeepsEveryByte)
+{
+  Export(GetParam());
+  EXPECT_TRUE(fs::exists(fs::u8path(ScriptPath(GetParam() == TFormat::Csv ? "index.csv" : "index.json"))));
+  for (bool apply : {false, true}) {
+    const TApplyReport report = ImportScripts(scene->Records(), folder, apply);
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+  ASSERT_TRUE(scene->Save());
+  scene.reset();
+  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexFormats, ScriptsRoundTripTest, ::testing::Values(TFormat::Csv, TFormat::Json),
+                         [](const auto& info) { return info.param == TFormat::Csv ? "Csv" : "Json"; });
+
+TEST_F(ScriptsTest, AnEditedFileBecomesAScriptEditThatSaveWrites)
+{
+  Export();
+  const int guard = IndexOf("Guard");
+  const int radio = IndexOf("Radio");
+  const int door = IndexOf("Door_East");
+  const std::string text = "patrol kiosk\nwait 10\nend";
+  WriteScript(ScriptFileName(guard, "Guard"), text);
+
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  // Stored as the script editor stores its text: every line ended by CR LF.
+  EXPECT_EQ(ScriptOf(*scene, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  ASSERT_TRUE(scene->Save());
+  scene.reset();
+
+  auto saved = Fixtures::Load(dir, "saved.bin", TScratchDir::Read(dir.Path("scene2.bin")));
+  EXPECT_EQ(ScriptOf(*saved, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  EXPECT_EQ(ScriptOf(*saved, radio), Fixtures::RadioScript());
+  EXPECT_EQ(ScriptOf(*saved, door), Fixtures::DoorScript());
+}
+
+TEST_F(ScriptsTest, ImportTakesTheIndexFileItselfToo)
+{
+  Export(TFormat::Json);
+  const int door = IndexOf("Door_East");
+  WriteScript(ScriptFileName(door, "Door_East"), "open door_east\r\n");
+  const TApplyReport report = ImportScripts(scene->Records(), ScriptPath("index.json"), true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(ScriptOf(*scene, door), "open door_east\r\n");
+}
+
+TEST_F(ScriptsTest, OtherLineEndsForTheSameTextChangeNothing)
+{
+  Export();
+  const int door = IndexOf("Door_East");
+  WriteScript(ScriptFileName(door, "Door_East"), "open door_east\nwait 3\nclose door_east");
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+}
+
+struct TScriptRefusal {
+  const char* Name;
+  // Spoils the exported folder; gets the folder's index.csv text and returns it changed.
+  std::string (*Spoil)(ScriptsTest& test, const std::string& index);
+  int Line;
+  const char* Reason;
+};
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with)
+{
+  const size_t at = text.find(what);
+  EXPECT_NE(at, std::string::npos) << what;
+  return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+class RefusedScriptsTest : public ScriptsTest, public ::testing::WithParamInterface<TScriptRefusal> {
+public:
+  void RemoveScript(const std::string& name) { fs::remove(fs::u8path(ScriptPath(name))); }
+  void Write(const std::string& name, const std::string& text) { WriteScript(name, text); }
+};
+
+const TScriptRefusal ScriptRefusals[] = {
+    {"MissingFile",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).RemoveScript(ScriptFileName(6, "Radio"));
+       return index;
+     },
+     4, "the script file \"00006_Radio.txt\" cannot be read"},
+    {"OtherName", [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "6,Radi0,"); }, 4,
+     "record 6 is named \"Radio\" in this file, not \"Radi0\""},
+    {"RecordWithoutScript",
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "5,Lamp,"); }, 4,
+     "record 5 has no script that the editor shows"},
+    {"PathOutOfTheFolder",
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "00006_Radio.txt", "../00006_Radio.txt"); },
+     4, "the File \"../00006_Radio.txt\" is no file name in the folder"},
+    {"TooShort",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), "go");
+       return index;
+     },
+     4, "the script would be shorter than 5 bytes"},
+    {"NoIndex",
+     [](ScriptsTest& t, const std::string&) {
+       static_cast<RefusedScriptsTest&>(t).RemoveScript("index.csv");
+       return std::string();
+     },
+     0, "the folder holds no index.csv or index.json"},
+    {"VehiclesData",
+     [](ScriptsTest&, const std::string&) { return std::string("Index,Name,Weight\r\n0,fordtco,1\r\n"); }, 1,
+     "the data is for a vehicles file, not a scene file"},
+};
+
+TEST_P(RefusedScriptsTest, IsRefusedWithItsReasonAndChangesNothing)
+{
+  // The fixture's record indices these cases name.
+  ASSERT_EQ(IndexOf("Radio"), 6);
+  ASSERT_EQ(scene->Records().Name(5), "Lamp");
+  Export();
+  // A valid edit besides, which must not be applied either.
+  WriteScript(ScriptFileName(IndexOf("Door_East"), "Door_East"), "open all\r\n");
+  const std::string index = GetParam().Spoil(*this, TScratchDir::Read(ScriptPath("index.csv")));
+  if (!index.empty())
+    Samples::WriteBytes(ScriptPath("index.csv"), index);
+
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Problems.front().Line, GetParam().Line) << report.ProblemText();
+  EXPECT_NE(report.Problems.front().Reason.find(GetParam().Reason), std::string::npos) << report.ProblemText();
+  auto original = Fixtures::Load(dir, "original.bin", bytes);
+  EXPECT_TRUE(Compare(scene->Records(), original->Records()).empty());
+  ASSERT_TRUE(scene->Save());
+  scene.reset();
+  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RefusedScriptsTest, ::testing::ValuesIn(ScriptRefusals),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
