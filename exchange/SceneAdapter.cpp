@@ -16,7 +16,7 @@ public:
 
   TFileKind Kind() const override { return TFileKind::Scene; }
   const std::vector<std::string>& Fields() const override { return SceneFields(); }
-  int Count() const override { return file_.RecordCount(); }
+  int Count() const override { return file_.Count(); }
   // Only a named record with a script is listed in the editor's tree with an editable text.
   bool Listed(int index) const override
   {
@@ -57,7 +57,7 @@ public:
     }
   }
 
-  std::any Snapshot() const override { return file_.Records; }
+  std::any Snapshot() const override { return file_.Records(); }
 
   void Restore(const std::any& snapshot) override
   {
@@ -67,7 +67,7 @@ public:
   }
 
 private:
-  const SceneRecord& Record(int index) const { return file_.Records[static_cast<size_t>(index)]; }
+  const SceneRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
 
   TSceneFile& file_;
 };
@@ -78,19 +78,19 @@ public:
   TFileKind Kind() const override { return TFileKind::Scene; }
   bool Load(const std::string& path) override
   {
-    file_.ReadIndex(path);
+    const bool opened = file_.Load(path);
     Progress().Hide();
     const int64_t size = TBinaryFile::FileLength(path);
-    if (!file_.File.IsOpen() || size < 0)
-      problem_ = "The file could not be opened, so no scripts could be read from it.";
-    else if (size != file_.TotalLength)
-      problem_ = "The file's header gives its length as " + IntToStr(file_.TotalLength) + " bytes, but it holds " +
+    if (!opened || size < 0)
+      problem_ = opened ? "The file could not be opened, so no scripts could be read from it." : file_.ErrorString();
+    else if (size != file_.TotalLength())
+      problem_ = "The file's header gives its length as " + IntToStr(file_.TotalLength()) + " bytes, but it holds " +
                  IntToStr(size) + " bytes; only the records inside both were read.";
     else
       problem_.clear();
     return problem_.empty();
   }
-  bool Save() override { return !file_.SaveChanged().Failed; }
+  bool Save() override { return file_.Save(); }
   TRecordsAdapter& Records() override { return adapter_; }
 
 private:

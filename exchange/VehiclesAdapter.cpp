@@ -142,7 +142,7 @@ public:
     return TRecordsAdapter::Holds(index, field, text, before);
   }
 
-  std::any Snapshot() const override { return file_.Records; }
+  std::any Snapshot() const override { return file_.Records(); }
 
   void Restore(const std::any& snapshot) override
   {
@@ -152,7 +152,7 @@ public:
   }
 
 private:
-  const VehicleRecord& Record(int index) const { return file_.Records[static_cast<size_t>(index)]; }
+  const VehicleRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
 
   TVehiclesFile& file_;
 };
@@ -163,9 +163,10 @@ public:
   TFileKind Kind() const override { return TFileKind::Vehicles; }
   bool Load(const std::string& path) override
   {
-    problem_ = file_.Load(path);
+    const bool loaded = file_.Load(path);
     Progress().Hide();
-    return problem_.empty();
+    problem_ = loaded ? std::string() : file_.ErrorString();
+    return loaded;
   }
   bool Save() override { return file_.Save(); }
   TRecordsAdapter& Records() override { return adapter_; }

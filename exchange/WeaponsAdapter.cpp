@@ -13,24 +13,9 @@ namespace Exchange {
 
 namespace {
 
-// Grid rows, as in TWeaponsFile::RowLabels.
-enum TWeaponRow { rObject, rRoundsPerClip, rTotalRounds, rRange, rDamage, rBurstRateMS, rReloadRateMS,
-                  rRecoilStyle, rSoundType, rHoldingType };
-
 constexpr size_t ObjectLength = 16;
 
-int32_t IntField(const WeaponRecord& record, int row)
-{
-  switch (row) {
-    case rRoundsPerClip: return record.RoundsPerClip;
-    case rTotalRounds: return record.TotalRounds;
-    case rBurstRateMS: return record.BurstRateMS;
-    case rReloadRateMS: return record.ReloadRateMS;
-    case rRecoilStyle: return record.RecoilStyle;
-    case rSoundType: return record.SoundType;
-    default: return record.HoldingType;
-  }
-}
+const TWeaponRow& RowOf(int field) { return WeaponRows[static_cast<size_t>(field)]; }
 
 template <size_t N>
 std::string NameList(const std::array<TValueName, N>& table)
@@ -47,18 +32,17 @@ public:
 
   TFileKind Kind() const override { return TFileKind::Weapons; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
-  int Count() const override { return file_.LoadedCount(); }
+  int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
 
   std::string Value(int index, int field) const override
   {
     const WeaponRecord& record = Record(index);
-    if (field == rRange)
-      return FloatText(record.Range);
-    if (field == rDamage)
-      return FloatText(record.Damage);
+    const TWeaponRow& row = RowOf(field);
+    if (row.Form == TWeaponForm::Float)
+      return FloatText(record.*row.Float);
     // The other rows show their full value: the text, the number, the table name (or number).
-    return TWeaponsFile::RowText(record, field);
+    return RowText(record, row);
   }
 
   TCellCheck Check(int index, int field, const std::string& text) const override
@@ -76,27 +60,27 @@ public:
       return check;
     };
 
-    if (field == rObject) {
+    const TWeaponRow& row = RowOf(field);
+    if (row.Form == TWeaponForm::Text) {
       if (entry.size() > ObjectLength)
         return refuse(quoted + " is longer than the 16 characters an Object holds");
       check.Changes = true;
       return check;
     }
-    if (field == rSoundType || field == rHoldingType) {
+    if (row.Form == TWeaponForm::Named) {
       // The drop-down offers the table's names only.
-      const bool sound = field == rSoundType;
+      const bool sound = row.Entry == TWeaponsFile::SoundTypeEntry;
       const int32_t value = sound ? SoundTypeValue(entry) : HoldingTypeValue(entry);
       if (value == -1)
         return refuse(quoted + " is no " + (sound ? "SoundType" : "HoldingType") + " name; the names are " +
                       (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)));
-      check.Changes = value != IntField(record, field);
+      check.Changes = value != record.*row.Integer;
       return check;
     }
-    const std::string label = WeaponsFields()[static_cast<size_t>(field)];
-    if (!TWeaponsFile::AcceptsInput(label, entry))
+    if (!TWeaponsFile::AcceptsInput(row.Label, entry))
       return refuse(EntryRefusal(entry));
-    if (field == rRange || field == rDamage) {
-      const float value = field == rRange ? record.Range : record.Damage;
+    if (row.Form == TWeaponForm::Float) {
+      const float value = record.*row.Float;
       if (entry == FormatG15(value))
         return check;
       float parsed = 0;
@@ -109,7 +93,7 @@ public:
       return check;
     }
     // Whole-number rows: read as a number and truncated toward zero (12.7 stores 12).
-    const int32_t value = IntField(record, field);
+    const int32_t value = record.*row.Integer;
     if (entry == IntToStr(value))
       return check;
     double parsed = 0;
@@ -131,7 +115,7 @@ public:
         file_.ApplyValue(*file_.RecordAt(index), WeaponsFields()[static_cast<size_t>(cell.Field)], Trim(cell.Text));
   }
 
-  std::any Snapshot() const override { return file_.Records; }
+  std::any Snapshot() const override { return file_.Records(); }
 
   void Restore(const std::any& snapshot) override
   {
@@ -141,7 +125,7 @@ public:
   }
 
 private:
-  const WeaponRecord& Record(int index) const { return file_.Records[static_cast<size_t>(index)]; }
+  const WeaponRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
 
   TWeaponsFile& file_;
 };
@@ -152,12 +136,11 @@ public:
   TFileKind Kind() const override { return TFileKind::Weapons; }
   bool Load(const std::string& path) override
   {
-    file_.Open(path);
-    file_.ReadRecords();
-    problem_ = file_.LoadWarning();
-    return problem_.empty();
+    const bool loaded = file_.Load(path);
+    problem_ = loaded ? std::string() : file_.ErrorString();
+    return loaded;
   }
-  bool Save() override { return file_.SaveRecords(); }
+  bool Save() override { return file_.Save(); }
   TRecordsAdapter& Records() override { return adapter_; }
 
 private:
@@ -169,7 +152,12 @@ private:
 
 const std::vector<std::string>& WeaponsFields()
 {
-  static const std::vector<std::string> fields(TWeaponsFile::RowLabels.begin(), TWeaponsFile::RowLabels.end());
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> labels;
+    for (const TWeaponRow& row : WeaponRows)
+      labels.emplace_back(row.Label);
+    return labels;
+  }();
   return fields;
 }
 
