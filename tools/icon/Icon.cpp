@@ -227,8 +227,9 @@ std::string Svg()
     const unsigned color = s.color;
     switch (s.kind) {
     case TShape::Tile:
-      std::snprintf(line, sizeof line, "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06X\"/>\n",
-                    v[0], v[1], v[2], v[3], v[4], color);
+      std::snprintf(line, sizeof line,
+                    "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06X\"/>\n", v[0], v[1],
+                    v[2], v[3], v[4], color);
       svg += line;
       break;
     case TShape::Circle:
