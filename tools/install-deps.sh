@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing Velkora needs on Debian 12 (or Ubuntu): a C++17
-# compiler, CMake, Ninja and the Qt 6 Widgets development files. Safe to run again.
+# compiler, CMake, Ninja, GoogleTest and the Qt 6 Widgets development files. Safe to run again.
 set -euo pipefail
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
+packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
