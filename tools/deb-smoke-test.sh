@@ -21,7 +21,8 @@ rm -f "$build"/velkora_*.deb
 deb="$(ls "$build"/velkora_*.deb)"
 ls -l "$deb"
 dpkg-deb --field "$deb" Depends
-$sudo apt-get install -y --no-install-recommends "$deb"
+# --reinstall: a package of the same version left by an earlier run is replaced too.
+$sudo apt-get install -y --reinstall --no-install-recommends "$deb"
 
 # A home of its own, so the settings of this machine's user stay as they were.
 work="$(mktemp -d)"
