@@ -57,6 +57,8 @@ const TCodePage& TCodePage::Windows1252()
 
 int TCodePage::Byte(char32_t character) const
 {
+  if (character < 0x80 && characters_[character] == character)  // ASCII, as in every Windows code page
+    return static_cast<int>(character);
   const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), character,
                                    [](const auto& entry, char32_t c) { return entry.first < c; });
   return it != sorted_.end() && it->first == character ? it->second : -1;
