@@ -19,7 +19,7 @@ if(WIN32 AND VELKORA_GUI)
     message(WARNING "windeployqt not found: the installed program will lack Qt's libraries")
   else()
     install(CODE "
-      execute_process(COMMAND \"${VELKORA_WINDEPLOYQT}\" --release --no-translations --no-system-d3d-compiler
+      execute_process(COMMAND \"${VELKORA_WINDEPLOYQT}\" --no-translations --no-system-d3d-compiler
                               --no-opengl-sw \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velkora.exe\"
                       RESULT_VARIABLE result)
       if(NOT result EQUAL 0)
