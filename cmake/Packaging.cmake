@@ -11,10 +11,10 @@ endforeach()
 
 if(WIN32 AND VELKORA_GUI)
   # Qt's libraries and plugins go next to velkora.exe, copied by windeployqt at install time.
-  get_target_property(velkora_qmake Qt6::qmake IMPORTED_LOCATION)
+  # It lives in Qt's bin folder, next to qmake.
+  get_target_property(velkora_qmake Qt6::qmake LOCATION)
   get_filename_component(velkora_qt_bin "${velkora_qmake}" DIRECTORY)
-  find_program(VELKORA_WINDEPLOYQT windeployqt HINTS "${velkora_qt_bin}" NO_DEFAULT_PATH)
-  find_program(VELKORA_WINDEPLOYQT windeployqt)
+  find_program(VELKORA_WINDEPLOYQT windeployqt HINTS "${velkora_qt_bin}" "${QT6_INSTALL_PREFIX}/bin")
   if(NOT VELKORA_WINDEPLOYQT)
     message(WARNING "windeployqt not found: the installed program will lack Qt's libraries")
   else()
