@@ -15,6 +15,7 @@ int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velkora");
+  QGuiApplication::setDesktopFileName("velkora");  // the menu entry and icon of the Linux desktops
 
   MainForm = new TMainForm;
   ProgressForm = new TProgressForm(MainForm);
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
   MainForm->show();
 
   // Files named on the command line open as if chosen with File > Open, by their full path.
+  // On Windows QApplication::arguments() reads the wide command line, not the ANSI `argv`,
+  // so any folder name arrives intact.
   const QStringList arguments = QApplication::arguments().mid(1);
   for (const QString& argument : arguments) {
     const QString path = QDir::toNativeSeparators(QFileInfo(argument).absoluteFilePath());

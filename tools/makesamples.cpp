@@ -1,12 +1,16 @@
 // Writes the demo game files (vehicles.bin, predmety.def, scene2.bin) into a folder.
+//
+// Usage: makesamples [folder]   (default "demo"; created when missing)
 #include "tools/samples/Samples.h"
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 
-int main(int argc, char** argv)
+namespace {
+
+int MakeSamples(const std::filesystem::path& dir)
 {
-  const std::filesystem::path dir = std::filesystem::u8path(argc > 1 ? argv[1] : "demo");
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   const struct {
@@ -29,3 +33,19 @@ int main(int argc, char** argv)
   }
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// On Windows `argv` of main() is in the ANSI code page, which cannot name every folder: the
+// wide arguments can.
+int wmain(int argc, wchar_t** argv)
+{
+  return MakeSamples(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("demo"));
+}
+#else
+int main(int argc, char** argv)
+{
+  return MakeSamples(std::filesystem::u8path(argc > 1 ? argv[1] : "demo"));
+}
+#endif

@@ -1,14 +1,101 @@
 #include "ui/GameText.h"
 
-#include <QByteArray>
+#include "binfile/CodePage.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include <QList>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+#ifdef Q_OS_WIN
+// The system's ANSI code page as a table, when it is a single-byte code page in which every
+// byte reads as its own character and is written back as the same byte without a best fit or
+// a default character (a multi-byte code page, such as UTF-8 or a far-eastern one, is not).
+std::optional<TCodePage> AnsiCodePage()
+{
+  CPINFO info;
+  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
+    return std::nullopt;
+  std::array<char32_t, 256> characters{};
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t wide[2] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, wide, 2) != 1)
+      return std::nullopt;
+    char back = 0;
+    BOOL usedDefault = FALSE;
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
+        usedDefault || back != byte)
+      return std::nullopt;
+    characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
+  }
+  return TCodePage::FromCharacters(characters);
+}
+#endif
+
+std::u16string Utf16(const QString& text)
+{
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
+
+}  // namespace
+
+const TCodePage& GameCodePage()
+{
+#ifdef Q_OS_WIN
+  static const TCodePage page = AnsiCodePage().value_or(TCodePage::Windows1252());
+  return page;
+#else
+  return TCodePage::Windows1252();
+#endif
+}
 
 QString GameText(const std::string& bytes)
 {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  const std::u16string text = GameCodePage().Decode(bytes);
+  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+bool GameBytes(const QString& text, std::string* bytes, QString* refused)
+{
+  char32_t character = 0;
+  if (GameCodePage().Encode(Utf16(text), bytes, &character))
+    return true;
+  if (refused) {
+    if (character < 0x10000) {
+      *refused = QString(QChar(static_cast<char16_t>(character)));
+    } else {
+      const char32_t pair[1] = {character};
+      *refused = QString::fromUcs4(pair, 1);
+    }
+  }
+  return false;
 }
 
 std::string GameBytes(const QString& text)
 {
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+  const TCodePage& page = GameCodePage();
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(text.size()));
+  for (const char32_t c : text.toUcs4()) {
+    const int byte = page.Byte(c);
+    bytes.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+  }
+  return bytes;
+}
+
+QString CannotStoreMessage(const QString& character)
+{
+  // The code point of the first character; a lone surrogate shows as itself.
+  uint code = character.isEmpty() ? 0 : character[0].unicode();
+  if (character.size() > 1 && character[0].isHighSurrogate() && character[1].isLowSurrogate())
+    code = QChar::surrogateToUcs4(character[0], character[1]);
+  const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QChar('0'));
+  return QString("The character \"%1\" (U+%2) cannot be stored in the game's text.").arg(character, hex);
 }

@@ -3,8 +3,21 @@
 
 #include <string>
 
-// The bridge between the game's 8-bit text and the widgets' text. Every byte of a field the
-// user did not edit must come back unchanged from GameBytes(GameText(bytes)).
+class TCodePage;
+
+// The bridge between the game's 8-bit text and the widgets' text. The game's text is in the
+// system's ANSI code page: on Windows that code page when it is a single-byte one whose 256
+// bytes all round-trip, otherwise (and outside Windows) Windows-1252. Every byte of a field the
+// user did not edit comes back unchanged from GameBytes(GameText(bytes)).
+const TCodePage& GameCodePage();
+
 QString GameText(const std::string& bytes);
-// The 8-bit text of `text` (a character the 8-bit set cannot hold becomes '?').
+// The 8-bit text of `text`. Returns false when a character cannot be stored; `refused` (if
+// given) then holds the first such character, and `bytes` is left as it was.
+bool GameBytes(const QString& text, std::string* bytes, QString* refused = nullptr);
+// The 8-bit text of `text` that came from GameText (a character the code page cannot hold
+// becomes '?'). Text the user typed goes through the checked form above.
 std::string GameBytes(const QString& text);
+// The message for a character that cannot be stored:
+// "The character "Ж" (U+0416) cannot be stored in the game's text."
+QString CannotStoreMessage(const QString& character);

@@ -1,0 +1,94 @@
+#include "binfile/CodePage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+void AppendUtf16(std::u16string& text, char32_t c)
+{
+  if (c < 0x10000) {
+    text.push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    text.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+}  // namespace
+
+TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(characters)
+{
+  for (size_t b = 0; b < characters.size(); ++b)
+    sorted_[b] = {characters[b], static_cast<unsigned char>(b)};
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+std::optional<TCodePage> TCodePage::FromCharacters(const std::array<char32_t, 256>& characters)
+{
+  if (!std::all_of(characters.begin(), characters.end(), IsScalarValue))
+    return std::nullopt;
+  TCodePage page(characters);
+  const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
+  if (std::adjacent_find(page.sorted_.begin(), page.sorted_.end(), same) != page.sorted_.end())
+    return std::nullopt;
+  return page;
+}
+
+const TCodePage& TCodePage::Windows1252()
+{
+  // Bytes 0x80..0x9F; all others stand for the character of the same value.
+  static const char32_t high[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
+      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
+  };
+  static const TCodePage page = [] {
+    std::array<char32_t, 256> characters{};
+    for (char32_t b = 0; b < 256; ++b)
+      characters[b] = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b;
+    return TCodePage(characters);
+  }();
+  return page;
+}
+
+int TCodePage::Byte(char32_t character) const
+{
+  if (character < 0x80 && characters_[character] == character)  // ASCII, as in every Windows code page
+    return static_cast<int>(character);
+  const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), character,
+                                   [](const auto& entry, char32_t c) { return entry.first < c; });
+  return it != sorted_.end() && it->first == character ? it->second : -1;
+}
+
+std::u16string TCodePage::Decode(std::string_view bytes) const
+{
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes)
+    AppendUtf16(text, characters_[static_cast<unsigned char>(byte)]);
+  return text;
+}
+
+bool TCodePage::Encode(std::u16string_view text, std::string* bytes, char32_t* refused) const
+{
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    const int byte = IsScalarValue(c) ? Byte(c) : -1;
+    if (byte < 0) {
+      if (refused)
+        *refused = c;
+      return false;
+    }
+    result.push_back(static_cast<char>(byte));
+  }
+  *bytes = std::move(result);
+  return true;
+}

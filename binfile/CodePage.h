@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// An 8-bit character set whose 256 byte values stand for 256 different Unicode characters, so
+// that any byte string comes back unchanged from Encode(Decode(bytes)). The game's text is
+// 8-bit in the system's ANSI code page; Windows1252() is that code page where there is none.
+class TCodePage {
+public:
+  // The code page with `characters[b]` for byte b; none when two bytes share a character, or a
+  // character is not a Unicode scalar value.
+  static std::optional<TCodePage> FromCharacters(const std::array<char32_t, 256>& characters);
+  // Windows-1252. The five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+  // control characters of the same value.
+  static const TCodePage& Windows1252();
+
+  char32_t Character(unsigned char byte) const { return characters_[byte]; }
+  // The byte of `character`, or -1 when the code page cannot store it.
+  int Byte(char32_t character) const;
+
+  // The UTF-16 text of `bytes` (every byte gives one character).
+  std::u16string Decode(std::string_view bytes) const;
+  // The bytes of the UTF-16 `text`. Returns false when a character cannot be stored (a lone
+  // surrogate counts as one); `refused` (if given) then holds the first such character, and
+  // `bytes` is left as it was.
+  bool Encode(std::u16string_view text, std::string* bytes, char32_t* refused = nullptr) const;
+
+private:
+  explicit TCodePage(const std::array<char32_t, 256>& characters);
+
+  std::array<char32_t, 256> characters_;
+  std::array<std::pair<char32_t, unsigned char>, 256> sorted_;  // by character, for Byte()
+};

@@ -1,0 +1,66 @@
+# Installing the programs and packing them: a ZIP and an NSIS installer on Windows, a .deb
+# on Debian and Ubuntu. `cmake --install <build>` installs; `cpack` in the build folder packs.
+include(GNUInstallDirs)
+
+# The command-line programs (the editor installs itself in app/).
+foreach(program makesamples velkora-cli)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+if(WIN32 AND VELKORA_GUI)
+  # Qt's libraries and plugins go next to velkora.exe, copied by windeployqt at install time.
+  # It lives in Qt's bin folder, next to qmake.
+  get_target_property(velkora_qmake Qt6::qmake LOCATION)
+  get_filename_component(velkora_qt_bin "${velkora_qmake}" DIRECTORY)
+  find_program(VELKORA_WINDEPLOYQT windeployqt HINTS "${velkora_qt_bin}" "${QT6_INSTALL_PREFIX}/bin")
+  if(NOT VELKORA_WINDEPLOYQT)
+    message(WARNING "windeployqt not found: the installed program will lack Qt's libraries")
+  else()
+    install(CODE "
+      execute_process(COMMAND \"${VELKORA_WINDEPLOYQT}\" --no-translations --no-system-d3d-compiler
+                              --no-opengl-sw \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velkora.exe\"
+                      RESULT_VARIABLE result)
+      if(NOT result EQUAL 0)
+        message(FATAL_ERROR \"windeployqt failed: \${result}\")
+      endif()")
+  endif()
+  if(MSVC)
+    # The Visual C++ runtime DLLs.
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
+    include(InstallRequiredSystemLibraries)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME velkora)
+set(CPACK_PACKAGE_VENDOR "The Velkora Team")
+set(CPACK_PACKAGE_CONTACT "The Velkora Team <velkora@velkora.example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Velkora vehicle, weapon and scene value editor")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A desktop value editor for the game's vehicles.bin, predmety.def and scene2.bin: it patches the values \
+you change where they lie and leaves every other byte as it was.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VELKORA_WEBSITE_URL}")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Velkora)
+set(CPACK_PACKAGE_EXECUTABLES velkora Velkora)  # the Start menu entry
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_NSIS_PACKAGE_NAME Velkora)
+  set(CPACK_NSIS_DISPLAY_NAME Velkora)
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  file(TO_NATIVE_PATH "${PROJECT_BINARY_DIR}/app/icon/velkora.ico" velkora_ico)
+  set(CPACK_NSIS_MUI_ICON "${velkora_ico}")
+  set(CPACK_NSIS_MUI_UNIICON "${velkora_ico}")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\velkora.exe")
+  set(CPACK_NSIS_URL_INFO_ABOUT "${VELKORA_WEBSITE_URL}")
+  set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # velkora_<version>_<arch>.deb
+  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the library packages, found by dpkg-shlibdeps (dpkg-dev)
+endif()
+
+include(CPack)
