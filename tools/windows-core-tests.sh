@@ -8,7 +8,7 @@ set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-windows}"
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake ninja-build)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest nlohmann-json3-dev cmake ninja-build)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,9 +21,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
+# The header-only JSON library, copied apart so that no other header of this machine reaches the build.
+mkdir -p "$build/json-include"
+cp -r /usr/include/nlohmann "$build/json-include/"
 cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-  -DVELKORA_GUI=OFF -DVELKORA_BUILD_BENCH=OFF
+  -DVELKORA_GUI=OFF -DVELKORA_BUILD_BENCH=OFF -DVELKORA_NLOHMANN_JSON_DIR="$build/json-include"
 cmake --build "$build" -j2
 
 # A Wine prefix of our own, made before the tests so that they do not race to make it; no

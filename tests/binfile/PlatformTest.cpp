@@ -138,17 +138,17 @@ TEST(OsFile, LargePositions)
 #endif
   TScratchDir dir;
   const std::string path = dir.Write("large.bin", "");
-  const int64_t far = (int64_t(1) << 32) + 10;
+  const int64_t beyond = (int64_t(1) << 32) + 10;
   TOsFile file;
   ASSERT_TRUE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
-  if (!file.Write(far, "Z", 1))
+  if (!file.Write(beyond, "Z", 1))
     GTEST_SKIP() << "no sparse 4 GiB file here: " << file.ErrorString();
   int64_t size = 0;
   EXPECT_TRUE(file.Size(size));
-  EXPECT_EQ(size, far + 1);
+  EXPECT_EQ(size, beyond + 1);
   char byte = 0;
   int64_t done = 0;
-  EXPECT_TRUE(file.Read(far, &byte, 1, done));
+  EXPECT_TRUE(file.Read(beyond, &byte, 1, done));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(byte, 'Z');
 }
