@@ -84,6 +84,6 @@ public:
 
 private:
   std::vector<TStep> steps_;
-  size_t position_ = 0;             // steps_[0 .. position_) are done, the rest undone
+  size_t position_ = 0;              // steps_[0 .. position_) are done, the rest undone
   std::optional<size_t> clean_ = 0;  // the position of the saved state; none once it is gone
 };

@@ -187,8 +187,7 @@ void TScene2Win::ShowRecordAt(int index, bool keepEditor)
 bool TScene2Win::EditorShows(const SceneRecord& record) const
 {
   const std::string text = EditorText();
-  return Scene::ScriptFromEditor(text) == record.Script &&
-         Scene::EditorWholeText(text).size() == record.ScriptLength;
+  return Scene::ScriptFromEditor(text) == record.Script && Scene::EditorWholeText(text).size() == record.ScriptLength;
 }
 
 void TScene2Win::ClearShown()

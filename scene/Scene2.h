@@ -81,7 +81,9 @@ private:
 
   bool showing_ = false;                 // the editor's text is being set from a record
   std::optional<int> shown_;             // the record the grid and the editor show
-  std::string shownScript_;              // its Script and ScriptChanged when it was shown
-  bool shownChanged_ = false;
   std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
+
+  // The shown record's Script and ScriptChanged as they were when it was shown.
+  std::string shownScript_;
+  bool shownChanged_ = false;
 };

@@ -157,8 +157,7 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
   ApplyValue(index, caption, entry, caption);
 }
 
-void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry,
-                              const std::string& step)
+void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
 {
   const std::vector<VehicleRecord> before = Vehicles.Records();
   if (!Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()))

@@ -327,11 +327,11 @@ TEST(WeaponsFile, RecordEquality)
   EXPECT_TRUE(record != loaded.file.Records()[0]);
   using TChange = void (*)(WeaponRecord&);
   const TChange changes[] = {
-      [](WeaponRecord& r) { r.Name += "x"; },   [](WeaponRecord& r) { r.Object += "x"; },
-      [](WeaponRecord& r) { ++r.RecoilStyle; }, [](WeaponRecord& r) { ++r.SoundType; },
-      [](WeaponRecord& r) { ++r.HoldingType; }, [](WeaponRecord& r) { ++r.RoundsPerClip; },
-      [](WeaponRecord& r) { ++r.TotalRounds; }, [](WeaponRecord& r) { r.Range += 1; },
-      [](WeaponRecord& r) { r.Damage += 1; },   [](WeaponRecord& r) { ++r.BurstRateMS; },
+      [](WeaponRecord& r) { r.Name += "x"; },    [](WeaponRecord& r) { r.Object += "x"; },
+      [](WeaponRecord& r) { ++r.RecoilStyle; },  [](WeaponRecord& r) { ++r.SoundType; },
+      [](WeaponRecord& r) { ++r.HoldingType; },  [](WeaponRecord& r) { ++r.RoundsPerClip; },
+      [](WeaponRecord& r) { ++r.TotalRounds; },  [](WeaponRecord& r) { r.Range += 1; },
+      [](WeaponRecord& r) { r.Damage += 1; },    [](WeaponRecord& r) { ++r.BurstRateMS; },
       [](WeaponRecord& r) { ++r.ReloadRateMS; },
   };
   for (size_t i = 0; i < std::size(changes); ++i) {
