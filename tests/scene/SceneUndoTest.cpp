@@ -96,6 +96,21 @@ private slots:
     QVERIFY(!win.CanRedo());
   }
 
+  // Ctrl+Z in the script editor is the same undo; its key events capture nothing afterwards.
+  void undoKeyInTheEditor()
+  {
+    TOpen o;
+    QVERIFY(o.Select("Door_East"));
+    o.TypeAtStart("xy");
+    QTest::keyClick(o.win->Editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(o.Shown().Script, kDoorEast);
+    QVERIFY(!o.Shown().ScriptChanged);
+    QVERIFY(!o.win->Modified);
+    QTest::keyClick(o.win->Editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(o.Shown().Script, "xy" + kDoorEast);
+    QVERIFY(o.win->Modified);
+  }
+
   // Back as shown, the record gets its stored bytes again, not the editor's form of them.
   void storedBytesComeBack()
   {
