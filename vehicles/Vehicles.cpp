@@ -167,9 +167,9 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
     emit UndoChanged();
 }
 
-QString TVehiclesWin::UndoName() const { return QString::fromStdString(History.UndoName()); }
+QString TVehiclesWin::UndoName() const { return GameText(History.UndoName()); }
 
-QString TVehiclesWin::RedoName() const { return QString::fromStdString(History.RedoName()); }
+QString TVehiclesWin::RedoName() const { return GameText(History.RedoName()); }
 
 void TVehiclesWin::Undo()
 {

@@ -111,9 +111,9 @@ void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& labe
     emit UndoChanged();
 }
 
-QString TWeaponsWin::UndoName() const { return QString::fromStdString(History.UndoName()); }
+QString TWeaponsWin::UndoName() const { return GameText(History.UndoName()); }
 
-QString TWeaponsWin::RedoName() const { return QString::fromStdString(History.RedoName()); }
+QString TWeaponsWin::RedoName() const { return GameText(History.RedoName()); }
 
 void TWeaponsWin::Undo()
 {
