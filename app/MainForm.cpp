@@ -4,6 +4,7 @@
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/Settings.h"
+#include "app/UndoCommands.h"
 #include "scene/Scene2.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
@@ -82,6 +83,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileSaveAction = ui_->FileSaveAction;
   FileClose1 = ui_->FileClose1;
   FileExit1 = ui_->FileExit1;
+  EditUndoAction = ui_->EditUndoAction;
+  EditRedoAction = ui_->EditRedoAction;
   EditCut1 = ui_->EditCut1;
   EditCopy1 = ui_->EditCopy1;
   EditPaste1 = ui_->EditPaste1;
@@ -104,6 +107,7 @@ TMainForm::~TMainForm()
   // Destroying the window's widgets moves the focus and activates other MDI children;
   // nothing of that may reach this half-destroyed window.
   clipboardCommands_.reset();
+  undoCommands_.reset();
   disconnect(MdiArea, nullptr, this, nullptr);
   delete ui_;
 }
@@ -114,6 +118,8 @@ void TMainForm::SetupActions()
   SetHint(FileSaveAction, "Save|Save current file");
   SetHint(FileClose1, "Close|Close current file");
   SetHint(FileExit1, "Exit|Exit application");
+  SetHint(EditUndoAction, "Undo|Undoes the last change");
+  SetHint(EditRedoAction, "Redo|Redoes the last undone change");
   SetHint(EditCut1, "Cut|Cuts the selection and puts it on the Clipboard");
   SetHint(EditCopy1, "Copy|Copies the selection and puts it on the Clipboard");
   SetHint(EditPaste1, "Paste|Inserts Clipboard contents");
@@ -158,6 +164,8 @@ void TMainForm::SetupActions()
   connect(FileClose1, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
   connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(); });
   clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
+  EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
   connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
   connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(); });
   connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(); });
@@ -172,8 +180,10 @@ void TMainForm::SetupActions()
     UpdateWindowActions();
   });
   connect(MenuEdit, &QMenu::aboutToShow, clipboardCommands_.get(), &TClipboardCommands::Update);
+  connect(MenuEdit, &QMenu::aboutToShow, undoCommands_.get(), &TUndoCommands::Update);
   connect(MenuWindow, &QMenu::aboutToShow, this, [this] { UpdateWindowActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateWindowActions(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, undoCommands_.get(), &TUndoCommands::EditorActivated);
 
   // The recent-files entries: fixed actions whose captions follow the list.
   for (int i = 0; i < TRecentFiles::MaxEntries; ++i) {

@@ -17,6 +17,7 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class TClipboardCommands;
+class TUndoCommands;
 class TEditorWin;
 
 namespace Ui {
@@ -94,6 +95,8 @@ public:
   QAction* FileSaveAction;
   QAction* FileClose1;
   QAction* FileExit1;
+  QAction* EditUndoAction;
+  QAction* EditRedoAction;
   QAction* EditCut1;
   QAction* EditCopy1;
   QAction* EditPaste1;
@@ -128,6 +131,7 @@ private:
   Ui::MainForm* ui_;
   QList<QAction*> recentActions_;
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
+  std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
 };
 
 extern TMainForm* MainForm;

@@ -11,6 +11,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kObjects = QStringLiteral("Objects");
@@ -60,6 +62,8 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   Editor->setEnabled(false);
   Editor->installEventFilter(this);
   connect(Editor, &QPlainTextEdit::textChanged, this, [this] { Guarded([this] { EditorChange(); }); });
+  connect(Editor, &QPlainTextEdit::undoAvailable, this, &TEditorWin::UndoChanged);
+  connect(Editor, &QPlainTextEdit::redoAvailable, this, &TEditorWin::UndoChanged);
   SplitterV->addWidget(Editor);
   SplitterV->setStretchFactor(0, 0);
   SplitterV->setStretchFactor(1, 1);
@@ -141,11 +145,12 @@ void TScene2Win::ShowRecord(const QString& colText)
     ShowRecordAt(index);
 }
 
-void TScene2Win::ShowRecordAt(int index)
+void TScene2Win::ShowRecordAt(int index, bool keepEditor)
 {
   const SceneRecord* r = RecordAt(index);
   if (!r)
     return;
+  keepEditor = keepEditor && r->HasScript;
   StringTree->BeginUpdate();
   StringTree->ClearItems();
   auto row = [this](const char* label, const QString& value) {
@@ -157,20 +162,32 @@ void TScene2Win::ShowRecordAt(int index)
   row("HasScript", QString::number(r->HasScript ? 1 : 0));
   shown_ = index;
   showing_ = true;
-  Editor->clear();
+  if (!keepEditor)
+    Editor->clear();
   if (r->HasScript) {
     row("ScriptLength", QString::number(r->ScriptLength));
     row("ScriptLengthPos", QString::number(r->ScriptLengthPos));
-    Editor->setPlainText(GameText(Scene::ScriptForEditor(r->Script)));
+    if (!keepEditor)
+      Editor->setPlainText(GameText(Scene::ScriptForEditor(r->Script)));
+    Editor->document()->setModified(false);  // undoing back to here gives the script as shown
     Editor->setEnabled(true);
     SelectedScriptLength = r->ScriptLength;
   } else {
     Editor->setEnabled(false);
     SelectedScriptLength = 0;
   }
+  shownScript_ = r->Script;
+  shownChanged_ = r->ScriptChanged;
   showing_ = false;
   StringTree->resizeColumnToContents(TElTree::MainColumn);
   StringTree->EndUpdate();
+  emit UndoChanged();
+}
+
+bool TScene2Win::EditorShows(const SceneRecord& record) const
+{
+  const std::string text = EditorText();
+  return Scene::ScriptFromEditor(text) == record.Script && Scene::EditorWholeText(text).size() == record.ScriptLength;
 }
 
 void TScene2Win::ClearShown()
@@ -182,6 +199,7 @@ void TScene2Win::ClearShown()
   showing_ = false;
   Editor->setEnabled(false);
   SelectedScriptLength = 0;
+  emit UndoChanged();
 }
 
 // ---- Capturing edits
@@ -228,8 +246,13 @@ void TScene2Win::EditorKeyUp() { EditorKeyDown(); }
 
 void TScene2Win::EditorChange()
 {
-  if (!showing_)
+  if (showing_)
+    return;
+  // The document is unmodified again only when an undo or redo took it back to the text shown.
+  if (Editor->document()->isModified())
     CaptureScript();
+  else
+    ScriptAsShown();
 }
 
 void TScene2Win::CaptureScript()
@@ -242,6 +265,35 @@ void TScene2Win::CaptureScript()
   r->ScriptChanged = true;
 }
 
+void TScene2Win::ScriptAsShown()
+{
+  SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
+  if (!r || !r->HasScript)
+    return;
+  r->Script = shownScript_;
+  r->ScriptChanged = shownChanged_;
+  Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
+                         [](const SceneRecord& record) { return record.ScriptChanged; });
+}
+
+// ---- Undo and redo
+
+bool TScene2Win::CanUndo() const { return Editor->isEnabled() && Editor->document()->isUndoAvailable(); }
+
+bool TScene2Win::CanRedo() const { return Editor->isEnabled() && Editor->document()->isRedoAvailable(); }
+
+void TScene2Win::Undo()
+{
+  if (CanUndo())
+    Editor->undo();
+}
+
+void TScene2Win::Redo()
+{
+  if (CanRedo())
+    Editor->redo();
+}
+
 // ---- Saving
 
 void TScene2Win::SaveFile()
@@ -249,17 +301,22 @@ void TScene2Win::SaveFile()
   std::optional<int> shown = shown_;
   const bool saved = Scene.Save(&shown);
   if (Scene.Written()) {
-    // The index was read again: list it afresh and show the record shown before.
+    // The index was read again: list it afresh and show the record shown before. An editor
+    // that shows exactly the saved script keeps its undo history, so an undo after the save
+    // brings back the older text.
     Progress().Show();
     ShowLoadedRecords();
-    ClearShown();
+    const SceneRecord* record = shown ? RecordAt(*shown) : nullptr;
+    const bool keepEditor = record && record->HasScript && EditorShows(*record);
+    if (!keepEditor)
+      ClearShown();
     if (shown) {
       if (QTreeWidgetItem* item = ItemOf(*shown)) {
         const QSignalBlocker block(ObjectTree);
         ObjectTree->Select(item);
         ObjectTree->scrollToItem(item);
       }
-      ShowRecordAt(*shown);
+      ShowRecordAt(*shown, keepEditor);
     }
   }
   // The reason stays in Scene.ErrorString(); the message is the fixed one.

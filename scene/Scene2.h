@@ -47,6 +47,12 @@ public:
   // The editor's text as 8-bit text, line breaks as LF.
   std::string EditorText() const;
 
+  // Undo and redo are the script editor's own, on the shown script.
+  bool CanUndo() const override;
+  bool CanRedo() const override;
+  void Undo() override;
+  void Redo() override;
+
 protected:
   void FormClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +60,11 @@ protected:
 private:
   // Reads the index of FileName; false when the file cannot be opened (Scene.ErrorString()).
   bool ReadRecords();
-  void ShowRecordAt(int index);
+  // Shows a record; with `keepEditor` the editor keeps its text and undo history (it already
+  // shows the record's script) and only the grid is filled anew.
+  void ShowRecordAt(int index, bool keepEditor = false);
+  // Whether the editor shows exactly the record's stored script, as ShowRecordAt would show it.
+  bool EditorShows(const SceneRecord& record) const;
   void ClearShown();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);
   void EditorKeyDown();
@@ -63,9 +73,17 @@ private:
   void EditorChange();
   // Stores the editor's text into the shown record and marks it changed.
   void CaptureScript();
+  // The editor's text is back as it was shown (an undo or redo): the shown record gets its
+  // script and changed mark back as they were then, and Modified says whether any record
+  // still holds an edit.
+  void ScriptAsShown();
   size_t EditorTextLength() const;
 
   bool showing_ = false;                 // the editor's text is being set from a record
   std::optional<int> shown_;             // the record the grid and the editor show
   std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
+
+  // The shown record's Script and ScriptChanged as they were when it was shown.
+  std::string shownScript_;
+  bool shownChanged_ = false;
 };

@@ -23,6 +23,15 @@ public:
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
 
+  // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
+  // the step's name for the menu (empty when there is none or it has no name), and taking it.
+  virtual bool CanUndo() const { return false; }
+  virtual bool CanRedo() const { return false; }
+  virtual QString UndoName() const { return QString(); }
+  virtual QString RedoName() const { return QString(); }
+  virtual void Undo() {}
+  virtual void Redo() {}
+
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
@@ -33,6 +42,10 @@ public:
   QSplitter* SplitterH;
   TElTree* ObjectTree;
   TElTree* StringTree;
+
+signals:
+  // What Undo and Redo would take has changed.
+  void UndoChanged();
 
 protected:
   // The common end of LoadFile: builds the tree under the caption "Building Tree", hides the

@@ -321,10 +321,14 @@ QWidget* TElTreeInplaceAdvancedEdit::CreateEditor(QWidget* parent)
 }
 
 // As the user shortens a text longer than the limit, the limit comes back down with it.
+// Setting a line edit's limit empties its undo history, so the limit is set only when it moves.
 void TElTreeInplaceAdvancedEdit::FitMaxLength()
 {
-  if (editor_)
-    editor_->setMaxLength(std::max(maxLength_, static_cast<int>(editor_->text().size())));
+  if (!editor_)
+    return;
+  const int limit = std::max(maxLength_, static_cast<int>(editor_->text().size()));
+  if (editor_->maxLength() != limit)
+    editor_->setMaxLength(limit);
 }
 
 QString TElTreeInplaceAdvancedEdit::GetText() const { return editor_ ? editor_->text() : QString(); }

@@ -90,6 +90,8 @@ void TVehiclesWin::LoadFile(const std::string& path)
 {
   FileName = path;
   const bool loaded = Vehicles.Load(path);
+  History.Clear();
+  emit UndoChanged();
   ShowLoadedRecords();
   ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!loaded)
@@ -152,8 +154,47 @@ TCheckBoxStates TVehiclesWin::CheckBoxStates() const
 
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry)
 {
-  if (Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()))
-    Modified = true;
+  ApplyValue(index, caption, entry, caption);
+}
+
+void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
+{
+  const std::vector<VehicleRecord> before = Vehicles.Records();
+  if (!Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()))
+    return;
+  Modified = true;
+  if (History.Push(step, before, Vehicles.Records()))
+    emit UndoChanged();
+}
+
+QString TVehiclesWin::UndoName() const { return GameText(History.UndoName()); }
+
+QString TVehiclesWin::RedoName() const { return GameText(History.RedoName()); }
+
+void TVehiclesWin::Undo()
+{
+  if (const auto* step = History.Undo()) {
+    for (const auto& change : step->Changes)
+      Vehicles.RestoreRecord(change.Index, change.Before);
+    StepTaken();
+  }
+}
+
+void TVehiclesWin::Redo()
+{
+  if (const auto* step = History.Redo()) {
+    for (const auto& change : step->Changes)
+      Vehicles.RestoreRecord(change.Index, change.After);
+    StepTaken();
+  }
+}
+
+void TVehiclesWin::StepTaken()
+{
+  Modified = !History.IsClean();
+  if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
+    ShowRecord(*record);
+  emit UndoChanged();
 }
 
 void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
@@ -189,7 +230,12 @@ void TVehiclesWin::CheckBoxClick(QObject* sender)
       box->SetChecked(!box->GetChecked());
     return;
   }
-  ApplyValue(index, "Unknown", std::string());
+  // The step is named after the clicked box's row.
+  std::string step;
+  for (QTreeWidgetItem* row : {Row("RWD"), Row("FWD"), Row("FourWheelTurning"), Row("Roof")})
+    if (StringTree->CellCheckBox(row) == sender)
+      step = GameBytes(TElTree::GetText(row));
+  ApplyValue(index, "Unknown", std::string(), step);
 }
 
 bool TVehiclesWin::SaveRecords()
@@ -200,6 +246,7 @@ bool TVehiclesWin::SaveRecords()
     return false;
   }
   Modified = false;
+  History.MarkClean();
   ShowMessage("Vehicle File Saved");
   return true;
 }

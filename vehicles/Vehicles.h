@@ -1,4 +1,5 @@
 #pragma once
+#include "binfile/UndoStack.h"
 #include "ui/EditorFrame.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -18,8 +19,18 @@ public:
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);
   // Applies an entry for a row to the record at `index` (and all of its name) with the
-  // check boxes' states; sets Modified when anything changed.
+  // check boxes' states; sets Modified when anything changed. What changed becomes one undo
+  // step, named `step` (the caption when not given).
   void ApplyValue(int index, const std::string& caption, const std::string& entry);
+  void ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step);
+
+  // Undo and redo of the accepted changes, one step per edit or check box click.
+  bool CanUndo() const override { return History.CanUndo(); }
+  bool CanRedo() const override { return History.CanRedo(); }
+  QString UndoName() const override;
+  QString RedoName() const override;
+  void Undo() override;
+  void Redo() override;
   // The record index of ObjectTree's selected item, or -1 when no record is selected.
   int SelectedRecord() const;
   // The grid row with this caption, or null.
@@ -33,6 +44,8 @@ public:
   void ObjectTreeDragDrop(QObject* source, QPoint pos);
 
   TVehiclesFile Vehicles;
+  // The accepted changes since the file was loaded; emptied by a load (and so by a record copy).
+  TUndoStack<VehicleRecord> History;
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceCheckBox* TreeCheckBox;
   TElCellCheckBox* RWDCheckBox = nullptr;
@@ -48,4 +61,7 @@ private:
   // Writes every record; tells the user the outcome and clears Modified on success.
   bool SaveRecords();
   TCheckBoxStates CheckBoxStates() const;
+  // After an undo or redo: Modified unless the records are as last loaded or saved, and the
+  // shown record's values in the grid.
+  void StepTaken();
 };

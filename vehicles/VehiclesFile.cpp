@@ -240,6 +240,18 @@ TCheckBoxStates CheckBoxStatesOf(const VehicleRecord& record)
   return states;
 }
 
+bool operator==(const VehicleRecord& a, const VehicleRecord& b)
+{
+  if (a.RecordLength != b.RecordLength || a.Name != b.Name || a.FWD != b.FWD || a.RWD != b.RWD || a.Roof != b.Roof ||
+      a.FourWheelTurning != b.FourWheelTurning || a.FloatBits != b.FloatBits)
+    return false;
+  for (int entry = 0; entry < vfFieldCount; ++entry)
+    if (const float* value = FloatField(a, entry))
+      if (FloatToBits(*value) != FloatToBits(*FloatField(b, entry)))
+        return false;
+  return true;
+}
+
 // ---- TVehiclesFile
 
 TVehiclesFile::TVehiclesFile() : fieldOffsets_(MakeFieldOffsets()) {}
@@ -407,6 +419,12 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
     store(r.FourWheelTurning, boxes.FourWheelTurning ? FourWheelTurningOn : FourWheelTurningOff);
   }
   return changed;
+}
+
+void TVehiclesFile::RestoreRecord(int index, const VehicleRecord& record)
+{
+  if (VehicleRecord* r = RecordAt(index))
+    *r = record;
 }
 
 bool TVehiclesFile::WriteFloatField(const VehicleRecord& record, int32_t base, int entry)

@@ -26,6 +26,11 @@ struct VehicleRecord {
   std::array<uint32_t, 33> FloatBits{};
 };
 
+// Whether two records hold the same values; float fields compare by their bits, so a value
+// that is not a number equals itself and 0 differs from -0.
+bool operator==(const VehicleRecord& a, const VehicleRecord& b);
+inline bool operator!=(const VehicleRecord& a, const VehicleRecord& b) { return !(a == b); }
+
 // Entries of the field offset table.
 enum TVehicleField : int {
   vfRecordLength,
@@ -165,6 +170,9 @@ public:
   // same name, and copies the check box states into each. Returns true when anything changed.
   // Throws EConvertError when the entry must be stored but is no number (no record changes then).
   bool ApplyValue(int index, const std::string& caption, const std::string& entry, const TCheckBoxStates& boxes);
+  // Puts the values of the record at `index` back to `record` (undo and redo); the file is not
+  // touched. Nothing happens outside 0..Count()-1.
+  void RestoreRecord(int index, const VehicleRecord& record);
 
   // Why the record at `source` cannot be copied onto the one at `destination` (too short), or empty.
   std::string CopyProblem(int source, int destination) const;

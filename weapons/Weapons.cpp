@@ -68,6 +68,8 @@ void TWeaponsWin::LoadFile(const std::string& path)
 {
   FileName = path;
   const bool loaded = WeaponsFile.Load(path);
+  History.Clear();
+  emit UndoChanged();
   ShowLoadedRecords();
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
@@ -101,14 +103,49 @@ void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 
 void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
-  if (WeaponsFile.ApplyValue(record, label, text))
-    Modified = true;
+  const std::vector<WeaponRecord> before = WeaponsFile.Records();
+  if (!WeaponsFile.ApplyValue(record, label, text))
+    return;
+  Modified = true;
+  if (History.Push(label, before, WeaponsFile.Records()))
+    emit UndoChanged();
+}
+
+QString TWeaponsWin::UndoName() const { return GameText(History.UndoName()); }
+
+QString TWeaponsWin::RedoName() const { return GameText(History.RedoName()); }
+
+void TWeaponsWin::Undo()
+{
+  if (const auto* step = History.Undo()) {
+    for (const auto& change : step->Changes)
+      WeaponsFile.RestoreRecord(change.Index, change.Before);
+    StepTaken();
+  }
+}
+
+void TWeaponsWin::Redo()
+{
+  if (const auto* step = History.Redo()) {
+    for (const auto& change : step->Changes)
+      WeaponsFile.RestoreRecord(change.Index, change.After);
+    StepTaken();
+  }
+}
+
+void TWeaponsWin::StepTaken()
+{
+  Modified = !History.IsClean();
+  if (const WeaponRecord* record = SelectedRecord())
+    ShowRecord(*record);
+  emit UndoChanged();
 }
 
 void TWeaponsWin::SaveFile()
 {
   if (WeaponsFile.Save()) {
     Modified = false;
+    History.MarkClean();
     ShowMessage("Weapon File Saved");
   } else {
     ShowMessage("Unable to Save Changes, Try saving again");

@@ -110,6 +110,14 @@ int32_t IntegerFromText(const std::string& text)
 
 }  // namespace
 
+bool operator==(const WeaponRecord& a, const WeaponRecord& b)
+{
+  return a.Name == b.Name && a.Object == b.Object && a.RecoilStyle == b.RecoilStyle && a.SoundType == b.SoundType &&
+         a.HoldingType == b.HoldingType && a.RoundsPerClip == b.RoundsPerClip && a.TotalRounds == b.TotalRounds &&
+         FloatToBits(a.Range) == FloatToBits(b.Range) && FloatToBits(a.Damage) == FloatToBits(b.Damage) &&
+         a.BurstRateMS == b.BurstRateMS && a.ReloadRateMS == b.ReloadRateMS;
+}
+
 std::optional<std::string> SoundTypeName(int32_t value) { return NameOf(SoundTypeTable, value); }
 std::optional<std::string> HoldingTypeName(int32_t value) { return NameOf(HoldingTypeTable, value); }
 int32_t SoundTypeValue(const std::string& name) { return ValueOf(SoundTypeTable, name); }
@@ -203,6 +211,12 @@ WeaponRecord* TWeaponsFile::RecordAt(int index)
   if (index < 0 || index >= Count())
     return nullptr;
   return &records_[static_cast<size_t>(index)];
+}
+
+void TWeaponsFile::RestoreRecord(int index, const WeaponRecord& record)
+{
+  if (WeaponRecord* r = RecordAt(index))
+    *r = record;
 }
 
 bool TWeaponsFile::AcceptsInput(const std::string& label, const std::string& text)

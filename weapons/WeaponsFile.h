@@ -24,6 +24,11 @@ struct WeaponRecord {
   int32_t ReloadRateMS = 0;
 };
 
+// Whether two records hold the same values; Range and Damage compare by their bits, so a value
+// that is not a number equals itself.
+bool operator==(const WeaponRecord& a, const WeaponRecord& b);
+inline bool operator!=(const WeaponRecord& a, const WeaponRecord& b) { return !(a == b); }
+
 // A named value of the SoundType or HoldingType field.
 struct TValueName {
   int32_t Value;
@@ -108,6 +113,9 @@ public:
   // True when any record changed. Throws EConvertError, changing nothing, when a number
   // cannot be read from the text.
   bool ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
+  // Puts the values of the read record at `index` back to `record` (undo and redo); the file is
+  // not touched. Nothing happens for an index that names no read record.
+  void RestoreRecord(int index, const WeaponRecord& record);
 
   // The "Data" text of a grid row for a record (by row index, empty outside the grid).
   static std::string RowText(const WeaponRecord& record, int row);

@@ -291,19 +291,22 @@ void TestSceneWin::capture_data()
 {
   QTest::addColumn<QString>("action");
   QTest::addColumn<QByteArray>("expected");
+  QTest::addColumn<bool>("changed");  // the record holds an edit, and so the window
   const QByteArray door(kDoorEast.data(), int(kDoorEast.size()));
-  QTest::newRow("one typed character") << "type" << QByteArray("x") + door;
-  QTest::newRow("paste") << "paste" << QByteArray("PASTED ") + door;
-  QTest::newRow("same-length edit") << "replace" << QByteArray("#") + door.mid(1);
-  QTest::newRow("typed then deleted") << "type-delete" << door;
-  QTest::newRow("undo") << "undo" << door;
-  QTest::newRow("cut") << "cut" << door.mid(3);
+  QTest::newRow("one typed character") << "type" << QByteArray("x") + door << true;
+  QTest::newRow("paste") << "paste" << QByteArray("PASTED ") + door << true;
+  QTest::newRow("same-length edit") << "replace" << QByteArray("#") + door.mid(1) << true;
+  QTest::newRow("typed then deleted") << "type-delete" << door << true;
+  // Undoing back to the text as loaded leaves nothing to save.
+  QTest::newRow("undo") << "undo" << door << false;
+  QTest::newRow("cut") << "cut" << door.mid(3) << true;
 }
 
 void TestSceneWin::capture()
 {
   QFETCH(QString, action);
   QFETCH(QByteArray, expected);
+  QFETCH(bool, changed);
   TRecordingDialogs dialogs;
   auto win = OpenWindow(dir_.Write("demo.bin", Samples::SceneDemo()));
   QVERIFY(SelectNamed(*win, "Door_East"));
@@ -334,8 +337,8 @@ void TestSceneWin::capture()
   }
   const SceneRecord& r = Shown(*win);
   QCOMPARE(QByteArray(r.Script.data(), int(r.Script.size())), expected);
-  QVERIFY(r.ScriptChanged);
-  QVERIFY(win->Modified);
+  QCOMPARE(r.ScriptChanged, changed);
+  QCOMPARE(win->Modified, changed);
   QCOMPARE(r.ScriptLength, uint32_t(kDoorEast.size()));  // the stored length is not changed by editing
   QVERIFY(dialogs.Messages.isEmpty());
 

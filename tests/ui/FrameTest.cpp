@@ -222,6 +222,28 @@ private slots:
     QCOMPARE(win.Log.last(), QString("validate:35"));
   }
 
+  // The length limit does not cost the editor its own undo history.
+  void editorKeepsItsUndoHistory()
+  {
+    TFrameWin win;
+    win.show();
+    TElTree::SetColText(win.NumberRow, "10");
+    win.StringTree->EditCell(win.NumberRow);
+    QLineEdit* editor = win.TreeEdit->Editor();
+    QVERIFY(editor);
+    editor->end(false);
+    QTest::keyClicks(editor, "7");
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QCOMPARE(editor->text(), QString());
+    editor->undo();
+    QCOMPARE(editor->text(), QString("107"));
+    editor->undo();
+    QCOMPARE(editor->text(), QString("10"));
+    editor->redo();
+    QCOMPARE(editor->text(), QString("107"));
+  }
+
   void plainRowOpensNoEditor()
   {
     TFrameWin win;

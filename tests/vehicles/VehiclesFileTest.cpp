@@ -344,6 +344,74 @@ TEST(VehiclesFile, SameNamePropagation)
   EXPECT_EQ(records[3].Roof, uint8_t(1));
 }
 
+// Records compare equal exactly when every value is the same, floats by their bits.
+TEST(VehiclesFile, RecordEquality)
+{
+  TScratchDir dir;
+  TVehiclesFile file;
+  file.Load(dir.Write("vehicles.bin", File({Distinct("taxi", 1)})));
+  const VehicleRecord loaded = *file.RecordAt(0);
+  EXPECT_TRUE(loaded == *file.RecordAt(0));
+  for (int entry = 0; entry < vfFieldCount; ++entry) {
+    VehicleRecord other = loaded;
+    if (float* value = FloatField(other, entry)) {
+      *value += 1;
+      EXPECT_TRUE(loaded != other) << "entry " << entry;
+    }
+  }
+  VehicleRecord nan = loaded;
+  nan.Weight = std::nanf("");
+  EXPECT_TRUE(nan == VehicleRecord(nan));  // not a number, and still the same value
+  VehicleRecord zero = loaded, minusZero = loaded;
+  zero.Gears = 0.0f;
+  minusZero.Gears = -0.0f;
+  EXPECT_TRUE(zero != minusZero);
+  const auto differs = [&](void (*change)(VehicleRecord&)) {
+    VehicleRecord other = loaded;
+    change(other);
+    return loaded != other;
+  };
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.Name = "Taxi"; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.RecordLength += 4; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.RWD ^= 1; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.FWD ^= 1; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.Roof ^= 1; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.FourWheelTurning ^= 1; }));
+  EXPECT_TRUE(differs([](VehicleRecord& r) { r.FloatBits[vfWeight] ^= 1; }));
+}
+
+// A record put back takes every value it had, and the save writes those values.
+TEST(VehiclesFile, RestoreRecord)
+{
+  const std::vector<TVehicleValues> cars = {Car("taxi", 1), Car("chev", 2), Car("taxi", 3)};
+  TScratchDir dir;
+  const std::string bytes = File(cars);
+  const std::string path = dir.Write("vehicles.bin", bytes);
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path));
+  const std::vector<VehicleRecord> before = file.Records();
+  TCheckBoxStates boxes = CheckBoxStatesOf(*file.RecordAt(0));
+  boxes.Roof = false;
+  ASSERT_TRUE(file.ApplyValue(0, "MaxSpeedKMH", "99.5", boxes));
+  ASSERT_TRUE(file.Records()[2] != before[2]);
+  const VehicleRecord edited = file.Records()[2];
+  file.RestoreRecord(0, before[0]);
+  file.RestoreRecord(2, before[2]);
+  EXPECT_TRUE(file.Records() == before);
+  file.RestoreRecord(-1, edited);
+  file.RestoreRecord(3, edited);
+  EXPECT_TRUE(file.Records() == before);
+  ASSERT_TRUE(file.Save());
+  EXPECT_EQ(TScratchDir::Read(path), bytes);
+
+  file.RestoreRecord(2, edited);
+  ASSERT_TRUE(file.Save());
+  std::string expected = bytes;
+  PutFloat(expected, BaseOf(cars, 2) + At::MaxSpeedKMH, 99.5f);
+  expected[BaseOf(cars, 2) + At::Roof] = 0;
+  EXPECT_EQ(TScratchDir::Read(path), expected);
+}
+
 TEST(VehiclesFile, CheckBoxNormalisation)
 {
   TVehicleValues odd = Car("hudcou");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -315,6 +316,62 @@ TEST(WeaponsFile, SameNameRecordsChangeTogether)
   lower.Name = "bolt rifle";
   EXPECT_FALSE(f.ApplyValue(lower, "RoundsPerClip", "3"));
   EXPECT_EQ(f.Records()[BoltRifle].RoundsPerClip, 12);
+}
+
+// Records compare equal exactly when every value is the same, Range and Damage by their bits.
+TEST(WeaponsFile, RecordEquality)
+{
+  TLoaded loaded(DemoFile());
+  const WeaponRecord record = loaded.file.Records()[HeavyRevolver];
+  EXPECT_TRUE(record == loaded.file.Records()[HeavyRevolver]);
+  EXPECT_TRUE(record != loaded.file.Records()[0]);
+  using TChange = void (*)(WeaponRecord&);
+  const TChange changes[] = {
+      [](WeaponRecord& r) { r.Name += "x"; },    [](WeaponRecord& r) { r.Object += "x"; },
+      [](WeaponRecord& r) { ++r.RecoilStyle; },  [](WeaponRecord& r) { ++r.SoundType; },
+      [](WeaponRecord& r) { ++r.HoldingType; },  [](WeaponRecord& r) { ++r.RoundsPerClip; },
+      [](WeaponRecord& r) { ++r.TotalRounds; },  [](WeaponRecord& r) { r.Range += 1; },
+      [](WeaponRecord& r) { r.Damage += 1; },    [](WeaponRecord& r) { ++r.BurstRateMS; },
+      [](WeaponRecord& r) { ++r.ReloadRateMS; },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    WeaponRecord other = record;
+    changes[i](other);
+    EXPECT_TRUE(record != other) << "change " << i;
+  }
+  WeaponRecord zero = record, minusZero = record;
+  zero.Range = 0.0f;
+  minusZero.Range = -0.0f;
+  EXPECT_TRUE(zero != minusZero);
+  WeaponRecord nan = record;
+  nan.Damage = std::nanf("");
+  EXPECT_TRUE(nan == WeaponRecord(nan));  // not a number, and still the same value
+}
+
+// A record put back takes every value it had, and the save writes those values.
+TEST(WeaponsFile, RestoreRecord)
+{
+  constexpr size_t DamageAt = 120;
+  TLoaded loaded(DemoFile());
+  TWeaponsFile& f = loaded.file;
+  const std::vector<WeaponRecord> before = f.Records();
+  ASSERT_TRUE(f.ApplyValue(*f.RecordAt(BoltRifle), "Damage", "77"));
+  const WeaponRecord edited = f.Records()[SharedBoltRifle];
+  f.RestoreRecord(BoltRifle, before[BoltRifle]);
+  f.RestoreRecord(SharedBoltRifle, before[SharedBoltRifle]);
+  EXPECT_TRUE(f.Records() == before);
+  f.RestoreRecord(-1, edited);
+  f.RestoreRecord(35, edited);
+  EXPECT_TRUE(f.Records() == before);
+  ASSERT_TRUE(f.Save());
+  EXPECT_EQ(loaded.Bytes(), DemoFile());
+
+  f.RestoreRecord(SharedBoltRifle, edited);
+  ASSERT_TRUE(f.Save());
+  const size_t at = size_t(SharedBoltRifle) * TWeaponsFile::RecordSize + DamageAt;
+  std::string expected = DemoFile();
+  PutFloat(expected, at, 77.0f);
+  EXPECT_EQ(loaded.Bytes(), expected);
 }
 
 TEST(WeaponsFile, SaveWithoutEditsKeepsEveryByte)
