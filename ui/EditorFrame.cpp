@@ -140,6 +140,14 @@ void TEditorWin::FilterObjectTree(const QString& text)
     if (item->isHidden() == shown)
       item->setHidden(!shown);
   }
+  // A node that groups records opens to show those that match.
+  if (!wanted.isEmpty())
+    for (int i = 0; i < ObjectTree->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* node = ObjectTree->topLevelItem(i);
+      for (int c = 0; c < node->childCount() && !node->isExpanded(); ++c)
+        if (!node->child(c)->isHidden())
+          node->setExpanded(true);
+    }
 }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TEditorWin::ExchangeRecords() { return nullptr; }

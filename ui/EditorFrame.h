@@ -44,8 +44,9 @@ public:
 
   // Shows only the record items whose tree text contains `text` (letter case and white space at
   // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
-  // hidden, never removed, so selection, record indices and edits are untouched. An empty text
-  // shows every item.
+  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
+  // that is selected stays selected. A node with matching records opens. An empty text shows
+  // every item.
   void FilterObjectTree(const QString& text);
 
   // The window's records for export, import, change patches and comparison; null for a window
