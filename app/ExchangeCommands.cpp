@@ -18,6 +18,9 @@ using namespace Exchange;
 
 namespace {
 
+// A refusal lists the reasons of this many problems at most.
+constexpr int ListedProblems = 20;
+
 const char* const DataFilters = "CSV File (*.csv);;JSON File (*.json)";
 const char* const PatchFilters = "Patch File (*.json);;All files (*)";
 
@@ -74,8 +77,14 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, TFileKind kind)
 void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source,
                    const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
 {
-  const auto refused = [&source](const TApplyReport& report) {
-    ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
+  const auto refused = [&source](TApplyReport report) {
+    const int more = static_cast<int>(report.Problems.size()) - ListedProblems;
+    if (more > 0)
+      report.Problems.resize(ListedProblems);
+    QString text = source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText());
+    if (more > 0)
+      text += QStringLiteral("\n... and %1 more").arg(more);
+    ShowMessage(text);
   };
   const TApplyReport preview = apply(records, false);
   if (preview.Refused()) {
