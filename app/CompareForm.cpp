@@ -67,6 +67,7 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
   DifferenceTable->setObjectName("DifferenceTable");
   DifferenceTable->setHorizontalHeaderLabels({"Record", "Field", "This File", "Other File"});
   DifferenceTable->verticalHeader()->setVisible(false);
+  DifferenceTable->verticalHeader()->setDefaultSectionSize(DifferenceTable->fontMetrics().height() + 6);
   DifferenceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DifferenceTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   DifferenceTable->setWordWrap(false);

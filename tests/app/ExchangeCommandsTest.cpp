@@ -458,6 +458,34 @@ private slots:
     QCOMPARE(changes[0].Record, std::string("Door_East"));
     QCOMPARE(changes[0].This, std::string("open door_east\r\nwait 30\r\n"));
   }
+
+  // Writes docs/compare.png when VELKORA_SCREENSHOT_DIR names a folder.
+  void screenshot()
+  {
+    const QByteArray folder = qgetenv("VELKORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+      QSKIP("VELKORA_SCREENSHOT_DIR is not set");
+    TSetup s;
+    const std::string stock = Samples::VehiclesDemo();
+    QDir(Q(s.dir.Root())).mkdir("stock");
+    QDir(Q(s.dir.Root())).mkdir("mine");
+    const std::string stockPath = s.dir.Write("stock/vehicles.bin", stock);
+    const std::string minePath = WriteChanged(s.dir, "mine/vehicles.bin", stock,
+                                              "Index,Name,Weight,MaxSpeedKMH,FWD,RWD\n"
+                                              "0,fordtco,780,72.5,1,0\n5,taxi,1650,118.5,0,1\n");
+    s.form.OpenFile(Q(minePath));
+    s.dialogs.setNextPath(Q(stockPath));
+    s.form.FileCompareAction->trigger();
+    auto* compare = s.form.findChild<TCompareForm*>();
+    QVERIFY(compare);
+    compare->setWindowTitle("Compare With - stock/vehicles.bin");
+    compare->FilesLabel->setText(compare->FilesLabel->text()
+                                     .replace(Q(minePath), "mine/vehicles.bin")
+                                     .replace(Q(stockPath), "stock/vehicles.bin"));
+    compare->resize(560, 230);
+    QTest::qWait(50);
+    QVERIFY(compare->grab().save(QString::fromLocal8Bit(folder) + "/compare.png"));
+  }
 };
 
 QTEST_MAIN(TExchangeCommandsTest)

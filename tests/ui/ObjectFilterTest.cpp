@@ -4,6 +4,7 @@
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/SceneSample.h"
+#include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 
@@ -345,6 +346,25 @@ private slots:
     QCOMPARE(changes.size(), size_t(1));
     QCOMPARE(changes[0].Record, std::string("Door_East"));
     QCOMPARE(changes[0].This, std::string("open door_east\r\nwait 30\r\nclose door_east\r\n"));
+  }
+
+  // Writes docs/filter.png when VELKORA_SCREENSHOT_DIR names a folder.
+  void screenshot()
+  {
+    const QByteArray folder = qgetenv("VELKORA_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+      QSKIP("VELKORA_SCREENSHOT_DIR is not set");
+    TRecordingProgress progress;
+    TScratchDir dir;
+    auto win = OpenWindow<TVehiclesWin>(dir.Write("vehicles.bin", Samples::VehiclesDemo()));
+    win->SetCaption("Vehicles Editor - demo/vehicles.bin");
+    win->resize(720, 420);
+    win->SplitterH->setSizes({260, 455});
+    win->StringTree->setColumnWidth(0, 170);
+    QTest::keyClicks(win->ObjectFilter, "hill");
+    Click(*win->ObjectTree, ItemNamed(*win->ObjectTree, "Hill Billy (tbirdold)"));
+    QTest::qWait(50);
+    QVERIFY(win->grab().save(QString::fromLocal8Bit(folder) + "/filter.png"));
   }
 };
 
