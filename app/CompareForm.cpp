@@ -44,7 +44,7 @@ QTableWidgetItem* ValueCell(const Exchange::TDifference& d, const std::string& v
 
 TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
                            const std::vector<Exchange::TDifference>& differences, QWidget* parent)
-  : QDialog(parent)
+    : QDialog(parent)
 {
   setObjectName("CompareForm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -78,8 +78,8 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
     const QString where = d.Index >= 0 ? QStringLiteral("record %1").arg(d.Index)
                                        : QStringLiteral("record %1 of the other file").arg(d.OtherIndex);
     DifferenceTable->setItem(row, RecordColumn, Cell(name, where));
-    DifferenceTable->setItem(row, FieldColumn,
-                             Cell(d.Field.empty() ? QStringLiteral("(whole record)") : QString::fromStdString(d.Field)));
+    DifferenceTable->setItem(
+        row, FieldColumn, Cell(d.Field.empty() ? QStringLiteral("(whole record)") : QString::fromStdString(d.Field)));
     DifferenceTable->setItem(row, ThisColumn, ValueCell(d, d.This, d.Index >= 0));
     DifferenceTable->setItem(row, OtherColumn, ValueCell(d, d.Other, d.OtherIndex >= 0));
   }

@@ -17,8 +17,8 @@ class TCompareForm : public QDialog {
 public:
   enum TColumn { RecordColumn, FieldColumn, ThisColumn, OtherColumn };
 
-  TCompareForm(const QString& thisFile, const QString& otherFile,
-               const std::vector<Exchange::TDifference>& differences, QWidget* parent = nullptr);
+  TCompareForm(const QString& thisFile, const QString& otherFile, const std::vector<Exchange::TDifference>& differences,
+               QWidget* parent = nullptr);
 
   QLabel* FilesLabel;
   QTableWidget* DifferenceTable;

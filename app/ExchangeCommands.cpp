@@ -95,8 +95,9 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
     ShowMessage("No values would change.");
     return;
   }
-  const QString question = preview.Changes == 1 ? QStringLiteral("1 value would change. Apply it?")
-                                                : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
+  const QString question = preview.Changes == 1
+                               ? QStringLiteral("1 value would change. Apply it?")
+                               : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
   if (!ConfirmYesNo(question))
     return;
   const TApplyReport report = apply(records, true);
@@ -147,9 +148,8 @@ void Import(TEditorWin& editor)
     const QString path = ChooseOpenFile("Import Scripts", "Script Index (index.csv index.json);;All files (*)");
     if (path.isEmpty())
       return;
-    ApplyToWindow(editor, *records, FileNameOf(path), [&path](TRecordsAdapter& r, bool apply) {
-      return ImportScripts(r, path.toStdString(), apply);
-    });
+    ApplyToWindow(editor, *records, FileNameOf(path),
+                  [&path](TRecordsAdapter& r, bool apply) { return ImportScripts(r, path.toStdString(), apply); });
     return;
   }
   const QString path = ChooseOpenFile("Import", "CSV or JSON File (*.csv *.json);;All files (*)");

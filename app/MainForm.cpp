@@ -401,7 +401,8 @@ void TMainForm::FileMenuClick()
 void TMainForm::UpdateExchangeActions()
 {
   const bool active = ActiveEditor() != nullptr;
-  for (QAction* a : {FileExportAction, FileImportAction, FileExportChangesAction, FileApplyPatchAction, FileCompareAction})
+  for (QAction* a :
+       {FileExportAction, FileImportAction, FileExportChangesAction, FileApplyPatchAction, FileCompareAction})
     a->setEnabled(active);
 }
 

@@ -116,7 +116,10 @@ void TWeaponsWin::SaveFile()
   }
 }
 
-std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords() { return Exchange::AdaptRecords(WeaponsFile); }
+std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
+{
+  return Exchange::AdaptRecords(WeaponsFile);
+}
 
 void TWeaponsWin::ShowChangedRecords()
 {

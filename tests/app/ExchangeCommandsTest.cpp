@@ -121,7 +121,8 @@ private slots:
       texts << a->text();
       a->trigger();
     }
-    QCOMPARE(texts, (QStringList{"&Export...", "&Import...", "Export C&hanges...", "Apply &Patch...", "Co&mpare With..."}));
+    QCOMPARE(texts,
+             (QStringList{"&Export...", "&Import...", "Export C&hanges...", "Apply &Patch...", "Co&mpare With..."}));
     QVERIFY(s.dialogs.FileDialogs.isEmpty());
 
     s.Open("vehicles.bin", Samples::VehiclesDemo());
@@ -145,10 +146,10 @@ private slots:
                                   << QByteArray("Index,Name,");
     QTest::newRow("vehicles JSON") << bytes(Samples::VehiclesDemo()) << "out.json" << 1 << "out.json"
                                    << QByteArray("{");
-    QTest::newRow("weapons CSV, suffix added") << bytes(Samples::WeaponsDemo()) << "out" << 0 << "out.csv"
-                                               << QByteArray("Index,Name,");
-    QTest::newRow("weapons JSON, suffix added") << bytes(Samples::WeaponsDemo()) << "out" << 1 << "out.json"
-                                                << QByteArray("{");
+    QTest::newRow("weapons CSV, suffix added")
+        << bytes(Samples::WeaponsDemo()) << "out" << 0 << "out.csv" << QByteArray("Index,Name,");
+    QTest::newRow("weapons JSON, suffix added")
+        << bytes(Samples::WeaponsDemo()) << "out" << 1 << "out.json" << QByteArray("{");
     QTest::newRow("scene scripts") << bytes(Samples::SceneDemo()) << "" << -1 << "scripts/index.csv"
                                    << QByteArray("Index,Name,File");
   }
@@ -207,7 +208,7 @@ private slots:
     QVERIFY(s.dialogs.Messages.isEmpty());
     QVERIFY(win->Modified);
     QCOMPARE(TElTree::GetColText(win->Row("Weight")), QString("1650"));  // the grid shows it at once
-    QCOMPARE(TScratchDir::Read(win->FileName), original);                 // nothing written before Save
+    QCOMPARE(TScratchDir::Read(win->FileName), original);                // nothing written before Save
 
     emit s.form.MenuFile->aboutToShow();
     QVERIFY(s.form.FileSaveAction->isEnabled());
@@ -239,9 +240,9 @@ private slots:
         << bytes(Samples::VehiclesDemo())
         << QByteArray("Index,Name,Weight\r\n5,taxi,1650\r\n99,ghost,1\r\n0,fordtco,\"1,5\"\r\n")
         << QStringList{"line 3: ", "line 4: "};
-    QTest::newRow("vehicles: name mismatch") << bytes(Samples::VehiclesDemo())
-                                             << QByteArray("Index,Name,Weight\n5,fordtco,1650\n")
-                                             << QStringList{"line 2: "};
+    QTest::newRow("vehicles: name mismatch")
+        << bytes(Samples::VehiclesDemo()) << QByteArray("Index,Name,Weight\n5,fordtco,1650\n")
+        << QStringList{"line 2: "};
     const std::string weapon = Samples::WeaponsDemoRecords()[0].Name;
     QTest::newRow("weapons: unknown SoundType")
         << bytes(Samples::WeaponsDemo()) << QByteArray::fromStdString("Index,Name,SoundType\n0," + weapon + ",Kazoo\n")
@@ -251,11 +252,11 @@ private slots:
     QByteArray unknown = "Index,Name,Weight\n";
     for (int i = 0; i < 25; ++i)
       unknown += QByteArray::number(100 + i) + ",ghost,1\n";
-    QTest::newRow("many refused rows: the first 20 listed") << bytes(Samples::VehiclesDemo()) << unknown
-                                                            << QStringList{"line 2: ", "line 21: ", "and 5 more"};
-    QTest::newRow("JSON of another kind") << bytes(Samples::VehiclesDemo())
-                                          << QByteArray("{\"kind\": \"weapons\", \"records\": []}")
-                                          << QStringList{"weapons"};
+    QTest::newRow("many refused rows: the first 20 listed")
+        << bytes(Samples::VehiclesDemo()) << unknown << QStringList{"line 2: ", "line 21: ", "and 5 more"};
+    QTest::newRow("JSON of another kind")
+        << bytes(Samples::VehiclesDemo()) << QByteArray("{\"kind\": \"weapons\", \"records\": []}")
+        << QStringList{"weapons"};
   }
   void refusedImportShowsTheReasonsAndChangesNothing()
   {
@@ -407,8 +408,9 @@ private slots:
   {
     TSetup s;
     TEditorWin* editor = s.Open("vehicles.bin", Samples::VehiclesDemo());
-    const std::string patch = "{\"kind\": \"vehicles\", \"changes\": {\"ghost\": {\"Weight\": \"1\"}, "
-                              "\"taxi\": {\"Weight\": \"1650\"}}}";
+    const std::string patch =
+        "{\"kind\": \"vehicles\", \"changes\": {\"ghost\": {\"Weight\": \"1\"}, "
+        "\"taxi\": {\"Weight\": \"1650\"}}}";
     s.dialogs.setNextPath(Q(s.dir.Write("p.json", patch)));
     s.form.FileApplyPatchAction->trigger();
     QVERIFY(s.dialogs.Questions.isEmpty());

@@ -3,8 +3,8 @@
 #include "exchange/Exchange.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
-#include "tools/samples/SceneSample.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 #include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 
@@ -181,7 +181,8 @@ private slots:
     QCOMPARE(ShownRecords(*win), shown);
     // Items are hidden, not removed, and keep their record index.
     QCOMPARE(win->ObjectTree->topLevelItemCount(), items);
-    QCOMPARE(TElTree::RecordIndexOf(ItemNamed(*win->ObjectTree, "Falconer Yellowcar (taxi)")), std::optional<int>(vTaxi));
+    QCOMPARE(TElTree::RecordIndexOf(ItemNamed(*win->ObjectTree, "Falconer Yellowcar (taxi)")),
+             std::optional<int>(vTaxi));
     win->ObjectFilter->clear();
     QCOMPARE(ShownRecords(*win), (QList<int>{vCoupe, vFordor, vJeep, vHillbilly, vJeep2, vTaxi}));
   }
