@@ -5,8 +5,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,12 +25,15 @@ QTableWidgetItem* Cell(const QString& text, const QString& toolTip = QString())
   return item;
 }
 
-QTableWidgetItem* ValueCell(const std::string& value, bool present)
+// A value, or for a record that one file lacks (no field), whether the file has it.
+QTableWidgetItem* ValueCell(const Exchange::TDifference& d, const std::string& value, bool present)
 {
   if (!present)
     return Cell("(missing)");
+  if (d.Field.empty())
+    return Cell("(present)");
   const QString text = GameText(value);
-  const int lineEnd = text.indexOf(QRegularExpression("[\r\n]"));
+  const int lineEnd = static_cast<int>(text.indexOf(QRegularExpression("[\r\n]")));
   if (lineEnd < 0 && text.size() <= ShownLength)
     return Cell(text);
   const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
@@ -38,7 +44,7 @@ QTableWidgetItem* ValueCell(const std::string& value, bool present)
 
 TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
                            const std::vector<Exchange::TDifference>& differences, QWidget* parent)
-  : QDialog(parent)
+    : QDialog(parent)
 {
   setObjectName("CompareForm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -46,34 +52,36 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
   resize(640, 400);
   auto* layout = new QVBoxLayout(this);
 
+  const int count = static_cast<int>(differences.size());
   FilesLabel = new QLabel(this);
   FilesLabel->setObjectName("FilesLabel");
   FilesLabel->setTextFormat(Qt::PlainText);
   FilesLabel->setText(QStringLiteral("This file: %1 (as the window holds it, unsaved changes included)\n"
                                      "Other file: %2\n%3 %4")
                           .arg(thisFile, otherFile)
-                          .arg(differences.size())
-                          .arg(differences.size() == 1 ? "value differs" : "values differ"));
+                          .arg(count)
+                          .arg(count == 1 ? "value differs." : "values differ."));
   layout->addWidget(FilesLabel);
 
-  DifferenceTable = new QTableWidget(static_cast<int>(differences.size()), 4, this);
+  DifferenceTable = new QTableWidget(count, 4, this);
   DifferenceTable->setObjectName("DifferenceTable");
   DifferenceTable->setHorizontalHeaderLabels({"Record", "Field", "This File", "Other File"});
   DifferenceTable->verticalHeader()->setVisible(false);
+  DifferenceTable->verticalHeader()->setDefaultSectionSize(DifferenceTable->fontMetrics().height() + 6);
   DifferenceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DifferenceTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   DifferenceTable->setWordWrap(false);
   DifferenceTable->horizontalHeader()->setStretchLastSection(true);
-  for (int row = 0; row < static_cast<int>(differences.size()); ++row) {
+  for (int row = 0; row < count; ++row) {
     const Exchange::TDifference& d = differences[static_cast<size_t>(row)];
     const QString name = d.Record.empty() ? QStringLiteral("(no name)") : GameText(d.Record);
     const QString where = d.Index >= 0 ? QStringLiteral("record %1").arg(d.Index)
                                        : QStringLiteral("record %1 of the other file").arg(d.OtherIndex);
     DifferenceTable->setItem(row, RecordColumn, Cell(name, where));
-    DifferenceTable->setItem(row, FieldColumn, Cell(d.Field.empty() ? QStringLiteral("(whole record)")
-                                                                    : QString::fromStdString(d.Field)));
-    DifferenceTable->setItem(row, ThisColumn, ValueCell(d.This, d.Index >= 0));
-    DifferenceTable->setItem(row, OtherColumn, ValueCell(d.Other, d.OtherIndex >= 0));
+    DifferenceTable->setItem(
+        row, FieldColumn, Cell(d.Field.empty() ? QStringLiteral("(whole record)") : QString::fromStdString(d.Field)));
+    DifferenceTable->setItem(row, ThisColumn, ValueCell(d, d.This, d.Index >= 0));
+    DifferenceTable->setItem(row, OtherColumn, ValueCell(d, d.Other, d.OtherIndex >= 0));
   }
   DifferenceTable->resizeColumnsToContents();
   layout->addWidget(DifferenceTable, 1);

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/ClipboardCommands.h"
+#include "app/ExchangeCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/Settings.h"
@@ -85,6 +86,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileExit1 = ui_->FileExit1;
   EditUndoAction = ui_->EditUndoAction;
   EditRedoAction = ui_->EditRedoAction;
+  FileExportAction = ui_->FileExportAction;
+  FileImportAction = ui_->FileImportAction;
+  FileExportChangesAction = ui_->FileExportChangesAction;
+  FileApplyPatchAction = ui_->FileApplyPatchAction;
+  FileCompareAction = ui_->FileCompareAction;
   EditCut1 = ui_->EditCut1;
   EditCopy1 = ui_->EditCopy1;
   EditPaste1 = ui_->EditPaste1;
@@ -163,6 +169,13 @@ void TMainForm::SetupActions()
   connect(FileSaveAction, &QAction::triggered, this, [this] { FileSaveActionExecute(); });
   connect(FileClose1, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
   connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(); });
+  connect(FileExportAction, &QAction::triggered, this, [this] { FileExportActionExecute(); });
+  connect(FileImportAction, &QAction::triggered, this, [this] { FileImportActionExecute(); });
+  connect(FileExportChangesAction, &QAction::triggered, this, [this] { FileExportChangesActionExecute(); });
+  connect(FileApplyPatchAction, &QAction::triggered, this, [this] { FileApplyPatchActionExecute(); });
+  connect(FileCompareAction, &QAction::triggered, this, [this] { FileCompareActionExecute(); });
+  connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
   clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
   EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
@@ -308,21 +321,13 @@ bool TMainForm::ActivateIfOpen(const QString& path)
 
 int TMainForm::DetectFileKind(const QString& path)
 {
+  // The window's own probe reads the first bytes; the core tells the kind from them, by the
+  // rule the command-line tool and the bulk commands use too.
   if (ProbeFile.Open(path.toStdString()) == -1)
     return KindUnknown;
-  const int32_t first = ProbeFile.ReadInt(0, 0);
-  const uint8_t letter = ProbeFile.ReadByte(0, 0);
-  const int32_t size = ProbeFile.Size;
+  const std::string first = ProbeFile.Size >= 4 ? ProbeFile.ReadBlock(0, 4) : std::string();
   ProbeFile.Close();
-  if (size < 4)
-    return KindUnknown;
-  if (first == 1)
-    return KindVehicles;
-  if (letter == 'P')
-    return KindWeapons;
-  if (letter == 'S')
-    return KindScene;
-  return KindUnknown;
+  return static_cast<int>(FileKindOfBytes(first));
 }
 
 void TMainForm::OpenFile(const QString& path)
@@ -399,6 +404,46 @@ void TMainForm::FileMenuClick()
     FileSaveAction->setEnabled(false);
   else if (kind == 'V' || kind == 'W' || kind == 'S')
     FileSaveAction->setEnabled(editor->Modified);
+}
+
+// ---- the bulk commands
+
+void TMainForm::UpdateExchangeActions()
+{
+  const bool active = ActiveEditor() != nullptr;
+  for (QAction* a :
+       {FileExportAction, FileImportAction, FileExportChangesAction, FileApplyPatchAction, FileCompareAction})
+    a->setEnabled(active);
+}
+
+void TMainForm::FileExportActionExecute()
+{
+  if (TEditorWin* editor = ActiveEditor())
+    Guarded([editor] { ExchangeCommands::Export(*editor); });
+}
+
+void TMainForm::FileImportActionExecute()
+{
+  if (TEditorWin* editor = ActiveEditor())
+    Guarded([editor] { ExchangeCommands::Import(*editor); });
+}
+
+void TMainForm::FileExportChangesActionExecute()
+{
+  if (TEditorWin* editor = ActiveEditor())
+    Guarded([editor] { ExchangeCommands::ExportChanges(*editor); });
+}
+
+void TMainForm::FileApplyPatchActionExecute()
+{
+  if (TEditorWin* editor = ActiveEditor())
+    Guarded([editor] { ExchangeCommands::ApplyPatch(*editor); });
+}
+
+void TMainForm::FileCompareActionExecute()
+{
+  if (TEditorWin* editor = ActiveEditor())
+    Guarded([this, editor] { ExchangeCommands::CompareWith(*editor, this); });
 }
 
 // ---- recent files

@@ -2,6 +2,7 @@
 #include "app/Myversioninfo.h"
 #include "app/RecentFiles.h"
 #include "binfile/Binaryfile.h"
+#include "binfile/FileKind.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -32,8 +33,13 @@ class MainForm;
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them.
-  enum { KindUnknown = -1, KindScene = 1, KindWeapons = 2, KindVehicles = 3 };
+  // File kinds as DetectFileKind returns them (the values of TFileKind).
+  enum {
+    KindUnknown = static_cast<int>(TFileKind::Unknown),
+    KindScene = static_cast<int>(TFileKind::Scene),
+    KindWeapons = static_cast<int>(TFileKind::Weapons),
+    KindVehicles = static_cast<int>(TFileKind::Vehicles)
+  };
 
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
@@ -55,6 +61,12 @@ public:
   void MRUClick(const QString& path);
   void FileSaveActionExecute();
   void FileMenuClick();
+  // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
+  void FileExportActionExecute();
+  void FileImportActionExecute();
+  void FileExportChangesActionExecute();
+  void FileApplyPatchActionExecute();
+  void FileCompareActionExecute();
   void FileExit1Execute();
   void VisitWebSiteActionExecute();
   void VisitForumsActionExecute();
@@ -97,6 +109,11 @@ public:
   QAction* FileExit1;
   QAction* EditUndoAction;
   QAction* EditRedoAction;
+  QAction* FileExportAction;
+  QAction* FileImportAction;
+  QAction* FileExportChangesAction;
+  QAction* FileApplyPatchAction;
+  QAction* FileCompareAction;
   QAction* EditCut1;
   QAction* EditCopy1;
   QAction* EditPaste1;
@@ -123,6 +140,8 @@ private:
   void SetupActions();
   void UpdateRecentMenu();
   void UpdateWindowActions();
+  // Enables the bulk commands while an editor window is active.
+  void UpdateExchangeActions();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
   template <class T>

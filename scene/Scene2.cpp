@@ -1,6 +1,7 @@
 #include "scene/Scene2.h"
 
 #include "binfile/Progress.h"
+#include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
@@ -324,6 +325,17 @@ void TScene2Win::SaveFile()
     ShowMessage("Unable to Save Changes, Try saving again");
   else if (Scene.Written())
     Modified = false;
+}
+
+// ---- Records in bulk
+
+std::unique_ptr<Exchange::TRecordsAdapter> TScene2Win::ExchangeRecords() { return Exchange::AdaptRecords(Scene); }
+
+void TScene2Win::ShowChangedRecords()
+{
+  // The editor shows the record's script as it is now; showing it captures nothing.
+  if (shown_)
+    ShowRecordAt(*shown_);
 }
 
 // ---- Closing

@@ -21,6 +21,8 @@ public:
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
   void BuildObjectTree() override;
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
+  void ShowChangedRecords() override;
 
   QWidget* MainPanel;
   QSplitter* SplitterV;

@@ -1,6 +1,8 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -17,12 +19,32 @@ public:
     return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
   }
+  QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
+  {
+    return QDir::toNativeSeparators(
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, QString(), filters, selectedFilter));
+  }
+  QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter) override
+  {
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, QString(), filters, selectedFilter));
+  }
+  QString ChooseFolder(const QString& caption) override
+  {
+    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption));
+  }
 };
 
 TPlatformDialogs platformDialogs;
 TDialogs* currentDialogs = &platformDialogs;
 
 }  // namespace
+
+QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
+
+QString TDialogs::ChooseSaveFile(const QString&, const QString&, QString*) { return QString(); }
+
+QString TDialogs::ChooseFolder(const QString&) { return QString(); }
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

@@ -12,6 +12,13 @@ public:
   virtual void ShowMessage(const QString& text) = 0;
   // A modal Yes/No confirmation; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
+
+  // Modal file dialogs: the chosen path in the system's spelling, or an empty text when the user
+  // cancelled. `filters` are separated by ";;"; `selectedFilter`, when given, holds the filter to
+  // start with and receives the one chosen. A TDialogs that does not answer them cancels them.
+  virtual QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter);
+  virtual QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter);
+  virtual QString ChooseFolder(const QString& caption);
 };
 
 // The dialogs in use (platform message boxes unless a test installed others).
@@ -21,3 +28,12 @@ void SetDialogs(TDialogs* dialogs);
 
 inline void ShowMessage(const QString& text) { Dialogs().ShowMessage(text); }
 inline bool ConfirmYesNo(const QString& text) { return Dialogs().Confirm(text); }
+inline QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
+{
+  return Dialogs().ChooseOpenFile(caption, filters, selectedFilter);
+}
+inline QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
+{
+  return Dialogs().ChooseSaveFile(caption, filters, selectedFilter);
+}
+inline QString ChooseFolder(const QString& caption) { return Dialogs().ChooseFolder(caption); }

@@ -1,15 +1,22 @@
 #pragma once
 #include "ui/ElTree.h"
 
+#include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
+namespace Exchange {
+class TRecordsAdapter;
+}
+
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
-// `ObjectTree` on the left, a splitter and the property grid `StringTree`, plus the contract
-// the main window relies on. The caption's first letter (V, W or S) tells the window's kind.
+// `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
+// `StringTree`, plus the contract the main window relies on. The caption's first letter (V, W or S)
+// tells the window's kind.
 class TEditorWin : public QWidget {
   Q_OBJECT
 public:
@@ -40,16 +47,31 @@ public:
 
   QToolBar* ToolBar;
   QSplitter* SplitterH;
+  QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter above ObjectTree
+  QLineEdit* ObjectFilter;
   TElTree* ObjectTree;
   TElTree* StringTree;
+
+  // Shows only the record items whose tree text contains `text` (letter case and white space at
+  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
+  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
+  // that is selected stays selected. A node with matching records opens. An empty text shows
+  // every item.
+  void FilterObjectTree(const QString& text);
+
+  // The window's records for export, import, change patches and comparison; null for a window
+  // without records of its own. The adapter works on the window's records in memory.
+  virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords();
+  // Shows the records again after their values changed outside the grid (an import or a patch).
+  virtual void ShowChangedRecords() {}
 
 signals:
   // What Undo and Redo would take has changed.
   void UndoChanged();
 
 protected:
-  // The common end of LoadFile: builds the tree under the caption "Building Tree", hides the
-  // progress pop-up and enables both trees.
+  // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by
+  // ObjectFilter's text), hides the progress pop-up and enables both trees.
   void ShowLoadedRecords();
   // Releases the window's file and records; runs when the window closes, which always succeeds.
   virtual void FormClose() {}

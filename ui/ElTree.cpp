@@ -192,8 +192,9 @@ QTreeWidgetItem* TElTree::GetFirstNode() const { return topLevelItem(0); }
 
 QTreeWidgetItem* TElTree::GetSelected() const
 {
-  const QList<QTreeWidgetItem*> selected = selectedItems();
-  return selected.isEmpty() ? nullptr : selected.first();
+  // From the selection itself: an item hidden (by a filter) while selected stays the selected one.
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  return selected.isEmpty() ? nullptr : itemFromIndex(selected.first());
 }
 
 QTreeWidgetItem* TElTree::GetFocused() const { return currentItem(); }

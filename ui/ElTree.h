@@ -61,6 +61,7 @@ public:
   QTreeWidgetItem* GetItem(int index) const;
   int GetCount() const;
   QTreeWidgetItem* GetFirstNode() const;
+  // The selected item, also while it is hidden; null for none.
   QTreeWidgetItem* GetSelected() const;
   QTreeWidgetItem* GetFocused() const;
   // The item under a y coordinate of the viewport, or null.

@@ -1,6 +1,7 @@
 #include "vehicles/Vehicles.h"
 
 #include "binfile/Progress.h"
+#include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
@@ -252,6 +253,14 @@ bool TVehiclesWin::SaveRecords()
 }
 
 void TVehiclesWin::SaveFile() { SaveRecords(); }
+
+std::unique_ptr<Exchange::TRecordsAdapter> TVehiclesWin::ExchangeRecords() { return Exchange::AdaptRecords(Vehicles); }
+
+void TVehiclesWin::ShowChangedRecords()
+{
+  if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
+    ShowRecord(*record);
+}
 
 void TVehiclesWin::ObjectTreeDragOver(QObject*, QPoint, bool& Accept) { Accept = true; }
 

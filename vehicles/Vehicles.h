@@ -15,6 +15,8 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
+  void ShowChangedRecords() override;
 
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);

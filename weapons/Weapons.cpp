@@ -1,6 +1,7 @@
 #include "weapons/Weapons.h"
 
 #include "binfile/Progress.h"
+#include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
 
@@ -150,6 +151,17 @@ void TWeaponsWin::SaveFile()
   } else {
     ShowMessage("Unable to Save Changes, Try saving again");
   }
+}
+
+std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
+{
+  return Exchange::AdaptRecords(WeaponsFile);
+}
+
+void TWeaponsWin::ShowChangedRecords()
+{
+  if (const WeaponRecord* record = SelectedRecord())
+    ShowRecord(*record);
 }
 
 WeaponRecord* TWeaponsWin::SelectedRecord()

@@ -16,6 +16,8 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
+  void ShowChangedRecords() override;
 
   // The file's records, offset tables and accessor.
   TWeaponsFile WeaponsFile;

@@ -129,7 +129,8 @@ void TestSceneWin::layout()
   QCOMPARE(win.findChild<TElTree*>("StringTree"), win.StringTree);
   QCOMPARE(win.findChild<TElTree*>("ObjectTree"), win.ObjectTree);
   QCOMPARE(win.SplitterH->count(), 2);
-  QCOMPARE(win.SplitterH->widget(0), static_cast<QWidget*>(win.ObjectTree));
+  QCOMPARE(win.SplitterH->widget(0), win.ObjectPanel);
+  QCOMPARE(win.ObjectTree->parentWidget(), win.ObjectPanel);
   QCOMPARE(win.SplitterH->widget(1), win.MainPanel);
   QCOMPARE(win.SplitterV->orientation(), Qt::Vertical);
   QCOMPARE(win.SplitterV->widget(0), static_cast<QWidget*>(win.StringTree));

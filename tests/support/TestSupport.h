@@ -6,9 +6,10 @@
 #include <QStringList>
 
 #include <deque>
+#include <utility>
 
-// Records every message box and answers Yes/No questions from a queue (Yes when empty),
-// installed for its lifetime.
+// Records every message box and answers Yes/No questions from a queue (Yes when empty), and
+// file dialogs from a queue of paths (cancelled when empty), installed for its lifetime.
 class TRecordingDialogs : public TDialogs {
 public:
   TRecordingDialogs() { SetDialogs(this); }
@@ -25,9 +26,36 @@ public:
   }
   void setNextAnswer(bool yes) { answers_.push_back(yes); }
 
+  QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
+  {
+    return NextPath("open:" + caption, filters, selectedFilter);
+  }
+  QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter) override
+  {
+    return NextPath("save:" + caption, filters, selectedFilter);
+  }
+  QString ChooseFolder(const QString& caption) override { return NextPath("folder:" + caption, QString(), nullptr); }
+  // The answer to the next file dialog: a path, and the filter chosen with it (the filter's
+  // position in the dialog's list; -1 leaves the dialog's first choice).
+  void setNextPath(const QString& path, int filter = -1) { paths_.push_back({path, filter}); }
+
   QStringList Messages;
   QStringList Questions;
+  QStringList FileDialogs;  // "open:", "save:" or "folder:" followed by the caption
 
 private:
+  QString NextPath(const QString& dialog, const QString& filters, QString* selectedFilter)
+  {
+    FileDialogs << dialog;
+    if (paths_.empty())
+      return QString();
+    const auto [path, filter] = paths_.front();
+    paths_.pop_front();
+    if (selectedFilter && filter >= 0)
+      *selectedFilter = filters.section(";;", filter, filter);
+    return path;
+  }
+
   std::deque<bool> answers_;
+  std::deque<std::pair<QString, int>> paths_;
 };

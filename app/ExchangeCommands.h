@@ -1,0 +1,31 @@
+#pragma once
+
+class QWidget;
+class TCompareForm;
+class TEditorWin;
+
+// File > Export..., Import..., Export Changes..., Apply Patch... and Compare With... on an editor
+// window's records. Paths come from the file dialogs of ui/Dialogs.h, messages and questions go
+// through ShowMessage and ConfirmYesNo. Imports and patches change the window's records in
+// memory, set Modified and write nothing: the window's Save writes them. A window without
+// records of its own (ExchangeRecords() null) is left alone.
+namespace ExchangeCommands {
+
+// Vehicles and weapons: every record as CSV or JSON, by the chosen file type. Scene: every
+// script into a folder, one text file each plus index.csv.
+void Export(TEditorWin& editor);
+// Reads data as Export writes it (scene: a script folder's index file), tells how many values
+// would change and applies them once the user agrees; a file with rows that cannot be applied
+// is refused whole, with the reasons by line.
+void Import(TEditorWin& editor);
+// Writes a change patch (JSON) of the values in which the window's records differ from another
+// file of the same kind.
+void ExportChanges(TEditorWin& editor);
+// Applies a change patch as Import applies data.
+void ApplyPatch(TEditorWin& editor);
+// Compares the window's records with another file of the same kind and shows the differences in
+// a TCompareForm owned by `owner` (returned), or says "No differences" (null returned, as when
+// the user cancelled or the file cannot be used).
+TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner);
+
+}  // namespace ExchangeCommands
