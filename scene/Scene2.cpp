@@ -262,9 +262,10 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown);
     }
   }
-  // The reason stays in Scene.ErrorString(); the message is the fixed one.
+  // The fixed message, then the reason in a paragraph of its own.
+  const QString reason = GameText(Scene.ErrorString());
   if (!saved)
-    ShowMessage("Unable to Save Changes, Try saving again");
+    ShowMessage("Unable to Save Changes, Try saving again" + (reason.isEmpty() ? QString() : "\n\n" + reason));
   else if (Scene.Written())
     Modified = false;
 }

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -112,6 +113,7 @@ private slots:
   void mainPathSelectTypeSave();
   void editsOfTwoRecordsInOneSave();
   void failedSaveKeepsEdits();
+  void saveOverAFileInUseSaysSo();
   void closingDiscardsEdits();
   void screenshot();
 
@@ -505,7 +507,9 @@ void TestSceneWin::failedSaveKeepsEdits()
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
-  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again"}));
+  // The fixed first line, then the reason.
+  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could "
+                                          "not be saved: the copy could not be written. The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
@@ -516,6 +520,41 @@ void TestSceneWin::failedSaveKeepsEdits()
   QVERIFY(win->Editor->isEnabled());
 
   QVERIFY(QDir().rmdir(copy));
+  win->SaveFile();
+  QCOMPARE(dialogs.Messages.size(), 1);
+  QVERIFY(!win->Modified);
+  const std::string now = Samples::ReadBytes(path);
+  QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, "edit " + kDoorEast);
+}
+
+void TestSceneWin::saveOverAFileInUseSaysSo()
+{
+  // Another program holds the file, so the copy cannot replace it: the message says so.
+  TRecordingDialogs dialogs;
+  const std::string path = dir_.Write("held.bin", Samples::SceneDemo());
+  const std::string old = Samples::ReadBytes(path);
+  auto win = OpenWindow(path);
+  QVERIFY(SelectNamed(*win, "Door_East"));
+  QTest::keyClicks(win->Editor, "edit ");
+  {
+    TFileFaults faults;
+#ifdef _WIN32
+    faults.FailReplaceWith = 32;  // ERROR_SHARING_VIOLATION
+#else
+    faults.FailReplaceWith = EBUSY;
+#endif
+    TInjectedFileFaults injected(faults);
+    win->SaveFile();
+  }
+  QCOMPARE(dialogs.Messages,
+           QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the "
+                        "copy could not replace the file (the file is in use by another program). The file was not "
+                        "changed."}));
+  QVERIFY(Samples::ReadBytes(path) == old);
+  QVERIFY(win->Modified);
+  QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
+
+  // Once the file is free, saving again writes the edit.
   win->SaveFile();
   QCOMPARE(dialogs.Messages.size(), 1);
   QVERIFY(!win->Modified);
