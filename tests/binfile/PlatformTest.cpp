@@ -182,7 +182,7 @@ TEST(OsFile, OtherHandlesShareTheFile)
   EXPECT_TRUE(reader.Close());
 }
 
-TEST(ReplaceFile, ReasonOfAFailedReplacement)
+TEST(AtomicReplace, ReasonOfAFailedReplacement)
 {
   // The system's errors for a file that another program holds read as such; any other
   // error is the system's own text.
@@ -226,7 +226,7 @@ TEST(ReplaceFile, ReasonOfAFailedReplacement)
 }
 
 #ifdef _WIN32
-TEST(ReplaceFile, FileHeldByAnotherProgram)
+TEST(AtomicReplace, FileHeldByAnotherProgram)
 {
   // A program that opened the file without sharing deletion keeps it from being replaced,
   // also after the retries.
