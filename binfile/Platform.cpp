@@ -23,6 +23,26 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Whether an injected fault fails the replacement; `error` then holds its reason.
+bool InjectedReplaceFault(std::string* error);
+
+// The reason a rename failed with the system's error `code`, in the user's words where
+// another program holds one of the files.
+std::string ReplaceFailure(int code)
+{
+#ifdef _WIN32
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_ACCESS_DENIED || code == ERROR_LOCK_VIOLATION)
+#else
+  if (code == EBUSY || code == ETXTBSY)
+#endif
+    return "the file is in use by another program";
+  return std::system_category().message(code);
+}
+
+}  // namespace
+
 #ifdef _WIN32
 namespace {
 
@@ -69,6 +89,8 @@ bool RenameReplacingOpenFile(const std::wstring& from, const std::wstring& to, D
 
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
+  if (InjectedReplaceFault(error))
+    return false;
 #ifdef _WIN32
   std::error_code ec;
   const std::wstring src = fs::absolute(fs::u8path(from), ec).wstring();
@@ -93,13 +115,13 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   if (error)
-    *error = std::system_category().message(static_cast<int>(lastError));
+    *error = ReplaceFailure(static_cast<int>(lastError));
   return false;
 #else
   std::error_code ec;
   fs::rename(fs::u8path(from), fs::u8path(to), ec);  // rename(2) replaces `to` atomically
   if (ec && error)
-    *error = ec.message();
+    *error = ReplaceFailure(ec.value());
   return !ec;
 #endif
 }
@@ -113,6 +135,15 @@ int64_t bytesWritten = 0;  // by writable files since the faults were set
 int writeCalls = 0;
 
 std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
+
+bool InjectedReplaceFault(std::string* error)
+{
+  if (!faults || faults->FailReplaceWith == 0)
+    return false;
+  if (error)
+    *error = ReplaceFailure(faults->FailReplaceWith);
+  return true;
+}
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 // Puts the file `from` in the place of `to` in one step, replacing an existing `to`.
 // On Windows the move is retried briefly while another program (a virus scanner, the
 // game) holds either file. Returns true on success; on failure `error` (if given) holds
-// the system's reason and both files are as they were.
+// the reason and both files are as they were: "the file is in use by another program" when
+// another program's hold on either file prevents it, otherwise the system's own text.
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // A file opened through the system's own calls, with positioned reads and writes and no
@@ -69,6 +70,10 @@ struct TFileFaults {
   bool FailFlush = false;           // every Flush of a writable file fails
   bool FailClose = false;           // every Close of a writable file fails (the file is released)
   bool FailOpenForWriting = false;  // every Open in a writing mode fails
+  // Every ReplaceFileAtomically fails at once, touching neither file, as if the system had
+  // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
+  // 0: never.
+  int FailReplaceWith = 0;
 };
 
 // Installs `faults` (nullptr removes them) and restarts the counts of bytes and calls.

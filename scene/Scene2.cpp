@@ -1,5 +1,6 @@
 #include "scene/Scene2.h"
 
+#include "binfile/CodePage.h"
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +21,33 @@ namespace {
 const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
+
+// The editor's text, line breaks as LF: one character per position of its document.
+QString PlainText(const QPlainTextEdit* editor)
+{
+  QString text = editor->document()->toRawText();  // keeps every character, unlike toPlainText
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+// Takes every character that the game's text cannot store out of the editor, in one edit.
+void RemoveUnstorable(QPlainTextEdit* editor)
+{
+  const QString text = PlainText(editor);
+  QTextCursor cursor(editor->document());
+  cursor.beginEditBlock();
+  for (qsizetype i = text.size(); i-- > 0;) {
+    if (GameCodePage().Byte(text[i].unicode()) >= 0)
+      continue;
+    const qsizetype from = text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate() ? i - 1 : i;
+    cursor.setPosition(int(from));
+    cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    i = from;
+  }
+  cursor.endEditBlock();
+}
 
 }  // namespace
 
@@ -205,13 +234,7 @@ void TScene2Win::ClearShown()
 
 // ---- Capturing edits
 
-std::string TScene2Win::EditorText() const
-{
-  QString text = Editor->document()->toRawText();  // keeps every character, unlike toPlainText
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return GameBytes(text);
-}
+std::string TScene2Win::EditorText() const { return GameBytes(PlainText(Editor)); }
 
 size_t TScene2Win::EditorTextLength() const { return Scene::EditorWholeText(EditorText()).size(); }
 
@@ -261,7 +284,15 @@ void TScene2Win::CaptureScript()
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript)
     return;
-  r->Script = Scene::ScriptFromEditor(EditorText());
+  std::string text;
+  QString refused;
+  if (!GameBytes(PlainText(Editor), &text, &refused)) {
+    // A character the game's text cannot hold is refused: it leaves the editor, which captures the rest.
+    RemoveUnstorable(Editor);
+    ShowMessage(CannotStoreMessage(refused));
+    return;
+  }
+  r->Script = Scene::ScriptFromEditor(text);
   Modified = true;
   r->ScriptChanged = true;
 }
@@ -320,9 +351,10 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown, keepEditor);
     }
   }
-  // The reason stays in Scene.ErrorString(); the message is the fixed one.
+  // The fixed message, then the reason in a paragraph of its own.
+  const QString reason = GameText(Scene.ErrorString());
   if (!saved)
-    ShowMessage("Unable to Save Changes, Try saving again");
+    ShowMessage("Unable to Save Changes, Try saving again" + (reason.isEmpty() ? QString() : "\n\n" + reason));
   else if (Scene.Written())
     Modified = false;
 }

@@ -207,7 +207,10 @@ void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
 void TVehiclesWin::TreeEditValidateResult(QObject*, bool& InputValid)
 {
   const int index = SelectedRecord();
-  const std::string entry = GameBytes(TreeEdit->GetText().trimmed());
+  std::string entry;
+  QString refused;
+  if (!GameBytes(TreeEdit->GetText().trimmed(), &entry, &refused))
+    ShowMessage(CannotStoreMessage(refused));  // the entry stays empty, so it is refused below
   QTreeWidgetItem* row = StringTree->GetSelected();
   if (!row)
     row = StringTree->GetFocused();

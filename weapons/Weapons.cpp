@@ -9,8 +9,6 @@
 
 namespace {
 
-// Game text is 8-bit: every byte crosses as one Latin-1 character.
-
 std::string Trim(const std::string& text)
 {
   const char* blanks = " \t\r\n\v\f";
@@ -193,11 +191,16 @@ void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
 void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
 {
   QTreeWidgetItem* row = SelectedRow();
-  const std::string text = Trim(GameBytes(TreeEdit->GetText()));
+  std::string typed;
+  QString refused;
+  const bool storable = GameBytes(TreeEdit->GetText(), &typed, &refused);
+  if (!storable)
+    ShowMessage(CannotStoreMessage(refused));
+  const std::string text = Trim(typed);
   const std::string current = Trim(GameBytes(TElTree::GetColText(row)));
   const std::string label = Trim(GameBytes(TElTree::GetText(row)));
   WeaponRecord* record = SelectedRecord();
-  if (record && row && TWeaponsFile::AcceptsInput(label, text)) {
+  if (storable && record && row && TWeaponsFile::AcceptsInput(label, text)) {
     ApplyValue(*record, label, text);
     InputValid = true;
   } else {
@@ -220,6 +223,13 @@ void TWeaponsWin::TreeComboEditBeforeOperation(bool& DefaultConversion)
 
 void TWeaponsWin::TreeComboEditValidateResult(bool& InputValid)
 {
+  std::string bytes;
+  QString refused;
+  if (!GameBytes(TreeComboEdit->GetText(), &bytes, &refused)) {
+    ShowMessage(CannotStoreMessage(refused));
+    InputValid = false;
+    return;
+  }
   // Tree paths in the list may come back with a leading separator.
   const QString text = TreeComboEdit->GetText();
   if (text.startsWith('\\'))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -74,12 +75,31 @@ TEST(Convert, NearestFloat32)
 
 TEST(Convert, LocaleDoesNotChangeThePoint)
 {
+  // A locale whose decimal separator is a comma, by the names each platform knows (CI makes
+  // de_DE.UTF-8 on Linux). Missing in CI it is a failure, elsewhere the test is skipped.
+#ifdef _WIN32
+  const char* names[] = {"German_Germany.1252", "de-DE"};
+#else
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"};
+#endif
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
-    GTEST_SKIP() << "no comma locale installed";
+  const char* set = nullptr;
+  for (const char* name : names)
+    if (!set)
+      set = std::setlocale(LC_ALL, name);
+  if (!set) {
+    const char* ci = std::getenv("CI");
+    if (ci && std::string(ci) == "true")
+      FAIL() << "no locale with a decimal comma: " << names[0] << " should exist in CI";
+    GTEST_SKIP() << "no locale with a decimal comma installed (" << names[0] << ")";
+  }
+  const std::string point = std::localeconv()->decimal_point;
+  EXPECT_EQ(point, ",") << "in " << set;
   EXPECT_EQ(FormatGeneral(0.5, 7, 4), "0.5");
+  EXPECT_EQ(FormatGeneral(1234.5, 7, 4), "1234.5");
   EXPECT_EQ(StrToFloat32("0.5"), 0.5f);
+  EXPECT_EQ(StrToFloat32("1234.5"), 1234.5f);
   std::setlocale(LC_ALL, saved.c_str());
 }
 

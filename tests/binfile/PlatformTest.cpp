@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -179,6 +181,69 @@ TEST(OsFile, OtherHandlesShareTheFile)
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_TRUE(reader.Close());
 }
+
+TEST(AtomicReplace, ReasonOfAFailedReplacement)
+{
+  // The system's errors for a file that another program holds read as such; any other
+  // error is the system's own text.
+  struct Case {
+    int code;
+    std::string reason;
+  };
+  const std::string inUse = "the file is in use by another program";
+#ifdef _WIN32
+  const Case cases[] = {{ERROR_SHARING_VIOLATION, inUse},
+                        {ERROR_ACCESS_DENIED, inUse},
+                        {ERROR_LOCK_VIOLATION, inUse},
+                        {ERROR_DISK_FULL, std::system_category().message(ERROR_DISK_FULL)}};
+#else
+  const Case cases[] = {{EBUSY, inUse},
+                        {ETXTBSY, inUse},
+                        {ENOSPC, std::system_category().message(ENOSPC)},
+                        {EACCES, "Permission denied"}};
+#endif
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", "old bytes");
+  const std::string copy = dir.Write("scene2.bin.NEW", "new bytes");
+  for (const Case& c : cases) {
+    TFileFaults faults;
+    faults.FailReplaceWith = c.code;
+    TInjectedFileFaults injected(faults);
+    std::string why;
+    EXPECT_FALSE(ReplaceFileAtomically(copy, path, &why)) << c.code;
+    EXPECT_EQ(why, c.reason) << c.code;
+    EXPECT_FALSE(ReplaceFileAtomically(copy, path)) << "the reason is optional";
+    EXPECT_EQ(TScratchDir::Read(path), "old bytes");
+    EXPECT_EQ(TScratchDir::Read(copy), "new bytes");
+  }
+  // Without the fault the replacement goes through; a real failure gives the system's text.
+  std::string why;
+  EXPECT_FALSE(ReplaceFileAtomically(dir.Path("missing.NEW"), path, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_NE(why, inUse);
+  EXPECT_TRUE(ReplaceFileAtomically(copy, path, &why)) << why;
+  EXPECT_EQ(TScratchDir::Read(path), "new bytes");
+}
+
+#ifdef _WIN32
+TEST(AtomicReplace, FileHeldByAnotherProgram)
+{
+  // A program that opened the file without sharing deletion keeps it from being replaced,
+  // also after the retries.
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", "old bytes");
+  const std::string copy = dir.Write("scene2.bin.NEW", "new bytes");
+  const HANDLE held = CreateFileW(std::filesystem::u8path(path).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::string why;
+  EXPECT_FALSE(ReplaceFileAtomically(copy, path, &why));
+  EXPECT_EQ(why, "the file is in use by another program");
+  CloseHandle(held);
+  EXPECT_EQ(TScratchDir::Read(path), "old bytes");
+  EXPECT_EQ(TScratchDir::Read(copy), "new bytes");
+}
+#endif
 
 TEST(OsFile, InjectedWriteFaults)
 {

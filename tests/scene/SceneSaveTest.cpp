@@ -1,5 +1,6 @@
 // Writing edited scene scripts: the line rebuilding, the length arithmetic, the rebuilt file,
 // several scripts in one save, and failures that must leave the old file as it was.
+#include "binfile/Platform.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
 #include "tools/samples/Samples.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,6 +21,13 @@ namespace fs = std::filesystem;
 using Samples::TSceneBuilder;
 
 namespace {
+
+// The system's error for a file another program holds (ERROR_SHARING_VIOLATION on Windows).
+#ifdef _WIN32
+constexpr int kFileInUse = 32;
+#else
+constexpr int kFileInUse = EBUSY;
+#endif
 
 std::string Lines(int count, const std::string& word)
 {
@@ -307,19 +316,31 @@ TEST(SceneScriptSave, SeveralScriptsInOneSave)
 
 TEST(SceneScriptSave, FailedSave)
 {
-  std::vector<std::string> obstacles = {"folder"};
+  struct Obstacle {
+    std::string Name;
+    std::string Reason;
+  };
+  std::vector<Obstacle> obstacles = {
+      {"folder", "the copy could not be written"},
+      // Another program holds the file: the rename fails as the system would fail it.
+      {"held", "the copy could not replace the file (the file is in use by another program)"}};
 #ifdef __linux__
-  obstacles.push_back("devfull");  // the copy cannot be written (disk full)
+  obstacles.push_back({"devfull", "the copy could not be written"});  // the copy cannot be written (disk full)
 #endif
-  for (const std::string& obstacle : obstacles) {
-    SCOPED_TRACE("obstacle: " + obstacle);
+  for (const Obstacle& obstacle : obstacles) {
+    SCOPED_TRACE("obstacle: " + obstacle.Name);
     TScratchDir dir;
     const std::string old = Fixture(5, 120);
     const std::string path = dir.Write("scene2.bin", old);
     const fs::path copy = fs::u8path(path + ".NEW");
     std::error_code ec;
-    if (obstacle == "folder")
+    std::optional<TInjectedFileFaults> injected;
+    TFileFaults held;
+    held.FailReplaceWith = kFileInUse;
+    if (obstacle.Name == "folder")
       ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
+    else if (obstacle.Name == "held")
+      injected.emplace(held);
     else
       fs::create_symlink("/dev/full", copy, ec);
     ASSERT_FALSE(ec) << ec.message();
@@ -335,8 +356,8 @@ TEST(SceneScriptSave, FailedSave)
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
     // The reason of the failed write is kept, naming the record that could not be saved.
-    EXPECT_EQ(scene.ErrorString(), std::string("The script of Alpha could not be saved: the copy could not be written. "
-                                               "The file was not changed."));
+    EXPECT_EQ(scene.ErrorString(),
+              "The script of Alpha could not be saved: " + obstacle.Reason + ". The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
     EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
     ASSERT_EQ(scene.Count(), int(before.size()));
@@ -347,6 +368,7 @@ TEST(SceneScriptSave, FailedSave)
     EXPECT_TRUE(scene.IsOpen());
 
     // Once the obstacle is gone, saving again completes both changes.
+    injected.reset();
     ASSERT_TRUE(fs::remove(copy, ec)) << ec.message();
     EXPECT_TRUE(scene.Save());
     EXPECT_TRUE(scene.Written());

@@ -2,6 +2,7 @@
 // every edit of the script editor, saving and the re-read, and a failed save.
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
 
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 
@@ -112,6 +114,8 @@ private slots:
   void mainPathSelectTypeSave();
   void editsOfTwoRecordsInOneSave();
   void failedSaveKeepsEdits();
+  void saveOverAFileInUseSaysSo();
+  void characterTheGameCannotStore();
   void closingDiscardsEdits();
   void screenshot();
 
@@ -509,7 +513,9 @@ void TestSceneWin::failedSaveKeepsEdits()
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
-  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again"}));
+  // The fixed first line, then the reason.
+  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could "
+                                          "not be saved: the copy could not be written. The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
@@ -525,6 +531,79 @@ void TestSceneWin::failedSaveKeepsEdits()
   QVERIFY(!win->Modified);
   const std::string now = Samples::ReadBytes(path);
   QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, "edit " + kDoorEast);
+}
+
+void TestSceneWin::saveOverAFileInUseSaysSo()
+{
+  // Another program holds the file, so the copy cannot replace it: the message says so.
+  TRecordingDialogs dialogs;
+  const std::string path = dir_.Write("held.bin", Samples::SceneDemo());
+  const std::string old = Samples::ReadBytes(path);
+  auto win = OpenWindow(path);
+  QVERIFY(SelectNamed(*win, "Door_East"));
+  QTest::keyClicks(win->Editor, "edit ");
+  {
+    TFileFaults faults;
+#ifdef _WIN32
+    faults.FailReplaceWith = 32;  // ERROR_SHARING_VIOLATION
+#else
+    faults.FailReplaceWith = EBUSY;
+#endif
+    TInjectedFileFaults injected(faults);
+    win->SaveFile();
+  }
+  QCOMPARE(dialogs.Messages,
+           QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the "
+                        "copy could not replace the file (the file is in use by another program). The file was not "
+                        "changed."}));
+  QVERIFY(Samples::ReadBytes(path) == old);
+  QVERIFY(win->Modified);
+  QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
+
+  // Once the file is free, saving again writes the edit.
+  win->SaveFile();
+  QCOMPARE(dialogs.Messages.size(), 1);
+  QVERIFY(!win->Modified);
+  const std::string now = Samples::ReadBytes(path);
+  QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, "edit " + kDoorEast);
+}
+
+void TestSceneWin::characterTheGameCannotStore()
+{
+  // Characters that no 8-bit code page holds are refused as they are typed or pasted: a message
+  // names the first, they leave the editor, and the rest of the edit is kept.
+  TRecordingDialogs dialogs;
+  const std::string path = dir_.Write("refuse.bin", Samples::SceneDemo());
+  auto win = OpenWindow(path);
+  QVERIFY(SelectNamed(*win, "Door_East"));
+  TypeText(win->Editor, QString::fromUtf8("ab日c"));
+  QCOMPARE(dialogs.Messages,
+           QStringList{QString::fromUtf8("The character \"日\" (U+65E5) cannot be stored in the game's text.")});
+  QCOMPARE(Shown(*win).Script, "abc" + kDoorEast);
+
+  // Pasted at the start of the second line: a character outside the 16-bit range counts as one.
+  QTextCursor cursor = win->Editor->textCursor();
+  cursor.movePosition(QTextCursor::Start);
+  cursor.movePosition(QTextCursor::NextBlock);
+  win->Editor->setTextCursor(cursor);
+  QApplication::clipboard()->setText(QString::fromUtf8("x😀y日z "));
+  win->Editor->paste();
+  QCOMPARE(dialogs.Messages.size(), 2);
+  QCOMPARE(dialogs.Messages[1],
+           QString::fromUtf8("The character \"😀\" (U+1F600) cannot be stored in the game's text."));
+  const std::string expected =
+      "abc// opens when the tram arrives\r\nxyz wait_for tram01 station\r\nopen door_east\r\n"
+      "say \"Caf\xE9 ouvert\"\r\n";
+  QCOMPARE(Shown(*win).Script, expected);
+  QCOMPARE(Scene::ScriptFromEditor(win->EditorText()), expected);
+  QCOMPARE(win->Editor->textCursor().position(),
+           int(QString::fromUtf8("abc// opens when the tram arrives\nxyz ").size()));
+  QVERIFY(win->Modified);
+
+  win->SaveFile();
+  QCOMPARE(dialogs.Messages.size(), 2);
+  const std::string now = Samples::ReadBytes(path);
+  QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, expected);
 }
 
 void TestSceneWin::closingDiscardsEdits()

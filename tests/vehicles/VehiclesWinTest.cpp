@@ -3,6 +3,7 @@
 #include "VehiclesFixtures.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "vehicles/Vehicles.h"
 
@@ -75,7 +76,7 @@ class TestVehiclesWin : public QObject {
     QCOMPARE(editor, win.TreeEdit->Editor());
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Backspace);
-    QTest::keyClicks(editor, text);
+    TypeText(editor, text);
     if (typed)
       *typed = editor->text();
     QTest::keyClick(editor, Qt::Key_Return);
@@ -304,6 +305,25 @@ private slots:
     QCOMPARE(win.Modified, accepted);
     QCOMPARE(Cell(win, "Weight").trimmed(), accepted ? inEditor.trimmed() : QString("1180"));
     QVERIFY(dialogs.Messages.isEmpty());
+  }
+
+  // A character that no 8-bit code page holds is refused with a message naming it; the cell
+  // and the record keep their values.
+  void characterTheGameCannotStore()
+  {
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Click(win, "Falconer Yellowcar (taxi)");
+    Enter(win, "Weight", QString::fromUtf8("12日"));
+    QCOMPARE(dialogs.Messages,
+             QStringList{QString::fromUtf8("The character \"日\" (U+65E5) cannot be stored in the game's text.")});
+    QCOMPARE(Record(win, 2).Weight, 1180.0f);
+    QVERIFY(!win.Modified);
+    QCOMPARE(Cell(win, "Weight"), QString("1180"));
+    Enter(win, "Weight", "12");
+    QCOMPARE(Record(win, 2).Weight, 12.0f);
+    QCOMPARE(dialogs.Messages.size(), 1);
   }
 
   // A value longer than an entry may be is shown whole in the editor; confirming it changes

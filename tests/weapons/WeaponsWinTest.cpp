@@ -1,7 +1,10 @@
 // The weapons editor window driven through its widgets: loading, the number editor,
 // the drop-down list, saving and the messages the user sees.
 #include "WeaponsFixtures.h"
+#include "binfile/CodePage.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
+#include "ui/GameText.h"
 #include "weapons/Weapons.h"
 
 #include <QComboBox>
@@ -30,6 +33,7 @@ private slots:
   void leadingBackslashIsRemoved();
   void sameNameEditThroughTheEditor();
   void noSelectedRecordChangesNothing();
+  void characterTheGameCannotStore();
   void saveMessages();
   void shortOrMissingFileIsReportedOnce_data();
   void shortOrMissingFileIsReportedOnce();
@@ -110,7 +114,7 @@ struct TOpenWindow {
       return false;
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);  // the user empties the editor
-    QTest::keyClicks(edit, text);
+    TypeText(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     return QTest::qWaitFor([&] { return !win->TreeEdit->Editor(); });
   }
@@ -482,6 +486,38 @@ void TWeaponsWinTest::noSelectedRecordChangesNothing()
     QCOMPARE(w.Cell(RoundsPerClipRow), QString("6"));
     QVERIFY(!w.win->Modified);
   }
+}
+
+void TWeaponsWinTest::characterTheGameCannotStore()
+{
+  // "€" is stored as its byte of the game's code page; "日" is in no 8-bit code page: an entry
+  // or a pick with it is refused with a message, and the cell and the records keep their values.
+  const QString refusal = QString::fromUtf8("The character \"日\" (U+65E5) cannot be stored in the game's text.");
+  TOpenWindow w(DemoFile());
+  w.Show(HeavyRevolver);
+  QVERIFY(w.EnterNumber(ObjectRow, QString::fromUtf8("gun€.i3d")));
+  const int euro = GameCodePage().Byte(U'€');
+  QVERIFY(euro >= 0x80);
+  QCOMPARE(w.Record(HeavyRevolver).Object, "gun" + std::string(1, char(euro)) + ".i3d");
+  QVERIFY(w.dialogs.Messages.isEmpty());
+
+  w.win->Modified = false;
+  const std::vector<WeaponRecord> records = w.win->WeaponsFile.Records();
+  const QString object = w.Cell(ObjectRow), rounds = w.Cell(RoundsPerClipRow), sound = w.Cell(SoundTypeRow);
+  QVERIFY(w.EnterNumber(ObjectRow, QString::fromUtf8("gun日.i3d")));
+  QVERIFY(w.EnterNumber(RoundsPerClipRow, QString::fromUtf8("1日")));
+  QComboBox* combo = w.OpenDropDown(SoundTypeRow);
+  QVERIFY(combo);
+  w.win->TreeComboEdit->SetText(QString::fromUtf8("Bat日"));
+  QVERIFY(w.ConfirmDropDown(combo));
+  QCOMPARE(w.dialogs.Messages, QStringList({refusal, refusal, refusal}));
+  QCOMPARE(w.Cell(ObjectRow), object);
+  QCOMPARE(w.Cell(RoundsPerClipRow), rounds);
+  QCOMPARE(w.Cell(SoundTypeRow), sound);
+  QVERIFY(!w.win->Modified);
+  for (int i = 0; i < 35; ++i)
+    for (const char* label : {"Object", "RoundsPerClip", "SoundType"})
+      QVERIFY(FieldOf(w.Record(i), label) == FieldOf(records[size_t(i)], label));
 }
 
 void TWeaponsWinTest::saveMessages()
