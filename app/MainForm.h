@@ -53,6 +53,7 @@ public:
   void FileOpenExecute();
   void MRUClick(const QString& path);
   void FileSaveActionExecute();
+  void FileRevertActionExecute();
   void FileMenuClick();
   void FileExit1Execute();
   void VisitWebSiteActionExecute();
@@ -92,6 +93,7 @@ public:
   QMenu* MenuItemOnTheWeb;
   QAction* FileOpen1;
   QAction* FileSaveAction;
+  QAction* FileRevertAction;  // Revert to Backup...
   QAction* FileClose1;
   QAction* FileExit1;
   QAction* EditCut1;

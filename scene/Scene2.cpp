@@ -262,11 +262,14 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown);
     }
   }
-  // The reason stays in Scene.ErrorString(); the message is the fixed one.
-  if (!saved)
-    ShowMessage("Unable to Save Changes, Try saving again");
-  else if (Scene.Written())
+  // The reason stays in Scene.ErrorString(); the message is the fixed one, unless the file was
+  // changed by another program (a question) or its backup could not be made.
+  if (!saved) {
+    if (!ReportRefusedWrite())
+      ShowMessage("Unable to Save Changes, Try saving again");
+  } else if (Scene.Written()) {
     Modified = false;
+  }
 }
 
 // ---- Closing

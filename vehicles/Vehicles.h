@@ -14,6 +14,7 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
 
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);

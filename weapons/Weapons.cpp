@@ -78,6 +78,7 @@ void TWeaponsWin::LoadFile(const std::string& path)
 void TWeaponsWin::BuildObjectTree()
 {
   ObjectTree->BeginUpdate();
+  ObjectTree->ClearItems();  // a reload lists the records afresh
   for (int i = 0; i < WeaponsFile.Count(); ++i) {
     const std::string& name = WeaponsFile.Records()[static_cast<size_t>(i)].Name;
     if (name.empty())
@@ -110,7 +111,7 @@ void TWeaponsWin::SaveFile()
   if (WeaponsFile.Save()) {
     Modified = false;
     ShowMessage("Weapon File Saved");
-  } else {
+  } else if (!ReportRefusedWrite()) {
     ShowMessage("Unable to Save Changes, Try saving again");
   }
 }

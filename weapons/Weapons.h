@@ -15,6 +15,7 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
 
   // The file's records, offset tables and accessor.
   TWeaponsFile WeaponsFile;
