@@ -2,6 +2,7 @@
 #include "binfile/Convert.h"
 #include "tests/support/TestSupport.h"
 #include "ui/EditorFrame.h"
+#include "ui/ErrorReport.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -229,6 +230,13 @@ private slots:
     TypeAndConfirm(win, "boom");
     QCOMPARE(dialogs.Messages, QStringList{"'boom' is not a valid floating point value"});
     QCOMPARE(TElTree::GetColText(win.NumberRow), QString("10"));
+  }
+
+  void runningOutOfMemoryIsToldInPlainWords()
+  {
+    TRecordingDialogs dialogs;
+    QVERIFY(!Guarded([] { throw std::bad_alloc(); }));
+    QCOMPARE(dialogs.Messages, QStringList{"Velkora ran out of memory, so it could not finish what it was doing."});
   }
 
   void leavingTheEditorConfirms()
