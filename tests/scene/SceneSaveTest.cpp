@@ -463,6 +463,7 @@ TEST(SceneScriptSave, BackupOncePerOpening)
   EXPECT_TRUE(Samples::ReadBytes(backup) == old);
 
   // A new opening backs up the file as it is then.
+  scene.Close();
   const std::string current = Samples::ReadBytes(path);
   TSceneFile again;
   ASSERT_TRUE(again.Load(path));
