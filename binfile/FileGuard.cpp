@@ -20,9 +20,21 @@ bool SameContent(const TFileFingerprint& a, const TFileFingerprint& b) { return 
 
 uint64_t HashBytes(const char* bytes, size_t count, uint64_t hash)
 {
-  for (size_t i = 0; i < count; ++i) {
+  constexpr uint64_t prime = 0x100000001b3ull;
+  // Eight bytes at a time (a little-endian word per step) makes the hash of a 16 MiB scene take
+  // milliseconds; the last bytes go one at a time, as in plain FNV-1a.
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
+    // Written out, compilers read the word with one load.
+    const uint64_t word = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 |
+                          uint64_t(b[4]) << 32 | uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
+    hash ^= word;
+    hash *= prime;
+  }
+  for (; i < count; ++i) {
     hash ^= static_cast<unsigned char>(bytes[i]);
-    hash *= 0x100000001b3ull;
+    hash *= prime;
   }
   return hash;
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
-// FNV-1a (64 bits) of `count` bytes, continuing from `hash`.
+// FNV-1a (64 bits) of `count` bytes, continuing from `hash`, taking the bytes as little-endian
+// 64-bit words and the last `count` % 8 of them one by one. A hash taken in pieces equals the
+// hash taken at once when every piece but the last is a multiple of 8 bytes long.
 constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
 uint64_t HashBytes(const char* bytes, size_t count, uint64_t hash = kHashStart);
 

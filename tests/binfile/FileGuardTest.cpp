@@ -23,13 +23,25 @@ fs::file_time_type TimeOf(const std::string& path) { return fs::last_write_time(
 
 const std::string kOriginal = "HEADER--record one--record two--";
 
-TEST(FileGuard, HashIsFnv1a64)
+TEST(FileGuard, HashIsFnv1a64OverWords)
 {
+  // Fewer than eight bytes: plain FNV-1a.
   EXPECT_EQ(HashBytes("", 0), 0xcbf29ce484222325ull);
   EXPECT_EQ(HashBytes("a", 1), 0xaf63dc4c8601ec8cull);
   EXPECT_EQ(HashBytes("foobar", 6), 0x85944171f73967e8ull);
-  // In pieces, the same as at once.
-  EXPECT_EQ(HashBytes("bar", 3, HashBytes("foo", 3)), HashBytes("foobar", 6));
+  // Eight bytes: one step with the little-endian word.
+  const uint64_t word = 0x3837363534333231ull;  // "12345678"
+  EXPECT_EQ(HashBytes("12345678", 8), (0xcbf29ce484222325ull ^ word) * 0x100000001b3ull);
+  // In pieces of whole words, the same as at once.
+  const std::string text = "sixteen bytes ok and a tail";
+  EXPECT_EQ(HashBytes(text.data() + 16, text.size() - 16, HashBytes(text.data(), 16)),
+            HashBytes(text.data(), text.size()));
+  // Every byte counts, wherever it lies.
+  for (size_t at = 0; at < text.size(); ++at) {
+    std::string changed = text;
+    changed[at] = static_cast<char>(changed[at] ^ 1);
+    EXPECT_NE(HashBytes(changed.data(), changed.size()), HashBytes(text.data(), text.size())) << at;
+  }
 }
 
 TEST(FileGuard, FingerprintOfAFile)
