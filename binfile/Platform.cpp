@@ -170,12 +170,12 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   DWORD revision = 0;
   GetSecurityDescriptorControl(descriptor, &control, &revision);
   // The rules the file had of its own; the inherited ones come from the folder, as for the old file.
-  const SECURITY_INFORMATION which = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
-                                                                      ? PROTECTED_DACL_SECURITY_INFORMATION
-                                                                      : UNPROTECTED_DACL_SECURITY_INFORMATION);
-  const DWORD set =
-      dacl ? SetNamedSecurityInfoW(const_cast<LPWSTR>(dst.c_str()), SE_FILE_OBJECT, which, nullptr, nullptr, dacl, nullptr)
-           : static_cast<DWORD>(ERROR_SUCCESS);
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  const DWORD set = dacl ? SetNamedSecurityInfoW(const_cast<LPWSTR>(dst.c_str()), SE_FILE_OBJECT, which, nullptr,
+                                                 nullptr, dacl, nullptr)
+                         : static_cast<DWORD>(ERROR_SUCCESS);
   // The owner only where this user may give it away.
   SetNamedSecurityInfoW(const_cast<LPWSTR>(dst.c_str()), SE_FILE_OBJECT,
                         OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner, group, nullptr, nullptr);
@@ -195,7 +195,8 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   }
   // The owner first, since giving a file away may clear mode bits that chmod then sets again.
   // Only a privileged user may give it to another user; the group may still be possible.
-  if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0 && ::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+  if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0 &&
+      ::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
     // The copy stays this user's.
   }
   const mode_t mode = old.st_mode & 07777;

@@ -41,8 +41,8 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   const void* found = std::memchr(first, TypeSubChunkByte, static_cast<size_t>(chunkEnd - nameStart));
   const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : chunkEnd;
   const void* zero = std::memchr(first, '\0', static_cast<size_t>(scanEnd - nameStart));
-  const size_t nameLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - first)
-                                 : static_cast<size_t>(scanEnd - nameStart);
+  const size_t nameLength =
+      zero ? static_cast<size_t>(static_cast<const char*>(zero) - first) : static_cast<size_t>(scanEnd - nameStart);
   r.Name.assign(first, nameLength);
   if (!found)
     return chunkEnd < fileEnd;  // no type sub-chunk in the chunk; the walk ends when the file does
@@ -215,8 +215,9 @@ bool TSceneFile::Load(const std::string& path)
     records_.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     std::vector<SceneRecord>().swap(records_);
-    error_ = "The file is too large to be read into the memory available, so no objects or scripts could be read "
-             "from it.";
+    error_ =
+        "The file is too large to be read into the memory available, so no objects or scripts could be read "
+        "from it.";
     return false;
   }
   return true;

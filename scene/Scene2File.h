@@ -117,10 +117,11 @@ public:
   void Close();
 
   const std::string& FileName() const { return fileName_; }  // the path given to Load
-  // The checks before writing and the backup; Guard().Refusal() tells why a save wrote nothing.
-  TFileGuard& Guard() { return guard_; }
   bool IsOpen() const { return File.IsOpen(); }              // the accessor is open on the file
   uint32_t TotalLength() const { return totalLength_; }      // the file length the header gave
+
+  // The checks before writing and the backup; Guard().Refusal() tells why a save wrote nothing.
+  TFileGuard& Guard() { return guard_; }
 
   // The records of the walk, in walk order; RecordAt(i) is non-null exactly for 0 <= i < Count().
   int Count() const { return static_cast<int>(records_.size()); }

@@ -36,8 +36,7 @@ double Median(std::vector<double> values)
 
 // Runs `work` after `prepare` (not timed) with and without flushes, alternating which goes first,
 // and prints the medians and their ratio.
-void Compare(const char* what, int repetitions, const std::function<void()>& prepare,
-             const std::function<bool()>& work)
+void Compare(const char* what, int repetitions, const std::function<void()>& prepare, const std::function<bool()>& work)
 {
   std::vector<double> with, without;
   for (int rep = 0; rep < repetitions; ++rep) {
@@ -66,8 +65,7 @@ int main(int argc, char** argv)
 {
   const fs::path base = argc > 1 ? fs::u8path(argv[1]) : fs::temp_directory_path();
   const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-  const fs::path dir =
-      base / ("velkora-flush-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
+  const fs::path dir = base / ("velkora-flush-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   std::printf("folder %s, median of %d interleaved repetitions each\n", dir.u8string().c_str(), repetitions);
 
@@ -98,13 +96,14 @@ int main(int argc, char** argv)
   };
   Compare("scene: first script save (backup, copy, re-read)", repetitions, freshScene,
           [&] { return sceneFile.Save(); });
-  Compare("scene: later script save (copy, re-read)", repetitions,
-          [&] {
-            freshScene();
-            sceneFile.Save();  // makes the backup
-            editScript();
-          },
-          [&] { return sceneFile.Save(); });
+  Compare(
+      "scene: later script save (copy, re-read)", repetitions,
+      [&] {
+        freshScene();
+        sceneFile.Save();  // makes the backup
+        editScript();
+      },
+      [&] { return sceneFile.Save(); });
 
   // ---- Vehicles: every field of every record in place, then one flush.
   const std::string vehiclesPath = (dir / "vehicles.bin").u8string();
@@ -117,12 +116,13 @@ int main(int argc, char** argv)
     vehiclesFile.Load(vehiclesPath);
   };
   Compare("vehicles: first save (backup, writes)", repetitions, freshVehicles, [&] { return vehiclesFile.Save(); });
-  Compare("vehicles: later save (writes)", repetitions,
-          [&] {
-            freshVehicles();
-            vehiclesFile.Save();  // makes the backup
-          },
-          [&] { return vehiclesFile.Save(); });
+  Compare(
+      "vehicles: later save (writes)", repetitions,
+      [&] {
+        freshVehicles();
+        vehiclesFile.Save();  // makes the backup
+      },
+      [&] { return vehiclesFile.Save(); });
 
   std::error_code ec;
   fs::remove_all(dir, ec);

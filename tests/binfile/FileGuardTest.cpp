@@ -212,10 +212,8 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
   TFileFaults flushFails;
   flushFails.FailFlush = true;
   const Row rows[] = {
-      {"the copy cannot be created", ".bak.NEW", none},
-      {"the copy cannot take the backup's name", ".bak", none},
-      {"the write fails", nullptr, writeFails},
-      {"the disk is full", nullptr, diskFull},
+      {"the copy cannot be created", ".bak.NEW", none}, {"the copy cannot take the backup's name", ".bak", none},
+      {"the write fails", nullptr, writeFails},         {"the disk is full", nullptr, diskFull},
       {"the flush fails", nullptr, flushFails},
   };
   for (const Row& row : rows) {

@@ -431,8 +431,9 @@ TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
     EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(scene.ErrorString(), "The script of Alpha could not be saved: the file has been changed by another "
-                                   "program since it was opened. The file was not changed.");
+    EXPECT_EQ(scene.ErrorString(),
+              "The script of Alpha could not be saved: the file has been changed by another "
+              "program since it was opened. The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == changed.Bytes);
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));

@@ -145,8 +145,9 @@ TEST(SceneScan, FileTooLargeForMemoryIsToldInPlainWords)
   EXPECT_NO_THROW(loaded = scene.Load(path));
   failAbove = 0;
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(scene.ErrorString(), "The file is too large to be read into the memory available, so no objects or "
-                                 "scripts could be read from it.");
+  EXPECT_EQ(scene.ErrorString(),
+            "The file is too large to be read into the memory available, so no objects or "
+            "scripts could be read from it.");
   EXPECT_EQ(scene.Count(), 0);
   // With the memory there, the same file loads.
   EXPECT_TRUE(scene.Load(path));

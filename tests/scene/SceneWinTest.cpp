@@ -533,8 +533,7 @@ void TestSceneWin::fileChangedOnDisk_data()
   const std::vector<TChangedFile> versions = ChangedVersions(Samples::SceneDemo(), Scene::WalkStart);
   for (int v = 0; v < int(versions.size()); ++v)
     for (bool yes : {true, false})
-      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No")))
-          << v << yes;
+      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No"))) << v << yes;
 }
 
 void TestSceneWin::fileChangedOnDisk()

@@ -780,10 +780,11 @@ TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
 
     EXPECT_FALSE(file.Save());
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(file.ErrorString(), "The vehicles were not saved: the file has been changed by another program since it "
-                                  "was opened. Nothing was written.");
+    EXPECT_EQ(file.ErrorString(),
+              "The vehicles were not saved: the file has been changed by another program since it "
+              "was opened. Nothing was written.");
     EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
-    EXPECT_TRUE(progress.Calls.empty());  // refused before anything began
+    EXPECT_TRUE(progress.Calls.empty());           // refused before anything began
     EXPECT_EQ(file.RecordAt(1)->MaxRPM, 5000.0f);  // the edit is still there
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
 

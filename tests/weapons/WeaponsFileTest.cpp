@@ -502,8 +502,9 @@ TEST(WeaponsFile, FileChangedOnDiskIsNotWritten)
     TRecordingProgress progress;
     EXPECT_FALSE(loaded.file.Save());
     EXPECT_EQ(loaded.file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(loaded.file.ErrorString(), "The weapons were not saved: the file has been changed by another program "
-                                         "since it was opened. Nothing was written.");
+    EXPECT_EQ(loaded.file.ErrorString(),
+              "The weapons were not saved: the file has been changed by another program "
+              "since it was opened. Nothing was written.");
     EXPECT_EQ(loaded.Bytes(), changed.Bytes);
     EXPECT_TRUE(progress.Calls.empty());
     EXPECT_EQ(loaded.file.Records()[BoltRifle].RoundsPerClip, 7);

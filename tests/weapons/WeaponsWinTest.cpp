@@ -525,8 +525,7 @@ void TWeaponsWinTest::fileChangedOnDisk_data()
   const std::vector<TChangedFile> versions = ChangedVersions(DemoFile(), TWeaponsFile::RecordSize);
   for (int v = 0; v < int(versions.size()); ++v)
     for (bool yes : {true, false})
-      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No")))
-          << v << yes;
+      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No"))) << v << yes;
 }
 
 void TWeaponsWinTest::fileChangedOnDisk()
