@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <filesystem>
+
 TMainForm* MainForm = nullptr;
 
 const char* const TMainForm::AboutHtml =
@@ -102,6 +104,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   HelpAboutAction = ui_->HelpAboutAction;
   VisitWebSiteAction = ui_->VisitWebSiteAction;
   VisitForumsAction = ui_->VisitForumsAction;
+  // Revert to Backup... follows Save in the File menu.
+  FileRevertAction = new QAction("Revert to Backup...", this);
+  FileRevertAction->setObjectName("FileRevertAction");
+  MenuFile->insertAction(FileClose1, FileRevertAction);
   SetupActions();
 
   VersionText.clear();
@@ -123,6 +129,7 @@ void TMainForm::SetupActions()
   SetHint(FileOpen1, "Open|Open a file");
   SetHint(FileSaveAction, "Save|Save current file");
   SetHint(FileClose1, "Close|Close current file");
+  SetHint(FileRevertAction, "Revert to Backup|Put back the copy of the file made before Velkora first wrote to it");
   SetHint(FileExit1, "Exit|Exit application");
   SetHint(EditUndoAction, "Undo|Undoes the last change");
   SetHint(EditRedoAction, "Redo|Redoes the last undone change");
@@ -167,6 +174,7 @@ void TMainForm::SetupActions()
 
   connect(FileOpen1, &QAction::triggered, this, [this] { FileOpenExecute(); });
   connect(FileSaveAction, &QAction::triggered, this, [this] { FileSaveActionExecute(); });
+  connect(FileRevertAction, &QAction::triggered, this, [this] { FileRevertActionExecute(); });
   connect(FileClose1, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
   connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(); });
   connect(FileExportAction, &QAction::triggered, this, [this] { FileExportActionExecute(); });
@@ -394,6 +402,14 @@ void TMainForm::FileSaveActionExecute()
   });
 }
 
+void TMainForm::FileRevertActionExecute()
+{
+  TEditorWin* editor = ActiveEditor();
+  const QChar kind = KindLetter(editor);
+  if (kind == 'V' || kind == 'W' || kind == 'S')
+    Guarded([&] { editor->RevertToBackup(); });
+}
+
 void TMainForm::FileMenuClick()
 {
   // The only place that sets Save's state: it follows the active window as it was the
@@ -404,6 +420,11 @@ void TMainForm::FileMenuClick()
     FileSaveAction->setEnabled(false);
   else if (kind == 'V' || kind == 'W' || kind == 'S')
     FileSaveAction->setEnabled(editor->Modified);
+  // Revert to Backup... needs an editor window whose file has a backup.
+  std::error_code ec;
+  FileRevertAction->setEnabled(
+      (kind == 'V' || kind == 'W' || kind == 'S') && !editor->FileName.empty() &&
+      std::filesystem::is_regular_file(std::filesystem::u8path(TFileGuard::BackupPath(editor->FileName)), ec));
 }
 
 // ---- the bulk commands

@@ -60,6 +60,7 @@ public:
   void FileOpenExecute();
   void MRUClick(const QString& path);
   void FileSaveActionExecute();
+  void FileRevertActionExecute();
   void FileMenuClick();
   // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
   void FileExportActionExecute();
@@ -105,6 +106,7 @@ public:
   QMenu* MenuItemOnTheWeb;
   QAction* FileOpen1;
   QAction* FileSaveAction;
+  QAction* FileRevertAction;  // Revert to Backup...
   QAction* FileClose1;
   QAction* FileExit1;
   QAction* EditUndoAction;

@@ -15,6 +15,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h:
+#include <aclapi.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,7 +89,12 @@ bool RenameReplacingOpenFile(const std::wstring& from, const std::wstring& to, D
 }  // namespace
 #endif
 
-bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
+namespace {
+
+bool diskFlushes = true;
+
+// Moves `from` to the name `to`, replacing the file there in one step.
+bool RenameOver(const std::string& from, const std::string& to, std::string* error)
 {
   if (InjectedReplaceFault(error))
     return false;
@@ -125,6 +132,145 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
   return !ec;
 #endif
 }
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
+{
+  // Through a link, the file it leads to is replaced: the link itself stays a link.
+  const std::string target = ResolveLinks(to);
+  std::error_code ec;
+  if (fs::exists(fs::u8path(target), ec) && !CopyFileAccess(target, from, error))
+    return false;
+  if (!RenameOver(from, target, error))
+    return false;
+  // The file is in place; a folder that cannot be flushed leaves it there all the same.
+  FlushFolderOf(target);
+  return true;
+}
+
+std::string ResolveLinks(const std::string& path)
+{
+  std::error_code ec;
+  fs::path p = fs::u8path(path);
+  // Only the last part of the path is followed: a linked folder is the same folder either way.
+  for (int hops = 0; hops < 40 && fs::is_symlink(p, ec); ++hops) {
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec)
+      break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.u8string();
+}
+
+bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error)
+{
+#ifdef _WIN32
+  const std::wstring src = fs::u8path(from).wstring();
+  const std::wstring dst = fs::u8path(to).wstring();
+  // Attributes other than read-only (which would stop the replacing file from being replaced later).
+  const DWORD attributes = GetFileAttributesW(src.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    SetFileAttributesW(dst.c_str(), attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+  PSID owner = nullptr;
+  PSID group = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const DWORD got = GetNamedSecurityInfoW(
+      src.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+      &owner, &group, &dacl, nullptr, &descriptor);
+  // Volumes without access rules (FAT) have none to keep.
+  if (got == ERROR_NOT_SUPPORTED || got == ERROR_INVALID_FUNCTION)
+    return true;
+  if (got != ERROR_SUCCESS) {
+    if (error)
+      *error = std::system_category().message(static_cast<int>(got));
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(descriptor, &control, &revision);
+  // The rules the file had of its own; the inherited ones come from the folder, as for the old file.
+  const SECURITY_INFORMATION which =
+      DACL_SECURITY_INFORMATION |
+      ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+  const DWORD set = dacl ? SetNamedSecurityInfoW(const_cast<LPWSTR>(dst.c_str()), SE_FILE_OBJECT, which, nullptr,
+                                                 nullptr, dacl, nullptr)
+                         : static_cast<DWORD>(ERROR_SUCCESS);
+  // The owner only where this user may give it away.
+  SetNamedSecurityInfoW(const_cast<LPWSTR>(dst.c_str()), SE_FILE_OBJECT,
+                        OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION, owner, group, nullptr, nullptr);
+  LocalFree(descriptor);
+  if (set != ERROR_SUCCESS && set != ERROR_NOT_SUPPORTED && set != ERROR_INVALID_FUNCTION) {
+    if (error)
+      *error = std::system_category().message(static_cast<int>(set));
+    return false;
+  }
+  return true;
+#else
+  struct stat old;
+  if (::stat(from.c_str(), &old) != 0) {
+    if (error)
+      *error = std::generic_category().message(errno);
+    return false;
+  }
+  // The owner first, since giving a file away may clear mode bits that chmod then sets again.
+  // Only a privileged user may give it to another user; the group may still be possible.
+  if (::chown(to.c_str(), old.st_uid, old.st_gid) != 0 &&
+      ::chown(to.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // The copy stays this user's.
+  }
+  const mode_t mode = old.st_mode & 07777;
+  if (::chmod(to.c_str(), mode) != 0) {
+    const int why = errno;
+    // File systems without modes (FAT) refuse chmod, and give every file the same mode anyway.
+    struct stat now;
+    if (::stat(to.c_str(), &now) == 0 && (now.st_mode & 07777) == mode)
+      return true;
+    if (error)
+      *error = std::generic_category().message(why);
+    return false;
+  }
+  return true;
+#endif
+}
+
+bool FlushFolderOf(const std::string& path, std::string* error)
+{
+#ifdef _WIN32
+  (void)path;
+  (void)error;
+  return true;
+#else
+  if (!diskFlushes)
+    return true;
+  fs::path folder = fs::u8path(path).parent_path();
+  if (folder.empty())
+    folder = ".";
+  int fd;
+  do
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (error)
+      *error = std::generic_category().message(errno);
+    return false;
+  }
+  const bool flushed = ::fsync(fd) == 0;
+  const int why = errno;
+  ::close(fd);
+  // Some file systems cannot flush a folder and say so with EINVAL: there is nothing to wait for.
+  if (!flushed && why != EINVAL) {
+    if (error)
+      *error = std::generic_category().message(why);
+    return false;
+  }
+  return true;
+#endif
+}
+
+void SetDiskFlushes(bool enabled) { diskFlushes = enabled; }
 
 // ---- injected faults
 
@@ -322,6 +468,8 @@ bool TOsFile::Flush()
     return Fail(std::generic_category().message(EBADF));
   if (writable_ && faults && faults->FailFlush)
     return Fail(FaultText(std::errc::io_error));
+  if (!diskFlushes)
+    return true;
 #ifdef _WIN32
   if (writable_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(handle_)))
     return FailWithSystemError();

@@ -9,7 +9,28 @@
 // game) holds either file. Returns true on success; on failure `error` (if given) holds
 // the reason and both files are as they were: "the file is in use by another program" when
 // another program's hold on either file prevents it, otherwise the system's own text.
+// `to` keeps what it was: when it is a symbolic link, the file it leads to is replaced and the
+// link stays; `from` gets the old file's permissions (and its owner, where the system lets this
+// user give it; failing that is ignored) before the rename. After the rename the folder's entry
+// is flushed to the disk (POSIX; Windows writes the move through).
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// The file that `path` names, with every symbolic link on the way resolved; `path` itself when
+// it names nothing that exists. Copies meant to replace a file are made next to this one.
+std::string ResolveLinks(const std::string& path);
+
+// Gives the file `to` the permissions of the file `from`: the mode bits on POSIX, the access
+// rules and attributes on Windows; and its owner and group where the system allows (a failure
+// there is ignored). False with `error` when the permissions could not be read or set.
+bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Waits until the folder holding `path` has its entries (a rename just made in it) on the disk.
+// Does nothing on Windows, whose moves are written through, and where a folder cannot be flushed.
+bool FlushFolderOf(const std::string& path, std::string* error = nullptr);
+
+// Whether TOsFile::Flush and FlushFolderOf wait for the disk (the default). Turned off only to
+// measure what the waiting costs.
+void SetDiskFlushes(bool enabled);
 
 // A file opened through the system's own calls, with positioned reads and writes and no
 // buffer of its own, so every read sees what every write (through any handle) left.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace Scene {
 
@@ -23,27 +24,34 @@ std::string Field16(const std::string& bytes, uint64_t pos)
 }
 
 // Reads the definition at walk position p into `r`; false when the definition runs past the
-// end of the file (the record then keeps what was found and has no script).
+// end of the file (the record then keeps what was found and has no script). Its name, type and
+// script are looked for only inside its own chunk: that keeps the whole walk linear in the
+// file's length and each record's memory within its own bytes, whatever a damaged or crafted
+// file holds. A definition whose parts do not lie inside its chunk keeps the name found there
+// and has no script.
 bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
 {
   const uint64_t fileEnd = bytes.size();
   r.ObjectLength = GetLE(bytes, static_cast<size_t>(p + 6));
+  const uint64_t chunkEnd = std::min<uint64_t>(fileEnd, p + 4 + uint64_t(r.ObjectLength));
 
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
-  const uint64_t nameStart = p + 16;
-  const void* found = std::memchr(bytes.data() + nameStart, TypeSubChunkByte, static_cast<size_t>(fileEnd - nameStart));
-  const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : fileEnd;
-  std::string scanned = bytes.substr(static_cast<size_t>(nameStart), static_cast<size_t>(scanEnd - nameStart));
-  const size_t zero = scanned.find('\0');
-  if (zero != std::string::npos)
-    scanned.resize(zero);
-  r.Name = std::move(scanned);
+  const uint64_t nameStart = std::min(p + 16, chunkEnd);
+  const char* first = bytes.data() + nameStart;
+  const void* found = std::memchr(first, TypeSubChunkByte, static_cast<size_t>(chunkEnd - nameStart));
+  const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : chunkEnd;
+  const void* zero = std::memchr(first, '\0', static_cast<size_t>(scanEnd - nameStart));
+  const size_t nameLength =
+      zero ? static_cast<size_t>(static_cast<const char*>(zero) - first) : static_cast<size_t>(scanEnd - nameStart);
+  r.Name.assign(first, nameLength);
   if (!found)
-    return false;
+    return chunkEnd < fileEnd;  // no type sub-chunk in the chunk; the walk ends when the file does
 
   const uint64_t k = scanEnd - p;  // offset just after the 0x22 byte
   if (p + k + 9 > fileEnd)
     return false;
+  if (p + k + 9 > chunkEnd)
+    return true;
   r.DefinitionType = static_cast<int32_t>(GetLE(bytes, static_cast<size_t>(p + k + 5)));
   r.DataLengthOffset = static_cast<int32_t>(k + 11);
 
@@ -56,11 +64,15 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return true;
   if (lengthPos + 4 > fileEnd)
     return false;
+  if (lengthPos + 4 > chunkEnd)
+    return true;
   const uint32_t length = GetLE(bytes, static_cast<size_t>(lengthPos));
   if (length < MinScriptLength)
     return true;
   if (lengthPos + 4 + length > fileEnd)
     return false;
+  if (lengthPos + 4 + length > chunkEnd)
+    return true;
   r.HasScript = true;
   r.ScriptLength = length;
   r.ScriptLengthPos = static_cast<uint32_t>(lengthPos);
@@ -177,30 +189,44 @@ bool TSceneFile::Load(const std::string& path)
     File.Close();
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
+  records_.clear();
   std::string bytes;
   const bool opened = File.Open(path) == 1;
-  if (opened) {
-    totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
-    // One read of the whole file; the walk then works on memory instead of seeking per field.
-    bytes = File.ReadBlock(0, File.Size);
-  } else {
+  if (!opened) {
     totalLength_ = 0;
     error_ = "The file could not be opened, so no objects or scripts could be read from it.";
+    guard_.Opened(path);
+    return false;
   }
-  size_t steps = 0;
-  records_ = Scene::WalkRecords(bytes, totalLength_, [&](const SceneRecord& r) {
-    if (Repaint && ++steps % kRepaintInterval == 0)
-      Repaint();
-    if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
-      progress.SetStatus("Object " + r.Name);
-  });
-  records_.shrink_to_fit();
-  return opened;
+  totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
+  // A file too large for the memory at hand is told in plain words, not by the library's text.
+  try {
+    // One read of the whole file; the walk then works on memory instead of seeking per field.
+    bytes = File.ReadBlock(0, File.Size);
+    // What the file is: a save checks the file against it.
+    guard_.Opened(path, bytes);
+    size_t steps = 0;
+    records_ = Scene::WalkRecords(bytes, totalLength_, [&](const SceneRecord& r) {
+      if (Repaint && ++steps % kRepaintInterval == 0)
+        Repaint();
+      if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
+        progress.SetStatus("Object " + r.Name);
+    });
+    records_.shrink_to_fit();
+  } catch (const std::bad_alloc&) {
+    std::vector<SceneRecord>().swap(records_);
+    error_ =
+        "The file is too large to be read into the memory available, so no objects or scripts could be read "
+        "from it.";
+    return false;
+  }
+  return true;
 }
 
 void TSceneFile::Close()
 {
   File.Close();
+  guard_.Close();
   fileName_.clear();
   totalLength_ = 0;
   records_.clear();
@@ -229,16 +255,23 @@ bool TSceneFile::SaveScript(const SceneRecord& record)
   error_.clear();
   if (!record.HasScript)
     return ScriptNotSaved(record, "the record has no script");
+  // Before any write: the file is still the one read.
+  if (!guard_.CheckUnchanged())
+    return ScriptNotSaved(record, guard_.Why());
   const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
   const int64_t expected = oldLength - (int64_t(plan.End) - plan.Start) + plan.NewScriptLength;
   if (oldLength < 0 || plan.End > oldLength || expected > std::numeric_limits<int32_t>::max())
     return ScriptNotSaved(record, "the script no longer fits the file");
+  if (!guard_.BackUpOnce())
+    return ScriptNotSaved(record, guard_.Why());
 
-  File.Path = fileName_;
+  // Through a link, the copy goes next to the file the link leads to, and replaces that one.
+  const std::string target = ResolveLinks(fileName_);
+  File.Path = target;
   if (File.ReplaceBlock(static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script) != 1)
     return ScriptNotSaved(record, "the copy could not be written");
-  const std::string copyPath = fileName_ + ".NEW";
+  const std::string copyPath = target + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
     return ScriptNotSaved(record, "the copy is incomplete");
 
@@ -254,10 +287,14 @@ bool TSceneFile::SaveScript(const SceneRecord& record)
   if (!patched)
     return ScriptNotSaved(record, "the lengths could not be written into the copy");
 
+  // The copy, lengths included, is on the disk before it takes the file's place.
   std::string why;
+  if (!FlushFileToDisk(copyPath, why))
+    return ScriptNotSaved(record, "the copy could not be flushed to the disk (" + why + ")");
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
     return ScriptNotSaved(record, "the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
+  guard_.Written();
   return true;
 }
 

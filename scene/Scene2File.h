@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/Binaryfile.h"
+#include "binfile/FileGuard.h"
 
 #include <cstdint>
 #include <functional>
@@ -82,9 +83,9 @@ public:
 
   // Opens the accessor on `path` (UTF-8, kept open) and replaces the records with the walk of
   // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
-  // caller shows and hides the pop-up). False only when the file cannot be opened: the index
-  // is then empty. A damaged file is indexed as far as the walk's guards let it go and counts
-  // as read.
+  // caller shows and hides the pop-up). False when the file cannot be opened, or read into
+  // memory: the index is then empty and ErrorString() says so in plain words. A damaged file is
+  // indexed as far as the walk's guards let it go and counts as read.
   bool Load(const std::string& path);
 
   // Writes every named, changed record with a script, in index order, each by SaveScript.
@@ -101,9 +102,12 @@ public:
 
   // Writes one record's Script into the file: ReplaceBlock writes FileName() + ".NEW" with the
   // new text, the script, definition and data lengths and the new TotalLength are written
-  // into that copy, and the copy replaces the file in one rename. The file itself is not
-  // touched before the rename; on failure it is byte-identical, the copy stays beside it and
-  // the accessor is open on the file again. The records are not read again (Save does that).
+  // into that copy, the copy is flushed to the disk and replaces the file in one rename. The
+  // file itself is not touched before the rename; on failure it is byte-identical, the copy
+  // stays beside it and the accessor is open on the file again. Nothing at all is written
+  // unless the file is still the one read and its backup is made (Guard()). Through a symbolic
+  // link, the copy is made next to the file the link leads to, which it replaces; the link
+  // stays. The records are not read again (Save does that).
   bool SaveScript(const SceneRecord& record);
 
   // The reason the last Load, Save or SaveScript failed; empty after a success.
@@ -115,6 +119,9 @@ public:
   const std::string& FileName() const { return fileName_; }  // the path given to Load
   bool IsOpen() const { return File.IsOpen(); }              // the accessor is open on the file
   uint32_t TotalLength() const { return totalLength_; }      // the file length the header gave
+
+  // The checks before writing and the backup; Guard().Refusal() tells why a save wrote nothing.
+  TFileGuard& Guard() { return guard_; }
 
   // The records of the walk, in walk order; RecordAt(i) is non-null exactly for 0 <= i < Count().
   int Count() const { return static_cast<int>(records_.size()); }
@@ -134,6 +141,7 @@ private:
   bool ScriptNotSaved(const SceneRecord& record, const std::string& why);
 
   TBinaryFile File;
+  TFileGuard guard_;
   std::string fileName_;
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;

@@ -2,12 +2,20 @@
 
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
+#include "ui/Dialogs.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -116,6 +124,9 @@ void TEditorWin::ShowLoadedRecords()
 {
   TProgress& progress = Progress();
   progress.SetCaption("Building Tree");
+  // The window now shows the file as it is on disk.
+  if (ChangedBar)
+    ChangedBar->hide();
   BuildObjectTree();
   FilterObjectTree(ObjectFilter->text());
   progress.Hide();
@@ -156,4 +167,136 @@ void TEditorWin::closeEvent(QCloseEvent* event)
 {
   FormClose();
   event->accept();
+}
+
+// ---- The file on disk
+
+bool TEditorWin::event(QEvent* event)
+{
+  switch (event->type()) {
+    case QEvent::WindowActivate: CheckFileOnDisk(); break;
+    case QEvent::ParentChange:
+      // Inside the main window the frame is activated as its MDI child is.
+      if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(child, &QMdiSubWindow::windowStateChanged, this, &TEditorWin::FrameStateChanged, Qt::UniqueConnection);
+      break;
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
+void TEditorWin::FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now)
+{
+  if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+    CheckFileOnDisk();
+}
+
+QString TEditorWin::ChangedQuestion() const
+{
+  return QString::fromStdString(FileName) +
+         " has been changed by another program since it was opened. Reload it and lose your changes?";
+}
+
+void TEditorWin::ReloadFile()
+{
+  LoadFile(FileName);
+  Modified = false;
+}
+
+bool TEditorWin::ReportRefusedWrite()
+{
+  TFileGuard* guard = FileGuard();
+  if (!guard)
+    return false;
+  switch (guard->Refusal()) {
+    case TFileGuard::TRefusal::Changed:
+      if (ConfirmYesNo(ChangedQuestion()))
+        ReloadFile();
+      return true;
+    case TFileGuard::TRefusal::NoBackup:
+      ShowMessage("Nothing was saved: " + QString::fromStdString(guard->Why()) + ".");
+      return true;
+    case TFileGuard::TRefusal::None:
+    case TFileGuard::TRefusal::Unreadable:
+    case TFileGuard::TRefusal::Unwritable: break;
+  }
+  return false;
+}
+
+void TEditorWin::CheckFileOnDisk()
+{
+  TFileGuard* guard = FileGuard();
+  if (!guard || guard->Path().empty() || (ChangedBar && ChangedBar->isVisible()))
+    return;
+  if (!guard->SeemsChangedOnDisk())
+    return;
+  const TFileFingerprint stamp = FileStamp(guard->Path());
+  if (stamp.Size == dismissedSize_ && stamp.Modified == dismissedModified_)
+    return;  // the user has seen this change and closed the bar
+  ShowChangedBar();
+}
+
+void TEditorWin::ShowChangedBar()
+{
+  if (!ChangedBar) {
+    ChangedBar = new QWidget(this);
+    ChangedBar->setObjectName("ChangedBar");
+    ChangedBar->setAutoFillBackground(true);
+    ChangedBar->setBackgroundRole(QPalette::ToolTipBase);
+    auto* row = new QHBoxLayout(ChangedBar);
+    row->setContentsMargins(6, 2, 2, 2);
+    auto* text = new QLabel(ChangedBar);
+    text->setObjectName("ChangedBarText");
+    text->setForegroundRole(QPalette::ToolTipText);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* reload = new QPushButton("Reload", ChangedBar);
+    reload->setObjectName("ChangedBarReload");
+    reload->setToolTip("Load the file again as it is now on disk");
+    row->addWidget(reload);
+    auto* close = new QToolButton(ChangedBar);
+    close->setObjectName("ChangedBarClose");
+    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setAutoRaise(true);
+    close->setToolTip("Close");
+    row->addWidget(close);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, ChangedBar);
+    connect(reload, &QPushButton::clicked, this, [this] {
+      // Unsaved changes are lost only after the question.
+      if (!Modified || ConfirmYesNo(ChangedQuestion()))
+        ReloadFile();
+    });
+    connect(close, &QToolButton::clicked, this, [this] {
+      TFileGuard* guard = FileGuard();
+      const TFileFingerprint stamp = FileStamp(guard ? guard->Path() : FileName);
+      dismissedSize_ = stamp.Size;
+      dismissedModified_ = stamp.Modified;
+      ChangedBar->hide();
+    });
+  }
+  ChangedBar->findChild<QLabel*>("ChangedBarText")
+      ->setText(QString::fromStdString(FileName) + " has been changed by another program since it was opened.");
+  ChangedBar->show();
+}
+
+void TEditorWin::RevertToBackup()
+{
+  const QString path = QString::fromStdString(FileName);
+  const std::string backup = TFileGuard::BackupPath(FileName);
+  std::error_code ec;
+  if (FileName.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(backup), ec)) {
+    ShowMessage("There is no backup of " + path +
+                ". Velkora makes one, next to the file, the first time it writes to the file after opening it.");
+    return;
+  }
+  if (!ConfirmYesNo("Put the backup " + QString::fromStdString(backup) + " back in the place of " + path +
+                    "? The file as it is now, and any changes you have not saved, will be lost."))
+    return;
+  std::string why;
+  if (!TFileGuard::RestoreBackup(FileName, why)) {
+    ShowMessage("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +
+                " was not changed.");
+    return;
+  }
+  ReloadFile();
 }

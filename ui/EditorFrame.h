@@ -1,6 +1,8 @@
 #pragma once
 #include "ui/ElTree.h"
 
+#include "binfile/FileGuard.h"
+
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
@@ -69,6 +71,25 @@ signals:
   // What Undo and Redo would take has changed.
   void UndoChanged();
 
+  // ---- The file on disk
+  // The checks and backup of the window's file, or null for a window without one.
+  virtual TFileGuard* FileGuard() { return nullptr; }
+  // Loads the window's file again, dropping unsaved changes (Modified is cleared).
+  void ReloadFile();
+  // After a save or copy that wrote nothing: asks whether to reload a file another program
+  // changed (Yes reloads; No leaves the file and the window as they are), or says why the
+  // backup could not be made. False for any other failure, which the caller reports itself.
+  bool ReportRefusedWrite();
+  // Shows ChangedBar when the file has been changed on disk since it was read, unless the user
+  // closed the bar for that very change. Runs whenever the window is activated.
+  void CheckFileOnDisk();
+  // File > Revert to Backup...: after a confirmation, puts `<path>.bak` back in the file's place
+  // through a safe copy and reloads the window.
+  void RevertToBackup();
+  // The row at the top that says the file has been changed by another program, with Reload and
+  // a close button; made when first needed.
+  QWidget* ChangedBar = nullptr;
+
 protected:
   // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by
   // ObjectFilter's text), hides the progress pop-up and enables both trees.
@@ -76,4 +97,13 @@ protected:
   // Releases the window's file and records; runs when the window closes, which always succeeds.
   virtual void FormClose() {}
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  // The MDI child holding the frame changed its state; activated, the file is checked.
+  void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
+  QString ChangedQuestion() const;
+  void ShowChangedBar();
+  int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
+  int64_t dismissedSize_ = -1;
 };

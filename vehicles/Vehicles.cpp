@@ -246,7 +246,10 @@ bool TVehiclesWin::SaveRecords()
 {
   const bool saved = Vehicles.Save();
   if (!saved) {
-    ShowMessage("Unable to Save Changes, Try saving again");
+    // A file changed by another program is a question; a save that wrote nothing for want of a
+    // backup says why; any other failure gets the fixed message.
+    if (!ReportRefusedWrite())
+      ShowMessage("Unable to Save Changes, Try saving again");
     return false;
   }
   Modified = false;
@@ -286,8 +289,15 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   // The copy carries the source's pending changes, and must not copy over unsaved ones.
   if (!SaveRecords())
     return;
-  if (!Vehicles.CopyRecord(*from, *to))
+  if (!Vehicles.CopyRecord(*from, *to)) {
+    // Refused before writing: the file and the window stay as they are (or are reloaded on Yes).
+    if (Vehicles.Guard().Refusal() != TFileGuard::TRefusal::None) {
+      if (!ReportRefusedWrite())
+        ShowMessage(GameText(Vehicles.ErrorString()));
+      return;
+    }
     ShowMessage(GameText(Vehicles.ErrorString()));
+  }
   LoadFile(FileName);
 }
 

@@ -17,6 +17,7 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
 
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);

@@ -265,6 +265,7 @@ bool TVehiclesFile::Fail(std::string reason)
 void TVehiclesFile::Close()
 {
   file_.Close();
+  guard_.Close();
   records_.clear();
   recordBases_.clear();
 }
@@ -295,6 +296,8 @@ bool TVehiclesFile::Load(const std::string& path)
   headerRecordCount_ = 0;
   file_.Close();
   const bool opened = file_.Open(path) == 1;
+  // What the file is before its records are read: a save checks the file against it.
+  guard_.Opened(path);
   if (opened && file_.Size >= HeaderSize) {
     kindMarker_ = file_.ReadInt(0, 0);
     headerRecordCount_ = file_.ReadInt(0, 4);
@@ -437,9 +440,35 @@ bool TVehiclesFile::WriteFloatField(const VehicleRecord& record, int32_t base, i
   return file_.WriteFloat(base, offset, value) == 1;
 }
 
+bool TVehiclesFile::PrepareSave()
+{
+  if (records_.empty())
+    return true;  // nothing to write
+  if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
+    return Fail("The vehicles were not saved: " + guard_.Why() + ". Nothing was written.");
+  // Every field the save writes lies inside the file as it is now (the last one is Roof's byte).
+  const int64_t length = guard_.Fingerprint().Size;
+  for (size_t i = 0; i < recordBases_.size(); ++i)
+    if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
+      return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
+                  " no longer lies inside the file. Nothing was written.");
+  if (!guard_.BackUpOnce())
+    return Fail("The vehicles were not saved: " + guard_.Why() + ". Nothing was written.");
+  return true;
+}
+
+bool TVehiclesFile::FinishWrite(std::string& why)
+{
+  const bool flushed = FlushFileToDisk(fileName_, why);
+  guard_.Written();
+  return flushed;
+}
+
 bool TVehiclesFile::Save()
 {
   errorString_.clear();
+  if (!PrepareSave())
+    return false;
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Vehicle Objects");
@@ -458,6 +487,10 @@ bool TVehiclesFile::Save()
     ok = ok && file_.WriteShort(base, fieldOffsets_[vfFourWheelTurning], r.FourWheelTurning) == 1;
   }
   progress.Hide();
+  // Once, at the end: the values are on the disk before the save reports success.
+  std::string why;
+  if (!records_.empty() && !FinishWrite(why) && ok)
+    return Fail("The vehicles were written, but the file could not be flushed to the disk (" + why + ").");
   if (ok)
     return true;
   // The loop has stepped past the record whose write failed.
@@ -486,7 +519,14 @@ bool TVehiclesFile::CopyRecord(int source, int destination)
     return false;
   // The copy goes through streams of its own; the reading stream of the load is done with.
   file_.Close();
+  if (!guard_.BeforeWriteInPlace()) {
+    errorString_ = "The vehicle record could not be copied: " + guard_.Why() + ". Nothing was written.";
+    return false;
+  }
   errorString_ = CopyRange(source, destination);
+  std::string why;
+  if (!FinishWrite(why) && errorString_.empty())
+    errorString_ = "The vehicle record was copied, but the file could not be flushed to the disk (" + why + ").";
   return errorString_.empty();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
+#include "binfile/FileGuard.h"
 
 #include <array>
 #include <cstdint>
@@ -142,7 +143,10 @@ public:
   // Close, the next Load, ReleaseFile or CopyRecord.
   bool Load(const std::string& path);
   // Writes the editable fields of every record in place, one write each, showing the progress
-  // pop-up. Stops at the first write that fails and returns false, with ErrorString().
+  // pop-up, and flushes the file to the disk once at the end. Before the first write it checks
+  // that the file is still the one read, that every record lies inside it and that it can be
+  // written, and makes the backup (Guard()); if any of that fails nothing is written. Stops at
+  // the first write that fails and returns false, with ErrorString().
   bool Save();
   // Why the last Load, Save or CopyRecord failed, in plain words; empty after a success.
   const std::string& ErrorString() const { return errorString_; }
@@ -152,6 +156,9 @@ public:
   // open the file themselves, so they still work. Lets the file be removed or replaced meanwhile.
   void ReleaseFile();
   const std::string& FileName() const { return fileName_; }  // the path given to Load
+  // The checks before writing and the backup; Guard().Refusal() tells why a Save or CopyRecord
+  // wrote nothing.
+  TFileGuard& Guard() { return guard_; }
 
   // The number of records held, in file order.
   int Count() const { return static_cast<int>(records_.size()); }
@@ -177,14 +184,20 @@ public:
   // Why the record at `source` cannot be copied onto the one at `destination` (too short), or empty.
   std::string CopyProblem(int source, int destination) const;
   // Copies the bytes after the source record's name onto the destination record in the file,
-  // after closing the file the load left open. Nothing is written unless the source range was
-  // read in full and the destination range lies in the file. The records are not read again:
-  // the caller loads the file anew. False with ErrorString() when the copy was refused or failed.
+  // after closing the file the load left open, and flushes it to the disk. Nothing is written
+  // unless the file is still the one read or last saved, it can be written, the backup is made,
+  // the source range was read in full and the destination range lies in the file. The records
+  // are not read again: the caller loads the file anew. False with ErrorString() when the copy
+  // was refused or failed.
   bool CopyRecord(int source, int destination);
 
 private:
   bool ReadRecords();
   bool Fail(std::string reason);
+  // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
+  bool PrepareSave();
+  // The end of every write: flushes the file to the disk and takes it as the one to compare with.
+  bool FinishWrite(std::string& why);
   bool WriteFloatField(const VehicleRecord& record, int32_t base, int entry);
   // The copy itself: empty on success, else what went wrong.
   std::string CopyRange(int source, int destination);
@@ -197,4 +210,5 @@ private:
   std::vector<int32_t> recordBases_;
   const TFieldOffsets fieldOffsets_;
   TBinaryFile file_;
+  TFileGuard guard_;
 };

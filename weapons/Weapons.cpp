@@ -79,6 +79,7 @@ void TWeaponsWin::LoadFile(const std::string& path)
 void TWeaponsWin::BuildObjectTree()
 {
   ObjectTree->BeginUpdate();
+  ObjectTree->ClearItems();  // a reload lists the records afresh
   for (int i = 0; i < WeaponsFile.Count(); ++i) {
     const std::string& name = WeaponsFile.Records()[static_cast<size_t>(i)].Name;
     if (name.empty())
@@ -146,7 +147,7 @@ void TWeaponsWin::SaveFile()
     Modified = false;
     History.MarkClean();
     ShowMessage("Weapon File Saved");
-  } else {
+  } else if (!ReportRefusedWrite()) {
     ShowMessage("Unable to Save Changes, Try saving again");
   }
 }

@@ -18,6 +18,7 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
 
   // The file's records, offset tables and accessor.
   TWeaponsFile WeaponsFile;

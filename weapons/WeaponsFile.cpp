@@ -162,6 +162,8 @@ bool TWeaponsFile::Load(const std::string& path)
   fileName_ = path;
   errorString_.clear();
   opened_ = File.Open(path) == 1;
+  // What the file is before its records are read: a save checks the file against it.
+  guard_.Opened(path);
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Reading Objects");
@@ -202,6 +204,7 @@ void TWeaponsFile::ReadRecords()
 void TWeaponsFile::Close()
 {
   File.Close();
+  guard_.Close();
   records_.clear();
   opened_ = false;
 }
@@ -280,9 +283,28 @@ std::string TWeaponsFile::RowText(const WeaponRecord& record, int row)
   return ::RowText(record, WeaponRows[static_cast<size_t>(row)]);
 }
 
+bool TWeaponsFile::PrepareSave()
+{
+  if (records_.empty())
+    return true;  // nothing to write
+  const auto refuse = [this](const std::string& why) {
+    errorString_ = "The weapons were not saved: " + why + ". Nothing was written.";
+    return false;
+  };
+  if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
+    return refuse(guard_.Why());
+  if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size)
+    return refuse("the file no longer holds every weapon that was read");
+  if (!guard_.BackUpOnce())
+    return refuse(guard_.Why());
+  return true;
+}
+
 bool TWeaponsFile::Save()
 {
   errorString_.clear();
+  if (!PrepareSave())
+    return false;
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Weapon Objects");
@@ -310,5 +332,14 @@ bool TWeaponsFile::Save()
   progress.Hide();
   if (!ok)
     errorString_ = "Not every change could be written to the file.";
+  // Once, at the end: the values are on the disk before the save reports success.
+  if (!records_.empty()) {
+    std::string why;
+    if (!FlushFileToDisk(fileName_, why) && ok) {
+      errorString_ = "The weapons were written, but the file could not be flushed to the disk (" + why + ").";
+      ok = false;
+    }
+    guard_.Written();
+  }
   return ok;
 }

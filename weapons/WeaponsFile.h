@@ -1,6 +1,7 @@
 #pragma once
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
+#include "binfile/FileGuard.h"
 
 #include <array>
 #include <cstdint>
@@ -89,7 +90,10 @@ public:
   // the user should be told. The records that could be read are kept either way.
   bool Load(const std::string& path);
   // Writes the ten editable fields of every read record, each as its own in-place write, with
-  // the progress pop-up showing. Every write is attempted; true when all of them succeeded.
+  // the progress pop-up showing, and flushes the file to the disk once at the end. Every write
+  // is attempted; true when all of them succeeded. Before the first write the file must still be
+  // the one read, hold every record and open for writing, and the backup is made (Guard()); if
+  // any of that fails nothing is written.
   bool Save();
   // Why the last Load or Save failed, in plain words; empty after a success.
   const std::string& ErrorString() const { return errorString_; }
@@ -97,6 +101,8 @@ public:
   void Close();
   // The path given to Load.
   const std::string& FileName() const { return fileName_; }
+  // The checks before writing and the backup; Guard().Refusal() tells why a Save wrote nothing.
+  TFileGuard& Guard() { return guard_; }
 
   // Records read from the file (those lying wholly inside it), counted from index 0.
   int Count() const { return static_cast<int>(records_.size()); }
@@ -124,8 +130,11 @@ private:
   // Reads every record that lies wholly inside the open file, reporting each record's name as
   // the progress status.
   void ReadRecords();
+  // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
+  bool PrepareSave();
 
   TBinaryFile File;
+  TFileGuard guard_;
   std::vector<WeaponRecord> records_;  // in file order
   std::string fileName_;
   std::string errorString_;

@@ -3,6 +3,7 @@
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/WeaponsSample.h"
 #include "ui/EditorFrame.h"
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
@@ -36,6 +37,8 @@ public:
   void BuildObjectTree() override {}
   int Saves = 0;
 };
+
+TEditorWin* EditorOf(QMdiSubWindow* child) { return qobject_cast<TEditorWin*>(child->widget()); }
 
 QMdiSubWindow* AddChild(TMainForm& form, TEditorWin* editor)
 {
@@ -387,6 +390,62 @@ private slots:
     form.MdiArea->setActiveSubWindow(vehicles);
     form.FileSaveActionExecute();
     QCOMPARE(dialogs.Messages, (QStringList{"Weapon File Saved", "Vehicle File Saved"}));
+  }
+
+  void revertToBackupFollowsTheActiveEditor()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    QCOMPARE(form.FileRevertAction->text(), QString("Revert to Backup..."));
+    // In the File menu right after Save.
+    const QList<QAction*> file = form.MenuFile->actions();
+    QCOMPARE(file.indexOf(form.FileRevertAction), file.indexOf(form.FileSaveAction) + 1);
+    emit form.MenuFile->aboutToShow();
+    QVERIFY(!form.FileRevertAction->isEnabled());
+
+    const std::string original = Samples::WeaponsDemo();
+    const std::string path = dir.Write("w.def", original);
+    form.OpenFile(QString::fromStdString(path));
+    auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
+    QVERIFY(weapons);
+    emit form.MenuFile->aboutToShow();
+    QVERIFY(!form.FileRevertAction->isEnabled());  // no backup before the first save
+
+    weapons->WeaponsFile.RecordAt(0)->TotalRounds = 77;
+    weapons->Modified = true;
+    form.FileSaveActionExecute();
+    QCOMPARE(dialogs.Messages, QStringList{"Weapon File Saved"});
+    QVERIFY(TScratchDir::Read(path) != original);
+    emit form.MenuFile->aboutToShow();
+    QVERIFY(form.FileRevertAction->isEnabled());
+
+    form.FileRevertAction->trigger();
+    QCOMPARE(dialogs.Questions.size(), 1);
+    QVERIFY(TScratchDir::Read(path) == original);
+    QCOMPARE(weapons->WeaponsFile.Records()[0].TotalRounds, Samples::WeaponsDemoRecords()[0].TotalRounds);
+  }
+
+  void changedFileIsToldWhenItsWindowIsActivated()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    const std::string path = dir.Write("v.bin", Samples::VehiclesDemo());
+    form.OpenFile(QString::fromStdString(path));
+    QMdiSubWindow* vehicles = form.MdiArea->currentSubWindow();
+    form.OpenFile(QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo())));
+    TEditorWin* editor = EditorOf(vehicles);
+    QVERIFY(!editor->ChangedBar);
+
+    dir.Write("v.bin", Samples::VehiclesDemo() + "appended by another program");
+    form.MdiArea->setActiveSubWindow(vehicles);
+    QVERIFY(editor->ChangedBar && editor->ChangedBar->isVisible());
+    QVERIFY(dialogs.Messages.isEmpty());
   }
 
   void saveGoesToTheEditorOfTheCaptionsKindOnly()

@@ -323,3 +323,74 @@ TEST(OsFile, InjectedFlushCloseAndOpenFaultsHitOnlyWritableFiles)
   }
   EXPECT_EQ(TScratchDir::Read(path), "Data");
 }
+
+TEST(OsFile, ReplaceKeepsALinkAndTheOldFilesMode)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links and mode bits are POSIX matters";
+#else
+  namespace fs = std::filesystem;
+  TScratchDir dir;
+  const std::string real = dir.Write("real.bin", "old bytes");
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);  // 640
+  const std::string link = dir.Path("scene2.bin");
+  fs::create_symlink("real.bin", link);
+  // Links in a chain lead to the same file.
+  const std::string second = dir.Path("second.bin");
+  fs::create_symlink(link, second);
+
+  // The copy is made next to the file the link leads to, not next to the link.
+  EXPECT_EQ(fs::path(ResolveLinks(link)), fs::path(real));
+  EXPECT_EQ(fs::path(ResolveLinks(second)), fs::path(real));
+  EXPECT_EQ(ResolveLinks(real), real);
+  EXPECT_EQ(ResolveLinks(dir.Path("missing.bin")), dir.Path("missing.bin"));
+
+  const std::string copy = dir.Write("real.bin.NEW", "new bytes");
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);  // 777
+  std::string why;
+  ASSERT_TRUE(ReplaceFileAtomically(copy, second, &why)) << why;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(second));
+  EXPECT_EQ(TScratchDir::Read(real), "new bytes");
+  EXPECT_EQ(TScratchDir::Read(link), "new bytes");
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A plain file keeps its mode too.
+  const std::string plain = dir.Write("plain.bin", "a");
+  fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);  // 600
+  const std::string plainCopy = dir.Write("plain.bin.NEW", "b");
+  ASSERT_TRUE(ReplaceFileAtomically(plainCopy, plain, &why)) << why;
+  EXPECT_EQ(fs::status(plain).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(TScratchDir::Read(plain), "b");
+#endif
+}
+
+TEST(OsFile, CopyFileAccessAndFolderFlush)
+{
+  namespace fs = std::filesystem;
+  TScratchDir dir;
+  const std::string from = dir.Write("from.bin", "x");
+  const std::string to = dir.Write("to.bin", "y");
+  std::string why;
+#ifndef _WIN32
+  fs::permissions(from, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
+  EXPECT_TRUE(CopyFileAccess(from, to, &why)) << why;
+  EXPECT_EQ(fs::status(to).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
+#endif
+  EXPECT_FALSE(CopyFileAccess(dir.Path("missing.bin"), to, &why));
+  EXPECT_FALSE(why.empty());
+  why.clear();
+  EXPECT_TRUE(FlushFolderOf(to, &why)) << why;
+  // Without waiting for the disk the calls still succeed.
+  SetDiskFlushes(false);
+  EXPECT_TRUE(FlushFolderOf(to));
+  TOsFile file;
+  ASSERT_TRUE(file.Open(to, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_TRUE(file.Flush());
+  SetDiskFlushes(true);
+  EXPECT_TRUE(file.Flush());
+  EXPECT_TRUE(file.Close());
+}

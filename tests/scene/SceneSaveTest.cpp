@@ -433,4 +433,116 @@ TEST(SceneScriptSave, SaveScriptRefusals)
   }
 }
 
+// ---- Safety before writing: the file read, the backup, links and modes
+
+// Another program changed the file after it was loaded: the save writes nothing, not even a copy.
+TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
+{
+  const std::string old = Fixture(5, 120);
+  for (const TChangedFile& changed : ChangedVersions(old, Scene::WalkStart)) {
+    SCOPED_TRACE(changed.Tag);
+    TScratchDir dir;
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    Edit(scene, "Gamma", Lines(3, "new gamma"));
+    const std::vector<SceneRecord> before = scene.Records();
+    dir.Write("scene2.bin", changed.Bytes);
+
+    EXPECT_FALSE(scene.Save());
+    EXPECT_FALSE(scene.Written());
+    EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Changed);
+    EXPECT_EQ(scene.ErrorString(),
+              "The script of Alpha could not be saved: the file has been changed by another "
+              "program since it was opened. The file was not changed.");
+    EXPECT_TRUE(Samples::ReadBytes(path) == changed.Bytes);
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
+    ASSERT_EQ(scene.Count(), int(before.size()));
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(scene.Records()[i].Script, before[i].Script);
+      EXPECT_EQ(scene.Records()[i].ScriptChanged, before[i].ScriptChanged);
+    }
+  }
+}
+
+TEST(SceneScriptSave, BackupOncePerOpening)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  const std::string backup = path + ".bak";
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  EXPECT_FALSE(fs::exists(fs::u8path(backup)));
+  // Two scripts in one save: the backup is the file before the first of them, not between them.
+  Edit(scene, "Alpha", Lines(20, "longer alpha"));
+  Edit(scene, "Delta", "short\r\n");
+  ASSERT_TRUE(scene.Save());
+  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  Edit(scene, "Beta", Lines(2, "beta again"));
+  ASSERT_TRUE(scene.Save());
+  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+
+  // A new opening backs up the file as it is then.
+  scene.Close();
+  const std::string current = Samples::ReadBytes(path);
+  TSceneFile again;
+  ASSERT_TRUE(again.Load(path));
+  Edit(again, "Gamma", "g\r\n");
+  ASSERT_TRUE(again.Save());
+  EXPECT_TRUE(Samples::ReadBytes(backup) == current);
+}
+
+TEST(SceneScriptSave, FailedBackupStopsTheSave)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  ASSERT_TRUE(fs::create_directory(fs::u8path(path + ".bak.NEW")));
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  EXPECT_FALSE(scene.Save());
+  EXPECT_FALSE(scene.Written());
+  EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::NoBackup);
+  EXPECT_NE(scene.ErrorString().find(path + ".bak could not be made"), std::string::npos) << scene.ErrorString();
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+  EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
+}
+
+// The rebuilt scene takes the old one's place through a link, and keeps its mode.
+TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links and mode bits are POSIX matters";
+#else
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  fs::create_directory(fs::u8path(dir.Path("game")));
+  const std::string real = dir.Write("game/scene2.bin", old);
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;  // 640
+  fs::permissions(fs::u8path(real), mode);
+  const std::string link = dir.Path("scene2.bin");
+  fs::create_symlink(fs::u8path(real), fs::u8path(link));
+  // The copy is made next to the file the link leads to: this folder in the link's place is no obstacle.
+  ASSERT_TRUE(fs::create_directory(fs::u8path(link + ".NEW")));
+
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(link));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
+  const std::string now = Samples::ReadBytes(real);
+  VerifyConsistent(now);
+  EXPECT_EQ(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[size_t(IndexOf(scene, "Alpha"))].Script,
+            Lines(3, "new alpha"));
+  EXPECT_EQ(fs::status(fs::u8path(real)).permissions() & fs::perms::mask, mode);
+  EXPECT_FALSE(fs::exists(fs::u8path(real + ".NEW")));
+  EXPECT_TRUE(Samples::ReadBytes(link + ".bak") == old);
+#endif
+}
+
 }  // namespace

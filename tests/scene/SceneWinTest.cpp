@@ -116,6 +116,9 @@ private slots:
   void failedSaveKeepsEdits();
   void saveOverAFileInUseSaysSo();
   void characterTheGameCannotStore();
+  void fileChangedOnDisk_data();
+  void fileChangedOnDisk();
+  void failedBackupIsTold();
   void closingDiscardsEdits();
   void screenshot();
 
@@ -604,6 +607,71 @@ void TestSceneWin::characterTheGameCannotStore()
   QCOMPARE(dialogs.Messages.size(), 2);
   const std::string now = Samples::ReadBytes(path);
   QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, expected);
+void TestSceneWin::fileChangedOnDisk_data()
+{
+  QTest::addColumn<int>("version");
+  QTest::addColumn<bool>("answer");
+  const std::vector<TChangedFile> versions = ChangedVersions(Samples::SceneDemo(), Scene::WalkStart);
+  for (int v = 0; v < int(versions.size()); ++v)
+    for (bool yes : {true, false})
+      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No"))) << v << yes;
+}
+
+void TestSceneWin::fileChangedOnDisk()
+{
+  QFETCH(int, version);
+  QFETCH(bool, answer);
+  TRecordingDialogs dialogs;
+  const std::string old = Samples::SceneDemo();
+  const std::string path = dir_.Write("changed" + std::to_string(version) + (answer ? "y" : "n") + ".bin", old);
+  auto win = OpenWindow(path);
+  QVERIFY(SelectNamed(*win, "Door_East"));
+  QTest::keyClicks(win->Editor, "edit ");
+  QVERIFY(win->Modified);
+  const TChangedFile changed = ChangedVersions(old, Scene::WalkStart)[size_t(version)];
+  Samples::WriteBytes(path, changed.Bytes);
+  dialogs.setNextAnswer(answer);
+  win->SaveFile();
+  QCOMPARE(dialogs.Questions, QStringList{QString::fromStdString(path) +
+                                          " has been changed by another program since it was opened. Reload it "
+                                          "and lose your changes?"});
+  QVERIFY(dialogs.Messages.isEmpty());
+  QVERIFY(Samples::ReadBytes(path) == changed.Bytes);  // not a byte written, no copy left
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(path + ".NEW")));
+  if (answer) {
+    // Reloaded: the index of the file as it is now, nothing pending, nothing shown.
+    TSceneFile fresh;
+    QVERIFY(fresh.Load(path));
+    QVERIFY(!win->Modified);
+    QCOMPARE(win->RecordCount(), fresh.Count());
+    QVERIFY(!win->ShownRecord());
+    for (const SceneRecord& r : win->Scene.Records())
+      QVERIFY(!r.ScriptChanged);
+  } else {
+    QVERIFY(win->Modified);
+    QVERIFY(Shown(*win).ScriptChanged);
+    QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
+    QVERIFY(win->Editor->toPlainText().startsWith("edit "));
+  }
+}
+
+void TestSceneWin::failedBackupIsTold()
+{
+  TRecordingDialogs dialogs;
+  const std::string path = dir_.Write("nobackup.bin", Samples::SceneDemo());
+  QVERIFY(QDir().mkdir(QString::fromStdString(path + ".bak.NEW")));
+  auto win = OpenWindow(path);
+  QVERIFY(SelectNamed(*win, "Door_East"));
+  QTest::keyClicks(win->Editor, "edit ");
+  win->SaveFile();
+  QCOMPARE(dialogs.Messages.size(), 1);
+  QVERIFY2(dialogs.Messages[0].startsWith("Nothing was saved: the backup " + QString::fromStdString(path) +
+                                          ".bak could not be made ("),
+           qPrintable(dialogs.Messages[0]));
+  QVERIFY(dialogs.Questions.isEmpty());
+  QVERIFY(win->Modified);
+  QVERIFY(Samples::ReadBytes(path) == Samples::SceneDemo());
+  QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
 }
 
 void TestSceneWin::closingDiscardsEdits()

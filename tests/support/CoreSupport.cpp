@@ -60,3 +60,13 @@ void PutShort(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos,
 void PutFloat(std::string& bytes, size_t pos, float value) { PutLE(bytes, pos, FloatToBits(value)); }
 int32_t GetInt(const std::string& bytes, size_t pos) { return static_cast<int32_t>(GetLE(bytes, pos)); }
 float GetFloat(const std::string& bytes, size_t pos) { return BitsToFloat(GetLE(bytes, pos)); }
+
+std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at)
+{
+  std::string replaced = bytes;
+  for (size_t i = at; i < replaced.size(); ++i)
+    replaced[i] = static_cast<char>(replaced[i] ^ 0x5A);
+  return {{"shifted", bytes.substr(0, at) + std::string(100, '\x7F') + bytes.substr(at)},
+          {"truncated", bytes.substr(0, at + (bytes.size() - at) / 2)},
+          {"replaced", replaced}};
+}

@@ -57,6 +57,15 @@ private:
   std::string root_;
 };
 
+// A file as another program may leave it after this program read it: "shifted" (100 bytes
+// inserted after the first `at` bytes), "truncated" (cut half-way between `at` and its end) and
+// "replaced" (the same length, every byte from `at` on different).
+struct TChangedFile {
+  std::string Tag;
+  std::string Bytes;
+};
+std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at);
+
 // Byte-string helpers for fixtures.
 std::string Bytes(std::initializer_list<int> values);
 void PutInt(std::string& bytes, size_t pos, int32_t value);

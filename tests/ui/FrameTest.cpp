@@ -2,9 +2,16 @@
 #include "binfile/Convert.h"
 #include "tests/support/TestSupport.h"
 #include "ui/EditorFrame.h"
+#include "ui/ErrorReport.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
 #include <QtTest>
+
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
@@ -58,6 +65,45 @@ public:
   TElTreeInplaceTreeComboEdit* Combo;
   QStringList Log;
 };
+
+// A frame on a file, with the file's guard, counting its loads.
+class TGuardedWin : public TEditorWin {
+public:
+  void LoadFile(const std::string& path) override
+  {
+    FileName = path;
+    Guard.Opened(path);
+    ++Loads;
+    ShowLoadedRecords();
+  }
+  void SaveFile() override {}
+  void BuildObjectTree() override {}
+  TFileGuard* FileGuard() override { return &Guard; }
+
+  TFileGuard Guard;
+  int Loads = 0;
+};
+
+void Activate(QWidget& win)
+{
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&win, &activate);
+}
+
+bool BarShown(const TEditorWin& win) { return win.ChangedBar && win.ChangedBar->isVisible(); }
+
+void Click(TEditorWin& win, const char* button)
+{
+  QAbstractButton* b = win.ChangedBar ? win.ChangedBar->findChild<QAbstractButton*>(button) : nullptr;
+  QVERIFY2(b, button);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString Question(const std::string& path)
+{
+  return QString::fromStdString(path) +
+         " has been changed by another program since it was opened. Reload it and lose your changes?";
+}
 
 // Types into the open line editor and confirms with Enter.
 void TypeAndConfirm(TFrameWin& win, const QString& text)
@@ -186,6 +232,13 @@ private slots:
     QCOMPARE(TElTree::GetColText(win.NumberRow), QString("10"));
   }
 
+  void runningOutOfMemoryIsToldInPlainWords()
+  {
+    TRecordingDialogs dialogs;
+    QVERIFY(!Guarded([] { throw std::bad_alloc(); }));
+    QCOMPARE(dialogs.Messages, QStringList{"Velkora ran out of memory, so it could not finish what it was doing."});
+  }
+
   void leavingTheEditorConfirms()
   {
     TFrameWin win;
@@ -280,6 +333,178 @@ private slots:
     QCoreApplication::processEvents();
     QCOMPARE(TElTree::GetColText(win.ComboRow), expected);
     QCOMPARE(win.Log.last(), "after:" + expected);
+  }
+
+  // ---- The file on disk
+
+  void changedFileShowsTheBarWhenActivated()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", "first");
+    TGuardedWin win;
+    win.resize(500, 300);
+    win.LoadFile(path);
+    win.show();
+    Activate(win);
+    QVERIFY(!BarShown(win));
+
+    // Touched only, the bytes the same: nothing to tell.
+    const auto time = std::filesystem::last_write_time(std::filesystem::u8path(path));
+    std::filesystem::last_write_time(std::filesystem::u8path(path), time + std::chrono::hours(1));
+    Activate(win);
+    QVERIFY(!BarShown(win));
+
+    dir.Write("f.bin", "second");
+    Activate(win);
+    QVERIFY(BarShown(win));
+    // A row at the very top of the frame, above the tool bar.
+    QCOMPARE(win.layout()->itemAt(0)->widget(), win.ChangedBar);
+    QVERIFY(win.ChangedBar->geometry().bottom() <= win.ToolBar->geometry().top());
+    QCOMPARE(win.ChangedBar->findChild<QLabel*>("ChangedBarText")->text(),
+             QString::fromStdString(path) + " has been changed by another program since it was opened.");
+
+    // Without unsaved changes Reload reloads at once.
+    Click(win, "ChangedBarReload");
+    QCOMPARE(win.Loads, 2);
+    QVERIFY(!BarShown(win));
+    QVERIFY(dialogs.Questions.isEmpty());
+
+    // With unsaved changes it asks first; No keeps the window and the bar as they are.
+    dir.Write("f.bin", "third");
+    Activate(win);
+    QVERIFY(BarShown(win));
+    win.Modified = true;
+    dialogs.setNextAnswer(false);
+    Click(win, "ChangedBarReload");
+    QCOMPARE(dialogs.Questions, QStringList{Question(path)});
+    QCOMPARE(win.Loads, 2);
+    QVERIFY(win.Modified);
+    QVERIFY(BarShown(win));
+    dialogs.setNextAnswer(true);
+    Click(win, "ChangedBarReload");
+    QCOMPARE(win.Loads, 3);
+    QVERIFY(!win.Modified);
+    QVERIFY(!BarShown(win));
+
+    // Closed, the bar stays closed for that change, and comes back for the next one.
+    dir.Write("f.bin", "fourth");
+    Activate(win);
+    QVERIFY(BarShown(win));
+    Click(win, "ChangedBarClose");
+    QVERIFY(!BarShown(win));
+    Activate(win);
+    QVERIFY(!BarShown(win));
+    dir.Write("f.bin", "fifth, longer");
+    Activate(win);
+    QVERIFY(BarShown(win));
+    QCOMPARE(win.Loads, 3);
+    QCOMPARE(dialogs.Messages, QStringList());
+  }
+
+  void refusedWritesAreTold_data()
+  {
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("changed, Yes") << "changed" << true << true;
+    QTest::newRow("changed, No") << "changed" << false << true;
+    QTest::newRow("no backup") << "backup" << true << true;
+    QTest::newRow("cannot be written") << "unwritable" << true << false;
+    QTest::newRow("gone") << "gone" << true << false;
+  }
+  void refusedWritesAreTold()
+  {
+    QFETCH(QString, refusal);
+    QFETCH(bool, answer);
+    QFETCH(bool, told);
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", "as read");
+    TGuardedWin win;
+    win.LoadFile(path);
+    win.Modified = true;
+    if (refusal == "changed") {
+      dir.Write("f.bin", "changed elsewhere");
+      QVERIFY(!win.Guard.CheckUnchanged());
+    } else if (refusal == "backup") {
+      std::filesystem::create_directory(std::filesystem::u8path(path + ".bak.NEW"));
+      QVERIFY(!win.Guard.BackUpOnce());
+    } else if (refusal == "unwritable") {
+      TFileFaults faults;
+      faults.FailOpenForWriting = true;
+      TInjectedFileFaults injected(faults);
+      QVERIFY(!win.Guard.CheckWritable());
+    } else {
+      std::filesystem::remove(std::filesystem::u8path(path));
+      QVERIFY(!win.Guard.CheckUnchanged());
+    }
+    dialogs.setNextAnswer(answer);
+    QCOMPARE(win.ReportRefusedWrite(), told);
+    if (refusal == "changed") {
+      QCOMPARE(dialogs.Questions, QStringList{Question(path)});
+      QCOMPARE(dialogs.Messages, QStringList());
+      QCOMPARE(win.Loads, answer ? 2 : 1);
+      QCOMPARE(win.Modified, !answer);
+      QCOMPARE(TScratchDir::Read(path), std::string("changed elsewhere"));
+    } else {
+      QCOMPARE(dialogs.Questions, QStringList());
+      QCOMPARE(win.Loads, 1);
+      QVERIFY(win.Modified);
+    }
+    if (refusal == "backup") {
+      QCOMPARE(dialogs.Messages.size(), 1);
+      QVERIFY2(dialogs.Messages[0].startsWith("Nothing was saved: the backup " + QString::fromStdString(path) +
+                                              ".bak could not be made ("),
+               qPrintable(dialogs.Messages[0]));
+    } else if (refusal != "changed") {
+      QCOMPARE(dialogs.Messages, QStringList());
+    }
+  }
+
+  void revertToBackup()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", "as opened");
+    const QString qpath = QString::fromStdString(path);
+    TGuardedWin win;
+    win.LoadFile(path);
+
+    win.RevertToBackup();
+    QCOMPARE(dialogs.Messages, QStringList{"There is no backup of " + qpath +
+                                           ". Velkora makes one, next to the file, the first time it writes to "
+                                           "the file after opening it."});
+    QVERIFY(dialogs.Questions.isEmpty());
+
+    QVERIFY(win.Guard.BackUpOnce());
+    dir.Write("f.bin", "saved since");
+    win.Guard.Written();
+    win.Modified = true;
+    const QString question = "Put the backup " + qpath + ".bak back in the place of " + qpath +
+                             "? The file as it is now, and any changes you have not saved, will be lost.";
+    dialogs.setNextAnswer(false);
+    win.RevertToBackup();
+    QCOMPARE(dialogs.Questions, QStringList{question});
+    QCOMPARE(TScratchDir::Read(path), std::string("saved since"));
+    QCOMPARE(win.Loads, 1);
+    QVERIFY(win.Modified);
+
+    // The copy cannot be made: the file stays, and the user is told.
+    std::filesystem::create_directory(std::filesystem::u8path(path + ".NEW"));
+    win.RevertToBackup();
+    QCOMPARE(dialogs.Messages.size(), 2);
+    QVERIFY2(dialogs.Messages[1].startsWith("The backup could not be put back ("), qPrintable(dialogs.Messages[1]));
+    QVERIFY(dialogs.Messages[1].endsWith("). " + qpath + " was not changed."));
+    QCOMPARE(TScratchDir::Read(path), std::string("saved since"));
+    std::filesystem::remove(std::filesystem::u8path(path + ".NEW"));
+
+    win.RevertToBackup();
+    QCOMPARE(dialogs.Questions.size(), 3);
+    QCOMPARE(TScratchDir::Read(path), std::string("as opened"));
+    QCOMPARE(TScratchDir::Read(path + ".bak"), std::string("as opened"));
+    QCOMPARE(win.Loads, 2);
+    QVERIFY(!win.Modified);
   }
 };
 

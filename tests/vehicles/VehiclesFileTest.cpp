@@ -828,3 +828,135 @@ TEST(VehiclesFile, CopyRecordReleasesTheFileItself)
   EXPECT_EQ(OpenHandles(path), 0);
   EXPECT_EQ(file.Count(), 0);
 }
+
+// ---- Safety before writing: the file read, the backup, the flush
+
+// Another program changed the file after it was loaded: neither the save nor the copy writes a byte.
+TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
+{
+  const std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("taxi", 2), Car("chev", 3)};
+  const std::string bytes = File(cars);
+  for (const TChangedFile& changed : ChangedVersions(bytes, FirstBase)) {
+    SCOPED_TRACE(changed.Tag);
+    TScratchDir dir;
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    TVehiclesFile file;
+    ASSERT_TRUE(file.Load(path));
+    ASSERT_TRUE(file.ApplyValue(1, "MaxRPM", "5000", Unchanged(*file.RecordAt(1))));
+    dir.Write("vehicles.bin", changed.Bytes);
+    TRecordingProgress progress;
+
+    EXPECT_FALSE(file.Save());
+    EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
+    EXPECT_EQ(file.ErrorString(),
+              "The vehicles were not saved: the file has been changed by another program since it "
+              "was opened. Nothing was written.");
+    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+    EXPECT_TRUE(progress.Calls.empty());           // refused before anything began
+    EXPECT_EQ(file.RecordAt(1)->MaxRPM, 5000.0f);  // the edit is still there
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
+
+    EXPECT_FALSE(file.CopyRecord(0, 1));
+    EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
+    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+    EXPECT_EQ(progress.Count("caption:Copying Vehicle Object"), 0);
+
+    // Loaded again (as far as it can be), the file is the one read, and a save goes through.
+    file.Load(path);
+    EXPECT_TRUE(file.Save()) << file.ErrorString();
+    EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::None);
+    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+  }
+}
+
+// Everything that can be checked is checked before the first write: a file that cannot be
+// written, or whose backup cannot be made, is left without a single byte changed.
+TEST(VehiclesFile, ExpectedFailuresWriteNothing)
+{
+  struct Row {
+    const char* Case;
+    const char* Obstacle;  // a folder in the way of the backup's copy
+    bool ReadOnly;         // every open for writing fails
+    TFileGuard::TRefusal Refusal;
+  };
+  const Row rows[] = {
+      {"cannot be opened for writing", nullptr, true, TFileGuard::TRefusal::Unwritable},
+      {"no backup can be made", ".bak.NEW", false, TFileGuard::TRefusal::NoBackup},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    const std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("taxi", 2)};
+    const std::string bytes = File(cars);
+    TScratchDir dir;
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    if (row.Obstacle)
+      fs::create_directory(fs::u8path(path + row.Obstacle));
+    TVehiclesFile file;
+    ASSERT_TRUE(file.Load(path));
+    ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
+    TFileFaults faults;
+    faults.FailOpenForWriting = row.ReadOnly;
+    {
+      TInjectedFileFaults injected(faults);
+      EXPECT_FALSE(file.Save());
+      EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
+      EXPECT_NE(file.ErrorString().find("Nothing was written."), std::string::npos) << file.ErrorString();
+      EXPECT_FALSE(file.CopyRecord(0, 1));
+      EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
+    }
+    EXPECT_EQ(TScratchDir::Read(path), bytes);
+    EXPECT_FALSE(fs::is_regular_file(fs::u8path(path + ".bak")));
+  }
+}
+
+TEST(VehiclesFile, BackupOncePerOpening)
+{
+  const std::vector<TVehicleValues> cars = {Distinct("fordtco", 1), Distinct("taxi", 2)};
+  const std::string bytes = File(cars);
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", bytes);
+  const std::string backup = path + ".bak";
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path));
+  EXPECT_FALSE(fs::exists(fs::u8path(backup)));  // opening alone makes none
+  ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
+  ASSERT_TRUE(file.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), bytes);  // the file as it was before the first write
+  const std::string saved = TScratchDir::Read(path);
+  EXPECT_NE(saved, bytes);
+
+  // Later saves, the record copy and the reload after it keep that backup.
+  ASSERT_TRUE(file.ApplyValue(0, "Weight", "998", Unchanged(*file.RecordAt(0))));
+  ASSERT_TRUE(file.Save());
+  ASSERT_TRUE(file.CopyRecord(0, 1));
+  ASSERT_TRUE(file.Load(path));
+  ASSERT_TRUE(file.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), bytes);
+
+  // A new opening backs up the file as it is then.
+  const std::string current = TScratchDir::Read(path);
+  TVehiclesFile again;
+  ASSERT_TRUE(again.Load(path));
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), current);
+}
+
+TEST(VehiclesFile, FailedFlushIsReported)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", File({Car("fordtco", 1), Car("taxi", 2)}));
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path));
+  ASSERT_TRUE(file.Save());  // the backup is made
+  ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
+  TFileFaults faults;
+  faults.FailFlush = true;
+  TInjectedFileFaults injected(faults);
+  EXPECT_FALSE(file.Save());
+  EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
+  // The values were written, and the file as this save left it is the one to compare with.
+  EXPECT_EQ(GetFloat(TScratchDir::Read(path), FirstBase + At::Weight), 999.0f);
+  EXPECT_TRUE(file.Guard().CheckUnchanged());
+  EXPECT_FALSE(file.CopyRecord(0, 1));
+  EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
+}

@@ -5,8 +5,10 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
+#include "ui/GameText.h"
 #include "vehicles/Vehicles.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMetaType>
 #include <QMimeData>
@@ -590,6 +592,131 @@ private slots:
     QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
     QVERIFY(win.Modified);
     QCOMPARE(Record(win, 0).Weight, 999.0f);  // not reloaded over the pending change
+  }
+
+  // ---- The file on disk
+
+  static QString ChangedQuestion(const std::string& path)
+  {
+    return QString::fromStdString(path) +
+           " has been changed by another program since it was opened. Reload it and lose your changes?";
+  }
+
+  void fileChangedOnDisk_data()
+  {
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("answer");
+    const std::vector<TChangedFile> versions = ChangedVersions(File(ThreeCars()), FirstBase);
+    for (int v = 0; v < int(versions.size()); ++v)
+      for (bool yes : {true, false})
+        QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No")))
+            << v << yes;
+  }
+  void fileChangedOnDisk()
+  {
+    QFETCH(int, version);
+    QFETCH(bool, answer);
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "MaxRPM", "5000");
+    const TChangedFile changed = ChangedVersions(open->bytes, FirstBase)[size_t(version)];
+    open->dir.Write("vehicles.bin", changed.Bytes);
+    dialogs.setNextAnswer(answer);
+    win.SaveFile();
+    QCOMPARE(dialogs.Questions, QStringList{ChangedQuestion(open->path)});
+    QCOMPARE(TScratchDir::Read(open->path), changed.Bytes);  // not a byte written
+    QVERIFY(!fs::exists(fs::u8path(open->path + ".bak")));
+    if (answer) {
+      // Reloaded: the window shows the file as the other program left it, with nothing pending.
+      TVehiclesFile fresh;
+      const bool whole = fresh.Load(open->path);
+      QVERIFY(!win.Modified);
+      QCOMPARE(win.Vehicles.Count(), fresh.Count());
+      QCOMPARE(dialogs.Messages, whole ? QStringList() : QStringList{GameText(fresh.ErrorString())});
+    } else {
+      QVERIFY(win.Modified);
+      QCOMPARE(Record(win, 0).MaxRPM, 5000.0f);
+      QCOMPARE(win.Vehicles.Count(), 3);
+      QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
+      QVERIFY(dialogs.Messages.isEmpty());
+      // Answered No, the next save asks again.
+      win.SaveFile();
+      QCOMPARE(dialogs.Questions.size(), 2);
+      QCOMPARE(TScratchDir::Read(open->path), changed.Bytes);
+    }
+  }
+
+  void copyOfAChangedFileAsks()
+  {
+    TRecordingDialogs dialogs;
+    TRecordingProgress progress;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");
+    const std::string changed = ChangedVersions(open->bytes, FirstBase)[2].Bytes;
+    open->dir.Write("vehicles.bin", changed);
+    dialogs.setNextAnswer(true);   // copy
+    dialogs.setNextAnswer(false);  // do not reload
+    DropOn(win, "Falconer Yellowcar (taxi)");
+    QCOMPARE(dialogs.Questions.size(), 2);
+    QCOMPARE(dialogs.Questions[1], ChangedQuestion(open->path));
+    QVERIFY(dialogs.Messages.isEmpty());
+    QCOMPARE(TScratchDir::Read(open->path), changed);
+    QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
+    QVERIFY(win.Modified);
+    QCOMPARE(Record(win, 0).Weight, 999.0f);
+  }
+
+  void failedBackupIsTold()
+  {
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QVERIFY(fs::create_directory(fs::u8path(open->path + ".bak.NEW")));
+    Enter(win, "Weight", "999");
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].startsWith("Nothing was saved: the backup " + QString::fromStdString(open->path) +
+                                            ".bak could not be made ("),
+             qPrintable(dialogs.Messages[0]));
+    QVERIFY(dialogs.Questions.isEmpty());
+    QVERIFY(win.Modified);
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+  }
+
+  void changedFileBarAndRevert()
+  {
+    TRecordingDialogs dialogs;
+    const std::vector<TVehicleValues> cars = ThreeCars();
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    Enter(win, "Weight", "999");
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
+    QCOMPARE(TScratchDir::Read(open->path + ".bak"), open->bytes);
+
+    // Another program writes its own version; the window says so when it is activated.
+    std::vector<TVehicleValues> theirs = cars;
+    theirs[0].Weight = 1234;
+    open->dir.Write("vehicles.bin", File(theirs));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&win, &activate);
+    QVERIFY(win.ChangedBar && win.ChangedBar->isVisible());
+    QTest::mouseClick(win.ChangedBar->findChild<QAbstractButton*>("ChangedBarReload"), Qt::LeftButton);
+    QVERIFY(!win.ChangedBar->isVisible());
+    QCOMPARE(Record(win, 0).Weight, 1234.0f);
+    QCOMPARE(Cell(win, "Weight"), QString("1234"));
+
+    // Revert to Backup puts back the file as it was opened, and shows it.
+    Enter(win, "Weight", "5");
+    win.RevertToBackup();
+    QCOMPARE(dialogs.Questions.size(), 1);
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QVERIFY(!win.Modified);
+    QCOMPARE(Record(win, 0).Weight, 780.0f);
+    QCOMPARE(Cell(win, "Weight"), QString("780"));
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
   }
 
   void emptyListing_data()

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 using namespace WeaponsFixtures;
@@ -542,4 +543,86 @@ TEST(WeaponsFile, CloseDropsTheRecordsAndLoadStartsAfresh)
   EXPECT_TRUE(f.Load(full));
   EXPECT_EQ(f.Count(), 35);
   EXPECT_EQ(f.ErrorString(), std::string());
+}
+
+// ---- Safety before writing: the file read, the backup, the flush
+
+// Another program changed the file after it was loaded: the save writes not a byte of it.
+TEST(WeaponsFile, FileChangedOnDiskIsNotWritten)
+{
+  const std::string original = DemoFile();
+  for (const TChangedFile& changed : ChangedVersions(original, TWeaponsFile::RecordSize)) {
+    SCOPED_TRACE(changed.Tag);
+    TLoaded loaded(original);
+    ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "7"));
+    loaded.dir.Write("predmety.def", changed.Bytes);
+    TRecordingProgress progress;
+    EXPECT_FALSE(loaded.file.Save());
+    EXPECT_EQ(loaded.file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
+    EXPECT_EQ(loaded.file.ErrorString(),
+              "The weapons were not saved: the file has been changed by another program "
+              "since it was opened. Nothing was written.");
+    EXPECT_EQ(loaded.Bytes(), changed.Bytes);
+    EXPECT_TRUE(progress.Calls.empty());
+    EXPECT_EQ(loaded.file.Records()[BoltRifle].RoundsPerClip, 7);
+    EXPECT_FALSE(std::filesystem::exists(loaded.path + ".bak"));
+  }
+}
+
+TEST(WeaponsFile, ExpectedFailuresWriteNothing)
+{
+  struct Row {
+    const char* Case;
+    const char* Obstacle;  // a folder in the way of the backup's copy
+    bool ReadOnly;         // every open for writing fails
+    TFileGuard::TRefusal Refusal;
+  };
+  const Row rows[] = {
+      {"cannot be opened for writing", nullptr, true, TFileGuard::TRefusal::Unwritable},
+      {"no backup can be made", ".bak.NEW", false, TFileGuard::TRefusal::NoBackup},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    const std::string original = DemoFile();
+    TLoaded loaded(original);
+    if (row.Obstacle)
+      std::filesystem::create_directory(loaded.path + row.Obstacle);
+    ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "7"));
+    TFileFaults faults;
+    faults.FailOpenForWriting = row.ReadOnly;
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(loaded.file.Save());
+    EXPECT_EQ(loaded.file.Guard().Refusal(), row.Refusal);
+    EXPECT_NE(loaded.file.ErrorString().find("Nothing was written."), std::string::npos);
+    EXPECT_EQ(loaded.Bytes(), original);
+  }
+}
+
+TEST(WeaponsFile, BackupOncePerOpeningAndFlush)
+{
+  const std::string original = DemoFile();
+  TLoaded loaded(original);
+  const std::string backup = loaded.path + ".bak";
+  EXPECT_FALSE(std::filesystem::exists(backup));
+  ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "7"));
+  ASSERT_TRUE(loaded.file.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), original);
+  const std::string saved = loaded.Bytes();
+  ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "8"));
+  ASSERT_TRUE(loaded.file.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), original);
+
+  // A new opening backs up the file as it is then.
+  const std::string current = loaded.Bytes();
+  TWeaponsFile again;
+  ASSERT_TRUE(again.Load(loaded.path));
+  ASSERT_TRUE(again.Save());
+  EXPECT_EQ(TScratchDir::Read(backup), current);
+
+  // The save ends with a flush to the disk, whose failure is reported.
+  TFileFaults faults;
+  faults.FailFlush = true;
+  TInjectedFileFaults injected(faults);
+  EXPECT_FALSE(again.Save());
+  EXPECT_NE(again.ErrorString().find("could not be flushed to the disk"), std::string::npos) << again.ErrorString();
 }

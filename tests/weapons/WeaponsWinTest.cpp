@@ -35,6 +35,9 @@ private slots:
   void noSelectedRecordChangesNothing();
   void characterTheGameCannotStore();
   void saveMessages();
+  void fileChangedOnDisk_data();
+  void fileChangedOnDisk();
+  void failedBackupIsTold();
   void shortOrMissingFileIsReportedOnce_data();
   void shortOrMissingFileIsReportedOnce();
   void screenshot();
@@ -549,6 +552,64 @@ void TWeaponsWinTest::saveMessages()
   QVERIFY(w.win->Modified);
   QCOMPARE(TBinaryFile::FileLength(w.path), int64_t(-1));
 #endif
+}
+
+void TWeaponsWinTest::fileChangedOnDisk_data()
+{
+  QTest::addColumn<int>("version");
+  QTest::addColumn<bool>("answer");
+  const std::vector<TChangedFile> versions = ChangedVersions(DemoFile(), TWeaponsFile::RecordSize);
+  for (int v = 0; v < int(versions.size()); ++v)
+    for (bool yes : {true, false})
+      QTest::newRow(qPrintable(QString::fromStdString(versions[size_t(v)].Tag) + (yes ? ", Yes" : ", No"))) << v << yes;
+}
+
+void TWeaponsWinTest::fileChangedOnDisk()
+{
+  QFETCH(int, version);
+  QFETCH(bool, answer);
+  const std::string original = DemoFile();
+  TOpenWindow w(original);
+  QVERIFY(w.EnterNumber(TotalRoundsRow, "40"));
+  const TChangedFile changed = ChangedVersions(original, TWeaponsFile::RecordSize)[size_t(version)];
+  w.dir.Write("predmety.def", changed.Bytes);
+  w.dialogs.setNextAnswer(answer);
+  w.win->SaveFile();
+  QCOMPARE(w.dialogs.Questions, QStringList{QString::fromStdString(w.path) +
+                                            " has been changed by another program since it was opened. Reload it "
+                                            "and lose your changes?"});
+  QCOMPARE(w.Bytes(), changed.Bytes);  // not a byte written
+  if (answer) {
+    // Reloaded: the records the file now holds, each listed once, nothing pending.
+    TWeaponsFile fresh;
+    const bool whole = fresh.Load(w.path);
+    QVERIFY(!w.win->Modified);
+    QCOMPARE(w.win->WeaponsFile.Count(), fresh.Count());
+    int named = 0;
+    for (const WeaponRecord& r : fresh.Records())
+      named += !r.Name.empty();
+    QCOMPARE(w.win->ObjectTree->GetCount(), named);
+    QCOMPARE(w.dialogs.Messages, whole ? QStringList() : QStringList{QString::fromLatin1(fresh.ErrorString().c_str())});
+  } else {
+    QVERIFY(w.win->Modified);
+    QCOMPARE(w.Record(0).TotalRounds, 40);
+    QVERIFY(w.dialogs.Messages.isEmpty());
+  }
+}
+
+void TWeaponsWinTest::failedBackupIsTold()
+{
+  const std::string original = DemoFile();
+  TOpenWindow w(original);
+  QVERIFY(QDir().mkdir(QString::fromStdString(w.path + ".bak.NEW")));
+  QVERIFY(w.EnterNumber(TotalRoundsRow, "40"));
+  w.win->SaveFile();
+  QCOMPARE(w.dialogs.Messages.size(), 1);
+  QVERIFY2(w.dialogs.Messages[0].startsWith("Nothing was saved: the backup " + QString::fromStdString(w.path) +
+                                            ".bak could not be made ("),
+           qPrintable(w.dialogs.Messages[0]));
+  QVERIFY(w.win->Modified);
+  QCOMPARE(w.Bytes(), original);
 }
 
 void TWeaponsWinTest::shortOrMissingFileIsReportedOnce_data()

@@ -1,0 +1,274 @@
+#include "binfile/FileGuard.h"
+
+#include "binfile/Platform.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bytes read or copied at a time.
+constexpr int64_t kChunk = 1 << 20;
+
+bool SameContent(const TFileFingerprint& a, const TFileFingerprint& b) { return a.Size == b.Size && a.Hash == b.Hash; }
+
+}  // namespace
+
+uint64_t HashBytes(const char* bytes, size_t count, uint64_t hash)
+{
+  constexpr uint64_t prime = 0x100000001b3ull;
+  // Eight bytes at a time (a little-endian word per step) makes the hash of a 16 MiB scene take
+  // milliseconds; the last bytes go one at a time, as in plain FNV-1a.
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
+    // Written out, compilers read the word with one load.
+    const uint64_t word = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 |
+                          uint64_t(b[4]) << 32 | uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
+    hash ^= word;
+    hash *= prime;
+  }
+  for (; i < count; ++i) {
+    hash ^= static_cast<unsigned char>(bytes[i]);
+    hash *= prime;
+  }
+  return hash;
+}
+
+TFileFingerprint FileStamp(const std::string& path)
+{
+  TFileFingerprint stamp;
+  std::error_code ec;
+  const fs::path p = fs::u8path(path);
+  const auto size = fs::file_size(p, ec);
+  if (ec)
+    return stamp;
+  const auto modified = fs::last_write_time(p, ec);
+  if (ec)
+    return stamp;
+  stamp.Size = static_cast<int64_t>(size);
+  stamp.Modified = static_cast<int64_t>(modified.time_since_epoch().count());
+  return stamp;
+}
+
+TFileFingerprint FileFingerprint(const std::string& path)
+{
+  // The time is taken first: a change while the bytes are read shows in the next stamp.
+  TFileFingerprint print = FileStamp(path);
+  TOsFile file;
+  if (print.Size < 0 || !file.Open(path, TOsFile::Mode::Read))
+    return TFileFingerprint();
+  std::vector<char> buffer(static_cast<size_t>(kChunk));
+  uint64_t hash = kHashStart;
+  int64_t position = 0;
+  for (;;) {
+    int64_t got = 0;
+    if (!file.Read(position, buffer.data(), kChunk, got))
+      return TFileFingerprint();
+    hash = HashBytes(buffer.data(), static_cast<size_t>(got), hash);
+    position += got;
+    if (got < kChunk)
+      break;
+  }
+  print.Size = position;
+  print.Hash = hash;
+  return print;
+}
+
+bool CopyFileSafely(const std::string& from, const std::string& to, std::string& why, uint64_t* hash)
+{
+  // The copy is made next to the file that `to` leads to, so that the rename stays in one folder.
+  const std::string target = ResolveLinks(to);
+  const std::string temp = target + ".NEW";
+  std::error_code ec;
+  const bool replacing = fs::exists(fs::u8path(target), ec);
+  TOsFile in;
+  TOsFile out;
+  if (!in.Open(from, TOsFile::Mode::Read)) {
+    why = in.ErrorString();
+    return false;
+  }
+  if (!out.Open(temp, TOsFile::Mode::CreateTruncate)) {
+    why = out.ErrorString();
+    return false;
+  }
+  std::vector<char> buffer(static_cast<size_t>(kChunk));
+  uint64_t copied = kHashStart;
+  int64_t position = 0;
+  bool ok = true;
+  for (;;) {
+    int64_t got = 0;
+    if (!in.Read(position, buffer.data(), kChunk, got)) {
+      why = in.ErrorString();
+      ok = false;
+      break;
+    }
+    if (got > 0 && !out.Write(position, buffer.data(), got)) {
+      why = out.ErrorString();
+      ok = false;
+      break;
+    }
+    copied = HashBytes(buffer.data(), static_cast<size_t>(got), copied);
+    position += got;
+    if (got < kChunk)
+      break;
+  }
+  // The copy's bytes are on the disk before its name replaces anything.
+  if (ok && !out.Flush()) {
+    why = out.ErrorString();
+    ok = false;
+  }
+  if (!out.Close() && ok) {
+    why = out.ErrorString();
+    ok = false;
+  }
+  in.Close();
+  // A new file takes the access of the one copied; one replaced keeps its own (ReplaceFileAtomically).
+  if (ok && !replacing)
+    ok = CopyFileAccess(from, temp, &why);
+  if (ok)
+    ok = ReplaceFileAtomically(temp, target, &why);
+  if (!ok) {
+    fs::remove(fs::u8path(temp), ec);
+    return false;
+  }
+  if (hash)
+    *hash = copied;
+  return true;
+}
+
+bool FlushFileToDisk(const std::string& path, std::string& why)
+{
+  TOsFile file;
+  if (!file.Open(path, TOsFile::Mode::ReadWriteExisting) || !file.Flush()) {
+    why = file.ErrorString();
+    return false;
+  }
+  if (!file.Close()) {
+    why = file.ErrorString();
+    return false;
+  }
+  return true;
+}
+
+// ---- TFileGuard
+
+void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
+{
+  // The file as this program left it, read again: the backup made stays the backup.
+  if (path != path_ || !SameContent(now, fingerprint_))
+    backedUp_ = false;
+  path_ = path;
+  fingerprint_ = now;
+  refusal_ = TRefusal::None;
+  why_.clear();
+}
+
+void TFileGuard::Opened(const std::string& path, const std::string& bytes)
+{
+  TFileFingerprint now = FileStamp(path);
+  now.Size = static_cast<int64_t>(bytes.size());
+  now.Hash = HashBytes(bytes.data(), bytes.size());
+  Take(path, now);
+}
+
+void TFileGuard::Opened(const std::string& path) { Take(path, FileFingerprint(path)); }
+
+void TFileGuard::Written()
+{
+  // Still the same opening: the backup made before the write stays the backup.
+  fingerprint_ = FileFingerprint(path_);
+  refusal_ = TRefusal::None;
+  why_.clear();
+}
+
+void TFileGuard::Close()
+{
+  path_.clear();
+  fingerprint_ = TFileFingerprint();
+  backedUp_ = false;
+  refusal_ = TRefusal::None;
+  why_.clear();
+}
+
+TFileGuard::TDiskState TFileGuard::DiskState()
+{
+  const TFileFingerprint now = FileFingerprint(path_);
+  if (now.Size < 0)
+    return TDiskState::Gone;
+  if (!SameContent(now, fingerprint_))
+    return TDiskState::Changed;
+  // Only touched: the bytes are the ones read, and the new time spares reading them next time.
+  fingerprint_.Modified = now.Modified;
+  return TDiskState::Same;
+}
+
+bool TFileGuard::SeemsChangedOnDisk()
+{
+  const TFileFingerprint stamp = FileStamp(path_);
+  if (stamp.Size < 0 || (stamp.Size == fingerprint_.Size && stamp.Modified == fingerprint_.Modified))
+    return false;
+  return DiskState() == TDiskState::Changed;
+}
+
+bool TFileGuard::Refuse(TRefusal refusal, std::string why)
+{
+  refusal_ = refusal;
+  why_ = std::move(why);
+  return false;
+}
+
+bool TFileGuard::CheckUnchanged()
+{
+  refusal_ = TRefusal::None;
+  why_.clear();
+  switch (DiskState()) {
+    case TDiskState::Same: return true;
+    case TDiskState::Changed:
+      return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
+    case TDiskState::Gone: break;
+  }
+  return Refuse(TRefusal::Unreadable, "the file is gone or can no longer be read");
+}
+
+bool TFileGuard::CheckWritable()
+{
+  TOsFile file;
+  if (!file.Open(path_, TOsFile::Mode::ReadWriteExisting))
+    return Refuse(TRefusal::Unwritable, "the file cannot be opened for writing (" + file.ErrorString() + ")");
+  file.Close();
+  return true;
+}
+
+bool TFileGuard::BackUpOnce()
+{
+  if (backedUp_)
+    return true;
+  const std::string backup = BackupPath(path_);
+  std::string why;
+  uint64_t copied = 0;
+  if (!CopyFileSafely(path_, backup, why, &copied))
+    return Refuse(TRefusal::NoBackup, "the backup " + backup + " could not be made (" + why + ")");
+  // The file changed between the check and the copy: the backup holds other bytes than those read.
+  if (copied != fingerprint_.Hash)
+    return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
+  backedUp_ = true;
+  return true;
+}
+
+bool TFileGuard::BeforeWriteInPlace() { return CheckUnchanged() && CheckWritable() && BackUpOnce(); }
+
+bool TFileGuard::RestoreBackup(const std::string& path, std::string& why)
+{
+  const std::string backup = BackupPath(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::u8path(backup), ec)) {
+    why = "there is no backup " + backup;
+    return false;
+  }
+  return CopyFileSafely(backup, path, why);
+}

@@ -1,0 +1,339 @@
+// The checks before writing a game file: the fingerprint (length, time, hash) and what counts as
+// changed, the safe copy, the backup made once per opening, and putting the backup back.
+#include "binfile/FileGuard.h"
+#include "binfile/Platform.h"
+#include "tests/support/CoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TDiskState = TFileGuard::TDiskState;
+using TRefusal = TFileGuard::TRefusal;
+
+// Sets the file's modification time to `time` (so that only the bytes tell a change).
+void SetTime(const std::string& path, fs::file_time_type time) { fs::last_write_time(fs::u8path(path), time); }
+fs::file_time_type TimeOf(const std::string& path) { return fs::last_write_time(fs::u8path(path)); }
+
+const std::string kOriginal = "HEADER--record one--record two--";
+
+TEST(FileGuard, HashIsFnv1a64OverWords)
+{
+  // Fewer than eight bytes: plain FNV-1a.
+  EXPECT_EQ(HashBytes("", 0), 0xcbf29ce484222325ull);
+  EXPECT_EQ(HashBytes("a", 1), 0xaf63dc4c8601ec8cull);
+  EXPECT_EQ(HashBytes("foobar", 6), 0x85944171f73967e8ull);
+  // Eight bytes: one step with the little-endian word.
+  const uint64_t word = 0x3837363534333231ull;  // "12345678"
+  EXPECT_EQ(HashBytes("12345678", 8), (0xcbf29ce484222325ull ^ word) * 0x100000001b3ull);
+  // In pieces of whole words, the same as at once.
+  const std::string text = "sixteen bytes ok and a tail";
+  EXPECT_EQ(HashBytes(text.data() + 16, text.size() - 16, HashBytes(text.data(), 16)),
+            HashBytes(text.data(), text.size()));
+  // Every byte counts, wherever it lies.
+  for (size_t at = 0; at < text.size(); ++at) {
+    std::string changed = text;
+    changed[at] = static_cast<char>(changed[at] ^ 1);
+    EXPECT_NE(HashBytes(changed.data(), changed.size()), HashBytes(text.data(), text.size())) << at;
+  }
+}
+
+TEST(FileGuard, FingerprintOfAFile)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const TFileFingerprint print = FileFingerprint(path);
+  EXPECT_EQ(print.Size, int64_t(kOriginal.size()));
+  EXPECT_EQ(print.Hash, HashBytes(kOriginal.data(), kOriginal.size()));
+  const TFileFingerprint stamp = FileStamp(path);
+  EXPECT_EQ(stamp.Size, print.Size);
+  EXPECT_EQ(stamp.Modified, print.Modified);
+  EXPECT_EQ(FileFingerprint(dir.Path("missing.bin")).Size, -1);
+  EXPECT_EQ(FileStamp(dir.Path("missing.bin")).Size, -1);
+  EXPECT_EQ(FileFingerprint(dir.Root()).Size, -1);  // a folder is no file
+}
+
+// The ways another program changes a file between the load and the save.
+TEST(FileGuard, WhatCountsAsChanged)
+{
+  struct Row {
+    const char* Case;
+    std::string Bytes;  // the file afterwards; empty: removed
+    bool KeepTime;      // the modification time is set back to the old one
+    TDiskState State;
+  };
+  const Row rows[] = {
+      {"rewritten as it was", kOriginal, false, TDiskState::Same},
+      {"shifted: bytes inserted after the header", "HEADER" + std::string(100, 'x') + kOriginal.substr(6), false,
+       TDiskState::Changed},
+      {"truncated", kOriginal.substr(0, 20), false, TDiskState::Changed},
+      {"replaced by other bytes of the same length", "HEADER--record ONE--record two--", false, TDiskState::Changed},
+      {"same length, other bytes, old time", "HEADER--record one--RECORD two--", true, TDiskState::Changed},
+      {"removed", std::string(), false, TDiskState::Gone},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOriginal);
+    const auto time = TimeOf(path);
+    TFileGuard guard;
+    guard.Opened(path);
+    EXPECT_EQ(guard.DiskState(), TDiskState::Same);
+    if (row.Bytes.empty())
+      fs::remove(fs::u8path(path));
+    else
+      dir.Write("f.bin", row.Bytes);
+    if (row.KeepTime)
+      SetTime(path, time);
+    EXPECT_EQ(guard.DiskState(), row.State);
+    EXPECT_EQ(guard.CheckUnchanged(), row.State == TDiskState::Same);
+    EXPECT_EQ(guard.Refusal(), row.State == TDiskState::Same      ? TRefusal::None
+                               : row.State == TDiskState::Changed ? TRefusal::Changed
+                                                                  : TRefusal::Unreadable);
+    EXPECT_EQ(guard.Why().empty(), row.State == TDiskState::Same);
+    // A failed check writes nothing and makes no backup.
+    if (!row.Bytes.empty()) {
+      EXPECT_EQ(TScratchDir::Read(path), row.Bytes);
+    }
+    EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));
+  }
+}
+
+TEST(FileGuard, OpenedFromTheBytesRead)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path, kOriginal);
+  EXPECT_EQ(guard.Fingerprint().Size, int64_t(kOriginal.size()));
+  EXPECT_TRUE(guard.CheckUnchanged());
+  // Bytes that differ from the file's (it changed while it was read) never count as the same.
+  guard.Opened(path, kOriginal.substr(1));
+  EXPECT_FALSE(guard.CheckUnchanged());
+  EXPECT_EQ(guard.Refusal(), TRefusal::Changed);
+}
+
+TEST(FileGuard, SeemsChangedLooksAtTheBytesOnlyWhenTheStampDiffers)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const auto time = TimeOf(path);
+  TFileGuard guard;
+  guard.Opened(path);
+  EXPECT_FALSE(guard.SeemsChangedOnDisk());
+  // Touched only: the bytes decide, and the new time is taken.
+  SetTime(path, time + std::chrono::hours(1));
+  EXPECT_FALSE(guard.SeemsChangedOnDisk());
+  EXPECT_EQ(guard.Fingerprint().Modified, FileStamp(path).Modified);
+  dir.Write("f.bin", kOriginal + "more");
+  EXPECT_TRUE(guard.SeemsChangedOnDisk());
+  // A file that is gone is no changed file to reload.
+  fs::remove(fs::u8path(path));
+  EXPECT_FALSE(guard.SeemsChangedOnDisk());
+}
+
+TEST(FileGuard, CheckWritable)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path);
+  EXPECT_TRUE(guard.CheckWritable());
+  TFileFaults faults;
+  faults.FailOpenForWriting = true;
+  TInjectedFileFaults injected(faults);
+  EXPECT_FALSE(guard.CheckWritable());
+  EXPECT_EQ(guard.Refusal(), TRefusal::Unwritable);
+  EXPECT_NE(guard.Why().find("cannot be opened for writing"), std::string::npos) << guard.Why();
+  EXPECT_FALSE(guard.BeforeWriteInPlace());
+  EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));  // no backup before a refused write
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+}
+
+TEST(FileGuard, BackupOncePerOpening)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const std::string backup = TFileGuard::BackupPath(path);
+  EXPECT_EQ(backup, path + ".bak");
+  dir.Write("f.bin.bak", "an older backup, longer than the file");
+  TFileGuard guard;
+  guard.Opened(path);
+  EXPECT_FALSE(guard.BackedUp());
+  ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.Why();
+  EXPECT_TRUE(guard.BackedUp());
+  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);  // the older one is replaced
+  EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
+
+  // This program's own write, and a load of what it wrote: no second backup.
+  dir.Write("f.bin", "saved once");
+  guard.Written();
+  ASSERT_TRUE(guard.BeforeWriteInPlace());
+  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  guard.Opened(path);
+  EXPECT_TRUE(guard.BackedUp());
+  ASSERT_TRUE(guard.BeforeWriteInPlace());
+  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+
+  // Opened again after another program changed it: a new opening, a new backup.
+  dir.Write("f.bin", "changed elsewhere");
+  guard.Opened(path);
+  EXPECT_FALSE(guard.BackedUp());
+  ASSERT_TRUE(guard.BeforeWriteInPlace());
+  EXPECT_EQ(TScratchDir::Read(backup), "changed elsewhere");
+
+  // Another file on the same guard starts afresh too.
+  const std::string other = dir.Write("g.bin", "other");
+  guard.Opened(other);
+  EXPECT_FALSE(guard.BackedUp());
+  guard.Close();
+  EXPECT_FALSE(guard.BackedUp());
+  EXPECT_EQ(guard.Path(), std::string());
+}
+
+TEST(FileGuard, FailedBackupRefusesTheWrite)
+{
+  struct Row {
+    const char* Case;
+    const char* Obstacle;  // a folder in the way, or none
+    TFileFaults Faults;
+  };
+  TFileFaults none;
+  TFileFaults writeFails;
+  writeFails.FailWriteCall = 1;
+  TFileFaults diskFull;
+  diskFull.FailAfterBytes = 10;
+  TFileFaults flushFails;
+  flushFails.FailFlush = true;
+  const Row rows[] = {
+      {"the copy cannot be created", ".bak.NEW", none}, {"the copy cannot take the backup's name", ".bak", none},
+      {"the write fails", nullptr, writeFails},         {"the disk is full", nullptr, diskFull},
+      {"the flush fails", nullptr, flushFails},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOriginal);
+    const std::string backup = TFileGuard::BackupPath(path);
+    if (row.Obstacle)
+      fs::create_directory(fs::u8path(path + row.Obstacle));
+    TFileGuard guard;
+    guard.Opened(path);
+    {
+      TInjectedFileFaults injected(row.Faults);
+      EXPECT_FALSE(guard.BackUpOnce());
+    }
+    EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
+    EXPECT_NE(guard.Why().find(backup), std::string::npos) << guard.Why();
+    EXPECT_FALSE(guard.BackedUp());
+    EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+    // No half-made backup is left behind.
+    EXPECT_FALSE(fs::is_regular_file(fs::u8path(backup)));
+    EXPECT_FALSE(fs::is_regular_file(fs::u8path(backup + ".NEW")));
+    // Once the way is clear, the next write makes it.
+    if (row.Obstacle)
+      fs::remove(fs::u8path(path + row.Obstacle));
+    EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.Why();
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  }
+}
+
+TEST(FileGuard, BackupHoldsTheBytesThatWereRead)
+{
+  // The file changes between the check and the copy: the backup is not taken as made.
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path, kOriginal);
+  dir.Write("f.bin", "changed before the copy");
+  EXPECT_FALSE(guard.BackUpOnce());
+  EXPECT_EQ(guard.Refusal(), TRefusal::Changed);
+  EXPECT_FALSE(guard.BackedUp());
+  EXPECT_EQ(TScratchDir::Read(path), "changed before the copy");
+}
+
+TEST(FileGuard, RestoreBackup)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  std::string why;
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_NE(why.find("no backup"), std::string::npos) << why;
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+
+  TFileGuard guard;
+  guard.Opened(path);
+  ASSERT_TRUE(guard.BackUpOnce());
+  dir.Write("f.bin", "saved, and then regretted");
+  ASSERT_TRUE(TFileGuard::RestoreBackup(path, why)) << why;
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+  EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);  // the backup stays
+  EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+
+  // A failed restore leaves the file as it was.
+  dir.Write("f.bin", "current");
+  TFileFaults faults;
+  faults.FailFlush = true;
+  TInjectedFileFaults injected(faults);
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(TScratchDir::Read(path), "current");
+}
+
+TEST(FileGuard, SafeCopyKeepsLinksAndModes)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links and mode bits are POSIX matters";
+#else
+  TScratchDir dir;
+  const std::string game = dir.Write("game.bin", kOriginal);
+  fs::permissions(game, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);  // 640
+  const std::string link = dir.Path("link.bin");
+  fs::create_symlink("game.bin", link);
+
+  // A new backup gets the file's mode: it holds the same data.
+  TFileGuard guard;
+  guard.Opened(link);
+  ASSERT_TRUE(guard.BackUpOnce()) << guard.Why();
+  const std::string backup = link + ".bak";
+  EXPECT_FALSE(fs::is_symlink(backup));
+  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  EXPECT_EQ(fs::status(backup).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // Putting it back through the link replaces the file the link leads to, which keeps its mode.
+  dir.Write("game.bin", "edited");
+  std::string why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(link, why)) << why;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(TScratchDir::Read(game), kOriginal);
+  EXPECT_EQ(fs::status(game).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(fs::exists(game + ".NEW"));
+#endif
+}
+
+TEST(FileGuard, FlushFileToDisk)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  std::string why;
+  EXPECT_TRUE(FlushFileToDisk(path, why)) << why;
+  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), why));
+  EXPECT_FALSE(why.empty());
+  TFileFaults faults;
+  faults.FailFlush = true;
+  TInjectedFileFaults injected(faults);
+  why.clear();
+  EXPECT_FALSE(FlushFileToDisk(path, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+}
+
+}  // namespace
