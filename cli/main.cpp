@@ -1,6 +1,7 @@
 // velkora-cli: the records of the game files in bulk, for scripts and mod installers.
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
+#include "binfile/FileGuard.h"
 #include "binfile/FileKind.h"
 #include "binfile/Platform.h"
 #include "exchange/Exchange.h"
@@ -261,9 +262,13 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
     return failWithCopy(dataName + " refused, " + path + " left unchanged: " + report.ProblemText("; "));
   const bool saved = file->Save();
   file.reset();
+  fs::remove(fs::u8path(copy + ".bak"), ec);  // the copy's own backup: the file's is made below
   if (!saved)
     return failWithCopy(path + " could not be saved; it is left unchanged");
   std::string why;
+  // As in the editor: the file as it was goes to <path>.bak before it is replaced.
+  if (!CopyFileSafely(path, path + ".bak", why))
+    return failWithCopy("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
   if (!ReplaceFileAtomically(copy, path, &why))
     return failWithCopy(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
   std::cout << Plural(report.Changes, "value", "values") << " changed; " << path << " saved." << std::endl;

@@ -67,10 +67,6 @@ public:
   // Shows the records again after their values changed outside the grid (an import or a patch).
   virtual void ShowChangedRecords() {}
 
-signals:
-  // What Undo and Redo would take has changed.
-  void UndoChanged();
-
   // ---- The file on disk
   // The checks and backup of the window's file, or null for a window without one.
   virtual TFileGuard* FileGuard() { return nullptr; }
@@ -89,6 +85,10 @@ signals:
   // The row at the top that says the file has been changed by another program, with Reload and
   // a close button; made when first needed.
   QWidget* ChangedBar = nullptr;
+
+signals:
+  // What Undo and Redo would take has changed.
+  void UndoChanged();
 
 protected:
   // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by

@@ -339,14 +339,22 @@ TEST(SceneScriptSave, FailedSave)
     held.FailReplaceWith = kFileInUse;
     if (obstacle.Name == "folder")
       ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
-    else if (obstacle.Name == "held")
-      injected.emplace(held);
-    else
+    else if (obstacle.Name != "held")
       fs::create_symlink("/dev/full", copy, ec);
     ASSERT_FALSE(ec) << ec.message();
 
     TSceneFile scene;
     ASSERT_TRUE(scene.Load(path));
+    if (obstacle.Name == "held") {
+      // The backup is made first, so that only the replacement of the file meets the fault.
+      ASSERT_TRUE(scene.Guard().BackUpOnce());
+      injected.emplace(held);
+    }
+    if (obstacle.Name == "held") {
+      // The backup is made first, so that only the replacement of the file meets the fault.
+      ASSERT_TRUE(scene.Guard().BackUpOnce());
+      injected.emplace(held);
+    }
     const int alpha = IndexOf(scene, "Alpha");
     const int gamma = IndexOf(scene, "Gamma");
     Edit(scene, "Alpha", Lines(3, "new alpha"));

@@ -552,6 +552,7 @@ void TestSceneWin::saveOverAFileInUseSaysSo()
 #else
     faults.FailReplaceWith = EBUSY;
 #endif
+    QVERIFY(win->FileGuard()->BackUpOnce());  // only the replacement of the file meets the fault
     TInjectedFileFaults injected(faults);
     win->SaveFile();
   }
@@ -607,6 +608,8 @@ void TestSceneWin::characterTheGameCannotStore()
   QCOMPARE(dialogs.Messages.size(), 2);
   const std::string now = Samples::ReadBytes(path);
   QCOMPARE(Scene::WalkRecords(now, uint32_t(GetInt(now, 2)))[7].Script, expected);
+}
+
 void TestSceneWin::fileChangedOnDisk_data()
 {
   QTest::addColumn<int>("version");
