@@ -106,10 +106,10 @@ void TScene2Win::BuildObjectTree()
     if (r.Name.empty())
       continue;
     progress.SetStatus(r.Name);
-    const int node = r.Kind == Scene::KindObject         ? 0
-                     : r.Kind == Scene::KindObjectData   ? 1
+    const int node = r.Kind == Scene::KindObject       ? 0
+                     : r.Kind == Scene::KindObjectData ? 1
                      : r.Kind == Scene::KindDefinition ? 2
-                                                         : -1;
+                                                       : -1;
     if (node >= 0)
       children[node].append({GameText(r.Name), i});
   }

@@ -53,8 +53,8 @@ int main(int argc, char** argv)
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Bench::TProgram program;
 
-  const fs::path dir =
-      fs::temp_directory_path() / ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   const std::string path = (dir / "scene2.bin").u8string();
   const std::string copyPath = (dir / "copy.bin").u8string();
@@ -173,8 +173,8 @@ int main(int argc, char** argv)
   const double m = runs.Median(loadPopUp);
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent on the progress pop-up",
-             Bench::Percent((m - runs.Median(loadSilent)) / m), "<= 5 %");
+  Bench::Row("Share of a window load spent on the progress pop-up", Bench::Percent((m - runs.Median(loadSilent)) / m),
+             "<= 5 %");
   Bench::Row("Share of a one-script save spent on the progress pop-up",
              Bench::Percent((runs.Median(saveOne) - runs.Median(saveOneSilent)) / runs.Median(saveOne)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",

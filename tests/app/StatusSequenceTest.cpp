@@ -79,8 +79,9 @@ class TStatusSequenceTest : public QObject {
     const std::string expectedPath = std::string(VELKORA_STATUS_SEQUENCES) + "/" + name + ".txt";
     const std::vector<std::string> expected = ReadLines(expectedPath);
     if (calls != expected) {
-      const std::string actual =
-          QDir(QCoreApplication::applicationDirPath()).filePath(QString("statussequence-%1.txt").arg(name)).toStdString();
+      const std::string actual = QDir(QCoreApplication::applicationDirPath())
+                                     .filePath(QString("statussequence-%1.txt").arg(name))
+                                     .toStdString();
       WriteLines(actual, calls);
       size_t at = 0;
       while (at < calls.size() && at < expected.size() && calls[at] == expected[at])
@@ -145,12 +146,14 @@ private slots:
   {
     const std::string path = dir_.Write("scene2.bin", SceneBytes());
     TBinaryFile file;
-    Check("replaceblock", [&] { QCOMPARE(file.Open(path), 1); },
-          [&] { QCOMPARE(file.ReplaceBlock(30000, 30100, std::string(500, 'x')), 1); });
+    Check(
+        "replaceblock", [&] { QCOMPARE(file.Open(path), 1); },
+        [&] { QCOMPARE(file.ReplaceBlock(30000, 30100, std::string(500, 'x')), 1); });
     // A file shorter than one status interval, and a block at the very end.
     const std::string small = dir_.Write("small.bin", std::string(9999, 's'));
-    Check("replaceblock-small", [&] { QCOMPARE(file.Open(small), 1); },
-          [&] { QCOMPARE(file.ReplaceBlock(9999, 9999, "end"), 1); });
+    Check(
+        "replaceblock-small", [&] { QCOMPARE(file.Open(small), 1); },
+        [&] { QCOMPARE(file.ReplaceBlock(9999, 9999, "end"), 1); });
   }
 };
 

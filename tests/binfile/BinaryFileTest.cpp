@@ -282,11 +282,8 @@ TEST(BinaryImage, ReadsAsTheAccessorDoesWhereItHoldsTheBytes)
     int64_t start;
     int64_t end;
   } pieces[] = {
-      {"whole file", 0, 64, 0, 64},
-      {"more than the file", 0, 1000, 0, 64},
-      {"middle", 10, 20, 10, 30},
-      {"to the end", 40, 100, 40, 64},
-      {"past the end", 64, 10, 64, 64},
+      {"whole file", 0, 64, 0, 64},    {"more than the file", 0, 1000, 0, 64}, {"middle", 10, 20, 10, 30},
+      {"to the end", 40, 100, 40, 64}, {"past the end", 64, 10, 64, 64},
   };
   for (const auto& p : pieces) {
     SCOPED_TRACE(p.name);
