@@ -3,12 +3,50 @@
 #include "app/MainForm.h"
 #include "ui_ProgressForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWindow>
 
 TProgressForm* ProgressForm = nullptr;
+
+namespace {
+
+// While it lives, the repaint requests of every window but one are held back; they are posted
+// again when it goes, so those windows repaint once the caller's work lets events through.
+// Painting them while the pop-up waits for its exposure, and again once the caller has changed
+// them, would cost a short load more than its reading.
+class TOwnRepaintsOnly : public QObject {
+public:
+  explicit TOwnRepaintsOnly(QWidget* own) : own_(own) { QCoreApplication::instance()->installEventFilter(this); }
+  ~TOwnRepaintsOnly() override
+  {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& receiver : held_)
+      if (receiver)
+        QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+  TOwnRepaintsOnly(const TOwnRepaintsOnly&) = delete;
+  TOwnRepaintsOnly& operator=(const TOwnRepaintsOnly&) = delete;
+
+protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override
+  {
+    if (event->type() != QEvent::UpdateRequest || receiver == own_ || receiver == own_->windowHandle())
+      return false;
+    if (!held_.contains(receiver))
+      held_.append(receiver);
+    return true;
+  }
+
+private:
+  QWidget* own_;
+  QList<QPointer<QObject>> held_;
+};
+
+}  // namespace
 
 const char* const TProgressForm::Patterns[3] = {
     "*",
@@ -41,6 +79,7 @@ void TProgressForm::Show()
   // A new window paints only once the window system has exposed it, and the caller's
   // long work processes no events. Let the exposure arrive first (briefly, user input
   // stays queued) so the synchronous repaints of SetStatus reach the screen.
+  TOwnRepaintsOnly deferOthers(this);
   QElapsedTimer waited;
   waited.start();
   do

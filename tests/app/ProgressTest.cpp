@@ -173,6 +173,27 @@ private slots:
     QCOMPARE(form.Label->text(), QString("four"));
   }
 
+  // Show waits for the pop-up's own exposure only: a repaint the main window has pending is
+  // left to the event loop (after the caller's work), not made twice.
+  void showLeavesOtherWindowsPendingRepaints()
+  {
+    TTestStore store;
+    TTestMainForm main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    TPaintCounter counter;
+    main.installEventFilter(&counter);
+    TProgressForm form(&main);
+    main.update();
+    form.Show();
+    QVERIFY(form.windowHandle()->isExposed());
+    QCOMPARE(counter.Paints, 0);
+    QVERIFY(main.updatesEnabled());
+    QTRY_VERIFY(counter.Paints >= 1);
+    form.Hide();
+  }
+
   void repaintMainRepaintsTheMainWindow()
   {
     TTestStore store;
