@@ -2,6 +2,7 @@
 // The program as the user runs it, for the window benchmarks: the main window on screen with
 // the progress pop-up installed, editor windows opened inside it, message boxes answered
 // silently, and a settings store of its own so that no run touches the user's settings.
+#include "BenchSupport.h"
 #include "app/MainForm.h"
 #include "app/Progress.h"
 #include "app/Settings.h"
@@ -15,9 +16,61 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace Bench {
+
+// Passes every progress call on to the pop-up and adds up the time spent in them, per kind of call.
+class TTimedProgress : public TProgress {
+public:
+  void Show() override
+  {
+    Time(Shows, [] { ProgressForm->Show(); });
+  }
+  void SetCaption(const std::string& c) override
+  {
+    Time(Captions, [&] { ProgressForm->SetCaption(c); });
+  }
+  void SetStatus(const std::string& s) override
+  {
+    Time(Statuses, [&] { ProgressForm->SetStatus(s); });
+  }
+  void Hide() override
+  {
+    Time(Hides, [] { ProgressForm->Hide(); });
+  }
+  void RepaintMain() override
+  {
+    Time(MainRepaints, [] { ProgressForm->RepaintMain(); });
+  }
+  double Total() const { return Shows + Captions + Statuses + Hides + MainRepaints; }
+  void Reset() { Shows = Captions = Statuses = Hides = MainRepaints = 0; }
+  double Shows = 0, Captions = 0, Statuses = 0, Hides = 0, MainRepaints = 0;  // milliseconds
+  // One line: the medians of each kind of call over `runs`.
+  static void PrintMedians(const char* what, const std::vector<TTimedProgress>& runs)
+  {
+    auto median = [&](double TTimedProgress::*kind) {
+      std::vector<double> values;
+      for (const TTimedProgress& run : runs)
+        values.push_back(run.*kind);
+      return Median(values);
+    };
+    std::printf("    %-42s show %.2f, caption %.2f, status %.2f, hide %.2f, main repaint %.2f ms\n", what,
+                median(&TTimedProgress::Shows), median(&TTimedProgress::Captions), median(&TTimedProgress::Statuses),
+                median(&TTimedProgress::Hides), median(&TTimedProgress::MainRepaints));
+  }
+
+private:
+  template <class F>
+  static void Time(double& sum, F&& call)
+  {
+    const auto start = Clock::now();
+    call();
+    sum += MillisecondsSince(start);
+  }
+};
 
 // Call first in main, before the QApplication is made: the offscreen platform unless another is set.
 inline void UseOffscreenPlatform()
@@ -54,6 +107,12 @@ public:
 
   // With the pop-up on screen (true), or with no progress shown at all, to weigh what it costs.
   static void UsePopUp(bool use) { SetProgress(use ? ProgressForm : nullptr); }
+  // With the pop-up on screen and the time spent in its calls added up in `timed`.
+  static void UseTimedPopUp(TTimedProgress& timed)
+  {
+    timed.Reset();
+    SetProgress(&timed);
+  }
 
   // A new editor window in the main window, shown, as File > Open makes it, not yet loaded.
   template <class T>

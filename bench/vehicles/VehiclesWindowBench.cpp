@@ -1,10 +1,10 @@
 // The vehicles editor's figures on a generated vehicles.bin of 1,000 records, in the program as
 // the user runs it (main window and progress pop-up on screen, offscreen platform):
 //   vehicles_window_bench [records] [rounds]
-// Every figure is a ratio of two medians taken in the same run, the cases interleaved round by
-// round: the window load against one plain read of the file and against the same load with no
-// progress shown, and the save against as many bare open, positioned write and close calls as
-// it makes (31 per record), and against the same save with no progress shown.
+// Every figure is taken in the same run, the cases interleaved round by round, as medians: the
+// window load against one plain read of the file, the save against as many bare open, positioned
+// write and close calls as it makes (31 per record), and the share of the load and of the save
+// spent inside the progress pop-up's calls.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -55,21 +55,20 @@ int main(int argc, char** argv)
   }
 
   TVehiclesWin* win = nullptr;
-  auto freshWindow = [&](bool popUp) {
-    return [&, popUp] {
-      Bench::TProgram::UsePopUp(true);
-      program.CloseEditors();
-      win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
-      Bench::TProgram::UsePopUp(popUp);
-    };
+  Bench::TTimedProgress timed;
+  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
+  auto freshWindow = [&] {
+    Bench::TProgram::UsePopUp(true);
+    program.CloseEditors();
+    win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
+    Bench::TProgram::UseTimedPopUp(timed);
   };
-  auto loadedWindow = [&](bool popUp) {
-    return [&, popUp] {
-      freshWindow(true)();
-      win->LoadFile(path);
-      QCoreApplication::processEvents();
-      Bench::TProgram::UsePopUp(popUp);
-    };
+  auto loadedWindow = [&] {
+    freshWindow();
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    Bench::TProgram::UseTimedPopUp(timed);
   };
 
   Bench::TInterleaved runs;
@@ -80,13 +79,16 @@ int main(int argc, char** argv)
     sink += std::fread(all.data(), 1, all.size(), f);
     std::fclose(f);
   });
-  auto load = [&] {
-    win->LoadFile(path);
-    QCoreApplication::processEvents();
-    sink += size_t(win->ObjectTree->topLevelItemCount());
-  };
-  const size_t loadPopUp = runs.Add("window load", load, freshWindow(true));
-  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(false));
+  const size_t load = runs.Add(
+      "window load",
+      [&] {
+        win->LoadFile(path);
+        QCoreApplication::processEvents();
+        loadPopUp.push_back(timed.Total());
+        loadCalls.push_back(timed);
+        sink += size_t(win->ObjectTree->topLevelItemCount());
+      },
+      freshWindow);
   const size_t bare = runs.Add("bare open, positioned write, close per field", [&] {
     for (const auto& field : fields) {
       TOsFile out;
@@ -94,12 +96,15 @@ int main(int argc, char** argv)
               out.Write(field.first, bytes.data() + field.first, field.second) && out.Close();
     }
   });
-  auto save = [&] {
-    win->SaveFile();
-    sink += size_t(!win->Modified);
-  };
-  const size_t savePopUp = runs.Add("window save", save, loadedWindow(true));
-  const size_t saveSilent = runs.Add("window save, no progress shown", save, loadedWindow(false));
+  const size_t save = runs.Add(
+      "window save",
+      [&] {
+        win->SaveFile();
+        savePopUp.push_back(timed.Total());
+        saveCalls.push_back(timed);
+        sink += size_t(!win->Modified);
+      },
+      loadedWindow);
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
   program.CloseEditors();
@@ -108,16 +113,20 @@ int main(int argc, char** argv)
 
   std::printf("\nTimes (%zu field writes per save):\n", fields.size());
   runs.PrintTimes();
+  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls", Bench::Median(loadPopUp));
+  Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
+  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls (save)", Bench::Median(savePopUp));
+  Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
-  const double l = runs.Median(loadPopUp);
-  const double s = runs.Median(savePopUp);
-  Bench::Row("Share of a window load spent on the progress pop-up", Bench::Percent((l - runs.Median(loadSilent)) / l),
+  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
              "<= 5 %");
-  Bench::Row("Share of a save spent on the progress pop-up", Bench::Percent((s - runs.Median(saveSilent)) / s),
+  Bench::Row("Share of a save spent in the progress pop-up", Bench::Percent(runs.MedianShare(save, savePopUp)),
              "<= 5 %");
-  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(l / runs.Median(read)), "<= 20 x");
-  Bench::Row("Save, against as many bare open / write / close calls", Bench::Ratio(s / runs.Median(bare)), "<= 1.5 x");
+  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(load) / runs.Median(read)),
+             "<= 20 x");
+  Bench::Row("Save, against as many bare open / write / close calls",
+             Bench::Ratio(runs.Median(save) / runs.Median(bare)), "<= 1.5 x");
   std::printf("\nfile unchanged by the saves: %s\n", unchanged ? "yes" : "NO");
   return sink > 0 && unchanged ? 0 : 1;
 }
