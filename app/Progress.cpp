@@ -3,12 +3,50 @@
 #include "app/MainForm.h"
 #include "ui_ProgressForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWindow>
 
 TProgressForm* ProgressForm = nullptr;
+
+namespace {
+
+// While it lives, the repaint requests of every window but one are held back; they are posted
+// again when it goes, so those windows repaint once the caller's work lets events through.
+// Painting them while the pop-up waits for its exposure, and again once the caller has changed
+// them, would cost a short load more than its reading.
+class TOwnRepaintsOnly : public QObject {
+public:
+  explicit TOwnRepaintsOnly(QWidget* own) : own_(own) { QCoreApplication::instance()->installEventFilter(this); }
+  ~TOwnRepaintsOnly() override
+  {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& receiver : held_)
+      if (receiver)
+        QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+  }
+  TOwnRepaintsOnly(const TOwnRepaintsOnly&) = delete;
+  TOwnRepaintsOnly& operator=(const TOwnRepaintsOnly&) = delete;
+
+protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override
+  {
+    if (event->type() != QEvent::UpdateRequest || receiver == own_ || receiver == own_->windowHandle())
+      return false;
+    if (!held_.contains(receiver))
+      held_.append(receiver);
+    return true;
+  }
+
+private:
+  QWidget* own_;
+  QList<QPointer<QObject>> held_;
+};
+
+}  // namespace
 
 const char* const TProgressForm::Patterns[3] = {
     "*",
@@ -35,11 +73,13 @@ void TProgressForm::Show()
     area.moveCenter(MainForm->frameGeometry().center());
     move(area.topLeft());
   }
-  lastRepaint_.invalidate();
+  lastUpdate_.invalidate();
+  lastMainRepaint_.invalidate();
   show();
   // A new window paints only once the window system has exposed it, and the caller's
   // long work processes no events. Let the exposure arrive first (briefly, user input
   // stays queued) so the synchronous repaints of SetStatus reach the screen.
+  TOwnRepaintsOnly deferOthers(this);
   QElapsedTimer waited;
   waited.start();
   do
@@ -47,27 +87,59 @@ void TProgressForm::Show()
   while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 200);
 }
 
-void TProgressForm::SetCaption(const std::string& caption) { setWindowTitle(QString::fromLatin1(caption)); }
+void TProgressForm::SetCaption(const std::string& caption)
+{
+  // Callers set the same title again and again (once per record while a tree is built).
+  if (caption == caption_)
+    return;
+  caption_ = caption;
+  setWindowTitle(QString::fromLatin1(caption));
+}
 
 void TProgressForm::SetStatus(const std::string& status)
 {
-  DisplayLabel->setText(QString::fromLatin1(Patterns[Phase]));
+  statusPattern_ = Phase;
   Phase = (Phase + 1) % 3;
-  Label->setText(QString::fromLatin1(status));
-  // Painting every update would dominate loads of many records: repaint on the first
-  // update after Show, then at most about 30 times a second.
-  if (!lastRepaint_.isValid() || lastRepaint_.elapsed() >= RepaintInterval) {
-    repaint();
-    lastRepaint_.start();
-  }
+  status_ = status;
+  statusPending_ = true;
+  // Setting the labels and painting for every status would dominate loads of many records.
+  if (Due(lastUpdate_))
+    UpdateLabels();
 }
 
-void TProgressForm::Hide() { hide(); }
+void TProgressForm::UpdateLabels()
+{
+  DisplayLabel->setText(QString::fromLatin1(Patterns[statusPattern_]));
+  Label->setText(QString::fromLatin1(status_));
+  statusPending_ = false;
+  repaint();
+  lastUpdate_.start();
+}
+
+void TProgressForm::Hide()
+{
+  // The last status is shown, and the main window brought up to date, before the pop-up goes.
+  if (statusPending_)
+    UpdateLabels();
+  if (mainPending_)
+    RepaintMainNow();
+  hide();
+}
 
 void TProgressForm::RepaintMain()
 {
+  if (Due(lastMainRepaint_))
+    RepaintMainNow();
+  else
+    mainPending_ = true;
+}
+
+void TProgressForm::RepaintMainNow()
+{
+  mainPending_ = false;
   if (MainForm)
     MainForm->repaint();
+  lastMainRepaint_.start();
 }
 
 void TProgressForm::keyPressEvent(QKeyEvent* event)

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 
+#include <string>
+
 class QLabel;
 
 namespace Ui {
@@ -13,12 +15,17 @@ class ProgressForm;
 // The progress pop-up shown during long operations: the phase in its title bar, the item
 // at hand in `Label`, and a three-step pattern in `DisplayLabel` that changes on every
 // update. Stays on top, cannot be closed by the user, and is centred on the main window.
+//
+// Every status steps the animation, but the labels are set and the window repainted at most
+// once per UpdateInterval: always for the first status after Show, and for the last one before
+// Hide; statuses in between only leave their text for the next update. The repaints of the main
+// window during a long operation are spaced the same way.
 class TProgressForm : public QDialog, public TProgress {
   Q_OBJECT
 public:
   // The three animation patterns, in the order they appear.
   static const char* const Patterns[3];
-  // Shortest time between two synchronous repaints of SetStatus, in milliseconds.
+  // Shortest time between two updates of the labels and repaints, in milliseconds (about 30 a second).
   static constexpr qint64 RepaintInterval = 33;
 
   explicit TProgressForm(QWidget* parent = nullptr);
@@ -33,14 +40,27 @@ public:
   QLabel* Label;
   QLabel* DisplayLabel;
   int Phase = 0;  // animation step; never reset, so the cycle runs on across uses
+  // The spacing in use; 0 updates the labels and repaints for every status.
+  qint64 UpdateInterval = RepaintInterval;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
+  // Puts the latest status and its pattern on the labels and repaints the pop-up.
+  void UpdateLabels();
+  void RepaintMainNow();
+  bool Due(const QElapsedTimer& last) const { return !last.isValid() || last.elapsed() >= UpdateInterval; }
+
   Ui::ProgressForm* ui_;
-  QElapsedTimer lastRepaint_;  // invalid until the first repaint after each Show
+  std::string caption_;            // the title as last set
+  std::string status_;             // the latest status, shown or not
+  int statusPattern_ = 0;          // the pattern that goes with it
+  bool statusPending_ = false;     // the labels do not show the latest status yet
+  bool mainPending_ = false;       // a repaint of the main window was asked for and put off
+  QElapsedTimer lastUpdate_;       // invalid until the first update after each Show
+  QElapsedTimer lastMainRepaint_;  // likewise for the main window
 };
 
 extern TProgressForm* ProgressForm;

@@ -4,6 +4,7 @@
 #include "binfile/Progress.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -24,6 +25,43 @@ constexpr int64_t kCopyChunk = 64 * 1024;
 constexpr int64_t kStatusInterval = 10000;
 
 }  // namespace
+
+// ---- TBinaryImage
+
+uint32_t TBinaryImage::ReadLE(int32_t base, int32_t offset, int width) const
+{
+  const int64_t position = int64_t(base) + offset;
+  return Holds(position, width) ? GetLE(bytes_, static_cast<size_t>(position - start_), width) : 0;
+}
+
+uint8_t TBinaryImage::ReadByte(int32_t base, int32_t offset) const
+{
+  return static_cast<uint8_t>(ReadLE(base, offset, 1));
+}
+
+uint16_t TBinaryImage::ReadShort(int32_t base, int32_t offset) const
+{
+  return static_cast<uint16_t>(ReadLE(base, offset, 2));
+}
+
+int32_t TBinaryImage::ReadInt(int32_t base, int32_t offset) const
+{
+  return static_cast<int32_t>(ReadLE(base, offset, 4));
+}
+
+float TBinaryImage::ReadFloat(int32_t base, int32_t offset) const { return BitsToFloat(ReadLE(base, offset, 4)); }
+
+std::string TBinaryImage::ReadText(int32_t base, int32_t offset, int32_t width) const
+{
+  const int64_t position = int64_t(base) + offset;
+  if (!Holds(position, width))
+    return std::string();
+  const char* field = bytes_.data() + (position - start_);
+  const void* zero = std::memchr(field, '\0', static_cast<size_t>(width));
+  return std::string(field, zero ? static_cast<size_t>(static_cast<const char*>(zero) - field) : size_t(width));
+}
+
+// ---- TBinaryFile
 
 TBinaryFile::~TBinaryFile() { Close(); }
 
@@ -100,6 +138,19 @@ std::string TBinaryFile::ReadBlock(int32_t position, int32_t count)
     reader_.Read(position, block.data(), count, done);
   }
   return block;
+}
+
+TBinaryImage TBinaryFile::ReadImage(int64_t position, int64_t count)
+{
+  int64_t length = 0;
+  if (!reader_.IsOpen() || position < 0 || count <= 0 || !reader_.Size(length) || position >= length)
+    return TBinaryImage(std::max<int64_t>(position, 0), std::string());
+  std::string bytes(static_cast<size_t>(std::min(count, length - position)), '\0');
+  int64_t done = 0;
+  if (!reader_.Read(position, bytes.data(), static_cast<int64_t>(bytes.size()), done))
+    done = 0;
+  bytes.resize(static_cast<size_t>(done));
+  return TBinaryImage(position, std::move(bytes));
 }
 
 int TBinaryFile::WriteRaw(int64_t position, const std::string& bytes)

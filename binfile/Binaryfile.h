@@ -3,6 +3,40 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+
+// A piece of a file read into memory at once, with the typed reads of TBinaryFile on it: a caller
+// that reads many values takes them from here instead of asking the system for each. It holds
+// the bytes as they were when read; writes made afterwards are not in it.
+class TBinaryImage {
+public:
+  TBinaryImage() = default;
+  // The bytes of the file from position `start` on.
+  TBinaryImage(int64_t start, std::string bytes) : start_(start), bytes_(std::move(bytes)) {}
+
+  int64_t Start() const { return start_; }
+  int64_t End() const { return start_ + static_cast<int64_t>(bytes_.size()); }
+  // Whether the `count` bytes at `position` of the file are all here.
+  bool Holds(int64_t position, int64_t count) const { return position >= start_ && position + count <= End(); }
+
+  // As TBinaryFile's reads, at base + offset counted from the start of the file: a value that
+  // is not wholly here reads as 0 (an empty text).
+  uint8_t ReadByte(int32_t base, int32_t offset) const;
+  uint16_t ReadShort(int32_t base, int32_t offset) const;
+  int32_t ReadInt(int32_t base, int32_t offset) const;
+  float ReadFloat(int32_t base, int32_t offset) const;
+  std::string ReadString16(int32_t base, int32_t offset) const { return ReadText(base, offset, 16); }
+  std::string ReadString32(int32_t base, int32_t offset) const { return ReadText(base, offset, 32); }
+  std::string ReadString36(int32_t base, int32_t offset) const { return ReadText(base, offset, 36); }
+
+private:
+  // The little-endian number of `width` bytes at base + offset, or 0.
+  uint32_t ReadLE(int32_t base, int32_t offset, int width) const;
+  std::string ReadText(int32_t base, int32_t offset, int32_t width) const;
+
+  int64_t start_ = 0;
+  std::string bytes_;
+};
 
 // Positioned, typed access to one game file: little-endian reads at base + offset
 // through a read-only handle, and in-place writes that each reopen the file by `Path`.
@@ -34,6 +68,9 @@ public:
   std::string ReadString36(int32_t base, int32_t offset) { return ReadText(base, offset, 36); }
   // Exactly `count` bytes from `position`; bytes past the end of the file read as 0x0A.
   std::string ReadBlock(int32_t position, int32_t count);
+  // The `count` bytes at `position` read at once, as the file is now (with every write made
+  // before): fewer where the file ends, none when the reading handle is not open.
+  TBinaryImage ReadImage(int64_t position, int64_t count);
 
   int WriteByte(int32_t base, int32_t offset, int32_t value);
   int WriteShort(int32_t base, int32_t offset, int32_t value);

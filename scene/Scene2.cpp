@@ -131,18 +131,26 @@ void TScene2Win::BuildObjectTree()
   for (QTreeWidgetItem* node : {ObjectsNode, ObjectDataNode, ScriptsNode})
     qDeleteAll(node->takeChildren());
   items_.assign(static_cast<size_t>(RecordCount()), nullptr);
+  // The items of each top node, added to it in one go at the end.
+  QTreeWidgetItem* const nodes[] = {ObjectsNode, ObjectDataNode, ScriptsNode};
+  QList<TElTreeRecord> children[3];
   for (int i = 0; i < RecordCount(); ++i) {
     progress.SetCaption("Building Tree");
     const SceneRecord& r = Scene.Records()[static_cast<size_t>(i)];
     if (r.Name.empty())
       continue;
     progress.SetStatus(r.Name);
-    QTreeWidgetItem* parent = r.Kind == Scene::KindObjectData   ? ObjectDataNode
-                              : r.Kind == Scene::KindObject     ? ObjectsNode
-                              : r.Kind == Scene::KindDefinition ? ScriptsNode
-                                                                : nullptr;
-    if (parent)
-      items_[static_cast<size_t>(i)] = ObjectTree->AddRecord(parent, GameText(r.Name), i);
+    const int node = r.Kind == Scene::KindObject       ? 0
+                     : r.Kind == Scene::KindObjectData ? 1
+                     : r.Kind == Scene::KindDefinition ? 2
+                                                       : -1;
+    if (node >= 0)
+      children[node].append({GameText(r.Name), i});
+  }
+  for (int node = 0; node < 3; ++node) {
+    const QList<QTreeWidgetItem*> added = ObjectTree->AddRecords(nodes[node], children[node]);
+    for (int k = 0; k < added.size(); ++k)
+      items_[static_cast<size_t>(children[node][k].RecordIndex)] = added[k];
   }
   ObjectTree->EndUpdate();
 }

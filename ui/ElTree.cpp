@@ -148,6 +148,23 @@ QTreeWidgetItem* TElTree::AddRecord(QTreeWidgetItem* parent, const QString& text
   return item;
 }
 
+QList<QTreeWidgetItem*> TElTree::AddRecords(QTreeWidgetItem* parent, const QList<TElTreeRecord>& records)
+{
+  // Items made outside the tree tell nobody about their texts; the tree learns of all of them at once.
+  QList<QTreeWidgetItem*> items;
+  items.reserve(records.size());
+  for (const TElTreeRecord& record : records) {
+    auto* item = new QTreeWidgetItem(QStringList{record.Text, QString::number(record.RecordIndex)});
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    items.append(item);
+  }
+  if (parent)
+    parent->addChildren(items);
+  else
+    addTopLevelItems(items);
+  return items;
+}
+
 void TElTree::ClearItems() { clear(); }
 
 QString TElTree::GetText(const QTreeWidgetItem* item) { return item ? item->text(MainColumn) : QString(); }

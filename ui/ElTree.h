@@ -27,6 +27,12 @@ public:
   std::function<void(QObject* sender)> OnClick;
 };
 
+// A record item to add: its main text and the index of its record.
+struct TElTreeRecord {
+  QString Text;
+  int RecordIndex;
+};
+
 // The record tree and the property grid of the editor windows: a tree of items with
 // a main text (column 0) and a column text (column 1). In the record tree column 1 is
 // hidden and holds the item's record index in decimal; in the grid it is the "Data" cell.
@@ -48,6 +54,9 @@ public:
   QTreeWidgetItem* Add(QTreeWidgetItem* parent, const QString& text);
   // Adds a record item: main text plus the record index as its column text.
   QTreeWidgetItem* AddRecord(QTreeWidgetItem* parent, const QString& text, int recordIndex);
+  // Adds record items, as AddRecord does one by one, at the end of a parent's children (or of
+  // the top level) in one insertion, with none of the tree's signals per item. Returns them in order.
+  QList<QTreeWidgetItem*> AddRecords(QTreeWidgetItem* parent, const QList<TElTreeRecord>& records);
   void ClearItems();
 
   static QString GetText(const QTreeWidgetItem* item);

@@ -104,14 +104,17 @@ void TVehiclesWin::BuildObjectTree()
   TProgress& progress = Progress();
   ObjectTree->BeginUpdate();
   ObjectTree->ClearItems();
+  QList<TElTreeRecord> items;
+  items.reserve(Vehicles.Count());
   for (int index = 0; index < Vehicles.Count(); ++index) {
     const std::string text = VehicleDisplayName(Vehicles.RecordAt(index)->Name);
     progress.SetCaption("Building Tree");
     if (text.empty())
       continue;
     progress.SetStatus(text);
-    ObjectTree->AddRecord(nullptr, GameText(text), index);
+    items.append({GameText(text), index});
   }
+  ObjectTree->AddRecords(nullptr, items);
   ObjectTree->EndUpdate();
 }
 

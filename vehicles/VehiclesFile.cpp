@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 namespace {
 
@@ -16,6 +17,10 @@ namespace {
 constexpr int32_t HeaderSize = 8;
 // The smallest RecordLength whose record holds every field (Roof, at offset 1570, is the last).
 constexpr int32_t MinRecordLength = 1571 - 4;
+// The bytes of a record that hold its fields, from its base.
+constexpr int64_t FieldSpan = MinRecordLength + 4;
+// The records are read from memory, this much of the file at a time.
+constexpr int64_t ReadAhead = 1 << 20;
 
 // Float fields in the order the save writes them, then the bytes and the 16-bit value.
 constexpr int SaveFloatOrder[] = {
@@ -170,10 +175,17 @@ const std::array<TVehicleName, 84> VehicleNames = {{
 
 std::string VehicleDisplayName(const std::string& modelName)
 {
-  for (const TVehicleName& row : VehicleNames)
-    if (modelName == row.ModelName)
-      return std::string(row.DisplayName) + " (" + modelName + ")";
-  return modelName;
+  // Looked up once per record of every load: the table by model name (no name occurs twice).
+  static const std::unordered_map<std::string, const char*> byModel = [] {
+    std::unordered_map<std::string, const char*> map;
+    for (const TVehicleName& row : VehicleNames)
+      map.emplace(row.ModelName, row.DisplayName);
+    return map;
+  }();
+  const auto found = byModel.find(modelName);
+  if (found == byModel.end())
+    return modelName;
+  return std::string(found->second) + " (" + modelName + ")";
 }
 
 const std::array<TVehicleRow, VehicleRowCount> VehicleRows = {{
@@ -325,6 +337,7 @@ bool TVehiclesFile::ReadRecords()
   recordBases_.reserve(records_.capacity());
 
   TProgress& progress = Progress();
+  TBinaryImage piece;  // one read of the file brings many records into memory
   int64_t base = HeaderSize;
   std::string problem;
   for (int32_t index = 0; index < headerRecordCount_; ++index) {
@@ -332,7 +345,9 @@ bool TVehiclesFile::ReadRecords()
       problem = "it ends before vehicle " + IntToStr(index + 1) + " begins";
       break;
     }
-    const int32_t recordLength = file_.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
+    if (!piece.Holds(base, FieldSpan))
+      piece = file_.ReadImage(base, ReadAhead);
+    const int32_t recordLength = piece.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
     if (recordLength < MinRecordLength) {
       problem = "vehicle " + IntToStr(index + 1) + " is too short to hold a vehicle's values";
       break;
@@ -344,22 +359,22 @@ bool TVehiclesFile::ReadRecords()
     const int32_t b = static_cast<int32_t>(base);
     VehicleRecord record;
     record.RecordLength = recordLength;
-    record.Name = file_.ReadString32(b, fieldOffsets_[vfName]);
+    record.Name = piece.ReadString32(b, fieldOffsets_[vfName]);
     progress.SetStatus(record.Name);
     for (int entry = vfWeight; entry <= vfPushFactor2; ++entry) {
-      const float value = file_.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
+      const float value = piece.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
       record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FWD = file_.ReadByte(b, fieldOffsets_[vfFWD]);
-    record.RWD = file_.ReadByte(b, fieldOffsets_[vfRWD]);
-    record.Roof = file_.ReadByte(b, fieldOffsets_[vfRoof]);
+    record.FWD = piece.ReadByte(b, fieldOffsets_[vfFWD]);
+    record.RWD = piece.ReadByte(b, fieldOffsets_[vfRWD]);
+    record.Roof = piece.ReadByte(b, fieldOffsets_[vfRoof]);
     for (int entry : {vfCenterOfGravity, vfRearWheelSlip}) {
-      const float value = file_.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
+      const float value = piece.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
       record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FourWheelTurning = file_.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
+    record.FourWheelTurning = piece.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
     records_.push_back(std::move(record));
     recordBases_.push_back(b);
     base += int64_t(recordLength) + 4;

@@ -80,13 +80,15 @@ void TWeaponsWin::BuildObjectTree()
 {
   ObjectTree->BeginUpdate();
   ObjectTree->ClearItems();  // a reload lists the records afresh
+  QList<TElTreeRecord> items;
   for (int i = 0; i < WeaponsFile.Count(); ++i) {
     const std::string& name = WeaponsFile.Records()[static_cast<size_t>(i)].Name;
     if (name.empty())
       continue;
     Progress().SetStatus(name);
-    ObjectTree->AddRecord(nullptr, GameText(name), i);
+    items.append({GameText(name), i});
   }
+  ObjectTree->AddRecords(nullptr, items);
   ObjectTree->EndUpdate();
 }
 

@@ -181,22 +181,24 @@ void TWeaponsFile::ReadRecords()
 {
   records_.clear();
   const int32_t inside = opened_ ? std::min(File.Size / RecordSize, FullRecordCount) : 0;
+  // One read brings every record into memory; the fields are taken from there.
+  const TBinaryImage image = File.ReadImage(0, int64_t(inside) * RecordSize);
   for (int32_t i = 0; i < inside; ++i) {
     const int32_t base = RecordBases[static_cast<size_t>(i)];
     WeaponRecord r;
-    r.Name = File.ReadString36(base, FieldOffsets[NameEntry]);
+    r.Name = image.ReadString36(base, FieldOffsets[NameEntry]);
     Progress().SetStatus(r.Name);
-    r.Object = File.ReadString16(base, FieldOffsets[ObjectEntry]);
-    r.RecoilStyle = File.ReadInt(base, FieldOffsets[RecoilStyleEntry]);
-    r.SoundType = File.ReadInt(base, FieldOffsets[SoundTypeEntry]);
-    r.HoldingType = File.ReadInt(base, FieldOffsets[HoldingTypeEntry]);
-    r.RoundsPerClip = File.ReadInt(base, FieldOffsets[RoundsPerClipEntry]);
-    r.TotalRounds = File.ReadInt(base, FieldOffsets[TotalRoundsEntry]);
+    r.Object = image.ReadString16(base, FieldOffsets[ObjectEntry]);
+    r.RecoilStyle = image.ReadInt(base, FieldOffsets[RecoilStyleEntry]);
+    r.SoundType = image.ReadInt(base, FieldOffsets[SoundTypeEntry]);
+    r.HoldingType = image.ReadInt(base, FieldOffsets[HoldingTypeEntry]);
+    r.RoundsPerClip = image.ReadInt(base, FieldOffsets[RoundsPerClipEntry]);
+    r.TotalRounds = image.ReadInt(base, FieldOffsets[TotalRoundsEntry]);
     // Floats are taken by their bit pattern so that saving writes back exactly what was read.
-    r.Range = BitsToFloat(static_cast<uint32_t>(File.ReadInt(base, FieldOffsets[RangeEntry])));
-    r.Damage = BitsToFloat(static_cast<uint32_t>(File.ReadInt(base, FieldOffsets[DamageEntry])));
-    r.BurstRateMS = File.ReadInt(base, FieldOffsets[BurstRateMSEntry]);
-    r.ReloadRateMS = File.ReadInt(base, FieldOffsets[ReloadRateMSEntry]);
+    r.Range = BitsToFloat(static_cast<uint32_t>(image.ReadInt(base, FieldOffsets[RangeEntry])));
+    r.Damage = BitsToFloat(static_cast<uint32_t>(image.ReadInt(base, FieldOffsets[DamageEntry])));
+    r.BurstRateMS = image.ReadInt(base, FieldOffsets[BurstRateMSEntry]);
+    r.ReloadRateMS = image.ReadInt(base, FieldOffsets[ReloadRateMSEntry]);
     records_.push_back(std::move(r));
   }
 }

@@ -1,6 +1,14 @@
-// Load and save figures of the scene editor on a generated scene of about 16 MiB with 20,000
-// records: the walk against one plain read of the file, the window's load (walk and tree), the
-// copy of one script save against a plain copy of the file, and one whole script save.
+// The scene editor's figures on a generated scene of 16 MiB with 20,000 records, in the program
+// as the user runs it (main window and progress pop-up on screen, offscreen platform):
+//   bench_scene [rounds]
+// Every figure is a ratio of two medians taken in the same run, the cases interleaved round by
+// round: a window load against one plain read of the file and against the same load with no
+// progress shown, ReplaceBlock against a plain copy of the file, one script save against a
+// plain copy plus a window load, ten scripts in one save against one, and the peak memory of a
+// script save against the file's size.
+#include "../BenchProgram.h"
+#include "../BenchSupport.h"
+
 #include "binfile/Binaryfile.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
@@ -9,174 +17,175 @@
 
 #include <QApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A "Vm...:" figure of /proc/self/status in KiB, or -1 where it cannot be read.
-long StatusKiB(const char* field)
+// Record indices of `count` definitions with a script, spread over the file.
+std::vector<int> SpreadScripts(const TSceneFile& scene, int count)
 {
-#ifdef __linux__
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(status, line))
-    if (line.rfind(key, 0) == 0)
-      return std::stol(line.substr(key.size()));
-#else
-  (void)field;
-#endif
-  return -1;
+  std::vector<int> scripts;
+  for (int i = 0; i < scene.Count(); ++i)
+    if (scene.Records()[size_t(i)].HasScript)
+      scripts.push_back(i);
+  std::vector<int> picked;
+  for (int k = 0; k < count && !scripts.empty(); ++k)
+    picked.push_back(scripts[scripts.size() * size_t(k) / size_t(count)]);
+  return picked;
 }
 
-// Returns freed heap memory to the system and resets the peak (VmHWM) to the resident size,
-// so that a run's peak counts what the run itself holds.
-void ResetPeak()
+std::string Edited(const std::string& script, int k)
 {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-#ifdef __linux__
-  std::ofstream("/proc/self/clear_refs") << "5";
-#endif
-}
-
-struct Figure {
-  double Ms;
-  long PeakKiB;   // peak resident size during the run
-  long AboveKiB;  // how far the peak rose above the resident size at the run's start
-};
-
-// The best time of `runs` runs of `work` (after `prepare`, not timed), with the peak memory of the last.
-Figure Measure(int runs, const std::function<void()>& work, const std::function<void()>& prepare = {})
-{
-  Figure best{1e300, -1, -1};
-  for (int i = 0; i < runs; ++i) {
-    if (prepare)
-      prepare();
-    ResetPeak();
-    const long start = StatusKiB("VmRSS");
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    const auto t1 = std::chrono::steady_clock::now();
-    best.Ms = std::min(best.Ms, std::chrono::duration<double, std::milli>(t1 - t0).count());
-    best.PeakKiB = StatusKiB("VmHWM");
-    best.AboveKiB = best.PeakKiB >= 0 && start >= 0 ? best.PeakKiB - start : -1;
-  }
-  return best;
-}
-
-void Report(const char* what, const Figure& f, const char* extra = "")
-{
-  std::printf("%-40s %8.1f ms   peak %7ld KiB (+%6ld KiB)%s\n", what, f.Ms, f.PeakKiB, f.AboveKiB, extra);
+  return "// benchmark edit " + std::to_string(k) + "\r\n" + script;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
-  const int runs = 5;
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // large blocks come from and go back to the system
-#endif
+  const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  Bench::TProgram program;
 
-  const fs::path dir = fs::temp_directory_path() / "velkora-scene-bench";
+  const fs::path dir = fs::temp_directory_path() /
+                       ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   const std::string path = (dir / "scene2.bin").u8string();
+  const std::string copyPath = (dir / "copy.bin").u8string();
   const std::string original = Samples::SceneGenerated(20000, 16u << 20);
   Samples::WriteBytes(path, original);
-  std::printf("scene: %zu bytes (%.1f MiB)\n", original.size(), original.size() / 1048576.0);
+  const double fileKiB = original.size() / 1024.0;
 
+  TSceneFile index;
+  index.Load(path);
+  const std::vector<int> ten = SpreadScripts(index, 10);
+  const int one = ten.front();
+  std::printf("scene2.bin: %zu bytes (%.1f MiB), %d records; %d rounds, medians\n", original.size(),
+              original.size() / 1048576.0, index.Count(), rounds);
+  const SceneRecord oneRecord = *index.RecordAt(one);
+  const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(oneRecord);
+  const std::string oneEdited = Edited(oneRecord.Script, 0);
+  index.Close();
+
+  TScene2Win* win = nullptr;
+  // A scene window freshly loaded on the original file, with `edits` of its scripts changed.
+  auto openEdited = [&](const std::vector<int>& edits) {
+    Bench::TProgram::UsePopUp(true);
+    program.CloseEditors();
+    Samples::WriteBytes(path, original);
+    win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
+    win->LoadFile(path);
+    int k = 0;
+    for (int i : edits) {
+      win->RecordAt(i)->Script = Edited(win->RecordAt(i)->Script, k++);
+      win->RecordAt(i)->ScriptChanged = true;
+    }
+    win->Modified = true;
+    QCoreApplication::processEvents();
+  };
+
+  // Peak memory of a script save, first, while the heap holds nothing of earlier runs.
+  Bench::ReturnFreedMemory();
+  const long baseKiB = Bench::ResidentKiB();
+  Bench::ResetPeak();
+  openEdited({one});
+  const long loadPeakKiB = Bench::PeakKiB();
+  Bench::ResetPeak();
+  win->SaveFile();
+  QCoreApplication::processEvents();
+  const long savePeakKiB = Bench::PeakKiB();
+  const bool oneSaved = !win->Modified;
+
+  Bench::TInterleaved runs;
   std::size_t sink = 0;
-  const Figure read = Measure(runs, [&] {
-    std::ifstream in(fs::u8path(path), std::ios::binary);
-    std::string bytes(size_t(fs::file_size(fs::u8path(path))), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    sink += size_t(in.gcount());
+  const size_t read = runs.Add("plain read of the file", [&] {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string bytes(original.size(), '\0');
+    sink += std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
   });
-  TSceneFile scene;
-  const Figure walk = Measure(runs, [&] { scene.Load(path); });
-  std::printf("records: %d\n", scene.Count());
-  Report("plain read of the file", read);
-  char ratio[64];
-  std::snprintf(ratio, sizeof ratio, "   x%.2f of the plain read", walk.Ms / read.Ms);
-  Report("walk (open, read, index)", walk, ratio);
-
-  double treeMs = 0;
-  const Figure load = Measure(runs, [&] {
-    TScene2Win win;
-    win.LoadFile(path);
-    sink += win.RecordCount();
+  const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
+    fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
   });
-  treeMs = load.Ms - walk.Ms;
-  Report("window load (walk and tree)", load);
-  std::printf("%-40s %8.1f ms\n", "  of which the tree (load - walk)", treeMs);
-
-  // One script near the start of the file, so the copy moves almost all of it after the new text.
-  int target = -1;
-  for (int i = 0; i < scene.Count() && target < 0; ++i)
-    if (scene.RecordAt(i)->HasScript)
-      target = i;
-  const SceneRecord record = *scene.RecordAt(target);
-  const std::string edited = "// benchmark edit\r\n" + record.Script;
-  const Scene::ScriptSavePlan plan = Scene::PlanScriptSave([&] {
-    SceneRecord r = record;
-    r.Script = edited;
-    return r;
-  }());
-
-  const fs::path plainCopy = dir / "plain-copy.bin";
-  const Figure copy =
-      Measure(runs, [&] { fs::copy_file(fs::u8path(path), plainCopy, fs::copy_options::overwrite_existing); });
+  auto freshWindow = [&](bool popUp) {
+    return [&, popUp] {
+      Bench::TProgram::UsePopUp(true);
+      program.CloseEditors();
+      Samples::WriteBytes(path, original);
+      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
+      Bench::TProgram::UsePopUp(popUp);
+    };
+  };
+  auto load = [&] {
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    sink += size_t(win->RecordCount());
+  };
+  const size_t loadPopUp = runs.Add("window load", load, freshWindow(true));
+  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(false));
   TBinaryFile file;
-  const Figure replace = Measure(runs, [&] {
-    file.Open(path);
-    file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), edited);
+  const size_t replace = runs.Add(
+      "ReplaceBlock to .NEW (window open)",
+      [&] {
+        file.Open(path);
+        sink += size_t(file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), oneEdited) == 1);
+      },
+      [&] {
+        openEdited({});
+        win->Modified = false;
+      });
+  auto save = [&] {
+    win->SaveFile();
+    QCoreApplication::processEvents();
+    sink += size_t(!win->Modified);
+  };
+  const size_t saveOne = runs.Add("window save of one script", save, [&] { openEdited({one}); });
+  const size_t saveOneSilent = runs.Add("window save of one script, no progress shown", save, [&] {
+    openEdited({one});
+    Bench::TProgram::UsePopUp(false);
   });
-  Report("plain copy (copy_file)", copy);
-  std::snprintf(ratio, sizeof ratio, "   x%.2f of the plain copy", replace.Ms / copy.Ms);
-  Report("save copy (ReplaceBlock to .NEW)", replace, ratio);
+  const size_t saveTen = runs.Add("window save of ten scripts", save, [&] { openEdited(ten); });
+  runs.Run(rounds);
+  Bench::TProgram::UsePopUp(true);
 
-  const Figure save = Measure(
-      runs, [&] { scene.Save(); },
-      [&] {
-        Samples::WriteBytes(path, original);
-        scene.Load(path);
-        scene.RecordAt(target)->Script = edited;
-        scene.RecordAt(target)->ScriptChanged = true;
-      });
-  Report("one script save (copy, patch, re-read)", save);
-
-  std::unique_ptr<TScene2Win> win;
-  const Figure winSave = Measure(
-      runs, [&] { win->SaveFile(); },
-      [&] {
-        win.reset();
-        Samples::WriteBytes(path, original);
-        win = std::make_unique<TScene2Win>();
-        win->LoadFile(path);
-        win->RecordAt(target)->Script = edited;
-        win->RecordAt(target)->ScriptChanged = true;
-        win->Modified = true;
-      });
-  Report("window save (as above, and the tree)", winSave);
-  win.reset();
-
+  // The last ten-script save must have written every script.
+  TSceneFile check;
+  check.Load(path);
+  int found = 0;
+  for (const SceneRecord& r : check.Records())
+    if (r.HasScript && r.Script.compare(0, 18, "// benchmark edit ") == 0)
+      ++found;
+  program.CloseEditors();
+  check.Close();
   fs::remove_all(dir);
-  return sink == 0 ? 1 : 0;
+
+  std::printf("\nTimes:\n");
+  runs.PrintTimes();
+  std::printf("  %-44s %9.1f MiB above the program's base of %.1f MiB (load: %.1f MiB)\n", "peak during a script save",
+              (savePeakKiB - baseKiB) / 1024.0, baseKiB / 1024.0, (loadPeakKiB - baseKiB) / 1024.0);
+
+  const double m = runs.Median(loadPopUp);
+  std::printf("\n");
+  Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
+  Bench::Row("Share of a window load spent on the progress pop-up", Bench::Percent((m - runs.Median(loadSilent)) / m),
+             "<= 5 %");
+  Bench::Row("Share of a one-script save spent on the progress pop-up",
+             Bench::Percent((runs.Median(saveOne) - runs.Median(saveOneSilent)) / runs.Median(saveOne)), "<= 5 %");
+  Bench::Row("ReplaceBlock in the program, against a copy of the file",
+             Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
+  Bench::Row("One script save, against (copy + one window load)",
+             Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");
+  Bench::Row("Ten changed scripts in one Save, against one script's save",
+             Bench::Ratio(runs.Median(saveTen) / runs.Median(saveOne)), "<= 1.5 x");
+  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(m / runs.Median(read)), "<= 8 x");
+  Bench::Row("Peak memory during a script save, above the base, per file size",
+             Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
+  std::printf("\nten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");
+  return sink > 0 && found == 10 && oneSaved ? 0 : 1;
 }

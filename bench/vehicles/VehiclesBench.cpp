@@ -1,7 +1,7 @@
 // Load and save of a generated vehicles.bin of 1,000 records through the file code, timed,
 // with peak memory, and the save compared with one plain rewrite of the same file.
 //   vehicles_bench [records] [repetitions]
-#include "BenchSupport.h"
+#include "../BenchSupport.h"
 
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"

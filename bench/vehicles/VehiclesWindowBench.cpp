@@ -1,63 +1,132 @@
-// The vehicles window's load (reading and listing) and save of a generated 1,000-record
-// file, offscreen, timed and with peak memory.
-//   QT_QPA_PLATFORM=offscreen vehicles_window_bench [records]
-#include "BenchSupport.h"
+// The vehicles editor's figures on a generated vehicles.bin of 1,000 records, in the program as
+// the user runs it (main window and progress pop-up on screen, offscreen platform):
+//   vehicles_window_bench [records] [rounds]
+// Every figure is taken in the same run, the cases interleaved round by round, as medians: the
+// window load against one plain read of the file, the save against as many bare open, positioned
+// write and close calls as it makes (31 per record), and the share of the load and of the save
+// spent inside the progress pop-up's calls.
+#include "../BenchProgram.h"
+#include "../BenchSupport.h"
 
+#include "binfile/Platform.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
-#include "ui/Dialogs.h"
 #include "vehicles/Vehicles.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
-namespace {
-// Answers every message box silently.
-class TSilentDialogs : public TDialogs {
-public:
-  void ShowMessage(const QString&) override {}
-  bool Confirm(const QString&) override { return true; }
-};
-}  // namespace
-
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+  Bench::UseOffscreenPlatform();
   QApplication app(argc, argv);
-  TSilentDialogs dialogs;
-  SetDialogs(&dialogs);
   const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  Bench::TProgram program;
+
   const std::string bytes = Samples::VehiclesGenerated(records);
   const fs::path dir = fs::temp_directory_path() /
-                       ("velkora-vehicles-wbench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
+                       ("velkora-vehicles-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   const std::string path = (dir / "vehicles.bin").u8string();
   Samples::WriteBytes(path, bytes);
+  std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
 
-  TVehiclesWin win;
-  win.show();
-  QCoreApplication::processEvents();
-  Bench::ResetPeak();
-  auto start = Bench::Clock::now();
-  win.LoadFile(path);
-  QCoreApplication::processEvents();
-  const double load = Bench::MillisecondsSince(start);
-  const long loadPeak = Bench::PeakKiB();
-  Bench::ResetPeak();
-  start = Bench::Clock::now();
-  win.SaveFile();
-  const double save = Bench::MillisecondsSince(start);
-  const long savePeak = Bench::PeakKiB();
-  std::printf("vehicles window, %d records (%d listed), %zu bytes\n", records, win.ObjectTree->topLevelItemCount(),
-              bytes.size());
-  Bench::Report("LoadFile (read, list, show first)", load, loadPeak);
-  Bench::Report("SaveFile", save, savePeak);
-  const bool ok = !win.Modified && Samples::ReadBytes(path) == bytes;
-  SetDialogs(nullptr);
+  // Where the save writes: 31 fields per record, as many bytes as each has.
+  std::vector<std::pair<int64_t, int>> fields;
+  {
+    TVehiclesFile file;
+    file.Load(path);
+    const TFieldOffsets& at = file.FieldOffsets();
+    for (int32_t base : file.RecordBases()) {
+      for (int entry = vfWeight; entry <= vfFourWheelTurning; ++entry) {
+        if (entry == vfRWD || entry == vfFWD || entry == vfRoof)
+          fields.push_back({int64_t(base) + at[size_t(entry)], 1});
+        else if (entry == vfFourWheelTurning)
+          fields.push_back({int64_t(base) + at[size_t(entry)], 2});
+        else
+          fields.push_back({int64_t(base) + at[size_t(entry)], 4});
+      }
+    }
+  }
+
+  TVehiclesWin* win = nullptr;
+  Bench::TTimedProgress timed;
+  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
+  auto freshWindow = [&] {
+    Bench::TProgram::UsePopUp(true);
+    program.CloseEditors();
+    win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
+    Bench::TProgram::UseTimedPopUp(timed);
+  };
+  auto loadedWindow = [&] {
+    freshWindow();
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    Bench::TProgram::UseTimedPopUp(timed);
+  };
+
+  Bench::TInterleaved runs;
+  std::size_t sink = 0;
+  const size_t read = runs.Add("plain read of the file", [&] {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string all(bytes.size(), '\0');
+    sink += std::fread(all.data(), 1, all.size(), f);
+    std::fclose(f);
+  });
+  const size_t load = runs.Add(
+      "window load",
+      [&] {
+        win->LoadFile(path);
+        QCoreApplication::processEvents();
+        loadPopUp.push_back(timed.Total());
+        loadCalls.push_back(timed);
+        sink += size_t(win->ObjectTree->topLevelItemCount());
+      },
+      freshWindow);
+  const size_t bare = runs.Add("bare open, positioned write, close per field", [&] {
+    for (const auto& field : fields) {
+      TOsFile out;
+      sink += out.Open(path, TOsFile::Mode::ReadWriteExisting) &&
+              out.Write(field.first, bytes.data() + field.first, field.second) && out.Close();
+    }
+  });
+  const size_t save = runs.Add(
+      "window save",
+      [&] {
+        win->SaveFile();
+        savePopUp.push_back(timed.Total());
+        saveCalls.push_back(timed);
+        sink += size_t(!win->Modified);
+      },
+      loadedWindow);
+  runs.Run(rounds);
+  Bench::TProgram::UsePopUp(true);
+  program.CloseEditors();
+  const bool unchanged = Samples::ReadBytes(path) == bytes;
   fs::remove_all(dir);
-  return ok ? 0 : 1;
+
+  std::printf("\nTimes (%zu field writes per save):\n", fields.size());
+  runs.PrintTimes();
+  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls", Bench::Median(loadPopUp));
+  Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
+  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls (save)", Bench::Median(savePopUp));
+  Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
+  std::printf("\n");
+  Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
+  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
+             "<= 5 %");
+  Bench::Row("Share of a save spent in the progress pop-up", Bench::Percent(runs.MedianShare(save, savePopUp)),
+             "<= 5 %");
+  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(load) / runs.Median(read)),
+             "<= 20 x");
+  Bench::Row("Save, against as many bare open / write / close calls",
+             Bench::Ratio(runs.Median(save) / runs.Median(bare)), "<= 1.5 x");
+  std::printf("\nfile unchanged by the saves: %s\n", unchanged ? "yes" : "NO");
+  return sink > 0 && unchanged ? 0 : 1;
 }

@@ -57,6 +57,7 @@ private slots:
   void animationCyclesThroughThreePatterns()
   {
     TProgressForm form;
+    form.UpdateInterval = 0;  // the labels follow every status
     form.Show();
     form.SetCaption("Reading Objects");
     QCOMPARE(form.windowTitle(), QString("Reading Objects"));
@@ -74,6 +75,7 @@ private slots:
   void hideAndShowDoNotRestartTheCycle()
   {
     TProgressForm form;
+    form.UpdateInterval = 0;
     form.Show();
     form.SetStatus("a");
     form.SetStatus("b");
@@ -105,15 +107,91 @@ private slots:
     const qint64 elapsed = clock.elapsed();
     QVERIFY2(counter.Paints <= 2 + elapsed / TProgressForm::RepaintInterval,
              qPrintable(QString("%1 paints in %2 ms").arg(counter.Paints).arg(elapsed)));
-    // The labels still show the last update.
+    // Hiding puts the last update on the labels first.
+    form.Hide();
     QCOMPARE(form.Label->text(), QString("item 1999"));
 
     // After hiding and showing again the first update paints at once again.
-    form.Hide();
     form.Show();
     const int before = counter.Paints;
     form.SetStatus("again");
     QCOMPARE(counter.Paints, before + 1);
+  }
+
+  // Between updates the labels keep a status that was given, with the pattern of that very
+  // status's step; the latest status reaches them at the latest when the pop-up is hidden.
+  void labelsShowAStatusGivenWithItsOwnPattern()
+  {
+    TProgressForm form;
+    form.Phase = 1;
+    form.Show();
+    for (int i = 0; i < 3000; ++i) {
+      form.SetStatus("item " + std::to_string(i));
+      QCOMPARE(form.Phase, (2 + i) % 3);
+      const QString shown = form.Label->text();
+      QVERIFY2(shown.startsWith("item "), qPrintable(shown));
+      const int j = shown.mid(5).toInt();
+      QVERIFY(j >= 0 && j <= i);
+      QCOMPARE(form.DisplayLabel->text(), QString::fromLatin1(TProgressForm::Patterns[(1 + j) % 3]));
+      if (i == 0)
+        QCOMPARE(j, 0);  // the first status after Show at once
+    }
+    form.Hide();
+    QCOMPARE(form.Label->text(), QString("item 2999"));
+    QCOMPARE(form.DisplayLabel->text(), QString::fromLatin1(TProgressForm::Patterns[(1 + 2999) % 3]));
+  }
+
+  // With updates far apart the labels keep the first status after Show until the pop-up is
+  // hidden; the animation still steps once per status, across Hide and Show.
+  void statusesBetweenUpdatesWaitForTheNextOne()
+  {
+    TProgressForm form;
+    form.UpdateInterval = 3600 * 1000;
+    TPaintCounter counter;
+    form.Show();
+    form.installEventFilter(&counter);
+    form.SetCaption("Saving Objects");
+    form.SetStatus("one");
+    QCOMPARE(counter.Paints, 1);
+    form.SetStatus("two");
+    form.SetCaption("Building Tree");
+    form.SetStatus("three");
+    QCOMPARE(form.windowTitle(), QString("Building Tree"));  // the title is never put off
+    QCOMPARE(form.Label->text(), QString("one"));
+    QCOMPARE(form.DisplayLabel->text(), Star);
+    QCOMPARE(counter.Paints, 1);
+    QCOMPARE(form.Phase, 0);
+    form.Hide();
+    QCOMPARE(form.Label->text(), QString("three"));
+    QCOMPARE(form.DisplayLabel->text(), Stars);
+    form.Show();
+    form.SetStatus("four");
+    QCOMPARE(form.Label->text(), QString("four"));
+    QCOMPARE(form.DisplayLabel->text(), Star);
+    // Hiding with nothing put off changes nothing.
+    form.Hide();
+    QCOMPARE(form.Label->text(), QString("four"));
+  }
+
+  // Show waits for the pop-up's own exposure only: a repaint the main window has pending is
+  // left to the event loop (after the caller's work), not made twice.
+  void showLeavesOtherWindowsPendingRepaints()
+  {
+    TTestStore store;
+    TTestMainForm main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    TPaintCounter counter;
+    main.installEventFilter(&counter);
+    TProgressForm form(&main);
+    main.update();
+    form.Show();
+    QVERIFY(form.windowHandle()->isExposed());
+    QCOMPARE(counter.Paints, 0);
+    QVERIFY(main.updatesEnabled());
+    QTRY_VERIFY(counter.Paints >= 1);
+    form.Hide();
   }
 
   void repaintMainRepaintsTheMainWindow()
@@ -128,6 +206,31 @@ private slots:
     TProgressForm form(&main);
     form.RepaintMain();
     QVERIFY(counter.Paints >= 1);
+
+    // Spaced like the labels: the first after Show at once, the ones after it put off, and
+    // one put off is made before the pop-up hides.
+    form.UpdateInterval = 3600 * 1000;
+    form.Show();
+    counter.Paints = 0;
+    form.RepaintMain();
+    QCOMPARE(counter.Paints, 1);
+    for (int i = 0; i < 5; ++i)
+      form.RepaintMain();
+    QCOMPARE(counter.Paints, 1);
+    form.Hide();
+    QCOMPARE(counter.Paints, 2);
+    form.Show();
+    counter.Paints = 0;
+    form.Hide();
+    QCOMPARE(counter.Paints, 0);
+    // With no spacing every call repaints.
+    form.UpdateInterval = 0;
+    form.Show();
+    counter.Paints = 0;
+    for (int i = 0; i < 3; ++i)
+      form.RepaintMain();
+    QCOMPARE(counter.Paints, 3);
+    form.Hide();
   }
 };
 

@@ -1,5 +1,6 @@
 // The file accessor: typed reads, fixed-width texts, blocks, in-place writes and failures.
 #include "binfile/Binaryfile.h"
+#include "binfile/Bytes.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -256,4 +257,76 @@ TEST(BinaryFile, NumericText)
   };
   for (const auto& c : cases)
     EXPECT_EQ(TBinaryFile::IsNumericText(c.text), c.numeric) << '"' << c.text << '"';
+}
+
+// A piece read into memory answers every typed read as the accessor would, where the piece
+// holds the value; everything else reads as 0 or an empty text.
+TEST(BinaryImage, ReadsAsTheAccessorDoesWhereItHoldsTheBytes)
+{
+  TScratchDir dir;
+  std::string bytes(64, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(0x30 + (i * 7) % 50);
+  PutInt(bytes, 8, -2);
+  PutShort(bytes, 12, 0xBEEF);
+  PutFloat(bytes, 16, 1.5f);
+  bytes[20] = '\xFE';
+  bytes.replace(24, 13, std::string("Thompson\0tail", 13));
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(dir.Write("image.bin", bytes)), 1);
+
+  const struct {
+    const char* name;
+    int64_t position;
+    int64_t count;
+    int64_t start;
+    int64_t end;
+  } pieces[] = {
+      {"whole file", 0, 64, 0, 64},    {"more than the file", 0, 1000, 0, 64}, {"middle", 10, 20, 10, 30},
+      {"to the end", 40, 100, 40, 64}, {"past the end", 64, 10, 64, 64},
+  };
+  for (const auto& p : pieces) {
+    SCOPED_TRACE(p.name);
+    const TBinaryImage image = f.ReadImage(p.position, p.count);
+    EXPECT_EQ(image.Start(), p.start);
+    EXPECT_EQ(image.End(), p.end);
+    for (int32_t base = -4; base < 68; ++base) {
+      SCOPED_TRACE("at " + std::to_string(base));
+      const auto holds = [&](int width) { return image.Holds(base, width); };
+      EXPECT_EQ(image.ReadByte(base, 0), holds(1) ? f.ReadByte(base, 0) : 0);
+      EXPECT_EQ(image.ReadShort(0, base), holds(2) ? f.ReadShort(0, base) : 0);
+      EXPECT_EQ(image.ReadInt(base - 3, 3), holds(4) ? f.ReadInt(base, 0) : 0);
+      EXPECT_EQ(FloatToBits(image.ReadFloat(base, 0)), holds(4) ? FloatToBits(f.ReadFloat(base, 0)) : 0u);
+      EXPECT_EQ(image.ReadString16(base, 0), holds(16) ? f.ReadString16(base, 0) : std::string());
+      EXPECT_EQ(image.ReadString32(base, 0), holds(32) ? f.ReadString32(base, 0) : std::string());
+      EXPECT_EQ(image.ReadString36(base, 0), holds(36) ? f.ReadString36(base, 0) : std::string());
+    }
+  }
+  const TBinaryImage whole = f.ReadImage(0, 64);
+  EXPECT_EQ(whole.ReadInt(0, 8), -2);
+  EXPECT_EQ(whole.ReadShort(12, 0), uint16_t(0xBEEF));
+  EXPECT_EQ(whole.ReadFloat(16, 0), 1.5f);
+  EXPECT_EQ(whole.ReadByte(20, 0), uint8_t(0xFE));
+  EXPECT_EQ(whole.ReadString16(24, 0), std::string("Thompson"));
+
+  // Nothing is read from a closed accessor, nor at a negative position.
+  EXPECT_EQ(f.ReadImage(-1, 10).End(), f.ReadImage(-1, 10).Start());
+  f.Close();
+  const TBinaryImage none = f.ReadImage(0, 64);
+  EXPECT_EQ(none.End(), none.Start());
+  EXPECT_EQ(none.ReadInt(8, 0), 0);
+}
+
+// A piece holds the file as it was when read: with every write made before, none made after.
+TEST(BinaryImage, HoldsTheWritesMadeBeforeIt)
+{
+  TScratchDir dir;
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(dir.Write("w.bin", std::string(32, '\0'))), 1);
+  ASSERT_EQ(f.WriteInt(4, 4, 1234), 1);
+  const TBinaryImage before = f.ReadImage(0, 32);
+  EXPECT_EQ(before.ReadInt(8, 0), 1234);
+  ASSERT_EQ(f.WriteInt(8, 0, 99), 1);
+  EXPECT_EQ(before.ReadInt(8, 0), 1234);
+  EXPECT_EQ(f.ReadImage(0, 32).ReadInt(8, 0), 99);
 }

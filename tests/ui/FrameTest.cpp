@@ -171,6 +171,44 @@ private slots:
     QCOMPARE(tree->GetItemAtY(tree->viewport()->height() - 2), nullptr);
   }
 
+  // Bulk insertion gives the items AddRecord gives, after the items there, in one insertion.
+  void addRecordsInOneInsertion()
+  {
+    TFrameWin win;
+    win.show();
+    TElTree* tree = win.ObjectTree;
+    QTreeWidgetItem* top = tree->Add(nullptr, "Scripts");
+    QTreeWidgetItem* first = tree->AddRecord(top, "first", 7);
+    int insertions = 0;
+    QList<QTreeWidgetItem*> changes;
+    connect(tree->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+    connect(tree, &TElTree::ItemSelectedChange, [&](QTreeWidgetItem* item) { changes << item; });
+
+    const QList<QTreeWidgetItem*> added = tree->AddRecords(top, {{"b", 12}, {"Caf\u00e9", 3}, {"b", 40}});
+    QCOMPARE(insertions, 1);
+    QCOMPARE(added.size(), 3);
+    QCOMPARE(top->childCount(), 4);
+    QCOMPARE(top->child(0), first);
+    for (int k = 0; k < 3; ++k)
+      QCOMPARE(top->child(k + 1), added[k]);
+    const QTreeWidgetItem* one = tree->AddRecord(nullptr, "one", 5);
+    const QList<QTreeWidgetItem*> tops = tree->AddRecords(nullptr, {{"two", 6}});
+    QCOMPARE(insertions, 3);
+    QCOMPARE(tree->topLevelItemCount(), 3);
+    QCOMPARE(tree->topLevelItem(2), tops.value(0));
+
+    QStringList texts;
+    for (const QTreeWidgetItem* item : added + tops)
+      texts << TElTree::GetText(item) + "=" + TElTree::GetColText(item);
+    QCOMPARE(texts, QStringList({"b=12", QString::fromUtf8("Caf\u00e9=3"), "b=40", "two=6"}));
+    QCOMPARE(TElTree::RecordIndexOf(added[1]).value_or(-1), 3);
+    for (const QTreeWidgetItem* item : added + tops)
+      QCOMPARE(item->flags(), one->flags());
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(tree->AddRecords(top, {}), QList<QTreeWidgetItem*>());
+    QCOMPARE(top->childCount(), 4);
+  }
+
   void styledCellsAndCheckBoxes()
   {
     TFrameWin win;

@@ -148,6 +148,42 @@ TEST(VehiclesFile, ReadsEveryFieldAndTheRecordChain)
   EXPECT_EQ(progress.Calls, calls);
 }
 
+// The records are taken from pieces of the file read into memory; a file of many pieces, and a
+// record longer than a piece, give every field exactly as a read per field does.
+TEST(VehiclesFile, LargeFileReadsAsFieldByField)
+{
+  std::vector<TVehicleValues> cars;
+  for (uint32_t i = 0; i < 1500; ++i)
+    cars.push_back(Distinct("car" + std::to_string(i), i + 1));
+  cars[700].RecordLength = 3 << 20;  // 3 MiB: the next record lies beyond the piece read with this one
+  cars[701].RecordLength = 1567;     // the shortest that holds every field
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", File(cars));
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path)) << file.ErrorString();
+  ASSERT_EQ(file.Count(), 1500);
+  TBinaryFile fields;
+  ASSERT_EQ(fields.Open(path), 1);
+  const TFieldOffsets& at = file.FieldOffsets();
+  for (size_t i = 0; i < cars.size(); ++i) {
+    SCOPED_TRACE(i);
+    const VehicleRecord& r = file.Records()[i];
+    const int32_t base = file.RecordBases()[i];
+    ASSERT_EQ(base, static_cast<int32_t>(BaseOf(cars, i)));
+    ExpectRecord(r, cars[i]);
+    EXPECT_EQ(r.RecordLength, fields.ReadInt(base, at[vfRecordLength]));
+    EXPECT_EQ(r.Name, fields.ReadString32(base, at[vfName]));
+    for (int entry = vfWeight; entry <= vfRearWheelSlip; ++entry)
+      if (const float* value = FloatField(r, entry)) {
+        EXPECT_EQ(FloatToBits(*value), FloatToBits(fields.ReadFloat(base, at[size_t(entry)]))) << entry;
+      }
+    EXPECT_EQ(r.FWD, fields.ReadByte(base, at[vfFWD]));
+    EXPECT_EQ(r.RWD, fields.ReadByte(base, at[vfRWD]));
+    EXPECT_EQ(r.Roof, fields.ReadByte(base, at[vfRoof]));
+    EXPECT_EQ(r.FourWheelTurning, fields.ReadShort(base, at[vfFourWheelTurning]));
+  }
+}
+
 TEST(VehiclesFile, RecordAtIsNullOutsideTheRecords)
 {
   TScratchDir dir;

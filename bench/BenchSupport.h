@@ -1,0 +1,158 @@
+#pragma once
+// Timing and memory helpers of the benchmarks (standard library only).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#ifdef __linux__
+#include <cstdlib>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace Bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double MillisecondsSince(Clock::time_point start)
+{
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+inline double Median(std::vector<double> values)
+{
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A figure of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1 where it cannot be read.
+inline long StatusKiB(const char* field)
+{
+#ifdef __linux__
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(status, line))
+    if (line.compare(0, key.size(), key) == 0)
+      return std::strtol(line.c_str() + key.size(), nullptr, 10);
+#else
+  (void)field;
+#endif
+  return -1;
+}
+
+// The process's peak resident memory in KiB, or -1 where it cannot be read.
+inline long PeakKiB() { return StatusKiB("VmHWM"); }
+inline long ResidentKiB() { return StatusKiB("VmRSS"); }
+
+// Gives the memory the heap keeps after frees back to the system, where the library allows it,
+// so that the resident size counts only what is still in use.
+inline void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+// Starts a new peak measurement from the current resident memory, where the system allows it.
+inline bool ResetPeak()
+{
+#ifdef __linux__
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.close();
+  return !clear.fail();
+#else
+  return false;
+#endif
+}
+
+inline void Report(const char* what, double ms, long peakKiB)
+{
+  if (peakKiB >= 0)
+    std::printf("%-34s %10.2f ms   peak %8ld KiB\n", what, ms, peakKiB);
+  else
+    std::printf("%-34s %10.2f ms\n", what, ms);
+}
+
+// Timed pieces of work run in turns: every round runs each case once, in the order they were
+// added, so that a slower or faster moment of a shared machine touches all of them alike.
+// Each case may prepare its run untimed first.
+class TInterleaved {
+public:
+  // Adds a case; the returned number names it in Median and Times.
+  size_t Add(std::string name, std::function<void()> work, std::function<void()> prepare = {})
+  {
+    cases_.push_back({std::move(name), std::move(work), std::move(prepare), {}});
+    return cases_.size() - 1;
+  }
+  void Run(int rounds)
+  {
+    for (int round = 0; round < rounds; ++round)
+      for (Case& c : cases_) {
+        if (c.Prepare)
+          c.Prepare();
+        const auto start = Clock::now();
+        c.Work();
+        c.Ms.push_back(MillisecondsSince(start));
+      }
+  }
+  double Median(size_t which) const { return Bench::Median(cases_[which].Ms); }
+  // The median over the runs of a case of part / the run's time, where `parts` holds a figure
+  // (in milliseconds) per run of the case, in the order of the runs.
+  double MedianShare(size_t which, const std::vector<double>& parts) const
+  {
+    std::vector<double> shares;
+    for (size_t i = 0; i < parts.size() && i < cases_[which].Ms.size(); ++i)
+      shares.push_back(parts[i] / cases_[which].Ms[i]);
+    return Bench::Median(shares);
+  }
+  const std::vector<double>& Times(size_t which) const { return cases_[which].Ms; }
+  // One line per case: its median, fastest and slowest run.
+  void PrintTimes() const
+  {
+    for (const Case& c : cases_)
+      std::printf("  %-44s median %9.2f ms  (%.2f .. %.2f, %zu runs)\n", c.Name.c_str(), Bench::Median(c.Ms),
+                  *std::min_element(c.Ms.begin(), c.Ms.end()), *std::max_element(c.Ms.begin(), c.Ms.end()),
+                  c.Ms.size());
+  }
+
+private:
+  struct Case {
+    std::string Name;
+    std::function<void()> Work;
+    std::function<void()> Prepare;
+    std::vector<double> Ms;
+  };
+  std::vector<Case> cases_;
+};
+
+// One row of the results table: what was measured, the figure, the goal.
+inline void Row(const char* what, const std::string& figure, const char* goal)
+{
+  std::printf("| %-62s | %-26s | %-10s |\n", what, figure.c_str(), goal);
+}
+
+inline std::string Ratio(double value)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f x", value);
+  return text;
+}
+
+inline std::string Percent(double share)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f %%", share * 100);
+  return text;
+}
+
+}  // namespace Bench
