@@ -39,10 +39,10 @@ cleanup() {
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
+# One wine server for the whole run, started first: a test started while an idle server shuts
+# down loses its connection ("recvmsg: Connection reset by peer").
+wineserver -p 2>/dev/null || true
 wine wineboot --init >/dev/null 2>&1 || true
-# One wine server for the whole run: a test started while an idle server shuts down loses its
-# connection ("recvmsg: Connection reset by peer").
-wineserver -p
 
 cd "$build"
 ctest -L core --output-on-failure --no-tests=error --repeat until-pass:2
