@@ -23,7 +23,7 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 {
   setObjectName("Scene2Win");
   setWindowTitle("Scene2Win");
-  resize(480, 409);
+  SetDesignSize(480, 409);
 
   ObjectsNode = ObjectTree->Add(nullptr, kObjects);
   ObjectDataNode = ObjectTree->Add(nullptr, kObjectData);
@@ -47,8 +47,6 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 
   StringTree->SetHeaderSections({QString(), QString()});
   StringTree->setRootIsDecorated(false);
-  StringTree->setColumnWidth(TElTree::MainColumn, 22);
-  StringTree->setColumnWidth(TElTree::DataColumn, 294);
   StringTree->setEditTriggers(QAbstractItemView::NoEditTriggers);  // display only
   StringTree->setEnabled(false);
 
@@ -169,7 +167,6 @@ void TScene2Win::ShowRecordAt(int index)
     SelectedScriptLength = 0;
   }
   showing_ = false;
-  StringTree->resizeColumnToContents(TElTree::MainColumn);
   StringTree->EndUpdate();
 }
 

@@ -27,11 +27,14 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectTree->setObjectName("ObjectTree");
   ObjectTree->SetShowColumns(false);
   ObjectTree->setEnabled(false);
+  ObjectTree->setMinimumWidth(ObjectTree->fontMetrics().averageCharWidth() * 8);
   SplitterH->addWidget(ObjectTree);
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
   SplitterH->addWidget(StringTree);
+  // As the window narrows, the grid gives way down to its minimum, then the record tree.
+  SplitterH->setStretchFactor(0, 0);
   SplitterH->setStretchFactor(1, 1);
 }
 
@@ -50,6 +53,12 @@ TEditorWin::~TEditorWin()
     tree->OnDragDrop = nullptr;
     tree->disconnect(this);
   }
+}
+
+void TEditorWin::SetDesignSize(int width, int height)
+{
+  designSize_ = QSize(width, height);
+  resize(designSize_);
 }
 
 void TEditorWin::ShowLoadedRecords()

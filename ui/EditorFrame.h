@@ -26,6 +26,10 @@ public:
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
+  // The window's size as designed: the size it opens at, its frame included.
+  QSize DesignSize() const { return designSize_; }
+  QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
+
   std::string FileName;   // the path given to LoadFile
   bool Modified = false;  // unsaved changes exist
 
@@ -35,10 +39,15 @@ public:
   TElTree* StringTree;
 
 protected:
+  // Sets the design size and resizes the window to it.
+  void SetDesignSize(int width, int height);
   // The common end of LoadFile: builds the tree under the caption "Building Tree", hides the
   // progress pop-up and enables both trees.
   void ShowLoadedRecords();
   // Releases the window's file and records; runs when the window closes, which always succeeds.
   virtual void FormClose() {}
   void closeEvent(QCloseEvent* event) override;
+
+private:
+  QSize designSize_;
 };
