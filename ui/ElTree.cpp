@@ -249,6 +249,14 @@ void TElTree::rowsInserted(const QModelIndex& parent, int start, int end)
   FitColumns();
 }
 
+void TElTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+  QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+  // A label set after its row was added.
+  if (topLeft.column() == MainColumn)
+    FitColumns();
+}
+
 void TElTree::SetShowColumns(bool show)
 {
   setHeaderHidden(!show);

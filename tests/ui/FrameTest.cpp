@@ -227,6 +227,13 @@ private slots:
       QVERIFY(labelColumn < labels + 24);
     }
     QCOMPARE(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // A row added later with a longer label widens the label column, room allowing.
+    grid.Add(nullptr, "ScriptLengthPosition");
+    const int longer = grid.fontMetrics().horizontalAdvance("ScriptLengthPosition");
+    if (view - longer > values + 40)
+      QVERIFY(header->sectionSize(TElTree::MainColumn) >= longer);
+    QCOMPARE(header->sectionViewportPosition(TElTree::DataColumn) + header->sectionSize(TElTree::DataColumn), view);
   }
 
   void leavingTheEditorConfirms()
