@@ -412,8 +412,10 @@ TElTreeInplaceEditor* TElTree::OpenEditor() const
 
 bool TElTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-  // A key, or a double click on the label, edits the row's value: the label is never edited.
-  const bool toValue = trigger == EditKeyPressed || trigger == AnyKeyPressed || trigger == DoubleClicked;
+  // A key, a double click on the label, or Tab from the editor of the row above edits the
+  // row's value: the label is never edited.
+  const bool toValue =
+      trigger == EditKeyPressed || trigger == AnyKeyPressed || trigger == DoubleClicked || trigger == AllEditTriggers;
   if (toValue && !editors_.isEmpty() && index.isValid() && index.column() != DataColumn)
     return QTreeWidget::edit(index.sibling(index.row(), DataColumn), trigger, event);
   return QTreeWidget::edit(index, trigger, event);

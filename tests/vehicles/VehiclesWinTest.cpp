@@ -564,6 +564,15 @@ private slots:
     Press(Qt::Key_Return);
     QVERIFY(!win.StringTree->OpenEditor());
     QVERIFY(!win.Modified);
+
+    // Tab confirms and goes on to the next row's value.
+    Press(Qt::Key_F2);
+    Type("800");
+    Press(Qt::Key_Tab);
+    QCOMPARE(Record(win, 0).Weight, 800.0f);
+    QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
+    QCOMPARE(win.StringTree->currentItem(), win.Row("HitPoints"));
+    QCOMPARE(win.TreeEdit->GetText(), Cell(win, "HitPoints"));
   }
 
   void spaceTogglesACheckBoxRow()
