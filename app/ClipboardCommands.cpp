@@ -92,9 +92,9 @@ void TClipboardCommands::WatchFocus(QWidget* now)
   }
   StopWatching();
   target_ = now;
-  if (target_)
-    target_->installEventFilter(this);
   const TTextTarget t = FocusedText(now);
+  if (t.Exists())
+    target_->installEventFilter(this);
   const auto update = [this] { Update(); };
   if (t.line) {
     focusWatch_ << connect(t.line, &QLineEdit::selectionChanged, this, update);
