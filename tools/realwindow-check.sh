@@ -66,7 +66,10 @@ xdotool type --delay 30 "$file"
 key Return
 xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Open Scene, Vehicle, Weapon File\$'" ||
   fail "the open dialog did not close"
-sleep 1.5  # reading the file and building the tree
+# Reading the file shows the progress pop-up; the keys are for the main window once it is
+# active again.
+sleep 0.5
+xsession_wait 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $main ]" || fail "the main window did not become active again"
 
 key Down Down Tab Home Down F2
 xdotool type --delay 50 "$weight"
