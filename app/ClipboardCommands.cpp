@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -59,7 +62,7 @@ TClipboardCommands::TClipboardCommands(QAction* cut, QAction* copy, QAction* pas
   connect(paste_, &QAction::triggered, this, [this] { Execute(ccPaste); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { WatchFocus(now); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { Update(); });
-  Update();
+  WatchFocus(QApplication::focusWidget());
 }
 
 TClipboardCommands::~TClipboardCommands()
@@ -75,12 +78,23 @@ void TClipboardCommands::StopWatching()
   for (const auto& c : focusWatch_)
     disconnect(c);
   focusWatch_.clear();
+  if (target_)
+    target_->removeEventFilter(this);
+  target_ = nullptr;
 }
 
 void TClipboardCommands::WatchFocus(QWidget* now)
 {
+  // The menu bar and its menus take the focus while the user picks a command by the keyboard.
+  if (target_ && (qobject_cast<QMenuBar*>(now) || qobject_cast<QMenu*>(now))) {
+    Update();
+    return;
+  }
   StopWatching();
+  target_ = now;
   const TTextTarget t = FocusedText(now);
+  if (t.Exists())
+    target_->installEventFilter(this);
   const auto update = [this] { Update(); };
   if (t.line) {
     focusWatch_ << connect(t.line, &QLineEdit::selectionChanged, this, update);
@@ -93,9 +107,19 @@ void TClipboardCommands::WatchFocus(QWidget* now)
   Update();
 }
 
+bool TClipboardCommands::eventFilter(QObject* watched, QEvent* event)
+{
+  // A text control that loses the focus to the menu bar drops its selection, and an in-place
+  // editor closes: neither happens, since the focus comes back to it from there.
+  if (watched == target_ && event->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason)
+    return true;
+  return QObject::eventFilter(watched, event);
+}
+
 void TClipboardCommands::Update()
 {
-  const TTextTarget t = FocusedText(QApplication::focusWidget());
+  const TTextTarget t = FocusedText(target_);
   cut_->setEnabled(t.Exists() && t.HasSelection() && !t.ReadOnly());
   copy_->setEnabled(t.Exists() && t.HasSelection());
   paste_->setEnabled(t.Exists() && !t.ReadOnly() && ClipboardHasText());
@@ -103,7 +127,7 @@ void TClipboardCommands::Update()
 
 void TClipboardCommands::Execute(TCommand command)
 {
-  const TTextTarget t = FocusedText(QApplication::focusWidget());
+  const TTextTarget t = FocusedText(target_);
   if (t.line) {
     command == ccCut ? t.line->cut() : command == ccCopy ? t.line->copy() : t.line->paste();
   } else if (t.plain) {

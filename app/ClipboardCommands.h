@@ -2,6 +2,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 
 class QAction;
 class QWidget;
@@ -11,6 +12,8 @@ class QWidget;
 // focus, the focused control's selection and text, and the clipboard change: Cut needs a
 // visible selection in an editable control, Copy a visible selection, Paste an editable
 // control and text on the clipboard. Triggering an action carries it out on that control.
+// Alt takes the focus to the menu bar; the commands chosen there act on the control left
+// behind, which keeps its selection meanwhile, as in a native program.
 class TClipboardCommands : public QObject {
   Q_OBJECT
 public:
@@ -25,6 +28,9 @@ public:
   // Carries out `command` on the focused control (nothing when no text control has the focus).
   void Execute(TCommand command);
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void WatchFocus(QWidget* now);
   void StopWatching();
@@ -33,4 +39,5 @@ private:
   QAction* copy_;
   QAction* paste_;
   QList<QMetaObject::Connection> focusWatch_;  // the focused control's changes
+  QPointer<QWidget> target_;                   // the focused control, kept while the menu bar has the focus
 };

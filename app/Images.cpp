@@ -89,3 +89,31 @@ QIcon ImageListIcon(int index)
     default: return QIcon();
   }
 }
+
+QIcon ProgramIcon()
+{
+  QIcon icon;
+  for (const int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size / 16.0, size / 16.0);
+    // The tile.
+    p.setPen(QPen(QColor(16, 52, 92), 0.8));
+    p.setBrush(QColor(34, 96, 160));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+    // Four rows of a label and a value, the values in the editable colour.
+    p.setPen(Qt::NoPen);
+    for (int row = 0; row < 4; ++row) {
+      const qreal y = 2.5 + row * 2.9;
+      p.setBrush(QColor(225, 232, 240));
+      p.drawRect(QRectF(2.5, y, 5, 1.9));
+      p.setBrush(QColor(255, 196, 64));
+      p.drawRect(QRectF(8.5, y, 5, 1.9));
+    }
+    p.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}

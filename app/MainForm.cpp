@@ -21,6 +21,8 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,6 +111,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileRevertAction->setObjectName("FileRevertAction");
   MenuFile->insertAction(FileClose1, FileRevertAction);
   SetupActions();
+  // The program's own icon, which the editor windows and the dialogs take over.
+  setWindowIcon(ProgramIcon());
 
   VersionText.clear();
   FormCreate();
@@ -187,7 +191,7 @@ void TMainForm::SetupActions()
   clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
   EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
-  connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
+  connect(WindowCascade1, &QAction::triggered, this, [this] { Cascade(); });
   connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(); });
   connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(); });
   connect(WindowArrangeAll1, &QAction::triggered, this, [this] { ArrangeIcons(); });
@@ -202,7 +206,26 @@ void TMainForm::SetupActions()
   });
   connect(MenuEdit, &QMenu::aboutToShow, clipboardCommands_.get(), &TClipboardCommands::Update);
   connect(MenuEdit, &QMenu::aboutToShow, undoCommands_.get(), &TUndoCommands::Update);
-  connect(MenuWindow, &QMenu::aboutToShow, this, [this] { UpdateWindowActions(); });
+  connect(MenuWindow, &QMenu::aboutToShow, this, [this] {
+    UpdateWindowActions();
+    UpdateWindowList();
+  });
+  windowListSeparator_ = MenuWindow->addSeparator();
+  windowListSeparator_->setVisible(false);
+
+  // Switching between the editor windows from the keyboard, as in other MDI programs.
+  const struct {
+    QKeySequence keys;
+    bool next;
+  } switches[] = {{QKeySequence(Qt::CTRL | Qt::Key_Tab), true},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), false},
+                  {QKeySequence(Qt::CTRL | Qt::Key_F6), true},
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), false}};
+  for (const auto& s : switches) {
+    auto* shortcut = new QShortcut(s.keys, this);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, next = s.next] { next ? MdiArea->activateNextSubWindow() : MdiArea->activatePreviousSubWindow(); });
+  }
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateWindowActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, undoCommands_.get(), &TUndoCommands::EditorActivated);
 
@@ -217,6 +240,10 @@ void TMainForm::SetupActions()
     });
     recentActions_.append(entry);
   }
+
+  // A command's status tip is stale once the command has run.
+  for (QAction* action : findChildren<QAction*>())
+    connect(action, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
 
   UpdateWindowActions();
 }
@@ -319,8 +346,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     if (kind != 'V' && kind != 'W' && kind != 'S')
       continue;
     if (editor->FileName == wanted) {
-      MdiArea->setActiveSubWindow(children[i]);
-      children[i]->raise();
+      BringToFront(children[i]);
       found = true;
     }
   }
@@ -360,9 +386,16 @@ void TMainForm::CreateEditor(const QString& prefix, const QString& path)
   T* editor = new T(nullptr);
   editor->SetCaption(prefix + path);
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
+  // The window opens at its design size, frame included, within the area when that is smaller.
+  QSize size = editor->DesignSize();
+  if (MdiArea->isVisible())
+    size = size.boundedTo(MdiArea->viewport()->size());
+  child->resize(size);
   child->show();
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
+  // Reading showed the progress pop-up, which took the activation away from the new window.
+  BringToFront(child);
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor<TScene2Win>(ScenePrefix, path); }
@@ -372,6 +405,28 @@ void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor<TVehicl
 // ---- the active editor
 
 TEditorWin* TMainForm::ActiveEditor() const { return EditorOf(MdiArea->currentSubWindow()); }
+
+void TMainForm::BringToFront(QMdiSubWindow* child)
+{
+  if (!child)
+    return;
+  if (child->isMinimized())
+    child->showNormal();
+  child->raise();
+  MdiArea->setActiveSubWindow(child);
+  // The keyboard goes to the control of the window that had it last, else to its first one;
+  // this also holds when the main window gets the activation back later from a pop-up or a
+  // message, which would otherwise give the focus back to a control in another window.
+  QWidget* inner = child->widget();
+  QWidget* focus = inner ? inner->focusWidget() : nullptr;
+  for (QWidget* w = inner ? inner->nextInFocusChain() : nullptr; !focus && w && w != inner; w = w->nextInFocusChain())
+    if (inner->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(inner) && (w->focusPolicy() & Qt::TabFocus))
+      focus = w;
+  if (focus)
+    focus->setFocus(Qt::OtherFocusReason);
+  if (isVisible() && !isActiveWindow())
+    activateWindow();
+}
 
 QList<TEditorWin*> TMainForm::EditorWindows() const
 {
@@ -386,6 +441,8 @@ void TMainForm::FileSaveActionExecute()
 {
   TEditorWin* editor = ActiveEditor();
   const QChar kind = KindLetter(editor);
+  const QPointer<QMdiSubWindow> child = MdiArea->currentSubWindow();
+  const QPointer<QWidget> focus = editor ? editor->focusWidget() : nullptr;
   // Each kind saves through its own window class; a caption that does not match its
   // window's class saves nothing.
   Guarded([&] {
@@ -400,6 +457,13 @@ void TMainForm::FileSaveActionExecute()
         w->SaveFile();
     }
   });
+  // Saving shows messages and may read the file again, disabling the focused control for a
+  // moment: the window saved stays the active one, with the focus where it was.
+  if (child) {
+    if (focus && focus->isEnabled() && child->isAncestorOf(focus))
+      focus->setFocus();
+    BringToFront(child);
+  }
 }
 
 void TMainForm::FileRevertActionExecute()
@@ -492,6 +556,25 @@ void TMainForm::UpdateWindowActions()
   FileClose1->setEnabled(MdiArea->currentSubWindow() != nullptr);
 }
 
+void TMainForm::UpdateWindowList()
+{
+  qDeleteAll(windowListActions_);
+  windowListActions_.clear();
+  const QList<QMdiSubWindow*> children = MdiArea->subWindowList();
+  windowListSeparator_->setVisible(!children.isEmpty());
+  for (int i = 0; i < children.size(); ++i) {
+    QMdiSubWindow* child = children[i];
+    const QString title = (child->widget() ? child->widget()->windowTitle() : child->windowTitle()).replace("&", "&&");
+    const QString number = i < 9 ? "&" + QString::number(i + 1) : QString::number(i + 1);
+    QAction* entry = MenuWindow->addAction(number + " " + title);
+    entry->setCheckable(true);
+    entry->setChecked(child == MdiArea->currentSubWindow());
+    connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] { BringToFront(child); });
+    connect(entry, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
+    windowListActions_.append(entry);
+  }
+}
+
 QList<QMdiSubWindow*> TMainForm::TileableWindows() const
 {
   QList<QMdiSubWindow*> windows;
@@ -499,6 +582,32 @@ QList<QMdiSubWindow*> TMainForm::TileableWindows() const
     if (child->isVisible() && !child->isMinimized())
       windows.append(child);
   return windows;
+}
+
+// Lays the shown editor windows over each other from the top left, each one a title bar's
+// height lower and further right than the one behind it, so every title bar stays in view.
+// The window on top stays on top. Windows that do not fit in half the area's height start
+// again at the top left.
+void TMainForm::Cascade()
+{
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* child : MdiArea->subWindowList(QMdiArea::StackingOrder))
+    if (child->isVisible() && !child->isMinimized())
+      windows.append(child);
+  if (windows.isEmpty())
+    return;
+  for (QMdiSubWindow* child : windows)
+    child->showNormal();
+  const QRect area = MdiArea->viewport()->rect();
+  const QWidget* inner = windows.first()->widget();
+  const int step = std::max(1, inner ? inner->y() : windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const int steps = std::min<int>(windows.size(), area.height() / 2 / step + 1);
+  const QSize size(area.width() - (steps - 1) * step, area.height() - (steps - 1) * step);
+  for (int i = 0; i < windows.size(); ++i) {
+    const int offset = (i % steps) * step;
+    windows[i]->setGeometry(QRect(QPoint(offset, offset), size));
+    windows[i]->raise();
+  }
 }
 
 void TMainForm::TileHorizontally() { Tile(Qt::Vertical); }
@@ -516,10 +625,11 @@ void TMainForm::Tile(Qt::Orientation direction)
     windows[i]->showNormal();
     const int from = length * i / n;
     const int to = length * (i + 1) / n;
-    if (direction == Qt::Vertical)
-      windows[i]->setGeometry(0, from, area.width(), to - from);
-    else
-      windows[i]->setGeometry(from, 0, to - from, area.height());
+    // A share smaller than the window can be overlaps the next one, so the values stay readable.
+    QRect share =
+        direction == Qt::Vertical ? QRect(0, from, area.width(), to - from) : QRect(from, 0, to - from, area.height());
+    share.setSize(share.size().expandedTo(windows[i]->minimumSizeHint()));
+    windows[i]->setGeometry(share);
   }
 }
 

@@ -74,11 +74,14 @@ public:
   void HelpAboutActionExecute();
 
   // The Window commands.
+  void Cascade();
   void TileHorizontally();
   void TileVertically();
   void ArrangeIcons();
   void MinimizeAll();
 
+  // Restores a child if it is minimised, puts it on top and makes it the active window.
+  void BringToFront(QMdiSubWindow* child);
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const;
   // The editor windows in the MDI area, in the area's child order.
@@ -144,6 +147,8 @@ private:
   void UpdateWindowActions();
   // Enables the bulk commands while an editor window is active.
   void UpdateExchangeActions();
+  // Lists the MDI children at the end of the Window menu, the active one checked.
+  void UpdateWindowList();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
   template <class T>
@@ -151,6 +156,8 @@ private:
 
   Ui::MainForm* ui_;
   QList<QAction*> recentActions_;
+  QAction* windowListSeparator_ = nullptr;
+  QList<QAction*> windowListActions_;
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
   std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
 };

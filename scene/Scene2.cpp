@@ -55,7 +55,7 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 {
   setObjectName("Scene2Win");
   setWindowTitle("Scene2Win");
-  resize(480, 409);
+  SetDesignSize(480, 409);
 
   ObjectsNode = ObjectTree->Add(nullptr, kObjects);
   ObjectDataNode = ObjectTree->Add(nullptr, kObjectData);
@@ -79,8 +79,6 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 
   StringTree->SetHeaderSections({QString(), QString()});
   StringTree->setRootIsDecorated(false);
-  StringTree->setColumnWidth(TElTree::MainColumn, 22);
-  StringTree->setColumnWidth(TElTree::DataColumn, 294);
   StringTree->setEditTriggers(QAbstractItemView::NoEditTriggers);  // display only
   StringTree->setEnabled(false);
 
@@ -217,7 +215,6 @@ void TScene2Win::ShowRecordAt(int index, bool keepEditor)
   shownScript_ = r->Script;
   shownChanged_ = r->ScriptChanged;
   showing_ = false;
-  StringTree->resizeColumnToContents(TElTree::MainColumn);
   StringTree->EndUpdate();
   emit UndoChanged();
 }

@@ -86,6 +86,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectTree->setObjectName("ObjectTree");
   ObjectTree->SetShowColumns(false);
   ObjectTree->setEnabled(false);
+  ObjectTree->setMinimumWidth(ObjectTree->fontMetrics().averageCharWidth() * 8);
   panelLayout->addWidget(ObjectTree, 1);
   SplitterH->addWidget(ObjectPanel);
   connect(ObjectFilter, &QLineEdit::textChanged, this, &TEditorWin::FilterObjectTree);
@@ -99,6 +100,8 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
   SplitterH->addWidget(StringTree);
+  // As the window narrows, the grid gives way down to its minimum, then the record tree.
+  SplitterH->setStretchFactor(0, 0);
   SplitterH->setStretchFactor(1, 1);
 }
 
@@ -118,6 +121,12 @@ TEditorWin::~TEditorWin()
     tree->OnDragDrop = nullptr;
     tree->disconnect(this);
   }
+}
+
+void TEditorWin::SetDesignSize(int width, int height)
+{
+  designSize_ = QSize(width, height);
+  resize(designSize_);
 }
 
 void TEditorWin::ShowLoadedRecords()

@@ -44,6 +44,10 @@ public:
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
+  // The window's size as designed: the size it opens at, its frame included.
+  QSize DesignSize() const { return designSize_; }
+  QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
+
   std::string FileName;   // the path given to LoadFile
   bool Modified = false;  // unsaved changes exist
 
@@ -91,6 +95,8 @@ signals:
   void UndoChanged();
 
 protected:
+  // Sets the design size and resizes the window to it.
+  void SetDesignSize(int width, int height);
   // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by
   // ObjectFilter's text), hides the progress pop-up and enables both trees.
   void ShowLoadedRecords();
@@ -106,4 +112,5 @@ private:
   void ShowChangedBar();
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
+  QSize designSize_;
 };

@@ -6,15 +6,28 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QScrollBar>
+#include <QStylePainter>
+#include <QToolTip>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
+// Pixels left of a cell's check box for its focus mark.
+constexpr int FocusMarkRoom = 3;
+// How often a drag lingering at the top or bottom edge scrolls the tree by one item.
+constexpr int DragScrollInterval = 50;
 
 // Opens the in-place editor of a cell's type and runs the editor's operations around the edit.
+// Enter confirms: an accepted entry closes the editor, a refused one leaves it open with the
+// text the window put back. Escape cancels. Leaving the editor confirms and closes it, except
+// for a trip to a menu, from which the Edit commands act on the editor.
 class TInplaceDelegate : public QStyledItemDelegate {
 public:
   explicit TInplaceDelegate(TElTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
@@ -31,6 +44,7 @@ public:
     if (inplace->OnBeforeOperation)
       Guarded([&] { inplace->OnBeforeOperation(defaultConversion); });
     inplace->DefaultConversion = defaultConversion;
+    editing_ = index;
     return widget;
   }
 
@@ -41,29 +55,42 @@ public:
         inplace->SetText(index.data(Qt::DisplayRole).toString());
   }
 
-  void setModelData(QWidget*, QAbstractItemModel* model, const QModelIndex& index) const override
-  {
-    TElTreeInplaceEditor* inplace = EditorAt(index);
-    // Opening an editor and leaving it untouched is no edit: a cell that shows a value in a
-    // shortened form (a whole number for 35.5) must not store that form back.
-    if (!inplace || !inplace->UserChanged())
-      return;
-    bool inputValid = true;
-    if (inplace->OnValidateResult && !Guarded([&] { inplace->OnValidateResult(inputValid); }))
-      inputValid = false;
-    if (!inputValid)
-      return;
-    if (inplace->DefaultConversion)
-      model->setData(index, inplace->GetText(), Qt::DisplayRole);
-    bool accepted = true;
-    bool defaultConversion = inplace->DefaultConversion;
-    if (inplace->OnAfterOperation)
-      Guarded([&] { inplace->OnAfterOperation(accepted, defaultConversion); });
-  }
+  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override { Commit(index); }
 
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
   {
-    editor->setGeometry(option.rect);
+    QRect rect = option.rect;
+    // A drop-down is as wide as its longest name, not as the whole column.
+    if (qobject_cast<QComboBox*>(editor))
+      rect.setWidth(std::min(rect.width(), std::max(editor->sizeHint().width(), rect.height() * 4)));
+    editor->setGeometry(rect);
+  }
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override
+  {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (committing_ || !editing_.isValid())
+          return true;
+        if (Commit(editing_)) {
+          emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+          line->selectAll();  // the text put back, ready to be typed over
+        }
+        return true;
+      }
+    } else if (editor && event->type() == QEvent::FocusOut) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // A message shown while the entry is checked takes the focus for a moment; a menu
+      // opened by the mouse or the keyboard is no leaving either.
+      if (committing_ || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
   }
 
 private:
@@ -75,7 +102,36 @@ private:
     return type.isValid() ? tree_->EditorFor(static_cast<TElFieldType>(type.toInt())) : nullptr;
   }
 
+  // Ends the edit of a cell: OnValidateResult, then for an accepted entry the cell's new text
+  // and OnAfterOperation. False when the entry was refused (or its check failed).
+  bool Commit(const QModelIndex& index) const
+  {
+    TElTreeInplaceEditor* inplace = EditorAt(index);
+    // Opening an editor and leaving it untouched is no edit: a cell that shows a value in a
+    // shortened form (a whole number for 35.5) must not store that form back.
+    if (!inplace || !inplace->UserChanged())
+      return true;
+    if (committing_)
+      return false;
+    committing_ = true;
+    bool inputValid = true;
+    if (inplace->OnValidateResult && !Guarded([&] { inplace->OnValidateResult(inputValid); }))
+      inputValid = false;
+    if (inputValid) {
+      if (inplace->DefaultConversion)
+        const_cast<QAbstractItemModel*>(index.model())->setData(index, inplace->GetText(), Qt::DisplayRole);
+      bool accepted = true;
+      bool defaultConversion = inplace->DefaultConversion;
+      if (inplace->OnAfterOperation)
+        Guarded([&] { inplace->OnAfterOperation(accepted, defaultConversion); });
+    }
+    committing_ = false;
+    return inputValid;
+  }
+
   TElTree* tree_;
+  mutable QPersistentModelIndex editing_;  // the cell of the open editor
+  mutable bool committing_ = false;        // an entry is being checked and applied
 };
 
 }  // namespace
@@ -84,6 +140,7 @@ private:
 
 TElCellCheckBox::TElCellCheckBox(QWidget* parent) : QCheckBox(parent)
 {
+  setFocusPolicy(Qt::NoFocus);
   connect(this, &QCheckBox::clicked, this, [this] {
     if (OnClick)
       Guarded([this] { OnClick(this); });
@@ -96,6 +153,31 @@ void TElCellCheckBox::SetChecked(bool checked)
 {
   const QSignalBlocker block(this);
   setChecked(checked);
+}
+
+void TElCellCheckBox::SetFocusMark(bool shown)
+{
+  if (focusMark_ == shown)
+    return;
+  focusMark_ = shown;
+  update();
+}
+
+void TElCellCheckBox::paintEvent(QPaintEvent*)
+{
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  option.rect.adjust(FocusMarkRoom, 0, 0, 0);  // room for the focus mark on the left
+  painter.drawControl(QStyle::CE_CheckBox, option);
+  if (!focusMark_)
+    return;
+  // A dotted frame around the box, seen on a selected row's highlight as well as off it.
+  const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 1, 1) &
+                    rect().adjusted(0, 0, -1, -1);
+  painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box);
 }
 
 // ---- TElTree
@@ -114,6 +196,8 @@ TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
     if (QTreeWidgetItem* item = GetSelected())
       emit ItemSelectedChange(item);
   });
+  dragScrollTimer_.setInterval(DragScrollInterval);
+  connect(&dragScrollTimer_, &QTimer::timeout, this, [this] { DragScroll(); });
 }
 
 void TElTree::SetHeaderSections(const QStringList& captions)
@@ -121,6 +205,56 @@ void TElTree::SetHeaderSections(const QStringList& captions)
   setColumnCount(std::max<int>(2, captions.size()));
   setHeaderLabels(captions);
   SetShowColumns(true);
+  // The "Data" column takes what the labels leave (FitColumns); nothing scrolls out to the side.
+  fitColumns_ = true;
+  header()->setStretchLastSection(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FitColumns();
+}
+
+int TElTree::DataMinimumWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8; }
+
+void TElTree::FitColumns()
+{
+  if (!fitColumns_)
+    return;
+  const int labels = std::max(sizeHintForColumn(MainColumn), header()->sectionSizeHint(MainColumn));
+  const int available = viewport()->width();
+  const int width = std::max(0, std::min(labels, available - std::min(available / 2, DataMinimumWidth())));
+  header()->resizeSection(MainColumn, width);
+  header()->resizeSection(DataColumn, available - width);
+}
+
+QSize TElTree::minimumSizeHint() const
+{
+  QSize size = QTreeWidget::minimumSizeHint();
+  if (fitColumns_) {
+    // Room for a few letters of a label beside a value.
+    const int labels = fontMetrics().horizontalAdvance(QStringLiteral("Label"));
+    const int width = labels + DataMinimumWidth() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    size.setWidth(std::max(size.width(), width));
+  }
+  return size;
+}
+
+void TElTree::resizeEvent(QResizeEvent* event)
+{
+  QTreeWidget::resizeEvent(event);
+  FitColumns();
+}
+
+void TElTree::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+  QTreeWidget::rowsInserted(parent, start, end);
+  FitColumns();
+}
+
+void TElTree::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+  QTreeWidget::dataChanged(topLeft, bottomRight, roles);
+  // A label set after its row was added.
+  if (topLeft.column() == MainColumn)
+    FitColumns();
 }
 
 void TElTree::SetShowColumns(bool show)
@@ -165,7 +299,11 @@ QList<QTreeWidgetItem*> TElTree::AddRecords(QTreeWidgetItem* parent, const QList
   return items;
 }
 
-void TElTree::ClearItems() { clear(); }
+void TElTree::ClearItems()
+{
+  SetDropTarget(nullptr);
+  clear();
+}
 
 QString TElTree::GetText(const QTreeWidgetItem* item) { return item ? item->text(MainColumn) : QString(); }
 
@@ -245,6 +383,8 @@ TElCellCheckBox* TElTree::SetCellCheckBox(QTreeWidgetItem* row)
   box->SetBorderWidth(1);
   row->setFlags(row->flags() & ~Qt::ItemIsEditable);
   setItemWidget(row, DataColumn, box);
+  checkBoxes_.append(box);
+  UpdateFocusMarks();
   return box;
 }
 
@@ -277,7 +417,153 @@ TElTreeInplaceEditor* TElTree::EditorFor(TElFieldType type) const
   return nullptr;
 }
 
+TElTreeInplaceEditor* TElTree::OpenEditor() const
+{
+  // A closed editor is hidden at once and deleted later.
+  for (TElTreeInplaceEditor* editor : editors_)
+    if (editor->EditorWidget() && !editor->EditorWidget()->isHidden())
+      return editor;
+  return nullptr;
+}
+
+// ---- Keyboard
+
+bool TElTree::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+  // A key, a double click on the label, or Tab from the editor of the row above edits the
+  // row's value: the label is never edited.
+  const bool toValue =
+      trigger == EditKeyPressed || trigger == AnyKeyPressed || trigger == DoubleClicked || trigger == AllEditTriggers;
+  if (toValue && !editors_.isEmpty() && index.isValid() && index.column() != DataColumn)
+    return QTreeWidget::edit(index.sibling(index.row(), DataColumn), trigger, event);
+  return QTreeWidget::edit(index, trigger, event);
+}
+
+void TElTree::keyPressEvent(QKeyEvent* event)
+{
+  QTreeWidgetItem* row = currentItem();
+  if (row && !editors_.isEmpty() && state() != EditingState) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if (TElCellCheckBox* box = CellCheckBox(row); box && key == Qt::Key_Space && modifiers == Qt::NoModifier) {
+      if (box->isEnabled())
+        box->click();
+      event->accept();
+      return;
+    }
+    const std::optional<TElFieldType> type = CellType(row);
+    TElTreeInplaceEditor* inplace = type ? EditorFor(*type) : nullptr;
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    const bool dropDown =
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier) || (key == Qt::Key_F4 && modifiers == Qt::NoModifier);
+    if (inplace && (enter || dropDown)) {
+      event->accept();
+      if (QTreeWidget::edit(indexFromItem(row, DataColumn), EditKeyPressed, nullptr) && dropDown)
+        inplace->DropDown();
+      return;
+    }
+  }
+  QTreeWidget::keyPressEvent(event);
+}
+
+void TElTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+  QTreeWidget::currentChanged(current, previous);
+  UpdateFocusMarks();
+}
+
+void TElTree::focusInEvent(QFocusEvent* event)
+{
+  QTreeWidget::focusInEvent(event);
+  UpdateFocusMarks();
+}
+
+void TElTree::focusOutEvent(QFocusEvent* event)
+{
+  QTreeWidget::focusOutEvent(event);
+  UpdateFocusMarks();
+}
+
+void TElTree::UpdateFocusMarks()
+{
+  TElCellCheckBox* current = hasFocus() && currentItem() ? CellCheckBox(currentItem()) : nullptr;
+  for (const QPointer<TElCellCheckBox>& box : checkBoxes_)
+    if (box)
+      box->SetFocusMark(box == current);
+}
+
+// ---- Tool tips
+
+QString TElTree::CutText(QPoint pos) const
+{
+  const QModelIndex index = indexAt(pos);
+  if (!index.isValid() || indexWidget(index))
+    return QString();
+  const QString text = index.data(Qt::DisplayRole).toString();
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const int needed = itemDelegateForIndex(index)->sizeHint(option, index).width();
+  return needed > visualRect(index).width() ? text : QString();
+}
+
+bool TElTree::viewportEvent(QEvent* event)
+{
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = CutText(help->pos());
+    if (text.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+    return true;
+  }
+  return QTreeWidget::viewportEvent(event);
+}
+
 void TElTree::RegisterEditor(TElTreeInplaceEditor* editor) { editors_.append(editor); }
+
+// ---- Drag and drop
+
+void TElTree::paintEvent(QPaintEvent* event)
+{
+  QTreeWidget::paintEvent(event);
+  if (!dropTarget_)
+    return;
+  // The drop marker: a frame around the item a drop would land on.
+  QPainter painter(viewport());
+  QStyleOption option;
+  option.initFrom(this);
+  option.rect = visualItemRect(dropTarget_).adjusted(0, 0, -1, -1);
+  style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &painter, this);
+}
+
+void TElTree::SetDropTarget(QTreeWidgetItem* item)
+{
+  if (dropTarget_ == item)
+    return;
+  dropTarget_ = item;
+  viewport()->update();
+}
+
+void TElTree::StopDrag()
+{
+  dragScrollTimer_.stop();
+  dragScrollStep_ = 0;
+  SetDropTarget(nullptr);
+}
+
+void TElTree::DragScroll()
+{
+  QScrollBar* bar = verticalScrollBar();
+  const int before = bar->value();
+  bar->setValue(before + dragScrollStep_ * bar->singleStep());
+  if (bar->value() == before) {
+    dragScrollTimer_.stop();
+    return;
+  }
+  if (dropTarget_)
+    SetDropTarget(GetItemAtY(dragY_));
+}
 
 void TElTree::dragEnterEvent(QDragEnterEvent* event)
 {
@@ -291,16 +577,33 @@ void TElTree::dragEnterEvent(QDragEnterEvent* event)
 void TElTree::dragMoveEvent(QDragMoveEvent* event)
 {
   bool accept = false;
+  const QPoint pos = event->position().toPoint();
   if (OnDragOver)
-    OnDragOver(event->source(), event->position().toPoint(), accept);
+    OnDragOver(event->source(), pos, accept);
   if (accept)
     event->acceptProposedAction();
   else
     event->ignore();
+  dragY_ = pos.y();
+  SetDropTarget(accept ? GetItemAtY(dragY_) : nullptr);
+  // Near the top or bottom edge the tree scrolls, so that every item can be reached.
+  const int margin = autoScrollMargin();
+  dragScrollStep_ = dragY_ < margin ? -1 : dragY_ >= viewport()->height() - margin ? 1 : 0;
+  if (dragScrollStep_ == 0)
+    dragScrollTimer_.stop();
+  else if (!dragScrollTimer_.isActive())
+    dragScrollTimer_.start();
+}
+
+void TElTree::dragLeaveEvent(QDragLeaveEvent* event)
+{
+  StopDrag();
+  QTreeWidget::dragLeaveEvent(event);
 }
 
 void TElTree::dropEvent(QDropEvent* event)
 {
+  StopDrag();
   // The tree never moves its items: the window decides what a drop means.
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
@@ -359,6 +662,7 @@ void TElTreeInplaceAdvancedEdit::SetText(const QString& text)
     return;
   editor_->setMaxLength(std::max(maxLength_, static_cast<int>(text.size())));
   editor_->setText(text);
+  edited_ = false;
 }
 
 void TElTreeInplaceAdvancedEdit::SetMaxLength(int length)
@@ -373,6 +677,7 @@ QWidget* TElTreeInplaceTreeComboEdit::CreateEditor(QWidget* parent)
 {
   editor_ = new QComboBox(parent);
   editor_->setObjectName("TreeComboEditEditor");
+  editor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   editor_->setEditable(!readOnly_);
   return editor_;
 }
@@ -392,6 +697,12 @@ void TElTreeInplaceTreeComboEdit::SetText(const QString& text)
     editor_->setCurrentIndex(index);
   else if (editor_->isEditable())
     editor_->setEditText(text);
+}
+
+void TElTreeInplaceTreeComboEdit::DropDown()
+{
+  if (editor_)
+    editor_->showPopup();
 }
 
 void TElTreeInplaceTreeComboEdit::SetShowLines(bool) {}

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -16,7 +18,8 @@ class TElTreeInplaceEditor;
 enum TElFieldType { sftText, sftNumber, sftFloating, sftBool };
 
 // A check box shown in a grid cell in place of text. OnClick fires after the user
-// changed its state; SetChecked from code does not fire it.
+// changed its state; SetChecked from code does not fire it. The box never takes the focus:
+// the grid keeps it, and the box shows the focus mark while its row is the grid's current row.
 class TElCellCheckBox : public QCheckBox {
   Q_OBJECT
 public:
@@ -24,7 +27,15 @@ public:
   void SetBorderWidth(int width);
   bool GetChecked() const { return isChecked(); }
   void SetChecked(bool checked);
+  void SetFocusMark(bool shown);
+  bool FocusMark() const { return focusMark_; }
   std::function<void(QObject* sender)> OnClick;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  bool focusMark_ = false;
 };
 
 // A record item to add: its main text and the index of its record.
@@ -36,6 +47,12 @@ struct TElTreeRecord {
 // The record tree and the property grid of the editor windows: a tree of items with
 // a main text (column 0) and a column text (column 1). In the record tree column 1 is
 // hidden and holds the item's record index in decimal; in the grid it is the "Data" cell.
+//
+// The grid works from the keyboard like a native property editor: the arrows move between
+// rows; F2, Enter or typing starts the edit of the current row's "Data" cell, whichever cell
+// of the row is current; in the editor Enter confirms and Escape cancels; Space toggles a
+// check-box row; Alt+Down (or F4) opens a drop-down. Its label column is as wide as the
+// labels, and never so wide that the "Data" column leaves the view.
 class TElTree : public QTreeWidget {
   Q_OBJECT
 public:
@@ -45,6 +62,7 @@ public:
   explicit TElTree(QWidget* parent = nullptr);
 
   // Shows the header with these captions (grid), or hides the header and the column text (record tree).
+  // A tree with header sections is a grid: its columns are fitted to the view.
   void SetHeaderSections(const QStringList& captions);
   void SetShowColumns(bool show);
 
@@ -92,25 +110,60 @@ public:
   void EditCell(QTreeWidgetItem* row);
   // The in-place editor whose types include `type`, or null.
   TElTreeInplaceEditor* EditorFor(TElFieldType type) const;
+  // The in-place editor open on a cell, or null.
+  TElTreeInplaceEditor* OpenEditor() const;
+
+  // The full text of the cell under a viewport point when the cell shows it cut, else empty;
+  // the tree shows it as the cell's tool tip.
+  QString CutText(QPoint pos) const;
+  // The item a drag over the tree would be dropped on, marked in the tree; null when none.
+  QTreeWidgetItem* DropTarget() const { return dropTarget_; }
 
   // Drag and drop inside the tree: OnDragOver decides whether a drop is accepted,
   // OnDragDrop receives the drop point; items are never moved by the tree itself.
   std::function<void(QObject* source, QPoint pos, bool& accept)> OnDragOver;
   std::function<void(QObject* source, QPoint pos)> OnDragDrop;
 
+  QSize minimumSizeHint() const override;
+
 signals:
   // The item whose selection changed to selected.
   void ItemSelectedChange(QTreeWidgetItem* item);
 
 protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void rowsInserted(const QModelIndex& parent, int start, int end) override;
+  void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
 private:
   friend class TElTreeInplaceEditor;
   void RegisterEditor(TElTreeInplaceEditor* editor);
+  // Sizes the label column to its texts, leaving the "Data" column at least DataMinimumWidth.
+  void FitColumns();
+  int DataMinimumWidth() const;
+  void UpdateFocusMarks();
+  void SetDropTarget(QTreeWidgetItem* item);
+  void StopDrag();
+  void DragScroll();
+
   QList<TElTreeInplaceEditor*> editors_;
+  QList<QPointer<TElCellCheckBox>> checkBoxes_;
+  bool fitColumns_ = false;
+  QTreeWidgetItem* dropTarget_ = nullptr;
+  QTimer dragScrollTimer_;  // scrolls while a drag lingers near the top or bottom edge
+  int dragScrollStep_ = 0;  // -1 up, 1 down
+  int dragY_ = 0;           // the drag's last position in the viewport
 };
 
 // An in-place editor bound to a tree for some cell types. The edit of a cell runs
@@ -130,6 +183,8 @@ public:
   virtual void SetText(const QString& text) = 0;
   // False while the user has not touched the editor's text: ending such an edit changes nothing.
   virtual bool UserChanged() const { return true; }
+  // Opens the editor's list, for an editor that has one.
+  virtual void DropDown() {}
 
   std::function<void(bool& DefaultConversion)> OnBeforeOperation;
   std::function<void(bool& InputValid)> OnValidateResult;
@@ -148,7 +203,7 @@ private:
 
 // The number editor: a line edit with a maximum text length. The limit is for typing: a
 // longer text set into the editor is kept whole, never cut, and can be shortened but not
-// lengthened until it is within the limit.
+// lengthened until it is within the limit. A text set into the editor counts as untouched.
 class TElTreeInplaceAdvancedEdit : public TElTreeInplaceEditor {
   Q_OBJECT
 public:
@@ -186,6 +241,7 @@ public:
   QWidget* EditorWidget() const override { return editor_; }
   QString GetText() const override;
   void SetText(const QString& text) override;
+  void DropDown() override;
   void SetShowLines(bool show);
   void SetReadOnly(bool readOnly);
   void ClearItems();

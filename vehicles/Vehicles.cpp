@@ -19,7 +19,7 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent)
 {
   setObjectName("VehiclesWin");
   SetCaption("Vehicles Editor");
-  resize(613, 395);
+  SetDesignSize(613, 395);
 
   ObjectTree->setRootIsDecorated(false);
   ObjectTree->setDragEnabled(true);
@@ -41,7 +41,6 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent)
   for (const TVehicleRow& row : VehicleRows)
     StringTree->Add(nullptr, QString::fromLatin1(row.Caption));
   StringTree->EndUpdate();
-  StringTree->setColumnWidth(TElTree::MainColumn, 140);
 
   TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);
   TreeEdit->setObjectName("TreeEdit");

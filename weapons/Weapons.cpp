@@ -24,7 +24,7 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
 {
   setObjectName("WeaponsWin");
   SetCaption("Weapons Editor");
-  resize(729, 450);
+  SetDesignSize(729, 450);
 
   ObjectTree->setRootIsDecorated(true);
   ObjectTree->setSortingEnabled(false);
@@ -34,7 +34,6 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
   StringTree->setRootIsDecorated(false);
   for (const TWeaponRow& row : WeaponRows)
     StringTree->Add(nullptr, QString::fromLatin1(row.Label));
-  StringTree->header()->resizeSection(TElTree::MainColumn, 160);
   SplitterH->setSizes({249, 729 - 249 - 5});
 
   TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -133,6 +134,29 @@ private slots:
     w.commands->Execute(TClipboardCommands::ccPaste);
     QCOMPARE(w.line->text(), QString("alpha beta"));
     QCOMPARE(QApplication::clipboard()->text(), QString("beta"));
+  }
+
+  // Alt takes the focus to the menu bar: the commands stay with the line edit, which keeps
+  // its selection, and act on it once the focus is back.
+  void menuBarTripKeepsTheTarget()
+  {
+    TEditWindow w;
+    auto* bar = new QMenuBar(&w.window);
+    bar->addMenu("Edit");
+    w.window.layout()->setMenuBar(bar);
+    w.window.show();
+    QApplication::setActiveWindow(&w.window);
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QVERIFY(Focus(w.line));
+    w.line->setSelection(0, 5);
+    bar->setFocus(Qt::MenuBarFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(bar));
+    QCOMPARE(w.line->selectedText(), QString("alpha"));
+    QCOMPARE(w.States(), QString("XCV"));
+    w.line->setFocus(Qt::MenuBarFocusReason);
+    w.cut.trigger();
+    QCOMPARE(w.line->text(), QString(" beta"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("alpha"));
   }
 
   void nothingReachesTheActionsOnceDestroyed()

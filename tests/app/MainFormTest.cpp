@@ -1,5 +1,6 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
@@ -16,6 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -45,6 +52,55 @@ QMdiSubWindow* AddChild(TMainForm& form, TEditorWin* editor)
   QMdiSubWindow* child = form.MdiArea->addSubWindow(editor);
   child->show();
   return child;
+}
+
+// Shows the main window and makes it the active window.
+bool ShowActive(TMainForm& form)
+{
+  form.show();
+  QApplication::setActiveWindow(&form);
+  return QTest::qWaitForWindowActive(&form);
+}
+
+// The real progress pop-up, installed for its lifetime: it takes the activation while a file
+// is read, as it does on a desktop.
+struct TProgressPopup {
+  explicit TProgressPopup(QWidget* parent) : form(parent) { SetProgress(&form); }
+  ~TProgressPopup() { SetProgress(nullptr); }
+  TProgressForm form;
+};
+
+// A key pressed on whatever has the keyboard focus, as the user presses it.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus);
+  QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+void Type(const QString& text)
+{
+  for (const QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, c.toLatin1());
+  }
+}
+
+// The child window showing the file `path`, or null.
+QMdiSubWindow* ChildOf(TMainForm& form, const QString& path)
+{
+  for (QMdiSubWindow* child : form.MdiArea->subWindowList())
+    if (qobject_cast<TEditorWin*>(child->widget())->FileName == path.toStdString())
+      return child;
+  return nullptr;
+}
+
+// The child is the active window: shown, not minimised, on top, with the keyboard focus.
+bool IsActiveWindow(TMainForm& form, QMdiSubWindow* child)
+{
+  return child && form.MdiArea->activeSubWindow() == child && child->isVisible() && !child->isMinimized() &&
+         form.MdiArea->subWindowList(QMdiArea::StackingOrder).last() == child &&
+         child->isAncestorOf(QApplication::focusWidget());
 }
 
 }  // namespace
@@ -111,24 +167,27 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("className");
+    QTest::addColumn<QSize>("size");
     const auto bytes = [](const std::string& b) { return QByteArray(b.data(), int(b.size())); };
     // The demo files under a name that tells nothing: the kind comes from the content.
     QTest::newRow("vehicles") << bytes(Samples::VehiclesDemo()) << "Vehicles Editor - "
-                              << "TVehiclesWin";
+                              << "TVehiclesWin" << QSize(613, 395);
     QTest::newRow("weapons") << bytes(Samples::WeaponsDemo()) << "Weapons Editor - "
-                             << "TWeaponsWin";
+                             << "TWeaponsWin" << QSize(729, 450);
     QTest::newRow("scene") << bytes(Samples::SceneDemo()) << "Scene2 Editor - "
-                           << "TScene2Win";
+                           << "TScene2Win" << QSize(480, 409);
   }
   void openCreatesTheEditorOfTheKind()
   {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, prefix);
     QFETCH(QString, className);
+    QFETCH(QSize, size);
     TTestStore store;
     TRecordingDialogs dialogs;
     TScratchDir dir;
     TTestMainForm form;
+    form.resize(1000, 800);
     form.show();
     const QString path = QString::fromStdString(dir.Write("some name.any", bytes.toStdString()));
     form.NextPath = path;
@@ -142,6 +201,90 @@ private slots:
     QVERIFY(editors[0]->isVisible());
     QCOMPARE(form.ActiveEditor(), editors[0]);
     QCOMPARE(form.MRU.Items(), QStringList{path});
+    QVERIFY(dialogs.Messages.isEmpty());
+    // The window opens at its design size, frame included, and its icon is the program's own.
+    QCOMPARE(form.MdiArea->currentSubWindow()->size(), size);
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.MdiArea->currentSubWindow()->windowIcon().cacheKey(), form.windowIcon().cacheKey());
+
+    // In a main window too small for it, the window opens as large as the area.
+    TTestMainForm small;
+    small.show();
+    small.OpenFile(path);
+    QCOMPARE(small.MdiArea->currentSubWindow()->size(), size.boundedTo(small.MdiArea->viewport()->size()));
+  }
+
+  // Reading a file shows the progress pop-up, which takes the activation: the new window still
+  // becomes the active one. A minimised window opened again is restored and made active, and
+  // after a save the window saved stays active with the focus where it was.
+  void openedWindowsBecomeActive()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    TProgressPopup popup(&form);
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    const QString vehicles = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    const QString scene = QString::fromStdString(dir.Write("s.bin", Samples::SceneDemo()));
+    const QString weapons = QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo()));
+    form.OpenFile(vehicles);
+    QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, vehicles)));
+    form.OpenFile(scene);
+    QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, scene)));
+
+    ChildOf(form, scene)->showMinimized();
+    form.MdiArea->setActiveSubWindow(ChildOf(form, vehicles));
+    form.NextPath = scene;
+    form.FileOpenExecute();
+    QCOMPARE(form.EditorWindows().size(), 2);
+    QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, scene)));
+
+    // Edit a script and save it: the scene is read again, the script editor disabled meanwhile.
+    auto* sceneWin = qobject_cast<TScene2Win*>(ChildOf(form, scene)->widget());
+    sceneWin->ObjectTree->Select(sceneWin->ScriptsNode->child(0));  // Door_East
+    QVERIFY(sceneWin->Editor->isEnabled());
+    sceneWin->Editor->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
+    Type("x");
+    QVERIFY(sceneWin->Modified);
+    form.OpenFile(weapons);
+    form.BringToFront(ChildOf(form, scene));
+    QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, scene)));
+    sceneWin->Editor->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
+    form.FileSaveActionExecute();
+    QVERIFY(!sceneWin->Modified);
+    QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, scene)));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
+  }
+
+  // Open a file and change a value with the keyboard alone.
+  void keyboardOnlyOpenAndEdit()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    TProgressPopup popup(&form);
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    form.NextPath = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(form.DialogRuns, 1);
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win->ObjectTree));
+    Press(Qt::Key_Down);  // the second vehicle
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);  // "Weight"
+    Press(Qt::Key_F2);
+    Type("905");
+    Press(Qt::Key_Return);
+    QCOMPARE(win->Vehicles.Records()[1].Weight, 905.0f);
+    QVERIFY(win->Modified);
+    QVERIFY(!win->StringTree->OpenEditor());
     QVERIFY(dialogs.Messages.isEmpty());
   }
 
@@ -498,6 +641,110 @@ private slots:
     QVERIFY(form.EditCopy1->isEnabled());
   }
 
+  // Edit > Cut and Edit > Paste, reached through the menu bar by the keyboard, do in an
+  // in-place editor what Ctrl+X and Ctrl+V do.
+  void editMenuInAnInPlaceEditor_data()
+  {
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("Ctrl+X, Ctrl+V") << false;
+    QTest::newRow("Edit > Cut, Edit > Paste") << true;
+  }
+  void editMenuInAnInPlaceEditor()
+  {
+    QFETCH(bool, menu);
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    form.OpenFile(QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo())));
+    auto* win = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    win->StringTree->setFocus();
+    win->StringTree->setCurrentItem(win->StringTree->GetItem(0));  // "Object"
+    Press(Qt::Key_F2);
+    QLineEdit* editor = win->TreeEdit->Editor();
+    QVERIFY(editor);
+    QCOMPARE(editor->selectedText(), QString("wpn_pocketrev"));
+    editor->setSelection(4, 6);  // "pocket"
+    // Alt takes the focus to the menu bar, Right and Down open the Edit menu.
+    const auto command = [&](int index, int key) {
+      if (!menu) {
+        Press(key, Qt::ControlModifier);
+        return;
+      }
+      Press(Qt::Key_Alt, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.MainMenu));
+      Press(Qt::Key_Right);
+      Press(Qt::Key_Down);
+      QTRY_VERIFY(form.MenuEdit->isVisible());
+      for (int i = 0; i < index; ++i)
+        QTest::keyClick(form.MenuEdit, Qt::Key_Down);
+      QTest::keyClick(form.MenuEdit, Qt::Key_Return);
+      QTRY_VERIFY(!form.MenuEdit->isVisible());
+    };
+    command(1, Qt::Key_X);  // Copy, Cut, Paste
+    QCOMPARE(win->StringTree->OpenEditor(), win->TreeEdit);
+    QCOMPARE(editor->text(), QString("wpn_rev"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("pocket"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    editor->setCursorPosition(3);
+    command(2, Qt::Key_V);
+    QCOMPARE(editor->text(), QString("wpnpocket_rev"));
+    Press(Qt::Key_Return);
+    QCOMPARE(win->WeaponsFile.Records()[0].Object, std::string("wpnpocket_rev"));
+  }
+
+  // A command's status tip goes once the command has run.
+  void statusTipGoesAfterTheCommand()
+  {
+    TTestStore store;
+    TTestMainForm form;
+    form.show();
+    QStatusTipEvent tip(form.FileOpen1->statusTip());
+    QApplication::sendEvent(form.ToolBar, &tip);
+    QCOMPARE(form.StatusBar->currentMessage(), QString("Open a file"));
+    QTest::mouseClick(form.OpenButton, Qt::LeftButton);
+    QCOMPARE(form.DialogRuns, 1);
+    QCOMPARE(form.StatusBar->currentMessage(), QString());
+  }
+
+  // The Window menu lists the windows, the active one checked; Ctrl+F6 and Ctrl+Tab go to the
+  // next window, with Shift to the one before.
+  void windowMenuListsAndSwitchesWindows()
+  {
+    TTestStore store;
+    TTestMainForm form;
+    form.resize(800, 600);
+    QVERIFY(ShowActive(form));
+    QMdiSubWindow* a = AddChild(form, new TPlainWin("Scene2 Editor - a&b", "a"));
+    QMdiSubWindow* b = AddChild(form, new TPlainWin("Scene2 Editor - b", "b"));
+    form.MdiArea->setActiveSubWindow(b);
+    emit form.MenuWindow->aboutToShow();
+    QStringList entries;
+    for (QAction* action : form.MenuWindow->actions())
+      if (action->isVisible() && !action->isSeparator())
+        entries << action->text() + (action->isChecked() ? " *" : "");
+    QCOMPARE(entries, (QStringList{"&Cascade", "Tile &Horizontally", "Tile &Vertically", "&Arrange All",
+                                   "&Minimize All", "&1 Scene2 Editor - a&&b", "&2 Scene2 Editor - b *"}));
+    a->showMinimized();
+    form.MenuWindow->actions().at(form.MenuWindow->actions().size() - 2)->trigger();
+    QCOMPARE(form.MdiArea->activeSubWindow(), a);
+    QVERIFY(!a->isMinimized());
+
+    const QList<QPair<QKeySequence, QMdiSubWindow*>> switches = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), b},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), a},
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), b},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), a},
+    };
+    for (const auto& [keys, next] : switches) {
+      QTest::keySequence(&form, keys);
+      QCOMPARE(form.MdiArea->activeSubWindow(), next);
+    }
+  }
+
   void windowCommandsArrangeTheEditors()
   {
     TTestStore store;
@@ -521,6 +768,22 @@ private slots:
     form.WindowTileHorizontal1->trigger();  // one above the other
     QCOMPARE(a->geometry(), QRect(0, 0, area.width(), area.height() / 2));
     QCOMPARE(b->geometry(), QRect(0, area.height() / 2, area.width(), area.height() - area.height() / 2));
+
+    // Cascade: each window a title bar lower than the one behind, the active one on top.
+    QMdiSubWindow* c = AddChild(form, new TPlainWin("Scene2 Editor - c", "c"));
+    form.MdiArea->setActiveSubWindow(b);
+    form.WindowCascade1->trigger();
+    const QList<QMdiSubWindow*> stack = form.MdiArea->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stack.last(), b);
+    for (int i = 1; i < stack.size(); ++i) {
+      const int titleBar = stack[i - 1]->widget()->geometry().top();
+      QVERIFY(titleBar > 10);
+      QCOMPARE(stack[i]->y() - stack[i - 1]->y(), titleBar);
+      QCOMPARE(stack[i]->x() - stack[i - 1]->x(), titleBar);
+    }
+    QCOMPARE(stack.first()->pos(), QPoint(0, 0));
+    QCOMPARE(stack.last()->geometry().bottomRight(), area.bottomRight());
+    delete c;
 
     form.WindowMinimizeAll1->trigger();
     QVERIFY(a->isMinimized());

@@ -105,6 +105,7 @@ private slots:
   void showRecord_data();
   void showRecord();
   void topNodesChangeNothing();
+  void labelsFitTheirTexts();
   void capture_data();
   void capture();
   void lfScriptIsStoredWithCrLf();
@@ -163,6 +164,19 @@ void TestSceneWin::layout()
   QVERIFY(!win.Editor->isEnabled());
   QCOMPARE(win.StringTree->topLevelItemCount(), 0);
   QCOMPARE(win.Caption(), QString("Scene2Win"));
+}
+
+// The label column is as wide as the labels of the record shown, the values take the rest.
+void TestSceneWin::labelsFitTheirTexts()
+{
+  auto win = OpenWindow(dir_.Write("demo.bin", Samples::SceneDemo()), true);
+  win->ObjectTree->Select(win->ObjectsNode->child(0));  // four rows
+  win->ObjectTree->Select(win->ScriptsNode->child(0));  // six, the longest label last
+  QHeaderView* header = win->StringTree->header();
+  QVERIFY(header->sectionSize(TElTree::MainColumn) >=
+          win->StringTree->fontMetrics().horizontalAdvance("ScriptLengthPos"));
+  QCOMPARE(header->sectionSize(TElTree::MainColumn) + header->sectionSize(TElTree::DataColumn),
+           win->StringTree->viewport()->width());
 }
 
 void TestSceneWin::treeListsRecords()

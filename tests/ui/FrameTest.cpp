@@ -256,6 +256,12 @@ private slots:
     win.StringTree->EditCell(win.NumberRow);
     TypeAndConfirm(win, "bad");
     QCOMPARE(TElTree::GetColText(win.NumberRow), QString("10"));
+    // The editor stays open with the text the window put back, selected to be typed over.
+    QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
+    QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("10"));
+    TypeAndConfirm(win, "11");
+    QVERIFY(!win.StringTree->OpenEditor());
+    QCOMPARE(TElTree::GetColText(win.NumberRow), QString("11"));
   }
 
   void conversionErrorIsReportedNotThrown()
@@ -268,6 +274,50 @@ private slots:
     TypeAndConfirm(win, "boom");
     QCOMPARE(dialogs.Messages, QStringList{"'boom' is not a valid floating point value"});
     QCOMPARE(TElTree::GetColText(win.NumberRow), QString("10"));
+    QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);  // open, for the entry to be mended
+    QCOMPARE(win.TreeEdit->GetText(), QString("boom"));
+  }
+
+  // The labels are as wide as their texts, but never so wide that the values leave the view.
+  void dataColumnStaysVisible_data()
+  {
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 110;
+    QTest::newRow("labels cut") << 170;
+    QTest::newRow("wide") << 700;
+  }
+  void dataColumnStaysVisible()
+  {
+    QFETCH(int, width);
+    TElTree grid;
+    grid.SetHeaderSections({"Item", "Data"});
+    grid.setRootIsDecorated(false);
+    for (const char* label : {"Name", "PowerBandPeakRPM", "Roof"})
+      TElTree::SetColText(grid.Add(nullptr, label), "1234567");
+    grid.resize(width, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(grid.minimumSizeHint().width() <= 110);
+
+    const int view = grid.viewport()->width();
+    const int labels = grid.fontMetrics().horizontalAdvance("PowerBandPeakRPM");
+    const int values = grid.fontMetrics().horizontalAdvance("1234567");
+    QHeaderView* header = grid.header();
+    QCOMPARE(header->sectionViewportPosition(TElTree::DataColumn) + header->sectionSize(TElTree::DataColumn), view);
+    QVERIFY(header->sectionSize(TElTree::DataColumn) >= std::min(values, view / 2));
+    const int labelColumn = header->sectionSize(TElTree::MainColumn);
+    if (view - labels > values + 40) {
+      QVERIFY(labelColumn >= labels);
+      QVERIFY(labelColumn < labels + 24);
+    }
+    QCOMPARE(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // A row added later with a longer label widens the label column, room allowing.
+    grid.Add(nullptr, "ScriptLengthPosition");
+    const int longer = grid.fontMetrics().horizontalAdvance("ScriptLengthPosition");
+    if (view - longer > values + 40)
+      QVERIFY(header->sectionSize(TElTree::MainColumn) >= longer);
+    QCOMPARE(header->sectionViewportPosition(TElTree::DataColumn) + header->sectionSize(TElTree::DataColumn), view);
   }
 
   void runningOutOfMemoryIsToldInPlainWords()

@@ -9,6 +9,7 @@
 #include "vehicles/Vehicles.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMetaType>
 #include <QMimeData>
@@ -69,20 +70,66 @@ class TestVehiclesWin : public QObject {
   static QLineEdit* Editor(TVehiclesWin& win) { return win.StringTree->findChild<QLineEdit*>("TreeEditEditor"); }
 
   // Opens the in-place editor on a row, replaces its text by typing, and confirms with Enter.
-  // `typed` receives the editor's text just before Enter.
-  static void Enter(TVehiclesWin& win, const QString& caption, const QString& text, QString* typed = nullptr)
+  // `typed` receives the editor's text just before Enter. True when the entry was taken and
+  // the editor closed; a refused entry leaves the editor open.
+  static bool Enter(TVehiclesWin& win, const QString& caption, const QString& text, QString* typed = nullptr)
   {
     win.StringTree->EditCell(win.Row(caption));
     QLineEdit* editor = Editor(win);
-    QVERIFY(editor);
-    QCOMPARE(editor, win.TreeEdit->Editor());
+    if (!editor || editor != win.TreeEdit->Editor())
+      return false;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Backspace);
     TypeText(editor, text);
     if (typed)
       *typed = editor->text();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!Editor(win));
+    if (win.StringTree->OpenEditor())
+      return false;
+    return QTest::qWaitFor([&] { return !Editor(win); });
+  }
+
+  // Escape closes the open editor.
+  static bool Cancel(TVehiclesWin& win)
+  {
+    QLineEdit* editor = win.TreeEdit->Editor();
+    if (!editor)
+      return false;
+    QTest::keyClick(editor, Qt::Key_Escape);
+    return QTest::qWaitFor([&] { return !Editor(win); });
+  }
+
+  // Shows the window, makes it active and puts the keyboard focus on the vehicle list.
+  static bool Activate(TVehiclesWin& win)
+  {
+    QApplication::setActiveWindow(&win);
+    if (!QTest::qWaitForWindowActive(&win))
+      return false;
+    win.ObjectTree->setFocus();
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == win.ObjectTree; });
+  }
+
+  // A key pressed on whatever has the keyboard focus, as the user presses it.
+  static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+  }
+  static void Type(const QString& text)
+  {
+    for (const QChar c : text) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      QTest::keyClick(focus, c.toLatin1());
+    }
+  }
+  // Moves the grid's current row down to the row with this caption.
+  static bool DownTo(TVehiclesWin& win, const QString& caption)
+  {
+    for (int i = 0; i < 40 && win.StringTree->currentItem() != win.Row(caption); ++i)
+      QTest::keyClick(win.StringTree, Qt::Key_Down);
+    return win.StringTree->currentItem() == win.Row(caption);
   }
 
   // Qt delivers drag events only from a real drag; the tests hand them to the tree's own
@@ -91,6 +138,14 @@ class TestVehiclesWin : public QObject {
     using TElTree::dragMoveEvent;
     using TElTree::dropEvent;
   };
+
+  static void DragOver(TVehiclesWin& win, QPoint pos)
+  {
+    QMimeData mime;
+    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    void (TElTree::*dragMoveEvent)(QDragMoveEvent*) = &TDragAccess::dragMoveEvent;
+    (win.ObjectTree->*dragMoveEvent)(&move);
+  }
 
   static void Drop(TVehiclesWin& win, QPoint pos)
   {
@@ -252,11 +307,11 @@ private slots:
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
     Click(win, "Falconer Yellowcar (taxi)");
-    Enter(win, "Weight", "1234");
+    QVERIFY(Enter(win, "Weight", "1234"));
     QCOMPARE(Record(win, 2).Weight, 1234.0f);
     QVERIFY(win.Modified);
     QCOMPARE(Cell(win, "Weight"), QString("1234"));
-    Enter(win, "DownForceFront", "0.5");
+    QVERIFY(Enter(win, "DownForceFront", "0.5"));
     QCOMPARE(Record(win, 2).DownForceFront, 0.5f);
     QCOMPARE(Cell(win, "DownForceFront"), QString("0.5"));  // what was typed, until shown anew
     Click(win, "Bolt Ace Coupe (fordtco)");
@@ -301,8 +356,14 @@ private slots:
     TVehiclesWin& win = *open->win;
     Click(win, "Falconer Yellowcar (taxi)");
     QString inEditor;
-    Enter(win, "Weight", typed, &inEditor);
+    QCOMPARE(Enter(win, "Weight", typed, &inEditor), accepted);
     QVERIFY(inEditor.size() <= 5);
+    if (!accepted) {
+      // The editor stays open with the current text put back, ready to be typed over.
+      QCOMPARE(win.TreeEdit->GetText(), QString("1180"));
+      QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("1180"));
+      QVERIFY(Cancel(win));
+    }
     QCOMPARE(Record(win, 2).Weight, weight);
     QCOMPARE(win.Modified, accepted);
     QCOMPARE(Cell(win, "Weight").trimmed(), accepted ? inEditor.trimmed() : QString("1180"));
@@ -388,7 +449,10 @@ private slots:
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
     const QString before = Cell(win, caption);
-    Enter(win, caption, typed);
+    // The editor stays open with the entry, for the user to mend it.
+    QVERIFY(!Enter(win, caption, typed));
+    QCOMPARE(win.TreeEdit->GetText(), typed);
+    QVERIFY(Cancel(win));
     QCOMPARE(dialogs.Messages, QStringList{message});
     QVERIFY(!win.Modified);
     QCOMPARE(Cell(win, caption), before);
@@ -416,7 +480,7 @@ private slots:
     TVehiclesWin& win = *open->win;
     QCOMPARE(win.ObjectTree->topLevelItemCount(), 3);
     Click(win, "Falconer Yellowcar (taxi)");  // the first of the two
-    Enter(win, "IdleRPM", "650");
+    QVERIFY(Enter(win, "IdleRPM", "650"));
     QCOMPARE(Record(win, 0).IdleRPM, 650.0f);
     QCOMPARE(Record(win, 2).IdleRPM, 650.0f);
     QCOMPARE(Record(win, 1).IdleRPM, 700.0f);
@@ -450,12 +514,150 @@ private slots:
     QCOMPARE(Record(win, 1).FourWheelTurning, FourWheelTurningOff);
   }
 
+  // The whole edit from the keyboard: down the vehicle list, Tab into the grid, down to a
+  // row, start the edit, type, confirm.
+  void keyboardEdit_data()
+  {
+    QTest::addColumn<QList<int>>("start");  // keys that open the editor; none: typing does
+    QTest::newRow("F2") << QList<int>{Qt::Key_F2};
+    QTest::newRow("Enter") << QList<int>{Qt::Key_Return};
+    QTest::newRow("typing") << QList<int>{};
+    QTest::newRow("Right, then F2") << QList<int>{Qt::Key_Right, Qt::Key_F2};
+  }
+  void keyboardEdit()
+  {
+    QFETCH(QList<int>, start);
+    TRecordingDialogs dialogs;
+    auto open = Open(Samples::VehiclesDemo());
+    TVehiclesWin& win = *open->win;
+    QVERIFY(Activate(win));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    QCOMPARE(TElTree::GetText(win.ObjectTree->GetSelected()), QString("Flamer (Flamer)"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
+    Press(Qt::Key_Down);
+    QCOMPARE(win.StringTree->currentItem(), win.Row("Weight"));
+    for (int key : start)
+      Press(key);
+    if (!start.isEmpty()) {
+      QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
+      QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("1350"));  // typing replaces it
+    }
+    Type("1400");
+    QCOMPARE(win.TreeEdit->GetText(), QString("1400"));
+    Press(Qt::Key_Return);
+    QVERIFY(!win.StringTree->OpenEditor());
+    QCOMPARE(Record(win, 2).Weight, 1400.0f);
+    QVERIFY(win.Modified);
+    QCOMPARE(Cell(win, "Weight"), QString("1400"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
+    QVERIFY(dialogs.Messages.isEmpty());
+  }
+
+  // A refused entry leaves the editor open with the current text; Escape cancels.
+  void keyboardRefusedEntryAndEscape()
+  {
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QVERIFY(Activate(win));
+    Press(Qt::Key_Tab);
+    QVERIFY(DownTo(win, "Weight"));
+    Press(Qt::Key_F2);
+    Type("-5");
+    Press(Qt::Key_Return);
+    QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
+    QCOMPARE(win.TreeEdit->GetText(), QString("780"));
+    QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("780"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.TreeEdit->Editor()));
+    QVERIFY(!win.Modified);
+
+    Type("999");
+    Press(Qt::Key_Escape);
+    QVERIFY(!win.StringTree->OpenEditor());
+    QCOMPARE(Record(win, 0).Weight, 780.0f);
+    QCOMPARE(Cell(win, "Weight"), QString("780"));
+    QVERIFY(!win.Modified);
+
+    // Confirming the put-back text as it is changes nothing either.
+    Press(Qt::Key_F2);
+    Type("x");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    QVERIFY(!win.StringTree->OpenEditor());
+    QVERIFY(!win.Modified);
+
+    // Tab confirms and goes on to the next row's value.
+    Press(Qt::Key_F2);
+    Type("800");
+    Press(Qt::Key_Tab);
+    QCOMPARE(Record(win, 0).Weight, 800.0f);
+    QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
+    QCOMPARE(win.StringTree->currentItem(), win.Row("HitPoints"));
+    QCOMPARE(win.TreeEdit->GetText(), Cell(win, "HitPoints"));
+  }
+
+  void spaceTogglesACheckBoxRow()
+  {
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QVERIFY(Activate(win));
+    Press(Qt::Key_Tab);
+    QVERIFY(DownTo(win, "FWD"));
+    // The focus mark is on the current row's box only, and only while the grid has the focus.
+    QVERIFY(win.FWDCheckBox->FocusMark());
+    QVERIFY(!win.RWDCheckBox->FocusMark());
+    QVERIFY(!win.FWDCheckBox->GetChecked());
+    Press(Qt::Key_Space);
+    QVERIFY(win.FWDCheckBox->GetChecked());
+    QCOMPARE(Record(win, 0).FWD, uint8_t(1));
+    QVERIFY(win.Modified);
+    Press(Qt::Key_Space);
+    QVERIFY(!win.FWDCheckBox->GetChecked());
+    QCOMPARE(Record(win, 0).FWD, uint8_t(0));
+    QCOMPARE(win.StringTree->currentItem(), win.Row("FWD"));
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.ObjectTree));
+    QVERIFY(!win.FWDCheckBox->FocusMark());
+  }
+
+  // A drag lingering at the bottom edge scrolls the list, so a vehicle out of view becomes a
+  // target; the drop marker follows the vehicle under the pointer.
+  void dragScrollsToAVehicleOutOfView()
+  {
+    TRecordingDialogs dialogs;
+    std::vector<TVehicleValues> cars;
+    for (int i = 0; i < 60; ++i)
+      cars.push_back(Car("car" + std::to_string(100 + i), uint32_t(i + 1)));
+    cars[0].Weight = 1500;
+    auto open = Open(File(cars));
+    TVehiclesWin& win = *open->win;
+    TElTree* tree = win.ObjectTree;
+    QTreeWidgetItem* target = Item(win, "car159");
+    QVERIFY(target);
+    const QRect view = tree->viewport()->rect();
+    QVERIFY(!view.intersects(tree->visualItemRect(target)));
+
+    DragOver(win, QPoint(view.center().x(), view.center().y()));
+    QCOMPARE(tree->DropTarget(), tree->GetItemAtY(view.center().y()));
+    DragOver(win, QPoint(view.center().x(), view.bottom() - 2));
+    QTRY_VERIFY_WITH_TIMEOUT(view.contains(tree->visualItemRect(target)), 10000);
+    const QPoint on = tree->visualItemRect(target).center();
+    DragOver(win, on);
+    QCOMPARE(tree->DropTarget(), target);
+    Drop(win, on);
+    QVERIFY(!tree->DropTarget());
+    QCOMPARE(dialogs.Questions, QStringList{"Copy Vehicle Record car100 to car159? This will also Save any other "
+                                            "changes you have made."});
+    QCOMPARE(Record(win, 59).Weight, 1500.0f);
+  }
+
   void failedSaveKeepsTheChanges()
   {
     TRecordingDialogs dialogs;
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
-    Enter(win, "MaxRPM", "5000");
+    QVERIFY(Enter(win, "MaxRPM", "5000"));
     const fs::path path = fs::u8path(open->path);
     fs::remove(path);
     fs::create_directory(path);
@@ -490,7 +692,7 @@ private slots:
     const std::vector<TVehicleValues> cars = ThreeCars();
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
-    Enter(win, "Weight", "999");  // an unsaved change of the source
+    QVERIFY(Enter(win, "Weight", "999"));  // an unsaved change of the source
     Drop(win, win.ObjectTree->visualItemRect(Item(win, "Bolt Ace Fordor (fordtFor)")).center());
     QCOMPARE(dialogs.Questions,
              QStringList{"Copy Vehicle Record Bolt Ace Coupe (fordtco) to Bolt Ace Fordor (fordtFor)? This will "
@@ -521,7 +723,7 @@ private slots:
     dialogs.setNextAnswer(false);
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
-    Enter(win, "Weight", "999");
+    QVERIFY(Enter(win, "Weight", "999"));
     DropOn(win, "Falconer Yellowcar (taxi)");
     QCOMPARE(dialogs.Questions.size(), 1);
     QVERIFY(dialogs.Messages.isEmpty());
@@ -537,7 +739,7 @@ private slots:
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
     Click(win, "Bolt Ace Fordor (fordtFor)");
-    Enter(win, "HitPoints", "77");
+    QVERIFY(Enter(win, "HitPoints", "77"));
     DropOn(win, "Bolt Ace Fordor (fordtFor)");
     QCOMPARE(dialogs.Questions.size(), 1);
     std::string expected = open->bytes;
@@ -566,7 +768,7 @@ private slots:
     cars[2].RecordLength = 1700;
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
-    Enter(win, "Weight", "999");
+    QVERIFY(Enter(win, "Weight", "999"));
     DropOn(win, "Falconer Yellowcar (taxi)");
     QVERIFY(dialogs.Questions.isEmpty());
     QCOMPARE(dialogs.Messages.size(), 1);
@@ -582,7 +784,7 @@ private slots:
     TRecordingProgress progress;
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
-    Enter(win, "Weight", "999");
+    QVERIFY(Enter(win, "Weight", "999"));
     const fs::path path = fs::u8path(open->path);
     fs::remove(path);
     fs::create_directory(path);
@@ -733,7 +935,8 @@ private slots:
     TVehiclesWin& win = *open->win;
     QCOMPARE(win.ObjectTree->topLevelItemCount(), 0);
     QVERIFY(!win.ObjectTree->GetSelected());
-    Enter(win, "Weight", "5");
+    QVERIFY(!Enter(win, "Weight", "5"));  // no record to take it
+    QVERIFY(Cancel(win));
     QCOMPARE(Cell(win, "Weight"), QString());
     const bool roof = win.RoofCheckBox->GetChecked();
     win.RoofCheckBox->click();
@@ -799,7 +1002,7 @@ private slots:
     win->LoadFile(path);
     win->show();
     QVERIFY(QTest::qWaitForWindowExposed(win.data()));
-    Enter(*win, "Weight", "999");
+    QVERIFY(Enter(*win, "Weight", "999"));
     QVERIFY(win->Modified);
     win->close();
     QTRY_VERIFY(win.isNull());

@@ -7,11 +7,14 @@
 #include "ui/GameText.h"
 #include "weapons/Weapons.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cstdio>
@@ -29,6 +32,8 @@ private slots:
   void longValueSurvivesTheEditor();
   void closingWithAnOpenEditor();
   void dropDownThroughTheEditor();
+  void dropDownByTheKeyboard();
+  void longNameShownAsToolTip();
   void unnamedValueShowsItsNumber();
   void leadingBackslashIsRemoved();
   void sameNameEditThroughTheEditor();
@@ -110,6 +115,7 @@ struct TOpenWindow {
     win->StringTree->EditCell(Row(row));
     return win->StringTree->findChild<QLineEdit*>("TreeEditEditor");
   }
+  // True when the entry was taken and the editor closed; a refused entry leaves it open.
   bool EnterNumber(int row, const QString& text)
   {
     QLineEdit* edit = OpenNumberEditor(row);
@@ -119,6 +125,24 @@ struct TOpenWindow {
     QTest::keyClick(edit, Qt::Key_Backspace);  // the user empties the editor
     TypeText(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+    if (win->StringTree->OpenEditor())
+      return false;
+    return QTest::qWaitFor([&] { return !win->TreeEdit->Editor(); });
+  }
+  // The number editor is still open and holds `text`, all of it selected to be typed over.
+  bool EditorHolds(const QString& text) const
+  {
+    QLineEdit* edit = win->TreeEdit->Editor();
+    return edit && win->StringTree->OpenEditor() == win->TreeEdit && edit->text() == text &&
+           edit->selectedText() == text;
+  }
+  // Escape closes the open editor and changes nothing.
+  bool CancelEdit()
+  {
+    QLineEdit* edit = win->TreeEdit->Editor();
+    if (!edit)
+      return false;
+    QTest::keyClick(edit, Qt::Key_Escape);
     return QTest::qWaitFor([&] { return !win->TreeEdit->Editor(); });
   }
 
@@ -135,9 +159,12 @@ struct TOpenWindow {
       entries << combo->itemText(i);
     return entries;
   }
+  // True when the pick was taken and the drop-down closed; a refused one leaves it open.
   bool ConfirmDropDown(QComboBox* combo)
   {
     QTest::keyClick(combo, Qt::Key_Return);
+    if (win->StringTree->OpenEditor())
+      return false;
     return QTest::qWaitFor([&] { return !win->TreeComboEdit->Editor(); });
   }
 };
@@ -291,7 +318,10 @@ void TWeaponsWinTest::refusedNumberEntry()
   w.Show(HeavyRevolver);
   const QString before = w.Cell(row);
   const std::vector<WeaponRecord> records = w.win->WeaponsFile.Records();
-  QVERIFY(w.EnterNumber(row, text));
+  // Refused: the editor stays open with the current text put back.
+  QVERIFY(!w.EnterNumber(row, text));
+  QVERIFY(w.EditorHolds(before));
+  QVERIFY(w.CancelEdit());
   QCOMPARE(w.Cell(row), before);
   QVERIFY(!w.win->Modified);
   const std::string label = TElTree::GetText(w.Row(row)).toStdString();
@@ -303,13 +333,18 @@ void TWeaponsWinTest::refusedNumberEntry()
 void TWeaponsWinTest::conversionErrorIsReported()
 {
   TOpenWindow w(DemoFile());
-  QVERIFY(w.EnterNumber(TotalRoundsRow, "."));
+  // The editor stays open with the entry, for the user to mend it.
+  QVERIFY(!w.EnterNumber(TotalRoundsRow, "."));
   QCOMPARE(w.dialogs.Messages, QStringList{"'.' is not a valid floating point value"});
+  QCOMPARE(w.win->TreeEdit->GetText(), QString("."));
+  QVERIFY(w.CancelEdit());
+  QCOMPARE(w.dialogs.Messages.size(), 1);
   QCOMPARE(w.Record(0).TotalRounds, 36);
   QCOMPARE(w.Cell(TotalRoundsRow), QString("36"));
   QVERIFY(!w.win->Modified);
 
-  QVERIFY(w.EnterNumber(RangeRow, "1.2."));
+  QVERIFY(!w.EnterNumber(RangeRow, "1.2."));
+  QVERIFY(w.CancelEdit());
   QCOMPARE(w.dialogs.Messages.last(), QString("'1.2.' is not a valid floating point value"));
   QCOMPARE(w.Record(0).Range, 25.0f);
   QVERIFY(!w.win->Modified);
@@ -383,6 +418,52 @@ void TWeaponsWinTest::dropDownThroughTheEditor()
   QCOMPARE(GetInt(w.Bytes(), 84), 66);
   QCOMPARE(GetInt(w.Bytes(), 92), 7);
   QCOMPARE(w.dialogs.Messages, QStringList{"Weapon File Saved"});
+}
+
+// Alt+Down on a named row opens the list; it is as wide as its names, not as the column.
+void TWeaponsWinTest::dropDownByTheKeyboard()
+{
+  TOpenWindow w(DemoFile());
+  TElTree* grid = w.win->StringTree;
+  w.win->ObjectTree->setFocus();
+  QTest::keyClick(w.win->ObjectTree, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
+  for (int i = 0; i < SoundTypeRow; ++i)
+    QTest::keyClick(grid, Qt::Key_Down);
+  QCOMPARE(grid->currentItem(), w.Row(SoundTypeRow));
+  QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+  QComboBox* combo = w.win->TreeComboEdit->Editor();
+  QVERIFY(combo);
+  QTRY_VERIFY(combo->view()->isVisible());
+  QCOMPARE(combo->currentText(), QString("Colt Detective"));
+  QVERIFY(combo->width() >= combo->sizeHint().width());
+  QVERIFY(combo->width() < grid->header()->sectionSize(TElTree::DataColumn) / 2);
+
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  QTRY_VERIFY(!combo->view()->isVisible());
+  QCOMPARE(combo->currentText(), QString("Magnum"));
+  QVERIFY(w.ConfirmDropDown(combo));
+  QCOMPARE(w.Record(0).SoundType, 68);
+  QVERIFY(w.win->Modified);
+}
+
+// A name cut by a narrow list shows whole in its tool tip; a name that fits has none.
+void TWeaponsWinTest::longNameShownAsToolTip()
+{
+  TOpenWindow w(DemoFile());
+  TElTree* tree = w.win->ObjectTree;
+  w.win->SplitterH->setSizes({120, 600});
+  QTreeWidgetItem* envelope = w.ItemOf(Envelope);
+  tree->scrollToItem(envelope);
+  const QPoint at = tree->visualItemRect(envelope).center();
+  QCOMPARE(tree->CutText(at), TElTree::GetText(envelope));
+  QCOMPARE(TElTree::GetText(envelope).size(), 36);
+  QCOMPARE(tree->CutText(tree->visualItemRect(w.ItemOf(BoltRifle)).center()), QString());
+
+  QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(tree->viewport(), &help);
+  QTRY_COMPARE(QToolTip::text(), TElTree::GetText(envelope));
 }
 
 void TWeaponsWinTest::unnamedValueShowsItsNumber()
@@ -463,12 +544,17 @@ void TWeaponsWinTest::noSelectedRecordChangesNothing()
     TOpenWindow w(original);
     QCOMPARE(w.win->ObjectTree->GetCount(), 0);
     QVERIFY(w.dialogs.Messages.isEmpty());
-    QVERIFY(w.EnterNumber(RoundsPerClipRow, "5"));
-    QVERIFY(w.EnterNumber(ObjectRow, "x"));
+    QVERIFY(!w.EnterNumber(RoundsPerClipRow, "5"));
+    QVERIFY(w.EditorHolds(QString()));
+    QVERIFY(w.CancelEdit());
+    QVERIFY(!w.EnterNumber(ObjectRow, "x"));
+    QVERIFY(w.CancelEdit());
     QComboBox* combo = w.OpenDropDown(SoundTypeRow);
     QVERIFY(combo);
     combo->setCurrentIndex(combo->findText("None"));
-    QVERIFY(w.ConfirmDropDown(combo));
+    QVERIFY(!w.ConfirmDropDown(combo));
+    QTest::keyClick(combo, Qt::Key_Escape);
+    QTRY_VERIFY(!w.win->TreeComboEdit->Editor());
     QVERIFY(!w.win->Modified);
     for (int row = 0; row < 10; ++row)
       QCOMPARE(w.Cell(row), QString());
@@ -484,7 +570,9 @@ void TWeaponsWinTest::noSelectedRecordChangesNothing()
     // The selection was cleared: the grid still shows a record, but edits reach none.
     TOpenWindow w(DemoFile());
     w.win->ObjectTree->clearSelection();
-    QVERIFY(w.EnterNumber(RoundsPerClipRow, "5"));
+    QVERIFY(!w.EnterNumber(RoundsPerClipRow, "5"));
+    QVERIFY(w.EditorHolds("6"));
+    QVERIFY(w.CancelEdit());
     QCOMPARE(w.Record(0).RoundsPerClip, 6);
     QCOMPARE(w.Cell(RoundsPerClipRow), QString("6"));
     QVERIFY(!w.win->Modified);

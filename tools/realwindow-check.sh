@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The editor in a real window on a desktop with a window manager (Xvfb and Openbox), driven
+# from the keyboard alone the way a user drives it:
+#   Ctrl+O, type the path of a vehicles.bin made by makesamples into the open dialog, Enter;
+#   Down Down to the third vehicle, Tab into the grid, Home, Down to "Weight", F2, type a
+#   value, Enter; Alt+F and Escape (opening the File menu enables Save), Ctrl+S; Enter on
+#   "Vehicle File Saved"; Alt+F, X to exit.
+# The saved file must equal the sample with that one Weight replaced, byte for byte
+# (tools/vehicleweight makes the expected file).
+#
+# Usage: tools/realwindow-check.sh [build-dir]   (default: build)
+# The build folder needs the targets velkora, makesamples and vehicleweight. Missing packages
+# (xvfb, openbox, xdotool) are installed with apt-get.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+# shellcheck source=tools/xsession.sh
+source "$root/tools/xsession.sh"
+
+for tool in app/velkora tools/makesamples tools/vehicleweight; do
+  [ -x "$build/$tool" ] || { echo "realwindow-check: $build/$tool is not built" >&2; exit 1; }
+done
+xsession_install xvfb openbox xdotool
+
+work=$(mktemp -d)
+app=""
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  xsession_stop
+  rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+  echo "realwindow-check: FAILED: $*" >&2
+  [ -s "$work/velkora.log" ] && sed 's/^/  velkora: /' "$work/velkora.log" >&2
+  echo "realwindow-check: 0 passed, 1 failed"
+  exit 1
+}
+
+xsession_start "$work"
+"$build/tools/makesamples" "$work/demo" >/dev/null
+file="$work/demo/vehicles.bin"
+record=2     # the third vehicle, Flamer
+weight=1234  # its Weight is 1350 in the sample
+"$build/tools/vehicleweight" "$file" "$work/expected.bin" "$record" "$weight"
+cmp -s "$file" "$work/expected.bin" && fail "the expected file equals the sample"
+
+"$build/app/velkora" >"$work/velkora.log" 2>&1 &
+app=$!
+xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$' || fail "the main window did not appear"
+main=$(xdotool search --onlyvisible --name '^Velkora$' | head -1)
+xdotool windowactivate --sync "$main"
+
+key() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.3
+}
+
+key ctrl+o
+xsession_wait 20 xdotool search --onlyvisible --name '^Open Scene, Vehicle, Weapon File$' ||
+  fail "File > Open showed no dialog"
+sleep 0.5
+xdotool type --delay 30 "$file"
+key Return
+xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Open Scene, Vehicle, Weapon File\$'" ||
+  fail "the open dialog did not close"
+# Reading the file shows the progress pop-up; the keys are for the main window once it is
+# active again.
+sleep 0.5
+xsession_wait 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $main ]" || fail "the main window did not become active again"
+
+key Down Down Tab Home Down F2
+xdotool type --delay 50 "$weight"
+key Return
+key alt+f
+key Escape Escape
+key ctrl+s
+xsession_wait 20 sh -c "[ \$(xdotool search --onlyvisible --name '^Velkora\$' | wc -l) -ge 2 ]" ||
+  fail "Ctrl+S showed no \"Vehicle File Saved\" message"
+key Return
+xsession_wait 20 sh -c "[ \$(xdotool search --onlyvisible --name '^Velkora\$' | wc -l) -eq 1 ]" ||
+  fail "the message did not close"
+key alt+f
+key x
+xsession_wait 20 sh -c "! kill -0 $app" || fail "File > Exit did not end the program"
+wait "$app" || fail "the program ended with an error"
+app=""
+
+if ! cmp -s "$file" "$work/expected.bin"; then
+  echo "realwindow-check: bytes that differ (position, saved, expected, in octal):" >&2
+  cmp -l "$file" "$work/expected.bin" | head -20 >&2 || true
+  fail "the saved file is not the sample with Weight $weight in record $record"
+fi
+echo "realwindow-check: File > Open, keyboard edit of Weight, Ctrl+S: the saved bytes are as expected"
+echo "realwindow-check: 1 passed, 0 failed"

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Takes the screenshots in docs/ from the demo files: the editor runs in a real window under
+# Xvfb with a window manager, is driven from the keyboard with xdotool, and the main window
+# is captured with ImageMagick's import.
+#
+# Usage: tools/screenshots.sh [build-dir] [out-dir]   (defaults: build, docs)
+# The build folder needs the targets velkora and makesamples. Missing packages (xvfb,
+# openbox, xdotool, x11-utils, imagemagick) are installed with apt-get.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+out=$(mkdir -p "${2:-$root/docs}" && cd "${2:-$root/docs}" && pwd)
+# shellcheck source=tools/xsession.sh
+source "$root/tools/xsession.sh"
+xsession_install xvfb openbox xdotool x11-utils imagemagick
+
+work=$(mktemp -d)
+# The captions show the files' paths: a short one reads better.
+game=/tmp/Game
+[ -e "$game" ] && game="$work/Game"
+app=""
+finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  xsession_stop
+  [ "$game" = /tmp/Game ] && rm -rf "$game"
+  rm -rf "$work"
+}
+trap finish EXIT
+
+xsession_start "$work"
+"$build/tools/makesamples" "$game" >/dev/null
+
+key() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.3
+}
+
+# start WIDTH HEIGHT FILE...: the editor on the files, its main window's inside WIDTH x HEIGHT.
+start() {
+  local width=$1 height=$2
+  shift 2
+  xsession_window_settings 0 0 "$width" "$height"
+  "$build/app/velkora" "$@" >"$work/velkora.log" 2>&1 &
+  app=$!
+  xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$'
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Velkora$' | head -1)"
+  sleep 1
+}
+
+# shot NAME: the main window's inside, with any menu open over it, into NAME.png.
+shot() {
+  local info x y width height
+  info=$(xwininfo -id "$(xdotool search --onlyvisible --name '^Velkora$' | head -1)")
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  sleep 0.5
+  import -window root -crop "${width}x${height}+${x}+${y}" +repage "$out/$1.png"
+  echo "$out/$1.png"
+}
+
+stop() {
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null || true
+  app=""
+}
+
+# The main window with the three editors cascaded and the File menu's recent files open.
+start 900 620 "$game/vehicles.bin" "$game/predmety.def" "$game/scene2.bin"
+key alt+f Right Right c     # Window > Cascade
+key Down Down Right Down    # the scene on top: Scripts, Door_East
+key alt+f Down Down Right   # File > Recent Files
+shot main-window
+stop
+
+# Each editor alone, in a main window whose inside it fills at about its design size.
+start 613 470 "$game/vehicles.bin"
+key Down Down Tab Home Down  # Flamer, Weight
+shot vehicles-window
+stop
+
+start 729 525 "$game/predmety.def"
+key Down Down Tab Home Down Down Down  # Heavy Revolver, Range
+shot weapons-window
+stop
+
+start 560 480 "$game/scene2.bin"
+key Down Down Right Down  # Scripts, Door_East
+shot scene-window
+stop

@@ -1,0 +1,64 @@
+# Helpers for running the editor in a real X session: a virtual screen (Xvfb) with a window
+# manager (Openbox), driven by xdotool. Sourced by realwindow-check.sh and screenshots.sh.
+
+# Installs the Debian packages that are missing among "$@" (as root, or through sudo).
+xsession_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Runs "$@" every 0.2 s until it succeeds or `timeout` seconds have passed; false then.
+xsession_wait() {
+  local timeout=$1
+  shift
+  local tries=$((timeout * 5))
+  until "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.2
+  done
+}
+
+# Starts Xvfb on a free display and Openbox on it, and points DISPLAY there. `dir` is a
+# scratch folder for the display number; the program's settings go to a folder there too.
+xsession_start() {
+  local dir=$1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  XSESSION_XVFB=$!
+  xsession_wait 15 test -s "$dir/display" || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(cat "$dir/display")"
+  openbox >"$dir/openbox.log" 2>&1 &
+  XSESSION_WM=$!
+  # The window manager is up once it answers the desktop question.
+  xsession_wait 15 xdotool get_num_desktops || { echo "Openbox did not start" >&2; return 1; }
+  export QT_QPA_PLATFORM=xcb
+  export XDG_CONFIG_HOME="$dir/config"
+  export XDG_RUNTIME_DIR="$dir/runtime"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+xsession_stop() {
+  [ -n "${XSESSION_WM:-}" ] && kill "$XSESSION_WM" 2>/dev/null
+  [ -n "${XSESSION_XVFB:-}" ] && kill "$XSESSION_XVFB" 2>/dev/null
+  wait "${XSESSION_WM:-}" "${XSESSION_XVFB:-}" 2>/dev/null || true
+}
+
+# Writes the main window's geometry (frame position, inner size) for the next start.
+xsession_window_settings() {
+  mkdir -p "$XDG_CONFIG_HOME/Velkora"
+  printf '[General]\nWindowLeft=%s\nWindowTop=%s\nWindowWidth=%s\nWindowHeight=%s\n' "$@" \
+    >"$XDG_CONFIG_HOME/Velkora/Velkora.ini"
+}
+
+# The number of visible top-level windows titled exactly "$1".
+xsession_count() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
