@@ -103,6 +103,10 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   // As the window narrows, the grid gives way down to its minimum, then the record tree.
   SplitterH->setStretchFactor(0, 0);
   SplitterH->setStretchFactor(1, 1);
+  // Tab goes between the records and the grid; the filter is reached by Ctrl+F or a click, so a
+  // window that gets the keyboard starts on its records.
+  ObjectFilter->setFocusPolicy(Qt::ClickFocus);
+  ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
 }
 
 TEditorWin::~TEditorWin()
@@ -141,6 +145,7 @@ void TEditorWin::ShowLoadedRecords()
   progress.Hide();
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);
+  ObjectFilter->setEnabled(true);
 }
 
 void TEditorWin::FilterObjectTree(const QString& text)

@@ -67,6 +67,9 @@ class TestVehiclesUndo : public QObject {
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // A refused entry leaves the editor open with the current value: Escape then closes it.
+    if (QLineEdit* open = win.TreeEdit->Editor())
+      QTest::keyClick(open, Qt::Key_Escape);
     QTRY_VERIFY(!win.TreeEdit->Editor());
   }
 

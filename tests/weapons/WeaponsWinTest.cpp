@@ -595,12 +595,19 @@ void TWeaponsWinTest::characterTheGameCannotStore()
   w.win->Modified = false;
   const std::vector<WeaponRecord> records = w.win->WeaponsFile.Records();
   const QString object = w.Cell(ObjectRow), rounds = w.Cell(RoundsPerClipRow), sound = w.Cell(SoundTypeRow);
-  QVERIFY(w.EnterNumber(ObjectRow, QString::fromUtf8("gun日.i3d")));
-  QVERIFY(w.EnterNumber(RoundsPerClipRow, QString::fromUtf8("1日")));
+  // A refused entry leaves the editor open with the current value put back.
+  QVERIFY(!w.EnterNumber(ObjectRow, QString::fromUtf8("gun日.i3d")));
+  QVERIFY(w.EditorHolds(object));
+  QVERIFY(w.CancelEdit());
+  QVERIFY(!w.EnterNumber(RoundsPerClipRow, QString::fromUtf8("1日")));
+  QVERIFY(w.EditorHolds(rounds));
+  QVERIFY(w.CancelEdit());
   QComboBox* combo = w.OpenDropDown(SoundTypeRow);
   QVERIFY(combo);
   w.win->TreeComboEdit->SetText(QString::fromUtf8("Bat日"));
-  QVERIFY(w.ConfirmDropDown(combo));
+  QVERIFY(!w.ConfirmDropDown(combo));  // refused: the drop-down stays open
+  QTest::keyClick(combo, Qt::Key_Escape);
+  QTRY_VERIFY(!w.win->TreeComboEdit->Editor());
   QCOMPARE(w.dialogs.Messages, QStringList({refusal, refusal, refusal}));
   QCOMPARE(w.Cell(ObjectRow), object);
   QCOMPARE(w.Cell(RoundsPerClipRow), rounds);
