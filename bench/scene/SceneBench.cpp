@@ -1,11 +1,11 @@
 // The scene editor's figures on a generated scene of 16 MiB with 20,000 records, in the program
 // as the user runs it (main window and progress pop-up on screen, offscreen platform):
 //   bench_scene [rounds]
-// Every figure is a ratio of two medians taken in the same run, the cases interleaved round by
-// round: a window load against one plain read of the file and against the same load with no
-// progress shown, ReplaceBlock against a plain copy of the file, one script save against a
-// plain copy plus a window load, ten scripts in one save against one, and the peak memory of a
-// script save against the file's size.
+// Every figure is taken in the same run, the cases interleaved round by round, as medians: a
+// window load against one plain read of the file, ReplaceBlock against a plain copy of the
+// file, one script save against a plain copy plus a window load, ten scripts in one save against
+// one, the share of a load and of a save spent inside the progress pop-up's calls, and the peak
+// memory of a script save against the file's size.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -113,22 +113,25 @@ int main(int argc, char** argv)
   const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
     fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
   });
-  auto freshWindow = [&](bool popUp) {
-    return [&, popUp] {
-      Bench::TProgram::UsePopUp(true);
-      program.CloseEditors();
-      Samples::WriteBytes(path, original);
-      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
-      Bench::TProgram::UsePopUp(popUp);
-    };
-  };
-  auto load = [&] {
-    win->LoadFile(path);
-    QCoreApplication::processEvents();
-    sink += size_t(win->RecordCount());
-  };
-  const size_t loadPopUp = runs.Add("window load", load, freshWindow(true));
-  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(false));
+  Bench::TTimedProgress timed;
+  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
+  const size_t load = runs.Add(
+      "window load",
+      [&] {
+        win->LoadFile(path);
+        QCoreApplication::processEvents();
+        loadPopUp.push_back(timed.Total());
+        loadCalls.push_back(timed);
+        sink += size_t(win->RecordCount());
+      },
+      [&] {
+        Bench::TProgram::UsePopUp(true);
+        program.CloseEditors();
+        Samples::WriteBytes(path, original);
+        win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
+        Bench::TProgram::UseTimedPopUp(timed);
+      });
   TBinaryFile file;
   const size_t replace = runs.Add(
       "ReplaceBlock to .NEW (window open)",
@@ -145,11 +148,17 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(!win->Modified);
   };
-  const size_t saveOne = runs.Add("window save of one script", save, [&] { openEdited({one}); });
-  const size_t saveOneSilent = runs.Add("window save of one script, no progress shown", save, [&] {
-    openEdited({one});
-    Bench::TProgram::UsePopUp(false);
-  });
+  const size_t saveOne = runs.Add(
+      "window save of one script",
+      [&] {
+        save();
+        savePopUp.push_back(timed.Total());
+        saveCalls.push_back(timed);
+      },
+      [&] {
+        openEdited({one});
+        Bench::TProgram::UseTimedPopUp(timed);
+      });
   const size_t saveTen = runs.Add("window save of ten scripts", save, [&] { openEdited(ten); });
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
@@ -167,16 +176,18 @@ int main(int argc, char** argv)
 
   std::printf("\nTimes:\n");
   runs.PrintTimes();
+  Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
+  Bench::TTimedProgress::PrintMedians("one-script save: in the pop-up's calls", saveCalls);
   std::printf("  %-44s %9.1f MiB above the program's base of %.1f MiB (load: %.1f MiB)\n", "peak during a script save",
               (savePeakKiB - baseKiB) / 1024.0, baseKiB / 1024.0, (loadPeakKiB - baseKiB) / 1024.0);
 
-  const double m = runs.Median(loadPopUp);
+  const double m = runs.Median(load);
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent on the progress pop-up", Bench::Percent((m - runs.Median(loadSilent)) / m),
+  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
              "<= 5 %");
-  Bench::Row("Share of a one-script save spent on the progress pop-up",
-             Bench::Percent((runs.Median(saveOne) - runs.Median(saveOneSilent)) / runs.Median(saveOne)), "<= 5 %");
+  Bench::Row("Share of a one-script save spent in the progress pop-up",
+             Bench::Percent(runs.MedianShare(saveOne, savePopUp)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
   Bench::Row("One script save, against (copy + one window load)",
