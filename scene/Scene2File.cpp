@@ -160,6 +160,12 @@ ScriptSavePlan PlanScriptSave(const SceneRecord& record)
   return plan;
 }
 
+bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later)
+{
+  // The definition length at ObjectPos + 6 is the first of the fields a script save writes.
+  return later.ObjectPos > earlier.ObjectPos && int64_t(later.ObjectPos) + 6 >= int64_t(PlanScriptSave(earlier).End);
+}
+
 }  // namespace Scene
 
 // ---- TSceneFile
@@ -175,6 +181,9 @@ bool TSceneFile::Load(const std::string& path)
   error_.clear();
   if (File.IsOpen())
     File.Close();
+  // The old records go first, so that they and the new ones are never held together.
+  records_.clear();
+  records_.shrink_to_fit();
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   std::string bytes;
@@ -216,47 +225,76 @@ SceneRecord* TSceneFile::RecordAt(int index)
   return &records_[static_cast<size_t>(index)];
 }
 
-bool TSceneFile::ScriptNotSaved(const SceneRecord& record, const std::string& why)
+bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const std::string& why)
 {
-  error_ = "The script of " + record.Name + " could not be saved: " + why + ". The file was not changed.";
+  std::string names;
+  for (size_t i = 0; i < records.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + records[i].Name;
+  error_ = (records.size() == 1 ? "The script of " : "The scripts of ") + names + " could not be saved: " + why +
+           ". The file was not changed.";
   if (!File.IsOpen())
     File.Open(fileName_);
   return false;
 }
 
-bool TSceneFile::SaveScript(const SceneRecord& record)
+bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
 {
   error_.clear();
-  if (!record.HasScript)
-    return ScriptNotSaved(record, "the record has no script");
-  const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
+  if (records.empty())
+    return true;
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
-  const int64_t expected = oldLength - (int64_t(plan.End) - plan.Start) + plan.NewScriptLength;
-  if (oldLength < 0 || plan.End > oldLength || expected > std::numeric_limits<int32_t>::max())
-    return ScriptNotSaved(record, "the script no longer fits the file");
+  std::vector<Scene::ScriptSavePlan> plans;
+  std::vector<TBlockReplacement> replacements;
+  int64_t expected = oldLength;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const SceneRecord& record = records[i];
+    if (!record.HasScript)
+      return ScriptsNotSaved({record}, "the record has no script");
+    if (i > 0 && !Scene::ShareCopy(records[i - 1], record))
+      return ScriptsNotSaved(records, "their places in the file overlap");
+    const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
+    if (oldLength < 0 || plan.End > oldLength)
+      return ScriptsNotSaved({record}, "the script no longer fits the file");
+    expected += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
+    plans.push_back(plan);
+    replacements.push_back({static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script});
+  }
+  if (expected > std::numeric_limits<int32_t>::max())
+    return ScriptsNotSaved(
+        records, records.size() == 1 ? "the script no longer fits the file" : "the scripts no longer fit the file");
 
   File.Path = fileName_;
-  if (File.ReplaceBlock(static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script) != 1)
-    return ScriptNotSaved(record, "the copy could not be written");
+  if (File.ReplaceBlocks(replacements) != 1)
+    return ScriptsNotSaved(records, "the copy could not be written");
+  replacements.clear();
   const std::string copyPath = fileName_ + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
-    return ScriptNotSaved(record, "the copy is incomplete");
+    return ScriptsNotSaved(records, "the copy is incomplete");
 
-  // The length fields all lie before the text, so they have the same positions in the copy.
+  // A script's length fields lie before its text and after the texts before it, so in the copy
+  // they have moved by the change in length of those texts.
   TBinaryFile copy;
   copy.Path = copyPath;
-  const bool patched =
-      copy.WriteInt(static_cast<int32_t>(record.ScriptLengthPos), 0, static_cast<int32_t>(plan.NewScriptLength)) == 1 &&
-      copy.WriteInt(static_cast<int32_t>(record.ObjectPos), 6, static_cast<int32_t>(plan.NewObjectLength)) == 1 &&
-      (!plan.WritesDataLength || copy.WriteInt(static_cast<int32_t>(record.ObjectPos), record.DataLengthOffset,
-                                               static_cast<int32_t>(plan.NewDataLength)) == 1) &&
-      copy.WriteInt(0, Scene::TotalLengthPos, static_cast<int32_t>(expected)) == 1;
+  bool patched = true;
+  int64_t shift = 0;
+  for (size_t i = 0; patched && i < records.size(); ++i) {
+    const SceneRecord& record = records[i];
+    const Scene::ScriptSavePlan& plan = plans[i];
+    const int32_t lengthPos = static_cast<int32_t>(record.ScriptLengthPos + shift);
+    const int32_t objectPos = static_cast<int32_t>(record.ObjectPos + shift);
+    patched = copy.WriteInt(lengthPos, 0, static_cast<int32_t>(plan.NewScriptLength)) == 1 &&
+              copy.WriteInt(objectPos, 6, static_cast<int32_t>(plan.NewObjectLength)) == 1 &&
+              (!plan.WritesDataLength ||
+               copy.WriteInt(objectPos, record.DataLengthOffset, static_cast<int32_t>(plan.NewDataLength)) == 1);
+    shift += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
+  }
+  patched = patched && copy.WriteInt(0, Scene::TotalLengthPos, static_cast<int32_t>(expected)) == 1;
   if (!patched)
-    return ScriptNotSaved(record, "the lengths could not be written into the copy");
+    return ScriptsNotSaved(records, "the lengths could not be written into the copy");
 
   std::string why;
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
-    return ScriptNotSaved(record, "the copy could not replace the file (" + why + ")");
+    return ScriptsNotSaved(records, "the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
   return true;
 }
@@ -280,47 +318,62 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Objects");
-  for (int i = 0; i < Count(); ++i) {
-    const SceneRecord& record = records_[static_cast<size_t>(i)];
-    if (record.Name.empty() || !record.ScriptChanged)
-      continue;
-    progress.SetStatus(record.Name);
-    if (!record.HasScript)
-      continue;
+  for (int i = 0; i < Count();) {
+    // The changed scripts from i on that one copy of the file can take.
+    std::vector<int> batch;
+    int next = i;
+    for (; next < Count(); ++next) {
+      const SceneRecord& record = records_[static_cast<size_t>(next)];
+      if (record.Name.empty() || !record.ScriptChanged)
+        continue;
+      if (record.HasScript && !batch.empty() && !Scene::ShareCopy(records_[static_cast<size_t>(batch.back())], record))
+        break;  // it goes into the next copy
+      progress.SetStatus(record.Name);
+      if (record.HasScript)
+        batch.push_back(next);
+    }
+    if (batch.empty())
+      break;
 
     // The re-read after the write replaces the table: keep the other edits and the shown
     // record by identity, to put them back onto the fresh records.
+    std::vector<SceneRecord> saved;
+    for (int index : batch)
+      saved.push_back(records_[static_cast<size_t>(index)]);
     struct Carried {
       Identity Id;
       std::string Script;
     };
     std::vector<Carried> carried;
-    for (int j = 0; j < Count(); ++j)
-      if (j != i && records_[static_cast<size_t>(j)].ScriptChanged)
-        carried.push_back({IdentityOf(records_[static_cast<size_t>(j)]), records_[static_cast<size_t>(j)].Script});
+    for (int j = 0; j < Count(); ++j) {
+      const SceneRecord& record = records_[static_cast<size_t>(j)];
+      if (record.ScriptChanged && std::find(batch.begin(), batch.end(), j) == batch.end())
+        carried.push_back({IdentityOf(record), record.Script});
+    }
     std::optional<Identity> shown;
     if (shownIndex && *shownIndex && RecordAt(**shownIndex))
       shown = IdentityOf(*RecordAt(**shownIndex));
 
-    const SceneRecord saved = record;
-    if (!SaveScript(saved)) {
+    if (!SaveScripts(saved)) {
       failed = true;
       break;
     }
     written_ = true;
 
     progress.Show();
-    // The script is written: a re-read that cannot open the file leaves an empty index, as a
+    // The scripts are written: a re-read that cannot open the file leaves an empty index, as a
     // load would, but does not make the save fail.
     Load(fileName_);
     error_.clear();
     progress.SetCaption("Saving Objects");
 
-    // Records after the written text moved by the change of its length.
-    const int64_t delta = static_cast<int64_t>(saved.Script.size()) - saved.ScriptLength;
+    // Records after a written text moved by the change of its length.
     auto shifted = [&](Identity id) {
-      if (id.ObjectPos > saved.ObjectPos)
-        id.ObjectPos = static_cast<uint32_t>(static_cast<int64_t>(id.ObjectPos) + delta);
+      int64_t delta = 0;
+      for (const SceneRecord& s : saved)
+        if (id.ObjectPos > s.ObjectPos)
+          delta += static_cast<int64_t>(s.Script.size()) - s.ScriptLength;
+      id.ObjectPos = static_cast<uint32_t>(static_cast<int64_t>(id.ObjectPos) + delta);
       return id;
     };
     for (const Carried& c : carried) {
@@ -334,6 +387,7 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
       const int index = Find(shifted(*shown));
       *shownIndex = index >= 0 ? std::optional<int>(index) : std::nullopt;
     }
+    i = next;
   }
   progress.Hide();
   return !failed;
