@@ -13,6 +13,9 @@
 
 namespace {
 
+// Shortest time between two repaints of the window while the file is read, in milliseconds.
+constexpr qint64 ReadRepaintInterval = 33;
+
 const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
@@ -69,7 +72,14 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   SplitterH->setStretchFactor(1, 1);
   SplitterH->setSizes({145, 480 - 145 - 5});
 
-  Scene.Repaint = [this] { repaint(); };
+  // The window stays drawn during a long read; repainting it more often than the progress
+  // pop-up updates would cost a read of a large scene more than the reading itself.
+  Scene.Repaint = [this] {
+    if (readClock_.elapsed() >= ReadRepaintInterval) {
+      repaint();
+      readClock_.start();
+    }
+  };
 }
 
 // ---- Loading
@@ -86,7 +96,11 @@ void TScene2Win::LoadFile(const std::string& path)
     ShowMessage(GameText(Scene.ErrorString()));
 }
 
-bool TScene2Win::ReadRecords() { return Scene.Load(FileName); }
+bool TScene2Win::ReadRecords()
+{
+  readClock_.start();
+  return Scene.Load(FileName);
+}
 
 void TScene2Win::BuildObjectTree()
 {

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
@@ -99,6 +100,7 @@ class TestSceneWin : public QObject {
 private slots:
   void layout();
   void treeListsRecords();
+  void longReadRepaintsAtMostAboutThirtyTimesASecond();
   void missingFileToldAfterTheTree();
   void showRecord_data();
   void showRecord();
@@ -155,6 +157,31 @@ void TestSceneWin::layout()
   QVERIFY(!win.Editor->isEnabled());
   QCOMPARE(win.StringTree->topLevelItemCount(), 0);
   QCOMPARE(win.Caption(), QString("Scene2Win"));
+}
+
+void TestSceneWin::longReadRepaintsAtMostAboutThirtyTimesASecond()
+{
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+      Paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  const std::string path = dir_.Write("large.bin", Samples::SceneGenerated(12000, 4u << 20));
+  TScene2Win win;
+  win.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&win));
+  QCoreApplication::processEvents();
+  win.installEventFilter(&counter);
+  QElapsedTimer clock;
+  clock.start();
+  win.LoadFile(path);
+  const qint64 elapsed = clock.elapsed();
+  QCOMPARE(win.RecordCount(), 12000);
+  QVERIFY2(counter.Paints <= 1 + elapsed / 33,
+           qPrintable(QString("%1 paints in %2 ms").arg(counter.Paints).arg(elapsed)));
 }
 
 void TestSceneWin::treeListsRecords()
