@@ -102,7 +102,11 @@ void TProgressForm::SetStatus(const std::string& status)
   Phase = (Phase + 1) % 3;
   status_ = status;
   statusPending_ = true;
-  // Setting the labels and painting for every status would dominate loads of many records.
+  // Setting the labels and painting for every status would dominate loads of many records. Even
+  // reading the clock costs as much as the rest of a status, so it is read for every eighth one.
+  if (UpdateInterval > 0 && lastUpdate_.isValid() && ++unchecked_ < 8)
+    return;
+  unchecked_ = 0;
   if (Due(lastUpdate_))
     UpdateLabels();
 }

@@ -58,6 +58,7 @@ private:
   std::string status_;             // the latest status, shown or not
   int statusPattern_ = 0;          // the pattern that goes with it
   bool statusPending_ = false;     // the labels do not show the latest status yet
+  int unchecked_ = 0;              // statuses since the clock was last read
   bool mainPending_ = false;       // a repaint of the main window was asked for and put off
   QElapsedTimer lastUpdate_;       // invalid until the first update after each Show
   QElapsedTimer lastMainRepaint_;  // likewise for the main window
