@@ -106,15 +106,6 @@ public:
       }
   }
   double Median(size_t which) const { return Bench::Median(cases_[which].Ms); }
-  // The median over the runs of a case of part / the run's time, where `parts` holds a figure
-  // (in milliseconds) per run of the case, in the order of the runs.
-  double MedianShare(size_t which, const std::vector<double>& parts) const
-  {
-    std::vector<double> shares;
-    for (size_t i = 0; i < parts.size() && i < cases_[which].Ms.size(); ++i)
-      shares.push_back(parts[i] / cases_[which].Ms[i]);
-    return Bench::Median(shares);
-  }
   const std::vector<double>& Times(size_t which) const { return cases_[which].Ms; }
   // One line per case: its median, fastest and slowest run.
   void PrintTimes() const

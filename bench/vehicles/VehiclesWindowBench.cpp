@@ -27,6 +27,7 @@ int main(int argc, char** argv)
   const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   Bench::TProgram program;
+  Bench::TTimedProgress::Calibrate();
 
   const std::string bytes = Samples::VehiclesGenerated(records);
   const fs::path dir = fs::temp_directory_path() /
@@ -56,19 +57,24 @@ int main(int argc, char** argv)
 
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
-  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
-  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
-  auto freshWindow = [&] {
-    Bench::TProgram::UsePopUp(true);
-    program.CloseEditors();
-    win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
-    Bench::TProgram::UseTimedPopUp(timed);
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
+  auto freshWindow = [&](bool timeCalls) {
+    return [&, timeCalls] {
+      Bench::TProgram::UsePopUp(true);
+      program.CloseEditors();
+      win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
+      if (timeCalls)
+        Bench::TProgram::UseTimedPopUp(timed);
+    };
   };
-  auto loadedWindow = [&] {
-    freshWindow();
-    win->LoadFile(path);
-    QCoreApplication::processEvents();
-    Bench::TProgram::UseTimedPopUp(timed);
+  auto loadedWindow = [&](bool timeCalls) {
+    return [&, timeCalls] {
+      freshWindow(false)();
+      win->LoadFile(path);
+      QCoreApplication::processEvents();
+      if (timeCalls)
+        Bench::TProgram::UseTimedPopUp(timed);
+    };
   };
 
   Bench::TInterleaved runs;
@@ -79,16 +85,19 @@ int main(int argc, char** argv)
     sink += std::fread(all.data(), 1, all.size(), f);
     std::fclose(f);
   });
-  const size_t load = runs.Add(
-      "window load",
+  auto load = [&] {
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    sink += size_t(win->ObjectTree->topLevelItemCount());
+  };
+  const size_t loadRun = runs.Add("window load", load, freshWindow(false));
+  const size_t loadTimed = runs.Add(
+      "window load, the pop-up's calls timed",
       [&] {
-        win->LoadFile(path);
-        QCoreApplication::processEvents();
-        loadPopUp.push_back(timed.Total());
+        load();
         loadCalls.push_back(timed);
-        sink += size_t(win->ObjectTree->topLevelItemCount());
       },
-      freshWindow);
+      freshWindow(true));
   const size_t bare = runs.Add("bare open, positioned write, close per field", [&] {
     for (const auto& field : fields) {
       TOsFile out;
@@ -96,15 +105,18 @@ int main(int argc, char** argv)
               out.Write(field.first, bytes.data() + field.first, field.second) && out.Close();
     }
   });
-  const size_t save = runs.Add(
-      "window save",
+  auto save = [&] {
+    win->SaveFile();
+    sink += size_t(!win->Modified);
+  };
+  const size_t saveRun = runs.Add("window save", save, loadedWindow(false));
+  const size_t saveTimed = runs.Add(
+      "window save, the pop-up's calls timed",
       [&] {
-        win->SaveFile();
-        savePopUp.push_back(timed.Total());
+        save();
         saveCalls.push_back(timed);
-        sink += size_t(!win->Modified);
       },
-      loadedWindow);
+      loadedWindow(true));
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
   program.CloseEditors();
@@ -113,20 +125,18 @@ int main(int argc, char** argv)
 
   std::printf("\nTimes (%zu field writes per save):\n", fields.size());
   runs.PrintTimes();
-  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls", Bench::Median(loadPopUp));
   Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
-  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls (save)", Bench::Median(savePopUp));
   Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
-             "<= 5 %");
-  Bench::Row("Share of a save spent in the progress pop-up", Bench::Percent(runs.MedianShare(save, savePopUp)),
-             "<= 5 %");
-  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(load) / runs.Median(read)),
+  Bench::Row("Share of a window load spent in the progress pop-up",
+             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(loadTimed), loadCalls)), "<= 5 %");
+  Bench::Row("Share of a save spent in the progress pop-up",
+             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(saveTimed), saveCalls)), "<= 5 %");
+  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
-             Bench::Ratio(runs.Median(save) / runs.Median(bare)), "<= 1.5 x");
+             Bench::Ratio(runs.Median(saveRun) / runs.Median(bare)), "<= 1.5 x");
   std::printf("\nfile unchanged by the saves: %s\n", unchanged ? "yes" : "NO");
   return sink > 0 && unchanged ? 0 : 1;
 }
