@@ -62,6 +62,11 @@ TProgressForm::TProgressForm(QWidget* parent)
   Label = ui_->Label;
   DisplayLabel = ui_->DisplayLabel;
   setFixedSize(180, 38);
+  // The pop-up only tells what is going on: showing it leaves the active window and its focus
+  // where they are (taking them would repaint the main window twice per use, and could leave no
+  // window active once the pop-up is hidden).
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 TProgressForm::~TProgressForm() { delete ui_; }
@@ -74,7 +79,8 @@ void TProgressForm::Show()
     move(area.topLeft());
   }
   lastUpdate_.invalidate();
-  lastMainRepaint_.invalidate();
+  updatedSinceShow_ = false;
+  lastMainRepaint_.start();  // the main window is as drawn as it was
   show();
   // A new window paints only once the window system has exposed it, and the caller's
   // long work processes no events. Let the exposure arrive first (briefly, user input
@@ -99,12 +105,12 @@ void TProgressForm::SetCaption(const std::string& caption)
 void TProgressForm::SetStatus(const std::string& status)
 {
   statusPattern_ = Phase;
-  Phase = (Phase + 1) % 3;
+  Phase = Phase == 2 ? 0 : Phase + 1;
   status_ = status;
   statusPending_ = true;
   // Setting the labels and painting for every status would dominate loads of many records. Even
-  // reading the clock costs as much as the rest of a status, so it is read for every eighth one.
-  if (UpdateInterval > 0 && lastUpdate_.isValid() && ++unchecked_ < 8)
+  // reading the clock costs more than the rest of a status, so it is read for every 16th one.
+  if (updatedSinceShow_ && UpdateInterval > 0 && ++unchecked_ < 16)
     return;
   unchecked_ = 0;
   if (Due(lastUpdate_))
@@ -118,29 +124,24 @@ void TProgressForm::UpdateLabels()
   statusPending_ = false;
   repaint();
   lastUpdate_.start();
+  updatedSinceShow_ = true;
 }
 
 void TProgressForm::Hide()
 {
-  // The last status is shown, and the main window brought up to date, before the pop-up goes.
+  // The last status is shown before the pop-up goes.
   if (statusPending_)
     UpdateLabels();
-  if (mainPending_)
-    RepaintMainNow();
   hide();
 }
 
 void TProgressForm::RepaintMain()
 {
-  if (Due(lastMainRepaint_))
-    RepaintMainNow();
-  else
-    mainPending_ = true;
-}
-
-void TProgressForm::RepaintMainNow()
-{
-  mainPending_ = false;
+  // Keeps the main window drawn during long work, at the same pace: once the interval since
+  // Show, or since the last repaint, has passed. Work shorter than that leaves it to the event
+  // loop, which repaints it anyway once the work is done.
+  if (!Due(lastMainRepaint_))
+    return;
   if (MainForm)
     MainForm->repaint();
   lastMainRepaint_.start();

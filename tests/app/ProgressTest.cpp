@@ -207,22 +207,23 @@ private slots:
     form.RepaintMain();
     QVERIFY(counter.Paints >= 1);
 
-    // Spaced like the labels: the first after Show at once, the ones after it put off, and
-    // one put off is made before the pop-up hides.
+    // At the labels' pace, counted from Show: none within the interval after it (the event
+    // loop repaints the window once the work is done), none made up for at Hide.
     form.UpdateInterval = 3600 * 1000;
     form.Show();
     counter.Paints = 0;
-    form.RepaintMain();
-    QCOMPARE(counter.Paints, 1);
     for (int i = 0; i < 5; ++i)
       form.RepaintMain();
-    QCOMPARE(counter.Paints, 1);
-    form.Hide();
-    QCOMPARE(counter.Paints, 2);
-    form.Show();
-    counter.Paints = 0;
     form.Hide();
     QCOMPARE(counter.Paints, 0);
+    // Once the interval has passed, the next call repaints.
+    form.UpdateInterval = 20;
+    form.Show();
+    QTest::qWait(30);
+    counter.Paints = 0;
+    form.RepaintMain();
+    QCOMPARE(counter.Paints, 1);
+    form.Hide();
     // With no spacing every call repaints.
     form.UpdateInterval = 0;
     form.Show();
