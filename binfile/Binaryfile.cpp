@@ -20,7 +20,7 @@ int32_t ClampToInt32(int64_t value)
 }
 
 // Bytes moved per read and write while copying.
-constexpr int64_t kCopyChunk = 64 * 1024;
+constexpr int64_t kCopyChunk = 1024 * 1024;
 // Positions of the old file between two status updates of the copy.
 constexpr int64_t kStatusInterval = 10000;
 
@@ -270,17 +270,19 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
           from += n;
         }
       };
-      // The walk over the old file's positions, one status interval at a time: the positions
-      // outside the ranges are copied, each range's start receives its block, the rest of a
-      // range is skipped.
+      // The walk over the old file's positions, a piece at a time: the positions outside the
+      // ranges are copied, each range's start receives its block, the rest of a range is
+      // skipped. Before a piece, "Saving ." is reported for every 10000th position in it.
       size_t next = 0;   // the replacement whose block comes next
       int64_t from = 0;  // the old position the copy goes on from
       for (int64_t pos = 0; ok && pos < oldSize;) {
-        if (pos > 0 && pos % kStatusInterval == 0) {
-          progress.RepaintMain();
-          progress.SetStatus("Saving .");
-        }
-        const int64_t stop = std::min(oldSize, pos - pos % kStatusInterval + kStatusInterval);
+        const int64_t stop = std::min(oldSize, pos + kCopyChunk);
+        for (int64_t mark = (pos + kStatusInterval - 1) / kStatusInterval * kStatusInterval; mark < stop;
+             mark += kStatusInterval)
+          if (mark > 0) {
+            progress.RepaintMain();
+            progress.SetStatus("Saving .");
+          }
         for (; ok && next < replacements.size() && replacements[next].Start < stop; ++next) {
           const TBlockReplacement& r = replacements[next];
           copyRange(from, r.Start);
