@@ -19,6 +19,11 @@ public:
   int64_t End() const { return start_ + static_cast<int64_t>(bytes_.size()); }
   // Whether the `count` bytes at `position` of the file are all here.
   bool Holds(int64_t position, int64_t count) const { return position >= start_ && position + count <= End(); }
+  // The `count` bytes at `position` of the file, or null when they are not all here.
+  const char* At(int64_t position, int64_t count) const
+  {
+    return Holds(position, count) ? bytes_.data() + (position - start_) : nullptr;
+  }
 
   // As TBinaryFile's reads, at base + offset counted from the start of the file: a value that
   // is not wholly here reads as 0 (an empty text).

@@ -12,28 +12,97 @@ namespace Scene {
 
 namespace {
 
-// The text of a 16-byte name field: its bytes up to the first zero byte.
-std::string Field16(const std::string& bytes, uint64_t pos)
+// The little-endian 32-bit number at `bytes`.
+uint32_t Int32At(const char* bytes)
 {
-  std::string field = bytes.substr(static_cast<size_t>(pos), 16);
-  const size_t zero = field.find('\0');
-  if (zero != std::string::npos)
-    field.resize(zero);
-  return field;
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  return value;
 }
+
+// The text of a field up to its first zero byte (the whole field when it has none).
+std::string TextBeforeZero(const char* field, size_t width)
+{
+  const void* zero = std::memchr(field, '\0', width);
+  return std::string(field, zero ? static_cast<size_t>(static_cast<const char*>(zero) - field) : width);
+}
+
+// The bytes a walk reads, all of them in memory.
+class TMemoryBytes {
+public:
+  explicit TMemoryBytes(const std::string& bytes) : bytes_(bytes) {}
+  uint64_t Size() const { return bytes_.size(); }
+  // The `count` bytes at `pos`; the caller keeps them inside Size().
+  const char* At(uint64_t pos, uint64_t) { return bytes_.data() + pos; }
+  // The position of the first `byte` at or after `from`, or Size().
+  uint64_t Find(uint64_t from, char byte)
+  {
+    const void* found = std::memchr(bytes_.data() + from, byte, static_cast<size_t>(bytes_.size() - from));
+    return found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+  }
+  std::string Copy(uint64_t pos, uint64_t count) { return bytes_.substr(static_cast<size_t>(pos), count); }
+
+private:
+  const std::string& bytes_;
+};
+
+// The bytes a walk reads, from the file a piece at a time: the walk only moves forward, so each
+// byte is read about once, and the whole file is never held at once.
+class TFileBytes {
+public:
+  TFileBytes(TBinaryFile& file, uint64_t size) : file_(file), size_(size) {}
+  uint64_t Size() const { return size_; }
+  const char* At(uint64_t pos, uint64_t count)
+  {
+    if (!piece_.Holds(int64_t(pos), int64_t(count)))
+      piece_ = file_.ReadImage(int64_t(pos), std::max<int64_t>(int64_t(count), Piece));
+    if (const char* bytes = piece_.At(int64_t(pos), int64_t(count)))
+      return bytes;
+    // The file has become shorter since it was measured: what is missing reads as zero bytes.
+    missing_.assign(static_cast<size_t>(count), '\0');
+    return missing_.data();
+  }
+  uint64_t Find(uint64_t from, char byte)
+  {
+    for (uint64_t pos = from; pos < size_;) {
+      const uint64_t count = std::min<uint64_t>(size_ - pos, uint64_t(Piece));
+      const char* bytes = At(pos, count);
+      if (const void* found = std::memchr(bytes, byte, static_cast<size_t>(count)))
+        return pos + static_cast<uint64_t>(static_cast<const char*>(found) - bytes);
+      pos += count;
+    }
+    return size_;
+  }
+  std::string Copy(uint64_t pos, uint64_t count)
+  {
+    if (count <= uint64_t(Piece))
+      return std::string(At(pos, count), static_cast<size_t>(count));
+    return file_.ReadBlock(static_cast<int32_t>(pos), static_cast<int32_t>(count));  // a long script: read on its own
+  }
+
+private:
+  static constexpr int64_t Piece = 1 << 20;
+  TBinaryFile& file_;
+  uint64_t size_;
+  TBinaryImage piece_;
+  std::string missing_;
+};
 
 // Reads the definition at walk position p into `r`; false when the definition runs past the
 // end of the file (the record then keeps what was found and has no script).
-bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
+template <class Bytes>
+bool ReadDefinition(Bytes& bytes, uint64_t p, SceneRecord& r)
 {
-  const uint64_t fileEnd = bytes.size();
-  r.ObjectLength = GetLE(bytes, static_cast<size_t>(p + 6));
+  const uint64_t fileEnd = bytes.Size();
+  r.ObjectLength = Int32At(bytes.At(p + 6, 4));
 
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
   const uint64_t nameStart = p + 16;
-  const void* found = std::memchr(bytes.data() + nameStart, TypeSubChunkByte, static_cast<size_t>(fileEnd - nameStart));
-  const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : fileEnd;
-  std::string scanned = bytes.substr(static_cast<size_t>(nameStart), static_cast<size_t>(scanEnd - nameStart));
+  const uint64_t typeByte = bytes.Find(nameStart, static_cast<char>(TypeSubChunkByte));
+  const bool found = typeByte < fileEnd;
+  const uint64_t scanEnd = found ? typeByte + 1 : fileEnd;
+  std::string scanned = bytes.Copy(nameStart, scanEnd - nameStart);
   const size_t zero = scanned.find('\0');
   if (zero != std::string::npos)
     scanned.resize(zero);
@@ -44,7 +113,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   const uint64_t k = scanEnd - p;  // offset just after the 0x22 byte
   if (p + k + 9 > fileEnd)
     return false;
-  r.DefinitionType = static_cast<int32_t>(GetLE(bytes, static_cast<size_t>(p + k + 5)));
+  r.DefinitionType = static_cast<int32_t>(Int32At(bytes.At(p + k + 5, 4)));
   r.DataLengthOffset = static_cast<int32_t>(k + 11);
 
   uint64_t lengthPos = 0;
@@ -56,7 +125,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return true;
   if (lengthPos + 4 > fileEnd)
     return false;
-  const uint32_t length = GetLE(bytes, static_cast<size_t>(lengthPos));
+  const uint32_t length = Int32At(bytes.At(lengthPos, 4));
   if (length < MinScriptLength)
     return true;
   if (lengthPos + 4 + length > fileEnd)
@@ -64,29 +133,29 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   r.HasScript = true;
   r.ScriptLength = length;
   r.ScriptLengthPos = static_cast<uint32_t>(lengthPos);
-  r.Script = bytes.substr(static_cast<size_t>(lengthPos + 4), length);
+  r.Script = bytes.Copy(lengthPos + 4, length);
   return true;
 }
 
-}  // namespace
-
-std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLength,
-                                     const std::function<void(const SceneRecord&)>& onRecord)
+template <class Bytes>
+std::vector<SceneRecord> Walk(Bytes& bytes, uint32_t totalLength,
+                              const std::function<void(const SceneRecord&)>& onRecord)
 {
   std::vector<SceneRecord> records;
-  const uint64_t bound = std::min<uint64_t>(totalLength, bytes.size());
+  const uint64_t bound = std::min<uint64_t>(totalLength, bytes.Size());
   uint64_t p = WalkStart;
   // p + 120 < bound keeps every fixed-offset read of a step (up to p + 36) inside the file.
   while (p + 120 < bound) {
     SceneRecord r;
+    const char* head = bytes.At(p, 36);
     r.ObjectPos = static_cast<uint32_t>(p);
-    r.Kind = static_cast<uint8_t>(bytes[static_cast<size_t>(p) + 4]);
-    r.ObjectLength = GetLE(bytes, static_cast<size_t>(p));
+    r.Kind = static_cast<uint8_t>(head[4]);
+    r.ObjectLength = Int32At(head);
     bool complete = true;
     if (r.Kind == KindObjectData)
-      r.Name = Field16(bytes, p + 10);
+      r.Name = TextBeforeZero(head + 10, 16);
     else if (r.Kind == KindObject)
-      r.Name = Field16(bytes, p + 20);
+      r.Name = TextBeforeZero(head + 20, 16);
     else if (r.Kind == KindDefinition)
       complete = ReadDefinition(bytes, p, r);
     const uint64_t next = p + r.ObjectLength;
@@ -97,7 +166,17 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
       break;  // damaged definition, zero step, or the end of the file reached
     p = next;
   }
+  records.shrink_to_fit();
   return records;
+}
+
+}  // namespace
+
+std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLength,
+                                     const std::function<void(const SceneRecord&)>& onRecord)
+{
+  TMemoryBytes memory(bytes);
+  return Walk(memory, totalLength, onRecord);
 }
 
 std::string ScriptForEditor(const std::string& script) { return script.substr(0, script.find('\0')); }
@@ -186,24 +265,22 @@ bool TSceneFile::Load(const std::string& path)
   records_.shrink_to_fit();
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
-  std::string bytes;
   const bool opened = File.Open(path) == 1;
   if (opened) {
     totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
-    // One read of the whole file; the walk then works on memory instead of seeking per field.
-    bytes = File.ReadBlock(0, File.Size);
   } else {
     totalLength_ = 0;
     error_ = "The file could not be opened, so no objects or scripts could be read from it.";
   }
+  // The walk reads the file a piece at a time into memory, not a value at a time.
+  Scene::TFileBytes bytes(File, opened ? uint64_t(File.Size) : 0);
   size_t steps = 0;
-  records_ = Scene::WalkRecords(bytes, totalLength_, [&](const SceneRecord& r) {
+  records_ = Scene::Walk(bytes, totalLength_, [&](const SceneRecord& r) {
     if (Repaint && ++steps % kRepaintInterval == 0)
       Repaint();
     if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
       progress.SetStatus("Object " + r.Name);
   });
-  records_.shrink_to_fit();
   return opened;
 }
 
