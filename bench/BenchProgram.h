@@ -166,6 +166,15 @@ public:
     timed.Reset();
     SetProgress(&timed);
   }
+  // How the progress of a run is shown: on the pop-up, nowhere, or on the pop-up with its calls timed.
+  enum class TShown { PopUp, Nothing, TimedPopUp };
+  static void Use(TShown shown, TTimedProgress& timed)
+  {
+    if (shown == TShown::TimedPopUp)
+      UseTimedPopUp(timed);
+    else
+      UsePopUp(shown == TShown::PopUp);
+  }
 
   // A new editor window in the main window, shown, as File > Open makes it, not yet loaded.
   template <class T>

@@ -10,6 +10,7 @@
 #include "../BenchSupport.h"
 
 #include "binfile/Binaryfile.h"
+#include "binfile/Platform.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
 #include "tools/samples/Samples.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Bench::TProgram program;
+  Bench::TTimedProgress::Calibrate();
 
   const fs::path dir = fs::temp_directory_path() /
                        ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
@@ -113,25 +115,37 @@ int main(int argc, char** argv)
   const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
     fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
   });
+  const size_t copyFlushed = runs.Add("plain copy, then flushed to the disk", [&] {
+    fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+    TOsFile written;
+    sink += size_t(written.Open(copyPath, TOsFile::Mode::ReadWriteExisting) && written.Flush());
+  });
   Bench::TTimedProgress timed;
-  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
-  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
-  const size_t load = runs.Add(
-      "window load",
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
+  using TShown = Bench::TProgram::TShown;
+  auto freshWindow = [&](TShown shown) {
+    return [&, shown] {
+      Bench::TProgram::UsePopUp(true);
+      program.CloseEditors();
+      Samples::WriteBytes(path, original);
+      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
+      Bench::TProgram::Use(shown, timed);
+    };
+  };
+  auto load = [&] {
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    sink += size_t(win->RecordCount());
+  };
+  const size_t loadTimed = runs.Add(
+      "window load, the pop-up's calls timed",
       [&] {
-        win->LoadFile(path);
-        QCoreApplication::processEvents();
-        loadPopUp.push_back(timed.Total());
+        load();
         loadCalls.push_back(timed);
-        sink += size_t(win->RecordCount());
       },
-      [&] {
-        Bench::TProgram::UsePopUp(true);
-        program.CloseEditors();
-        Samples::WriteBytes(path, original);
-        win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
-        Bench::TProgram::UseTimedPopUp(timed);
-      });
+      freshWindow(TShown::TimedPopUp));
+  const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
+  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   TBinaryFile file;
   const size_t replace = runs.Add(
       "ReplaceBlock to .NEW (window open)",
@@ -148,17 +162,22 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(!win->Modified);
   };
-  const size_t saveOne = runs.Add(
-      "window save of one script",
+  auto edited = [&](const std::vector<int>& edits, TShown shown) {
+    return [&, edits, shown] {
+      openEdited(edits);
+      Bench::TProgram::Use(shown, timed);
+    };
+  };
+  const size_t saveOneTimed = runs.Add(
+      "window save of one script, the pop-up's calls timed",
       [&] {
         save();
-        savePopUp.push_back(timed.Total());
         saveCalls.push_back(timed);
       },
-      [&] {
-        openEdited({one});
-        Bench::TProgram::UseTimedPopUp(timed);
-      });
+      edited({one}, TShown::TimedPopUp));
+  const size_t saveOne = runs.Add("window save of one script", save, edited({one}, TShown::PopUp));
+  const size_t saveOneSilent =
+      runs.Add("window save of one script, no progress shown", save, edited({one}, TShown::Nothing));
   const size_t saveTen = runs.Add("window save of ten scripts", save, [&] { openEdited(ten); });
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
@@ -181,15 +200,21 @@ int main(int argc, char** argv)
   std::printf("  %-44s %9.1f MiB above the program's base of %.1f MiB (load: %.1f MiB)\n", "peak during a script save",
               (savePeakKiB - baseKiB) / 1024.0, baseKiB / 1024.0, (loadPeakKiB - baseKiB) / 1024.0);
 
-  const double m = runs.Median(load);
+  const double m = runs.Median(loadRun);
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
-             "<= 5 %");
-  Bench::Row("Share of a one-script save spent in the progress pop-up",
-             Bench::Percent(runs.MedianShare(saveOne, savePopUp)), "<= 5 %");
+  Bench::Row("Share of a window load spent in the progress pop-up's calls",
+             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(loadTimed), loadCalls)), "<= 5 %");
+  Bench::Row("  processor time: 1 - (load with none) / (load with the pop-up)",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "");
+  Bench::Row("Share of a one-script save spent in the progress pop-up's calls",
+             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(saveOneTimed), saveCalls)), "<= 5 %");
+  Bench::Row("  processor time: 1 - (save with none) / (save with the pop-up)",
+             Bench::Percent(1 - runs.MedianCpu(saveOneSilent) / runs.MedianCpu(saveOne)), "");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
+  Bench::Row("  the same, against a copy flushed to the disk as ReplaceBlock's is",
+             Bench::Ratio(runs.Median(replace) / runs.Median(copyFlushed)), "");
   Bench::Row("One script save, against (copy + one window load)",
              Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");
   Bench::Row("Ten changed scripts in one Save, against one script's save",

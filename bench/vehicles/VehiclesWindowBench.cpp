@@ -58,22 +58,21 @@ int main(int argc, char** argv)
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
   std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
-  auto freshWindow = [&](bool timeCalls) {
-    return [&, timeCalls] {
+  using TShown = Bench::TProgram::TShown;
+  auto freshWindow = [&](TShown shown) {
+    return [&, shown] {
       Bench::TProgram::UsePopUp(true);
       program.CloseEditors();
       win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
-      if (timeCalls)
-        Bench::TProgram::UseTimedPopUp(timed);
+      Bench::TProgram::Use(shown, timed);
     };
   };
-  auto loadedWindow = [&](bool timeCalls) {
-    return [&, timeCalls] {
-      freshWindow(false)();
+  auto loadedWindow = [&](TShown shown) {
+    return [&, shown] {
+      freshWindow(TShown::PopUp)();
       win->LoadFile(path);
       QCoreApplication::processEvents();
-      if (timeCalls)
-        Bench::TProgram::UseTimedPopUp(timed);
+      Bench::TProgram::Use(shown, timed);
     };
   };
 
@@ -90,14 +89,15 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(win->ObjectTree->topLevelItemCount());
   };
-  const size_t loadRun = runs.Add("window load", load, freshWindow(false));
   const size_t loadTimed = runs.Add(
       "window load, the pop-up's calls timed",
       [&] {
         load();
         loadCalls.push_back(timed);
       },
-      freshWindow(true));
+      freshWindow(TShown::TimedPopUp));
+  const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
+  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   const size_t bare = runs.Add("bare open, positioned write, close per field", [&] {
     for (const auto& field : fields) {
       TOsFile out;
@@ -109,14 +109,15 @@ int main(int argc, char** argv)
     win->SaveFile();
     sink += size_t(!win->Modified);
   };
-  const size_t saveRun = runs.Add("window save", save, loadedWindow(false));
   const size_t saveTimed = runs.Add(
       "window save, the pop-up's calls timed",
       [&] {
         save();
         saveCalls.push_back(timed);
       },
-      loadedWindow(true));
+      loadedWindow(TShown::TimedPopUp));
+  const size_t saveRun = runs.Add("window save", save, loadedWindow(TShown::PopUp));
+  const size_t saveSilent = runs.Add("window save, no progress shown", save, loadedWindow(TShown::Nothing));
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
   program.CloseEditors();
@@ -129,10 +130,14 @@ int main(int argc, char** argv)
   Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up",
+  Bench::Row("Share of a window load spent in the progress pop-up's calls",
              Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(loadTimed), loadCalls)), "<= 5 %");
-  Bench::Row("Share of a save spent in the progress pop-up",
+  Bench::Row("  processor time: 1 - (load with none) / (load with the pop-up)",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "");
+  Bench::Row("Share of a save spent in the progress pop-up's calls",
              Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(saveTimed), saveCalls)), "<= 5 %");
+  Bench::Row("  processor time: 1 - (save with none) / (save with the pop-up)",
+             Bench::Percent(1 - runs.MedianCpu(saveSilent) / runs.MedianCpu(saveRun)), "");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
