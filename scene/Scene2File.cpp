@@ -65,9 +65,14 @@ public:
   }
   uint64_t Find(uint64_t from, char byte)
   {
+    // Through the piece in memory first, then piece by piece.
     for (uint64_t pos = from; pos < size_;) {
-      const uint64_t count = std::min<uint64_t>(size_ - pos, uint64_t(Piece));
-      const char* bytes = At(pos, count);
+      if (!piece_.Holds(int64_t(pos), 1))
+        At(pos, 1);
+      const uint64_t count = std::min<uint64_t>(size_, uint64_t(piece_.End())) - pos;
+      const char* bytes = piece_.At(int64_t(pos), int64_t(count));
+      if (!bytes || count == 0)
+        break;  // the file has become shorter since it was measured
       if (const void* found = std::memchr(bytes, byte, static_cast<size_t>(count)))
         return pos + static_cast<uint64_t>(static_cast<const char*>(found) - bytes);
       pos += count;
