@@ -23,8 +23,8 @@
 namespace Bench {
 
 // Passes every progress call on to the pop-up and adds up the time spent in them, per kind of
-// call. Timing a call costs time of its own (two clock readings), measured by Calibrate and
-// taken off by PopUpMs and WithoutTiming.
+// call: where the pop-up's time goes. Timing a call costs some tens of nanoseconds of its own,
+// which these sums include, so they are a breakdown, not the pop-up's share (see the benchmarks).
 class TTimedProgress : public TProgress {
 public:
   void Show() override
@@ -49,28 +49,6 @@ public:
   }
   void Reset() { Shows = Captions = Statuses = Hides = MainRepaints = 0, Calls = 0; }
 
-  // Measures what timing a call adds: inside the measured span, and to the caller's time.
-  static void Calibrate()
-  {
-    TTimedProgress empty;
-    constexpr int n = 200000;
-    std::vector<double> inside, outside;
-    for (int round = 0; round < 5; ++round) {
-      empty.Reset();
-      const auto start = Clock::now();
-      for (int i = 0; i < n; ++i)
-        empty.Time(empty.Statuses, [] {});
-      outside.push_back(MillisecondsSince(start) / n);
-      inside.push_back(empty.Statuses / n);
-    }
-    InsideMs() = Median(inside);
-    OutsideMs() = Median(outside);
-  }
-  // The time spent in the pop-up's calls, without the timing's own.
-  double PopUpMs() const { return Shows + Captions + Statuses + Hides + MainRepaints - Calls * InsideMs(); }
-  // A time measured around work that made these calls, without what timing them added.
-  double WithoutTiming(double ms) const { return ms - Calls * OutsideMs(); }
-
   // One line: the medians of each kind of call over `runs`.
   static void PrintMedians(const char* what, const std::vector<TTimedProgress>& runs)
   {
@@ -83,38 +61,15 @@ public:
     std::vector<double> calls;
     for (const TTimedProgress& run : runs)
       calls.push_back(double(run.Calls));
-    std::printf(
-        "    %-42s show %.2f, caption %.2f, status %.2f, hide %.2f, main repaint %.2f ms; %.0f calls,\n"
-        "    %-42s timing them adds %.1f ns each (%.1f ns of it inside the calls)\n",
-        what, median(&TTimedProgress::Shows), median(&TTimedProgress::Captions), median(&TTimedProgress::Statuses),
-        median(&TTimedProgress::Hides), median(&TTimedProgress::MainRepaints), Median(calls), "", OutsideMs() * 1e6,
-        InsideMs() * 1e6);
-  }
-
-  // The median over runs of the share of a run's time spent in the pop-up's calls, given each
-  // run's time (measured around it) and its calls, in the same order.
-  static double MedianShare(const std::vector<double>& runMs, const std::vector<TTimedProgress>& runs)
-  {
-    std::vector<double> shares;
-    for (size_t i = 0; i < runMs.size() && i < runs.size(); ++i)
-      shares.push_back(runs[i].PopUpMs() / runs[i].WithoutTiming(runMs[i]));
-    return Median(shares);
+    std::printf("    %-44s show %.2f, caption %.2f, status %.2f, hide %.2f, main repaint %.2f ms (%.0f calls)\n", what,
+                median(&TTimedProgress::Shows), median(&TTimedProgress::Captions), median(&TTimedProgress::Statuses),
+                median(&TTimedProgress::Hides), median(&TTimedProgress::MainRepaints), Median(calls));
   }
 
   double Shows = 0, Captions = 0, Statuses = 0, Hides = 0, MainRepaints = 0;  // milliseconds
   long Calls = 0;
 
 private:
-  static double& InsideMs()
-  {
-    static double ms = 0;
-    return ms;
-  }
-  static double& OutsideMs()
-  {
-    static double ms = 0;
-    return ms;
-  }
   template <class F>
   void Time(double& sum, F&& call)
   {

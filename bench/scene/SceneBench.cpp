@@ -4,8 +4,11 @@
 // Every figure is taken in the same run, the cases interleaved round by round, as medians: a
 // window load against one plain read of the file, ReplaceBlock against a plain copy of the
 // file, one script save against a plain copy plus a window load, ten scripts in one save against
-// one, the share of a load and of a save spent inside the progress pop-up's calls, and the peak
-// memory of a script save against the file's size.
+// one, the peak memory of a script save against the file's size, and the share of a load and of
+// a save spent on the progress pop-up: one minus the processor time of the same work with no
+// progress shown over that with the pop-up (processor time, as it is less touched than the clock
+// by what other programs do meanwhile). A run with the pop-up's calls timed one by one shows
+// where its time goes.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -53,7 +56,6 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   Bench::TProgram program;
-  Bench::TTimedProgress::Calibrate();
 
   const fs::path dir = fs::temp_directory_path() /
                        ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(win->RecordCount());
   };
-  const size_t loadTimed = runs.Add(
+  runs.Add(
       "window load, the pop-up's calls timed",
       [&] {
         load();
@@ -168,7 +170,7 @@ int main(int argc, char** argv)
       Bench::TProgram::Use(shown, timed);
     };
   };
-  const size_t saveOneTimed = runs.Add(
+  runs.Add(
       "window save of one script, the pop-up's calls timed",
       [&] {
         save();
@@ -203,14 +205,10 @@ int main(int argc, char** argv)
   const double m = runs.Median(loadRun);
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up's calls",
-             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(loadTimed), loadCalls)), "<= 5 %");
-  Bench::Row("  processor time: 1 - (load with none) / (load with the pop-up)",
-             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "");
-  Bench::Row("Share of a one-script save spent in the progress pop-up's calls",
-             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(saveOneTimed), saveCalls)), "<= 5 %");
-  Bench::Row("  processor time: 1 - (save with none) / (save with the pop-up)",
-             Bench::Percent(1 - runs.MedianCpu(saveOneSilent) / runs.MedianCpu(saveOne)), "");
+  Bench::Row("Share of a window load spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
+  Bench::Row("Share of a one-script save spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(saveOneSilent) / runs.MedianCpu(saveOne)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
   Bench::Row("  the same, against a copy flushed to the disk as ReplaceBlock's is",

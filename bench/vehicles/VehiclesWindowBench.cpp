@@ -4,7 +4,9 @@
 // Every figure is taken in the same run, the cases interleaved round by round, as medians: the
 // window load against one plain read of the file, the save against as many bare open, positioned
 // write and close calls as it makes (31 per record), and the share of the load and of the save
-// spent inside the progress pop-up's calls.
+// spent on the progress pop-up: one minus the processor time of the same work with no progress
+// shown over that with the pop-up. A run with the pop-up's calls timed one by one shows where its
+// time goes.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -27,7 +29,6 @@ int main(int argc, char** argv)
   const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   Bench::TProgram program;
-  Bench::TTimedProgress::Calibrate();
 
   const std::string bytes = Samples::VehiclesGenerated(records);
   const fs::path dir = fs::temp_directory_path() /
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(win->ObjectTree->topLevelItemCount());
   };
-  const size_t loadTimed = runs.Add(
+  runs.Add(
       "window load, the pop-up's calls timed",
       [&] {
         load();
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
     win->SaveFile();
     sink += size_t(!win->Modified);
   };
-  const size_t saveTimed = runs.Add(
+  runs.Add(
       "window save, the pop-up's calls timed",
       [&] {
         save();
@@ -130,14 +131,10 @@ int main(int argc, char** argv)
   Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up's calls",
-             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(loadTimed), loadCalls)), "<= 5 %");
-  Bench::Row("  processor time: 1 - (load with none) / (load with the pop-up)",
-             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "");
-  Bench::Row("Share of a save spent in the progress pop-up's calls",
-             Bench::Percent(Bench::TTimedProgress::MedianShare(runs.Times(saveTimed), saveCalls)), "<= 5 %");
-  Bench::Row("  processor time: 1 - (save with none) / (save with the pop-up)",
-             Bench::Percent(1 - runs.MedianCpu(saveSilent) / runs.MedianCpu(saveRun)), "");
+  Bench::Row("Share of a window load spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
+  Bench::Row("Share of a save spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(saveSilent) / runs.MedianCpu(saveRun)), "<= 5 %");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
