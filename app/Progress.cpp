@@ -10,23 +10,25 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <cstring>
+
 TProgressForm* ProgressForm = nullptr;
 
 namespace {
 
-// While it lives, the repaint requests of every window but one are held back; they are posted
-// again when it goes, so those windows repaint once the caller's work lets events through.
-// Painting them while the pop-up waits for its exposure, and again once the caller has changed
-// them, would cost a short load more than its reading.
+// While it lives, the repaint and re-layout requests of every window but one are held back; they
+// are posted again when it goes, so those windows repaint once the caller's work lets events
+// through. Doing that work while the pop-up waits for its exposure, and again once the caller has
+// changed them, would cost a short load more than its reading.
 class TOwnRepaintsOnly : public QObject {
 public:
   explicit TOwnRepaintsOnly(QWidget* own) : own_(own) { QCoreApplication::instance()->installEventFilter(this); }
   ~TOwnRepaintsOnly() override
   {
     QCoreApplication::instance()->removeEventFilter(this);
-    for (const QPointer<QObject>& receiver : held_)
+    for (const auto& [receiver, type] : held_)
       if (receiver)
-        QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        QCoreApplication::postEvent(receiver, new QEvent(type), Qt::LowEventPriority);
   }
   TOwnRepaintsOnly(const TOwnRepaintsOnly&) = delete;
   TOwnRepaintsOnly& operator=(const TOwnRepaintsOnly&) = delete;
@@ -34,16 +36,19 @@ public:
 protected:
   bool eventFilter(QObject* receiver, QEvent* event) override
   {
-    if (event->type() != QEvent::UpdateRequest || receiver == own_ || receiver == own_->windowHandle())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::UpdateRequest && type != QEvent::LayoutRequest) || receiver == own_ ||
+        receiver == own_->windowHandle())
       return false;
-    if (!held_.contains(receiver))
-      held_.append(receiver);
+    const auto request = std::make_pair(QPointer<QObject>(receiver), type);
+    if (!held_.contains(request))
+      held_.append(request);
     return true;
   }
 
 private:
   QWidget* own_;
-  QList<QPointer<QObject>> held_;
+  QList<std::pair<QPointer<QObject>, QEvent::Type>> held_;
 };
 
 }  // namespace
@@ -106,7 +111,13 @@ void TProgressForm::SetStatus(const std::string& status)
 {
   statusPattern_ = Phase;
   Phase = Phase == 2 ? 0 : Phase + 1;
-  status_ = status;
+  // Most statuses are short: copied into a buffer of the form's own, which costs less than
+  // assigning a string.
+  statusLength_ = status.size();
+  if (statusLength_ <= sizeof statusText_)
+    std::memcpy(statusText_, status.data(), statusLength_);
+  else
+    statusLong_ = status;
   statusPending_ = true;
   // Setting the labels and painting for every status would dominate loads of many records. Even
   // reading the clock costs more than the rest of a status, so it is read for every 16th one.
@@ -120,7 +131,8 @@ void TProgressForm::SetStatus(const std::string& status)
 void TProgressForm::UpdateLabels()
 {
   DisplayLabel->setText(QString::fromLatin1(Patterns[statusPattern_]));
-  Label->setText(QString::fromLatin1(status_));
+  const char* text = statusLength_ <= sizeof statusText_ ? statusText_ : statusLong_.data();
+  Label->setText(QString::fromLatin1(text, static_cast<qsizetype>(statusLength_)));
   statusPending_ = false;
   repaint();
   lastUpdate_.start();

@@ -53,8 +53,10 @@ private:
   bool Due(const QElapsedTimer& last) const { return !last.isValid() || last.elapsed() >= UpdateInterval; }
 
   Ui::ProgressForm* ui_;
-  std::string caption_;            // the title as last set
-  std::string status_;             // the latest status, shown or not
+  std::string caption_;     // the title as last set
+  char statusText_[64];     // the latest status, shown or not, when it fits here
+  std::string statusLong_;  // else here
+  size_t statusLength_ = 0;
   int statusPattern_ = 0;          // the pattern that goes with it
   bool statusPending_ = false;     // the labels do not show the latest status yet
   int unchecked_ = 0;              // statuses since the clock was last read

@@ -173,8 +173,8 @@ private slots:
     QCOMPARE(form.Label->text(), QString("four"));
   }
 
-  // Show waits for the pop-up's own exposure only: a repaint the main window has pending is
-  // left to the event loop (after the caller's work), not made twice.
+  // Show waits for the pop-up's own exposure only: a repaint or a re-layout another window has
+  // pending is left to the event loop (after the caller's work), not made twice.
   void showLeavesOtherWindowsPendingRepaints()
   {
     TTestStore store;
@@ -184,13 +184,25 @@ private slots:
     QCoreApplication::processEvents();
     TPaintCounter counter;
     main.installEventFilter(&counter);
+    struct TLayoutCounter : QObject {
+      int Layouts = 0;
+      bool eventFilter(QObject*, QEvent* event) override
+      {
+        Layouts += event->type() == QEvent::LayoutRequest;
+        return false;
+      }
+    } layouts;
+    main.installEventFilter(&layouts);
     TProgressForm form(&main);
     main.update();
+    QCoreApplication::postEvent(&main, new QEvent(QEvent::LayoutRequest));
     form.Show();
     QVERIFY(form.windowHandle()->isExposed());
     QCOMPARE(counter.Paints, 0);
+    QCOMPARE(layouts.Layouts, 0);
     QVERIFY(main.updatesEnabled());
     QTRY_VERIFY(counter.Paints >= 1);
+    QTRY_VERIFY(layouts.Layouts >= 1);
     form.Hide();
   }
 
