@@ -325,8 +325,15 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   if (records.empty())
     return true;
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
-  std::vector<Scene::ScriptSavePlan> plans;
-  std::vector<TBlockReplacement> replacements;
+  // The copy takes the new texts and, at their places in the old file, the new length fields, so
+  // that it is complete (and on the disk) before it replaces the file: TotalLength first, then per
+  // record its definition length, data length, script length and text, all in file order.
+  std::vector<TBlockReplacement> replacements(1);
+  const auto field = [&](uint32_t pos, uint32_t value) {
+    std::string bytes;
+    AppendLE(bytes, value);
+    replacements.push_back({static_cast<int32_t>(pos), static_cast<int32_t>(pos + 4), std::move(bytes)});
+  };
   int64_t expected = oldLength;
   for (size_t i = 0; i < records.size(); ++i) {
     const SceneRecord& record = records[i];
@@ -338,12 +345,17 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     if (oldLength < 0 || plan.End > oldLength)
       return ScriptsNotSaved({record}, "the script no longer fits the file");
     expected += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
-    plans.push_back(plan);
+    field(record.ObjectPos + 6, plan.NewObjectLength);
+    if (plan.WritesDataLength)
+      field(record.ObjectPos + static_cast<uint32_t>(record.DataLengthOffset), plan.NewDataLength);
+    field(record.ScriptLengthPos, plan.NewScriptLength);
     replacements.push_back({static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script});
   }
   if (expected > std::numeric_limits<int32_t>::max())
     return ScriptsNotSaved(
         records, records.size() == 1 ? "the script no longer fits the file" : "the scripts no longer fit the file");
+  replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
+  AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
   File.Path = fileName_;
   if (File.ReplaceBlocks(replacements) != 1)
@@ -352,27 +364,6 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   const std::string copyPath = fileName_ + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
     return ScriptsNotSaved(records, "the copy is incomplete");
-
-  // A script's length fields lie before its text and after the texts before it, so in the copy
-  // they have moved by the change in length of those texts.
-  TBinaryFile copy;
-  copy.Path = copyPath;
-  bool patched = true;
-  int64_t shift = 0;
-  for (size_t i = 0; patched && i < records.size(); ++i) {
-    const SceneRecord& record = records[i];
-    const Scene::ScriptSavePlan& plan = plans[i];
-    const int32_t lengthPos = static_cast<int32_t>(record.ScriptLengthPos + shift);
-    const int32_t objectPos = static_cast<int32_t>(record.ObjectPos + shift);
-    patched = copy.WriteInt(lengthPos, 0, static_cast<int32_t>(plan.NewScriptLength)) == 1 &&
-              copy.WriteInt(objectPos, 6, static_cast<int32_t>(plan.NewObjectLength)) == 1 &&
-              (!plan.WritesDataLength ||
-               copy.WriteInt(objectPos, record.DataLengthOffset, static_cast<int32_t>(plan.NewDataLength)) == 1);
-    shift += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
-  }
-  patched = patched && copy.WriteInt(0, Scene::TotalLengthPos, static_cast<int32_t>(expected)) == 1;
-  if (!patched)
-    return ScriptsNotSaved(records, "the lengths could not be written into the copy");
 
   std::string why;
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
