@@ -84,8 +84,8 @@ inline void Report(const char* what, double ms, long peakKiB)
     std::printf("%-34s %10.2f ms\n", what, ms);
 }
 
-// Timed pieces of work run in turns: every round runs each case once, in the order they were
-// added, so that a slower or faster moment of a shared machine touches all of them alike.
+// Timed pieces of work run in turns: every round runs each case once, so that a slower or faster
+// moment of a shared machine touches all of them alike.
 // Each case may prepare its run untimed first.
 class TInterleaved {
 public:
@@ -97,8 +97,11 @@ public:
   }
   void Run(int rounds)
   {
+    // Every other round runs the cases in the reverse order, so that no case always follows the
+    // same one (whatever a case leaves behind, the next one pays for).
     for (int round = 0; round < rounds; ++round)
-      for (Case& c : cases_) {
+      for (size_t k = 0; k < cases_.size(); ++k) {
+        Case& c = cases_[round % 2 ? cases_.size() - 1 - k : k];
         if (c.Prepare)
           c.Prepare();
         const auto start = Clock::now();

@@ -43,6 +43,14 @@ std::vector<int> SpreadScripts(const TSceneFile& scene, int count)
   return picked;
 }
 
+// Waits until the file at `path` is on the disk.
+void FlushToDisk(const std::string& path)
+{
+  TOsFile file;
+  if (file.Open(path, TOsFile::Mode::ReadWriteExisting))
+    file.Flush();
+}
+
 std::string Edited(const std::string& script, int k)
 {
   return "// benchmark edit " + std::to_string(k) + "\r\n" + script;
@@ -60,10 +68,14 @@ int main(int argc, char** argv)
   const fs::path dir = fs::temp_directory_path() /
                        ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
-  const std::string path = (dir / "scene2.bin").u8string();
+  const std::string path = (dir / "scene2.bin").u8string();                 // saved to, restored before each save
+  const std::string loadPath = (dir / "loaded" / "scene2.bin").u8string();  // never changed
   const std::string copyPath = (dir / "copy.bin").u8string();
   const std::string original = Samples::SceneGenerated(20000, 16u << 20);
   Samples::WriteBytes(path, original);
+  fs::create_directories(dir / "loaded");
+  Samples::WriteBytes(loadPath, original);
+  FlushToDisk(loadPath);
   const double fileKiB = original.size() / 1024.0;
 
   TSceneFile index;
@@ -78,11 +90,13 @@ int main(int argc, char** argv)
   index.Close();
 
   TScene2Win* win = nullptr;
-  // A scene window freshly loaded on the original file, with `edits` of its scripts changed.
+  // A scene window freshly loaded on the original file, with `edits` of its scripts changed. The
+  // file is put on the disk first, as a file the user opens has long been.
   auto openEdited = [&](const std::vector<int>& edits) {
     Bench::TProgram::UsePopUp(true);
     program.CloseEditors();
     Samples::WriteBytes(path, original);
+    FlushToDisk(path);
     win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
     win->LoadFile(path);
     int k = 0;
@@ -109,16 +123,16 @@ int main(int argc, char** argv)
   Bench::TInterleaved runs;
   std::size_t sink = 0;
   const size_t read = runs.Add("plain read of the file", [&] {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(loadPath.c_str(), "rb");
     std::string bytes(original.size(), '\0');
     sink += std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   });
   const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
-    fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
   });
   const size_t copyFlushed = runs.Add("plain copy, then flushed to the disk", [&] {
-    fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
     TOsFile written;
     sink += size_t(written.Open(copyPath, TOsFile::Mode::ReadWriteExisting) && written.Flush());
   });
@@ -129,13 +143,12 @@ int main(int argc, char** argv)
     return [&, shown] {
       Bench::TProgram::UsePopUp(true);
       program.CloseEditors();
-      Samples::WriteBytes(path, original);
-      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
+      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + loadPath));
       Bench::TProgram::Use(shown, timed);
     };
   };
   auto load = [&] {
-    win->LoadFile(path);
+    win->LoadFile(loadPath);
     QCoreApplication::processEvents();
     sink += size_t(win->RecordCount());
   };
