@@ -3,7 +3,6 @@
 #include "app/MainForm.h"
 #include "ui_ProgressForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
