@@ -3,30 +3,31 @@
 #include "app/MainForm.h"
 #include "ui_ProgressForm.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWindow>
 
+#include <cstring>
+
 TProgressForm* ProgressForm = nullptr;
 
 namespace {
 
-// While it lives, the repaint requests of every window but one are held back; they are posted
-// again when it goes, so those windows repaint once the caller's work lets events through.
-// Painting them while the pop-up waits for its exposure, and again once the caller has changed
-// them, would cost a short load more than its reading.
+// While it lives, the repaint and re-layout requests of every window but one are held back; they
+// are posted again when it goes, so those windows repaint once the caller's work lets events
+// through. Doing that work while the pop-up waits for its exposure, and again once the caller has
+// changed them, would cost a short load more than its reading.
 class TOwnRepaintsOnly : public QObject {
 public:
   explicit TOwnRepaintsOnly(QWidget* own) : own_(own) { QCoreApplication::instance()->installEventFilter(this); }
   ~TOwnRepaintsOnly() override
   {
     QCoreApplication::instance()->removeEventFilter(this);
-    for (const QPointer<QObject>& receiver : held_)
+    for (const auto& [receiver, type] : held_)
       if (receiver)
-        QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        QCoreApplication::postEvent(receiver, new QEvent(type), Qt::LowEventPriority);
   }
   TOwnRepaintsOnly(const TOwnRepaintsOnly&) = delete;
   TOwnRepaintsOnly& operator=(const TOwnRepaintsOnly&) = delete;
@@ -34,16 +35,19 @@ public:
 protected:
   bool eventFilter(QObject* receiver, QEvent* event) override
   {
-    if (event->type() != QEvent::UpdateRequest || receiver == own_ || receiver == own_->windowHandle())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::UpdateRequest && type != QEvent::LayoutRequest) || receiver == own_ ||
+        receiver == own_->windowHandle())
       return false;
-    if (!held_.contains(receiver))
-      held_.append(receiver);
+    const auto request = std::make_pair(QPointer<QObject>(receiver), type);
+    if (!held_.contains(request))
+      held_.append(request);
     return true;
   }
 
 private:
   QWidget* own_;
-  QList<QPointer<QObject>> held_;
+  QList<std::pair<QPointer<QObject>, QEvent::Type>> held_;
 };
 
 }  // namespace
@@ -62,6 +66,11 @@ TProgressForm::TProgressForm(QWidget* parent)
   Label = ui_->Label;
   DisplayLabel = ui_->DisplayLabel;
   setFixedSize(180, 38);
+  // The pop-up only tells what is going on: showing it leaves the active window and its focus
+  // where they are (taking them would repaint the main window twice per use, and could leave no
+  // window active once the pop-up is hidden).
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 TProgressForm::~TProgressForm() { delete ui_; }
@@ -74,7 +83,8 @@ void TProgressForm::Show()
     move(area.topLeft());
   }
   lastUpdate_.invalidate();
-  lastMainRepaint_.invalidate();
+  updatedSinceShow_ = false;
+  lastMainRepaint_.start();  // the main window is as drawn as it was
   show();
   // A new window paints only once the window system has exposed it, and the caller's
   // long work processes no events. Let the exposure arrive first (briefly, user input
@@ -99,10 +109,20 @@ void TProgressForm::SetCaption(const std::string& caption)
 void TProgressForm::SetStatus(const std::string& status)
 {
   statusPattern_ = Phase;
-  Phase = (Phase + 1) % 3;
-  status_ = status;
+  Phase = Phase == 2 ? 0 : Phase + 1;
+  // Most statuses are short: copied into a buffer of the form's own, which costs less than
+  // assigning a string.
+  statusLength_ = status.size();
+  if (statusLength_ <= sizeof statusText_)
+    std::memcpy(statusText_, status.data(), statusLength_);
+  else
+    statusLong_ = status;
   statusPending_ = true;
-  // Setting the labels and painting for every status would dominate loads of many records.
+  // Setting the labels and painting for every status would dominate loads of many records. Even
+  // reading the clock costs more than the rest of a status, so it is read for every 16th one.
+  if (updatedSinceShow_ && UpdateInterval > 0 && ++unchecked_ < 16)
+    return;
+  unchecked_ = 0;
   if (Due(lastUpdate_))
     UpdateLabels();
 }
@@ -110,33 +130,29 @@ void TProgressForm::SetStatus(const std::string& status)
 void TProgressForm::UpdateLabels()
 {
   DisplayLabel->setText(QString::fromLatin1(Patterns[statusPattern_]));
-  Label->setText(QString::fromLatin1(status_));
+  const char* text = statusLength_ <= sizeof statusText_ ? statusText_ : statusLong_.data();
+  Label->setText(QString::fromLatin1(text, static_cast<qsizetype>(statusLength_)));
   statusPending_ = false;
   repaint();
   lastUpdate_.start();
+  updatedSinceShow_ = true;
 }
 
 void TProgressForm::Hide()
 {
-  // The last status is shown, and the main window brought up to date, before the pop-up goes.
+  // The last status is shown before the pop-up goes.
   if (statusPending_)
     UpdateLabels();
-  if (mainPending_)
-    RepaintMainNow();
   hide();
 }
 
 void TProgressForm::RepaintMain()
 {
-  if (Due(lastMainRepaint_))
-    RepaintMainNow();
-  else
-    mainPending_ = true;
-}
-
-void TProgressForm::RepaintMainNow()
-{
-  mainPending_ = false;
+  // Keeps the main window drawn during long work, at the same pace: once the interval since
+  // Show, or since the last repaint, has passed. Work shorter than that leaves it to the event
+  // loop, which repaints it anyway once the work is done.
+  if (!Due(lastMainRepaint_))
+    return;
   if (MainForm)
     MainForm->repaint();
   lastMainRepaint_.start();

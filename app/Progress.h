@@ -19,7 +19,7 @@ class ProgressForm;
 // Every status steps the animation, but the labels are set and the window repainted at most
 // once per UpdateInterval: always for the first status after Show, and for the last one before
 // Hide; statuses in between only leave their text for the next update. The repaints of the main
-// window during a long operation are spaced the same way.
+// window during a long operation keep the same pace, counted from Show.
 class TProgressForm : public QDialog, public TProgress {
   Q_OBJECT
 public:
@@ -50,17 +50,19 @@ protected:
 private:
   // Puts the latest status and its pattern on the labels and repaints the pop-up.
   void UpdateLabels();
-  void RepaintMainNow();
   bool Due(const QElapsedTimer& last) const { return !last.isValid() || last.elapsed() >= UpdateInterval; }
 
   Ui::ProgressForm* ui_;
-  std::string caption_;            // the title as last set
-  std::string status_;             // the latest status, shown or not
+  std::string caption_;     // the title as last set
+  char statusText_[64];     // the latest status, shown or not, when it fits here
+  std::string statusLong_;  // else here
+  size_t statusLength_ = 0;
   int statusPattern_ = 0;          // the pattern that goes with it
   bool statusPending_ = false;     // the labels do not show the latest status yet
-  bool mainPending_ = false;       // a repaint of the main window was asked for and put off
+  int unchecked_ = 0;              // statuses since the clock was last read
+  bool updatedSinceShow_ = false;  // lastUpdate_ is valid (kept apart: it is cheaper to test)
   QElapsedTimer lastUpdate_;       // invalid until the first update after each Show
-  QElapsedTimer lastMainRepaint_;  // likewise for the main window
+  QElapsedTimer lastMainRepaint_;  // since Show or the last repaint of the main window
 };
 
 extern TProgressForm* ProgressForm;

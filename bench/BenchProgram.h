@@ -22,7 +22,9 @@
 
 namespace Bench {
 
-// Passes every progress call on to the pop-up and adds up the time spent in them, per kind of call.
+// Passes every progress call on to the pop-up and adds up the time spent in them, per kind of
+// call: where the pop-up's time goes. Timing a call costs some tens of nanoseconds of its own,
+// which these sums include, so they are a breakdown, not the pop-up's share (see the benchmarks).
 class TTimedProgress : public TProgress {
 public:
   void Show() override
@@ -45,9 +47,8 @@ public:
   {
     Time(MainRepaints, [] { ProgressForm->RepaintMain(); });
   }
-  double Total() const { return Shows + Captions + Statuses + Hides + MainRepaints; }
-  void Reset() { Shows = Captions = Statuses = Hides = MainRepaints = 0; }
-  double Shows = 0, Captions = 0, Statuses = 0, Hides = 0, MainRepaints = 0;  // milliseconds
+  void Reset() { Shows = Captions = Statuses = Hides = MainRepaints = 0, Calls = 0; }
+
   // One line: the medians of each kind of call over `runs`.
   static void PrintMedians(const char* what, const std::vector<TTimedProgress>& runs)
   {
@@ -57,15 +58,22 @@ public:
         values.push_back(run.*kind);
       return Median(values);
     };
-    std::printf("    %-42s show %.2f, caption %.2f, status %.2f, hide %.2f, main repaint %.2f ms\n", what,
+    std::vector<double> calls;
+    for (const TTimedProgress& run : runs)
+      calls.push_back(double(run.Calls));
+    std::printf("    %-44s show %.2f, caption %.2f, status %.2f, hide %.2f, main repaint %.2f ms (%.0f calls)\n", what,
                 median(&TTimedProgress::Shows), median(&TTimedProgress::Captions), median(&TTimedProgress::Statuses),
-                median(&TTimedProgress::Hides), median(&TTimedProgress::MainRepaints));
+                median(&TTimedProgress::Hides), median(&TTimedProgress::MainRepaints), Median(calls));
   }
+
+  double Shows = 0, Captions = 0, Statuses = 0, Hides = 0, MainRepaints = 0;  // milliseconds
+  long Calls = 0;
 
 private:
   template <class F>
-  static void Time(double& sum, F&& call)
+  void Time(double& sum, F&& call)
   {
+    ++Calls;
     const auto start = Clock::now();
     call();
     sum += MillisecondsSince(start);
@@ -112,6 +120,15 @@ public:
   {
     timed.Reset();
     SetProgress(&timed);
+  }
+  // How the progress of a run is shown: on the pop-up, nowhere, or on the pop-up with its calls timed.
+  enum class TShown { PopUp, Nothing, TimedPopUp };
+  static void Use(TShown shown, TTimedProgress& timed)
+  {
+    if (shown == TShown::TimedPopUp)
+      UseTimedPopUp(timed);
+    else
+      UsePopUp(shown == TShown::PopUp);
   }
 
   // A new editor window in the main window, shown, as File > Open makes it, not yet loaded.

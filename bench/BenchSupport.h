@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -83,46 +84,45 @@ inline void Report(const char* what, double ms, long peakKiB)
     std::printf("%-34s %10.2f ms\n", what, ms);
 }
 
-// Timed pieces of work run in turns: every round runs each case once, in the order they were
-// added, so that a slower or faster moment of a shared machine touches all of them alike.
+// Timed pieces of work run in turns: every round runs each case once, so that a slower or faster
+// moment of a shared machine touches all of them alike.
 // Each case may prepare its run untimed first.
 class TInterleaved {
 public:
   // Adds a case; the returned number names it in Median and Times.
   size_t Add(std::string name, std::function<void()> work, std::function<void()> prepare = {})
   {
-    cases_.push_back({std::move(name), std::move(work), std::move(prepare), {}});
+    cases_.push_back({std::move(name), std::move(work), std::move(prepare), {}, {}});
     return cases_.size() - 1;
   }
   void Run(int rounds)
   {
+    // Every other round runs the cases in the reverse order, so that no case always follows the
+    // same one (whatever a case leaves behind, the next one pays for).
     for (int round = 0; round < rounds; ++round)
-      for (Case& c : cases_) {
+      for (size_t k = 0; k < cases_.size(); ++k) {
+        Case& c = cases_[round % 2 ? cases_.size() - 1 - k : k];
         if (c.Prepare)
           c.Prepare();
         const auto start = Clock::now();
+        const std::clock_t cpuStart = std::clock();
         c.Work();
+        c.CpuMs.push_back((std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
         c.Ms.push_back(MillisecondsSince(start));
       }
   }
   double Median(size_t which) const { return Bench::Median(cases_[which].Ms); }
-  // The median over the runs of a case of part / the run's time, where `parts` holds a figure
-  // (in milliseconds) per run of the case, in the order of the runs.
-  double MedianShare(size_t which, const std::vector<double>& parts) const
-  {
-    std::vector<double> shares;
-    for (size_t i = 0; i < parts.size() && i < cases_[which].Ms.size(); ++i)
-      shares.push_back(parts[i] / cases_[which].Ms[i]);
-    return Bench::Median(shares);
-  }
+  // The median processor time of a case's runs: less touched than the time on the clock by what
+  // other programs do meanwhile, for comparing two cases that differ by little.
+  double MedianCpu(size_t which) const { return Bench::Median(cases_[which].CpuMs); }
   const std::vector<double>& Times(size_t which) const { return cases_[which].Ms; }
-  // One line per case: its median, fastest and slowest run.
+  // One line per case: its median, fastest and slowest run, and its median processor time.
   void PrintTimes() const
   {
     for (const Case& c : cases_)
-      std::printf("  %-44s median %9.2f ms  (%.2f .. %.2f, %zu runs)\n", c.Name.c_str(), Bench::Median(c.Ms),
-                  *std::min_element(c.Ms.begin(), c.Ms.end()), *std::max_element(c.Ms.begin(), c.Ms.end()),
-                  c.Ms.size());
+      std::printf("  %-50s median %9.2f ms  (%.2f .. %.2f, %zu runs), processor %.2f ms\n", c.Name.c_str(),
+                  Bench::Median(c.Ms), *std::min_element(c.Ms.begin(), c.Ms.end()),
+                  *std::max_element(c.Ms.begin(), c.Ms.end()), c.Ms.size(), Bench::Median(c.CpuMs));
   }
 
 private:
@@ -131,6 +131,7 @@ private:
     std::function<void()> Work;
     std::function<void()> Prepare;
     std::vector<double> Ms;
+    std::vector<double> CpuMs;
   };
   std::vector<Case> cases_;
 };

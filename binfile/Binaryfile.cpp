@@ -20,7 +20,7 @@ int32_t ClampToInt32(int64_t value)
 }
 
 // Bytes moved per read and write while copying.
-constexpr int64_t kCopyChunk = 64 * 1024;
+constexpr int64_t kCopyChunk = 1024 * 1024;
 // Positions of the old file between two status updates of the copy.
 constexpr int64_t kStatusInterval = 10000;
 
@@ -222,6 +222,11 @@ int64_t TBinaryFile::FileLength(const std::string& path)
 
 int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& block)
 {
+  return ReplaceBlocks({{start, end, block}});
+}
+
+int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements)
+{
   const std::string outName = Path + ".NEW";
   TProgress& progress = Progress();
   progress.Show();
@@ -232,14 +237,20 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
   TOsFile out;
   const bool inOpen = in.Open(Path, TOsFile::Mode::Read);
   const bool outOpen = out.Open(outName, TOsFile::Mode::CreateTruncate);
+  bool ordered = true;
+  int64_t previousEnd = 0;
+  for (const TBlockReplacement& r : replacements) {
+    ordered = ordered && r.Start >= previousEnd && r.End >= r.Start;
+    previousEnd = r.End;
+  }
   int result = -1;
-  if (inOpen && outOpen && start >= 0 && end >= start) {
+  if (inOpen && outOpen && ordered) {
     progress.SetStatus("Saving ...");
     progress.RepaintMain();
     int64_t oldSize = -1;
     if (!in.Size(oldSize))
       oldSize = -1;
-    if (oldSize >= 0 && start <= oldSize) {
+    if (oldSize >= 0 && (replacements.empty() || replacements.back().Start <= oldSize)) {
       Size = ClampToInt32(oldSize);
       std::vector<char> buffer(static_cast<size_t>(kCopyChunk));
       int64_t written = 0;  // the output's length so far
@@ -259,28 +270,39 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
           from += n;
         }
       };
-      // The walk over the old file's positions, one status interval at a time: positions
-      // before `start` are copied, `start` receives the block, positions from `end` on are copied.
+      // The walk over the old file's positions, a piece at a time: the positions outside the
+      // ranges are copied, each range's start receives its block, the rest of a range is
+      // skipped. Before a piece, "Saving ." is reported for every 10000th position in it.
+      size_t next = 0;   // the replacement whose block comes next
+      int64_t from = 0;  // the old position the copy goes on from
       for (int64_t pos = 0; ok && pos < oldSize;) {
-        if (pos > 0 && pos % kStatusInterval == 0) {
-          progress.RepaintMain();
-          progress.SetStatus("Saving .");
+        const int64_t stop = std::min(oldSize, pos + kCopyChunk);
+        for (int64_t mark = (pos + kStatusInterval - 1) / kStatusInterval * kStatusInterval; mark < stop;
+             mark += kStatusInterval)
+          if (mark > 0) {
+            progress.RepaintMain();
+            progress.SetStatus("Saving .");
+          }
+        for (; ok && next < replacements.size() && replacements[next].Start < stop; ++next) {
+          const TBlockReplacement& r = replacements[next];
+          copyRange(from, r.Start);
+          if (ok)
+            put(r.Block.data(), static_cast<int64_t>(r.Block.size()));
+          from = std::max<int64_t>(from, r.End);
         }
-        const int64_t stop = std::min(oldSize, pos - pos % kStatusInterval + kStatusInterval);
-        if (pos < start)
-          copyRange(pos, std::min<int64_t>(stop, start));
-        if (ok && start >= pos && start < stop)
-          put(block.data(), static_cast<int64_t>(block.size()));
-        if (ok && stop > end)
-          copyRange(std::max<int64_t>(pos, end), stop);
+        copyRange(from, stop);
+        from = std::max(from, stop);
         pos = stop;
       }
-      if (ok && start == oldSize)
-        put(block.data(), static_cast<int64_t>(block.size()));
+      // Ranges that begin at the very end of the old file.
+      for (; ok && next < replacements.size(); ++next)
+        put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
       // The copy is on the disk before anyone puts it in the old file's place.
       ok = ok && out.Flush();
       ok = out.Close() && ok;
-      const int64_t expected = start + static_cast<int64_t>(block.size()) + std::max<int64_t>(0, oldSize - end);
+      int64_t expected = oldSize;
+      for (const TBlockReplacement& r : replacements)
+        expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
       if (ok && written == expected && FileLength(outName) == expected)
         result = 1;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A piece of a file read into memory at once, with the typed reads of TBinaryFile on it: a caller
 // that reads many values takes them from here instead of asking the system for each. It holds
@@ -18,6 +19,11 @@ public:
   int64_t End() const { return start_ + static_cast<int64_t>(bytes_.size()); }
   // Whether the `count` bytes at `position` of the file are all here.
   bool Holds(int64_t position, int64_t count) const { return position >= start_ && position + count <= End(); }
+  // The `count` bytes at `position` of the file, or null when they are not all here.
+  const char* At(int64_t position, int64_t count) const
+  {
+    return Holds(position, count) ? bytes_.data() + (position - start_) : nullptr;
+  }
 
   // As TBinaryFile's reads, at base + offset counted from the start of the file: a value that
   // is not wholly here reads as 0 (an empty text).
@@ -36,6 +42,13 @@ private:
 
   int64_t start_ = 0;
   std::string bytes_;
+};
+
+// One byte range [Start, End) of a file and the block that takes its place in a copy.
+struct TBlockReplacement {
+  int32_t Start = 0;
+  int32_t End = 0;
+  std::string Block;
 };
 
 // Positioned, typed access to one game file: little-endian reads at base + offset
@@ -86,6 +99,9 @@ public:
   // Closes the reading handle; `Size` holds the old file's length. -1 when the arguments
   // are out of range, a file cannot be opened, or any read, write, flush or close fails.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
+  // The same with several ranges replaced in one copy, in the order given: each range starts at
+  // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.
+  int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements);
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);

@@ -18,6 +18,9 @@
 
 namespace {
 
+// Shortest time between two repaints of the window while the file is read, in milliseconds.
+constexpr qint64 ReadRepaintInterval = 33;
+
 const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
@@ -101,7 +104,14 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   SplitterH->setStretchFactor(1, 1);
   SplitterH->setSizes({145, 480 - 145 - 5});
 
-  Scene.Repaint = [this] { repaint(); };
+  // The window stays drawn during a long read; repainting it more often than the progress
+  // pop-up updates would cost a read of a large scene more than the reading itself.
+  Scene.Repaint = [this] {
+    if (readClock_.elapsed() >= ReadRepaintInterval) {
+      repaint();
+      readClock_.start();
+    }
+  };
 }
 
 // ---- Loading
@@ -118,19 +128,23 @@ void TScene2Win::LoadFile(const std::string& path)
     ShowMessage(GameText(Scene.ErrorString()));
 }
 
-bool TScene2Win::ReadRecords() { return Scene.Load(FileName); }
+bool TScene2Win::ReadRecords()
+{
+  readClock_.start();
+  return Scene.Load(FileName);
+}
 
 void TScene2Win::BuildObjectTree()
 {
   TProgress& progress = Progress();
   const QSignalBlocker block(ObjectTree);
   ObjectTree->BeginUpdate();
-  // A tree refreshed after a save first loses the previous load's items.
-  for (QTreeWidgetItem* node : {ObjectsNode, ObjectDataNode, ScriptsNode})
-    qDeleteAll(node->takeChildren());
   items_.assign(static_cast<size_t>(RecordCount()), nullptr);
-  // The items of each top node, added to it in one go at the end.
+  // A tree refreshed after a save lists the same records as before, at new positions in the
+  // file: the items of a top node are kept as long as they list the same records in the same
+  // order, and the rest is listed anew, added to the node in one go at the end.
   QTreeWidgetItem* const nodes[] = {ObjectsNode, ObjectDataNode, ScriptsNode};
+  int kept[3] = {0, 0, 0};
   QList<TElTreeRecord> children[3];
   for (int i = 0; i < RecordCount(); ++i) {
     progress.SetCaption("Building Tree");
@@ -142,11 +156,30 @@ void TScene2Win::BuildObjectTree()
                      : r.Kind == Scene::KindObjectData ? 1
                      : r.Kind == Scene::KindDefinition ? 2
                                                        : -1;
-    if (node >= 0)
-      children[node].append({GameText(r.Name), i});
+    if (node < 0)
+      continue;
+    const QString text = GameText(r.Name);
+    if (children[node].isEmpty()) {
+      QTreeWidgetItem* item = nodes[node]->child(kept[node]);
+      if (item && TElTree::GetText(item) == text && TElTree::RecordIndexOf(item) == i) {
+        items_[static_cast<size_t>(i)] = item;
+        ++kept[node];
+        continue;
+      }
+    }
+    children[node].append({text, i});
   }
   for (int node = 0; node < 3; ++node) {
-    const QList<QTreeWidgetItem*> added = ObjectTree->AddRecords(nodes[node], children[node]);
+    QTreeWidgetItem* parent = nodes[node];
+    if (kept[node] == 0) {
+      qDeleteAll(parent->takeChildren());
+    } else {
+      QList<QTreeWidgetItem*> stale;
+      while (parent->childCount() > kept[node])
+        stale.append(parent->takeChild(parent->childCount() - 1));
+      qDeleteAll(stale);
+    }
+    const QList<QTreeWidgetItem*> added = ObjectTree->AddRecords(parent, children[node]);
     for (int k = 0; k < added.size(); ++k)
       items_[static_cast<size_t>(children[node][k].RecordIndex)] = added[k];
   }

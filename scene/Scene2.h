@@ -2,6 +2,7 @@
 #include "scene/Scene2File.h"
 #include "ui/EditorFrame.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSplitter>
 
@@ -82,6 +83,7 @@ private:
   void ScriptAsShown();
   size_t EditorTextLength() const;
 
+  QElapsedTimer readClock_;              // since the read began or the window was last repainted in it
   bool showing_ = false;                 // the editor's text is being set from a record
   std::optional<int> shown_;             // the record the grid and the editor show
   std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)

@@ -13,15 +13,89 @@ namespace Scene {
 
 namespace {
 
-// The text of a 16-byte name field: its bytes up to the first zero byte.
-std::string Field16(const std::string& bytes, uint64_t pos)
+// The little-endian 32-bit number at `bytes`.
+uint32_t Int32At(const char* bytes)
 {
-  std::string field = bytes.substr(static_cast<size_t>(pos), 16);
-  const size_t zero = field.find('\0');
-  if (zero != std::string::npos)
-    field.resize(zero);
-  return field;
+  uint32_t value = 0;
+  for (int i = 3; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(bytes[i]);
+  return value;
 }
+
+// The text of a field up to its first zero byte (the whole field when it has none).
+std::string TextBeforeZero(const char* field, size_t width)
+{
+  const void* zero = std::memchr(field, '\0', width);
+  return std::string(field, zero ? static_cast<size_t>(static_cast<const char*>(zero) - field) : width);
+}
+
+// The bytes a walk reads, all of them in memory.
+class TMemoryBytes {
+public:
+  explicit TMemoryBytes(const std::string& bytes) : bytes_(bytes) {}
+  uint64_t Size() const { return bytes_.size(); }
+  // The `count` bytes at `pos`; the caller keeps them inside Size().
+  const char* At(uint64_t pos, uint64_t) { return bytes_.data() + pos; }
+  // The position of the first `byte` at or after `from` and before `to` (at most Size()), or `to`.
+  uint64_t Find(uint64_t from, uint64_t to, char byte)
+  {
+    if (from >= to)
+      return to;
+    const void* found = std::memchr(bytes_.data() + from, byte, static_cast<size_t>(to - from));
+    return found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes_.data()) : to;
+  }
+  std::string Copy(uint64_t pos, uint64_t count) { return bytes_.substr(static_cast<size_t>(pos), count); }
+
+private:
+  const std::string& bytes_;
+};
+
+// The bytes a walk reads, from the file a piece at a time: the walk only moves forward, so each
+// byte is read about once, and the whole file is never held at once.
+class TFileBytes {
+public:
+  TFileBytes(TBinaryFile& file, uint64_t size) : file_(file), size_(size) {}
+  uint64_t Size() const { return size_; }
+  const char* At(uint64_t pos, uint64_t count)
+  {
+    if (!piece_.Holds(int64_t(pos), int64_t(count)))
+      piece_ = file_.ReadImage(int64_t(pos), std::max<int64_t>(int64_t(count), Piece));
+    if (const char* bytes = piece_.At(int64_t(pos), int64_t(count)))
+      return bytes;
+    // The file has become shorter since it was measured: what is missing reads as zero bytes.
+    missing_.assign(static_cast<size_t>(count), '\0');
+    return missing_.data();
+  }
+  uint64_t Find(uint64_t from, uint64_t to, char byte)
+  {
+    // Through the piece in memory first, then piece by piece.
+    for (uint64_t pos = from; pos < to;) {
+      if (!piece_.Holds(int64_t(pos), 1))
+        At(pos, 1);
+      const uint64_t count = std::min<uint64_t>(to, uint64_t(piece_.End())) - pos;
+      const char* bytes = piece_.At(int64_t(pos), int64_t(count));
+      if (!bytes || count == 0)
+        break;  // the file has become shorter since it was measured
+      if (const void* found = std::memchr(bytes, byte, static_cast<size_t>(count)))
+        return pos + static_cast<uint64_t>(static_cast<const char*>(found) - bytes);
+      pos += count;
+    }
+    return to;
+  }
+  std::string Copy(uint64_t pos, uint64_t count)
+  {
+    if (count <= uint64_t(Piece))
+      return std::string(At(pos, count), static_cast<size_t>(count));
+    return file_.ReadBlock(static_cast<int32_t>(pos), static_cast<int32_t>(count));  // a long script: read on its own
+  }
+
+private:
+  static constexpr int64_t Piece = 1 << 20;
+  TBinaryFile& file_;
+  uint64_t size_;
+  TBinaryImage piece_;
+  std::string missing_;
+};
 
 // Reads the definition at walk position p into `r`; false when the definition runs past the
 // end of the file (the record then keeps what was found and has no script). Its name, type and
@@ -29,21 +103,23 @@ std::string Field16(const std::string& bytes, uint64_t pos)
 // file's length and each record's memory within its own bytes, whatever a damaged or crafted
 // file holds. A definition whose parts do not lie inside its chunk keeps the name found there
 // and has no script.
-bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
+template <class Bytes>
+bool ReadDefinition(Bytes& bytes, uint64_t p, SceneRecord& r)
 {
-  const uint64_t fileEnd = bytes.size();
-  r.ObjectLength = GetLE(bytes, static_cast<size_t>(p + 6));
+  const uint64_t fileEnd = bytes.Size();
+  r.ObjectLength = Int32At(bytes.At(p + 6, 4));
   const uint64_t chunkEnd = std::min<uint64_t>(fileEnd, p + 4 + uint64_t(r.ObjectLength));
 
   // Name scan: bytes from p + 16 up to and including the first 0x22 byte.
   const uint64_t nameStart = std::min(p + 16, chunkEnd);
-  const char* first = bytes.data() + nameStart;
-  const void* found = std::memchr(first, TypeSubChunkByte, static_cast<size_t>(chunkEnd - nameStart));
-  const uint64_t scanEnd = found ? static_cast<uint64_t>(static_cast<const char*>(found) - bytes.data()) + 1 : chunkEnd;
-  const void* zero = std::memchr(first, '\0', static_cast<size_t>(scanEnd - nameStart));
-  const size_t nameLength =
-      zero ? static_cast<size_t>(static_cast<const char*>(zero) - first) : static_cast<size_t>(scanEnd - nameStart);
-  r.Name.assign(first, nameLength);
+  const uint64_t typeByte = bytes.Find(nameStart, chunkEnd, static_cast<char>(TypeSubChunkByte));
+  const bool found = typeByte < chunkEnd;
+  const uint64_t scanEnd = found ? typeByte + 1 : chunkEnd;
+  std::string scanned = bytes.Copy(nameStart, scanEnd - nameStart);
+  const size_t zero = scanned.find('\0');
+  if (zero != std::string::npos)
+    scanned.resize(zero);
+  r.Name = std::move(scanned);
   if (!found)
     return chunkEnd < fileEnd;  // no type sub-chunk in the chunk; the walk ends when the file does
 
@@ -52,7 +128,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return false;
   if (p + k + 9 > chunkEnd)
     return true;
-  r.DefinitionType = static_cast<int32_t>(GetLE(bytes, static_cast<size_t>(p + k + 5)));
+  r.DefinitionType = static_cast<int32_t>(Int32At(bytes.At(p + k + 5, 4)));
   r.DataLengthOffset = static_cast<int32_t>(k + 11);
 
   uint64_t lengthPos = 0;
@@ -66,7 +142,7 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
     return false;
   if (lengthPos + 4 > chunkEnd)
     return true;
-  const uint32_t length = GetLE(bytes, static_cast<size_t>(lengthPos));
+  const uint32_t length = Int32At(bytes.At(lengthPos, 4));
   if (length < MinScriptLength)
     return true;
   if (lengthPos + 4 + length > fileEnd)
@@ -76,29 +152,29 @@ bool ReadDefinition(const std::string& bytes, uint64_t p, SceneRecord& r)
   r.HasScript = true;
   r.ScriptLength = length;
   r.ScriptLengthPos = static_cast<uint32_t>(lengthPos);
-  r.Script = bytes.substr(static_cast<size_t>(lengthPos + 4), length);
+  r.Script = bytes.Copy(lengthPos + 4, length);
   return true;
 }
 
-}  // namespace
-
-std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLength,
-                                     const std::function<void(const SceneRecord&)>& onRecord)
+template <class Bytes>
+std::vector<SceneRecord> Walk(Bytes& bytes, uint32_t totalLength,
+                              const std::function<void(const SceneRecord&)>& onRecord)
 {
   std::vector<SceneRecord> records;
-  const uint64_t bound = std::min<uint64_t>(totalLength, bytes.size());
+  const uint64_t bound = std::min<uint64_t>(totalLength, bytes.Size());
   uint64_t p = WalkStart;
   // p + 120 < bound keeps every fixed-offset read of a step (up to p + 36) inside the file.
   while (p + 120 < bound) {
     SceneRecord r;
+    const char* head = bytes.At(p, 36);
     r.ObjectPos = static_cast<uint32_t>(p);
-    r.Kind = static_cast<uint8_t>(bytes[static_cast<size_t>(p) + 4]);
-    r.ObjectLength = GetLE(bytes, static_cast<size_t>(p));
+    r.Kind = static_cast<uint8_t>(head[4]);
+    r.ObjectLength = Int32At(head);
     bool complete = true;
     if (r.Kind == KindObjectData)
-      r.Name = Field16(bytes, p + 10);
+      r.Name = TextBeforeZero(head + 10, 16);
     else if (r.Kind == KindObject)
-      r.Name = Field16(bytes, p + 20);
+      r.Name = TextBeforeZero(head + 20, 16);
     else if (r.Kind == KindDefinition)
       complete = ReadDefinition(bytes, p, r);
     const uint64_t next = p + r.ObjectLength;
@@ -109,7 +185,17 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
       break;  // damaged definition, zero step, or the end of the file reached
     p = next;
   }
+  records.shrink_to_fit();
   return records;
+}
+
+}  // namespace
+
+std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLength,
+                                     const std::function<void(const SceneRecord&)>& onRecord)
+{
+  TMemoryBytes memory(bytes);
+  return Walk(memory, totalLength, onRecord);
 }
 
 std::string ScriptForEditor(const std::string& script) { return script.substr(0, script.find('\0')); }
@@ -172,6 +258,12 @@ ScriptSavePlan PlanScriptSave(const SceneRecord& record)
   return plan;
 }
 
+bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later)
+{
+  // The definition length at ObjectPos + 6 is the first of the fields a script save writes.
+  return later.ObjectPos > earlier.ObjectPos && int64_t(later.ObjectPos) + 6 >= int64_t(PlanScriptSave(earlier).End);
+}
+
 }  // namespace Scene
 
 // ---- TSceneFile
@@ -187,32 +279,31 @@ bool TSceneFile::Load(const std::string& path)
   error_.clear();
   if (File.IsOpen())
     File.Close();
+  // The old records go first, so that they and the new ones are never held together.
+  records_.clear();
+  records_.shrink_to_fit();
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
-  records_.clear();
-  std::string bytes;
   const bool opened = File.Open(path) == 1;
+  // What the file is: a save checks the file against it.
+  guard_.Opened(path);
   if (!opened) {
     totalLength_ = 0;
     error_ = "The file could not be opened, so no objects or scripts could be read from it.";
-    guard_.Opened(path);
     return false;
   }
   totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
   // A file too large for the memory at hand is told in plain words, not by the library's text.
   try {
-    // One read of the whole file; the walk then works on memory instead of seeking per field.
-    bytes = File.ReadBlock(0, File.Size);
-    // What the file is: a save checks the file against it.
-    guard_.Opened(path, bytes);
+    // The walk reads the file a piece at a time into memory, not a value at a time.
+    Scene::TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
-    records_ = Scene::WalkRecords(bytes, totalLength_, [&](const SceneRecord& r) {
+    records_ = Scene::Walk(bytes, totalLength_, [&](const SceneRecord& r) {
       if (Repaint && ++steps % kRepaintInterval == 0)
         Repaint();
       if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
         progress.SetStatus("Object " + r.Name);
     });
-    records_.shrink_to_fit();
   } catch (const std::bad_alloc&) {
     std::vector<SceneRecord>().swap(records_);
     error_ =
@@ -242,57 +333,76 @@ SceneRecord* TSceneFile::RecordAt(int index)
   return &records_[static_cast<size_t>(index)];
 }
 
-bool TSceneFile::ScriptNotSaved(const SceneRecord& record, const std::string& why)
+bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const std::string& why)
 {
-  error_ = "The script of " + record.Name + " could not be saved: " + why + ". The file was not changed.";
+  std::string names;
+  for (size_t i = 0; i < records.size(); ++i)
+    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + records[i].Name;
+  error_ = (records.size() == 1 ? "The script of " : "The scripts of ") + names + " could not be saved: " + why +
+           ". The file was not changed.";
   if (!File.IsOpen())
     File.Open(fileName_);
   return false;
 }
 
-bool TSceneFile::SaveScript(const SceneRecord& record)
+bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
 {
   error_.clear();
-  if (!record.HasScript)
-    return ScriptNotSaved(record, "the record has no script");
-  // Before any write: the file is still the one read.
-  if (!guard_.CheckUnchanged())
-    return ScriptNotSaved(record, guard_.Why());
-  const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
+  if (records.empty())
+    return true;
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
-  const int64_t expected = oldLength - (int64_t(plan.End) - plan.Start) + plan.NewScriptLength;
-  if (oldLength < 0 || plan.End > oldLength || expected > std::numeric_limits<int32_t>::max())
-    return ScriptNotSaved(record, "the script no longer fits the file");
-  if (!guard_.BackUpOnce())
-    return ScriptNotSaved(record, guard_.Why());
+  // The copy takes the new texts and, at their places in the old file, the new length fields, so
+  // that it is complete (and on the disk) before it replaces the file: TotalLength first, then per
+  // record its definition length, data length, script length and text, all in file order.
+  std::vector<TBlockReplacement> replacements(1);
+  const auto field = [&](uint32_t pos, uint32_t value) {
+    std::string bytes;
+    AppendLE(bytes, value);
+    replacements.push_back({static_cast<int32_t>(pos), static_cast<int32_t>(pos + 4), std::move(bytes)});
+  };
+  int64_t expected = oldLength;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const SceneRecord& record = records[i];
+    if (!record.HasScript)
+      return ScriptsNotSaved({record}, "the record has no script");
+    if (i > 0 && !Scene::ShareCopy(records[i - 1], record))
+      return ScriptsNotSaved(records, "their places in the file overlap");
+    const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
+    if (oldLength < 0 || plan.End > oldLength)
+      return ScriptsNotSaved({record}, "the script no longer fits the file");
+    if (i == 0) {
+      // Before any write: the file is still the one read, and its backup is made.
+      if (!guard_.CheckUnchanged())
+        return ScriptsNotSaved(records, guard_.Why());
+      if (!guard_.BackUpOnce())
+        return ScriptsNotSaved(records, guard_.Why());
+    }
+    expected += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
+    field(record.ObjectPos + 6, plan.NewObjectLength);
+    if (plan.WritesDataLength)
+      field(record.ObjectPos + static_cast<uint32_t>(record.DataLengthOffset), plan.NewDataLength);
+    field(record.ScriptLengthPos, plan.NewScriptLength);
+    replacements.push_back({static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script});
+  }
+  if (expected > std::numeric_limits<int32_t>::max())
+    return ScriptsNotSaved(
+        records, records.size() == 1 ? "the script no longer fits the file" : "the scripts no longer fit the file");
+  replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
+  AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
   // Through a link, the copy goes next to the file the link leads to, and replaces that one.
   const std::string target = ResolveLinks(fileName_);
   File.Path = target;
-  if (File.ReplaceBlock(static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script) != 1)
-    return ScriptNotSaved(record, "the copy could not be written");
+  if (File.ReplaceBlocks(replacements) != 1)
+    return ScriptsNotSaved(records, "the copy could not be written");
+  replacements.clear();
   const std::string copyPath = target + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
-    return ScriptNotSaved(record, "the copy is incomplete");
+    return ScriptsNotSaved(records, "the copy is incomplete");
 
-  // The length fields all lie before the text, so they have the same positions in the copy.
-  TBinaryFile copy;
-  copy.Path = copyPath;
-  const bool patched =
-      copy.WriteInt(static_cast<int32_t>(record.ScriptLengthPos), 0, static_cast<int32_t>(plan.NewScriptLength)) == 1 &&
-      copy.WriteInt(static_cast<int32_t>(record.ObjectPos), 6, static_cast<int32_t>(plan.NewObjectLength)) == 1 &&
-      (!plan.WritesDataLength || copy.WriteInt(static_cast<int32_t>(record.ObjectPos), record.DataLengthOffset,
-                                               static_cast<int32_t>(plan.NewDataLength)) == 1) &&
-      copy.WriteInt(0, Scene::TotalLengthPos, static_cast<int32_t>(expected)) == 1;
-  if (!patched)
-    return ScriptNotSaved(record, "the lengths could not be written into the copy");
-
-  // The copy, lengths included, is on the disk before it takes the file's place.
   std::string why;
-  if (!FlushFileToDisk(copyPath, why))
-    return ScriptNotSaved(record, "the copy could not be flushed to the disk (" + why + ")");
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
-    return ScriptNotSaved(record, "the copy could not replace the file (" + why + ")");
+    return ScriptsNotSaved(records, "the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
   guard_.Written();
   return true;
@@ -317,47 +427,62 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Objects");
-  for (int i = 0; i < Count(); ++i) {
-    const SceneRecord& record = records_[static_cast<size_t>(i)];
-    if (record.Name.empty() || !record.ScriptChanged)
-      continue;
-    progress.SetStatus(record.Name);
-    if (!record.HasScript)
-      continue;
+  for (int i = 0; i < Count();) {
+    // The changed scripts from i on that one copy of the file can take.
+    std::vector<int> batch;
+    int next = i;
+    for (; next < Count(); ++next) {
+      const SceneRecord& record = records_[static_cast<size_t>(next)];
+      if (record.Name.empty() || !record.ScriptChanged)
+        continue;
+      if (record.HasScript && !batch.empty() && !Scene::ShareCopy(records_[static_cast<size_t>(batch.back())], record))
+        break;  // it goes into the next copy
+      progress.SetStatus(record.Name);
+      if (record.HasScript)
+        batch.push_back(next);
+    }
+    if (batch.empty())
+      break;
 
     // The re-read after the write replaces the table: keep the other edits and the shown
     // record by identity, to put them back onto the fresh records.
+    std::vector<SceneRecord> saved;
+    for (int index : batch)
+      saved.push_back(records_[static_cast<size_t>(index)]);
     struct Carried {
       Identity Id;
       std::string Script;
     };
     std::vector<Carried> carried;
-    for (int j = 0; j < Count(); ++j)
-      if (j != i && records_[static_cast<size_t>(j)].ScriptChanged)
-        carried.push_back({IdentityOf(records_[static_cast<size_t>(j)]), records_[static_cast<size_t>(j)].Script});
+    for (int j = 0; j < Count(); ++j) {
+      const SceneRecord& record = records_[static_cast<size_t>(j)];
+      if (record.ScriptChanged && std::find(batch.begin(), batch.end(), j) == batch.end())
+        carried.push_back({IdentityOf(record), record.Script});
+    }
     std::optional<Identity> shown;
     if (shownIndex && *shownIndex && RecordAt(**shownIndex))
       shown = IdentityOf(*RecordAt(**shownIndex));
 
-    const SceneRecord saved = record;
-    if (!SaveScript(saved)) {
+    if (!SaveScripts(saved)) {
       failed = true;
       break;
     }
     written_ = true;
 
     progress.Show();
-    // The script is written: a re-read that cannot open the file leaves an empty index, as a
+    // The scripts are written: a re-read that cannot open the file leaves an empty index, as a
     // load would, but does not make the save fail.
     Load(fileName_);
     error_.clear();
     progress.SetCaption("Saving Objects");
 
-    // Records after the written text moved by the change of its length.
-    const int64_t delta = static_cast<int64_t>(saved.Script.size()) - saved.ScriptLength;
+    // Records after a written text moved by the change of its length.
     auto shifted = [&](Identity id) {
-      if (id.ObjectPos > saved.ObjectPos)
-        id.ObjectPos = static_cast<uint32_t>(static_cast<int64_t>(id.ObjectPos) + delta);
+      int64_t delta = 0;
+      for (const SceneRecord& s : saved)
+        if (id.ObjectPos > s.ObjectPos)
+          delta += static_cast<int64_t>(s.Script.size()) - s.ScriptLength;
+      id.ObjectPos = static_cast<uint32_t>(static_cast<int64_t>(id.ObjectPos) + delta);
       return id;
     };
     for (const Carried& c : carried) {
@@ -371,6 +496,7 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
       const int index = Find(shifted(*shown));
       *shownIndex = index >= 0 ? std::optional<int>(index) : std::nullopt;
     }
+    i = next;
   }
   progress.Hide();
   return !failed;

@@ -70,6 +70,10 @@ struct ScriptSavePlan {
 };
 ScriptSavePlan PlanScriptSave(const SceneRecord& record);
 
+// Whether `later`'s script can be written in the same copy of the file as `earlier`'s: it lies
+// further on, and its length fields and text lie after earlier's old text.
+bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later);
+
 }  // namespace Scene
 
 // The index of one scene file and the writing of edited scripts: the accessor kept open on
@@ -88,27 +92,31 @@ public:
   // indexed as far as the walk's guards let it go and counts as read.
   bool Load(const std::string& path);
 
-  // Writes every named, changed record with a script, in index order, each by SaveScript.
-  // After each write the index is read again and the other edited texts are carried onto
-  // their records, found by their kind, name and (shifted) position, so each is written
-  // against fresh positions. `shownIndex`, when given, is the record index the window shows;
-  // it is updated to that record's index in the fresh table (none when it is gone). False
-  // when a script could not be written: the save stops there, the records (with their edits)
-  // are as before that write, and ErrorString() says why.
+  // Writes every named, changed record with a script, in index order, all of them through one
+  // copy of the file (SaveScripts) and one read of the index afterwards. Only when a script's
+  // length fields lie inside the text of one before it (a damaged file) do the scripts from there
+  // on go into a further copy, after the index was read again and the edits carried onto their
+  // records, found by their kind, name and (shifted) position. `shownIndex`, when given, is the
+  // record index the window shows; it is updated to that record's index in the fresh table (none
+  // when it is gone). False when the scripts could not be written: the save stops there, the
+  // records (with their edits) are as before that copy, and ErrorString() says why.
   bool Save(std::optional<int>* shownIndex = nullptr);
   // Whether the last Save wrote at least one script (and so read the index again), even if
-  // it failed on a later one.
+  // it failed on a later copy.
   bool Written() const { return written_; }
 
-  // Writes one record's Script into the file: ReplaceBlock writes FileName() + ".NEW" with the
-  // new text, the script, definition and data lengths and the new TotalLength are written
-  // into that copy, the copy is flushed to the disk and replaces the file in one rename. The
-  // file itself is not touched before the rename; on failure it is byte-identical, the copy
-  // stays beside it and the accessor is open on the file again. Nothing at all is written
-  // unless the file is still the one read and its backup is made (Guard()). Through a symbolic
-  // link, the copy is made next to the file the link leads to, which it replaces; the link
-  // stays. The records are not read again (Save does that).
-  bool SaveScript(const SceneRecord& record);
+  // Writes records' Scripts into the file: ReplaceBlocks writes FileName() + ".NEW" with the new
+  // texts, the script, definition and data lengths of each and the new TotalLength are written
+  // into that copy, and the copy replaces the file in one rename. The records come in increasing
+  // position, each sharing the copy with the one before (Scene::ShareCopy). The file itself is
+  // not touched before the rename; on failure it is byte-identical, the copy stays beside it and
+  // the accessor is open on the file again. Nothing at all is written unless the file is still
+  // the one read and its backup is made (Guard()). Through a symbolic link, the copy is made next
+  // to the file the link leads to, which it replaces; the link stays. The records are not read
+  // again (Save does that).
+  bool SaveScripts(const std::vector<SceneRecord>& records);
+  // SaveScripts of one record.
+  bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
 
   // The reason the last Load, Save or SaveScript failed; empty after a success.
   const std::string& ErrorString() const { return error_; }
@@ -137,8 +145,9 @@ private:
   static Identity IdentityOf(const SceneRecord& record) { return {record.ObjectPos, record.Kind, record.Name}; }
   // The index of the record with that identity, or -1.
   int Find(const Identity& identity) const;
-  // Sets ErrorString() to the failed script save's reason and reopens the accessor; false.
-  bool ScriptNotSaved(const SceneRecord& record, const std::string& why);
+  // Sets ErrorString() to the reason the scripts of `records` were not saved and reopens the
+  // accessor; false.
+  bool ScriptsNotSaved(const std::vector<SceneRecord>& records, const std::string& why);
 
   TBinaryFile File;
   TFileGuard guard_;

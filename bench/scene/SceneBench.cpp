@@ -1,15 +1,19 @@
 // The scene editor's figures on a generated scene of 16 MiB with 20,000 records, in the program
 // as the user runs it (main window and progress pop-up on screen, offscreen platform):
 //   bench_scene [rounds]
-// Every figure is a ratio of two medians taken in the same run, the cases interleaved round by
-// round: a window load against one plain read of the file and against the same load with no
-// progress shown, ReplaceBlock against a plain copy of the file, one script save against a
-// plain copy plus a window load, ten scripts in one save against one, and the peak memory of a
-// script save against the file's size.
+// Every figure is taken in the same run, the cases interleaved round by round, as medians: a
+// window load against one plain read of the file, ReplaceBlock against a plain copy of the
+// file, one script save against a plain copy plus a window load, ten scripts in one save against
+// one, the peak memory of a script save against the file's size, and the share of a load and of
+// a save spent on the progress pop-up: one minus the processor time of the same work with no
+// progress shown over that with the pop-up (processor time, as it is less touched than the clock
+// by what other programs do meanwhile). A run with the pop-up's calls timed one by one shows
+// where its time goes.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
 #include "binfile/Binaryfile.h"
+#include "binfile/Platform.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
 #include "tools/samples/Samples.h"
@@ -39,6 +43,14 @@ std::vector<int> SpreadScripts(const TSceneFile& scene, int count)
   return picked;
 }
 
+// Waits until the file at `path` is on the disk.
+void FlushToDisk(const std::string& path)
+{
+  TOsFile file;
+  if (file.Open(path, TOsFile::Mode::ReadWriteExisting))
+    file.Flush();
+}
+
 std::string Edited(const std::string& script, int k)
 {
   return "// benchmark edit " + std::to_string(k) + "\r\n" + script;
@@ -56,10 +68,14 @@ int main(int argc, char** argv)
   const fs::path dir = fs::temp_directory_path() /
                        ("velkora-scene-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
-  const std::string path = (dir / "scene2.bin").u8string();
+  const std::string path = (dir / "scene2.bin").u8string();                 // saved to, restored before each save
+  const std::string loadPath = (dir / "loaded" / "scene2.bin").u8string();  // never changed
   const std::string copyPath = (dir / "copy.bin").u8string();
   const std::string original = Samples::SceneGenerated(20000, 16u << 20);
   Samples::WriteBytes(path, original);
+  fs::create_directories(dir / "loaded");
+  Samples::WriteBytes(loadPath, original);
+  FlushToDisk(loadPath);
   const double fileKiB = original.size() / 1024.0;
 
   TSceneFile index;
@@ -74,11 +90,13 @@ int main(int argc, char** argv)
   index.Close();
 
   TScene2Win* win = nullptr;
-  // A scene window freshly loaded on the original file, with `edits` of its scripts changed.
+  // A scene window freshly loaded on the original file, with `edits` of its scripts changed. The
+  // file is put on the disk first, as a file the user opens has long been.
   auto openEdited = [&](const std::vector<int>& edits) {
     Bench::TProgram::UsePopUp(true);
     program.CloseEditors();
     Samples::WriteBytes(path, original);
+    FlushToDisk(path);
     win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
     win->LoadFile(path);
     int k = 0;
@@ -105,30 +123,44 @@ int main(int argc, char** argv)
   Bench::TInterleaved runs;
   std::size_t sink = 0;
   const size_t read = runs.Add("plain read of the file", [&] {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = std::fopen(loadPath.c_str(), "rb");
     std::string bytes(original.size(), '\0');
     sink += std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   });
   const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
-    fs::copy_file(fs::u8path(path), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
   });
-  auto freshWindow = [&](bool popUp) {
-    return [&, popUp] {
+  const size_t copyFlushed = runs.Add("plain copy, then flushed to the disk", [&] {
+    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+    TOsFile written;
+    sink += size_t(written.Open(copyPath, TOsFile::Mode::ReadWriteExisting) && written.Flush());
+  });
+  Bench::TTimedProgress timed;
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
+  using TShown = Bench::TProgram::TShown;
+  auto freshWindow = [&](TShown shown) {
+    return [&, shown] {
       Bench::TProgram::UsePopUp(true);
       program.CloseEditors();
-      Samples::WriteBytes(path, original);
-      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + path));
-      Bench::TProgram::UsePopUp(popUp);
+      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + loadPath));
+      Bench::TProgram::Use(shown, timed);
     };
   };
   auto load = [&] {
-    win->LoadFile(path);
+    win->LoadFile(loadPath);
     QCoreApplication::processEvents();
     sink += size_t(win->RecordCount());
   };
-  const size_t loadPopUp = runs.Add("window load", load, freshWindow(true));
-  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(false));
+  runs.Add(
+      "window load, the pop-up's calls timed",
+      [&] {
+        load();
+        loadCalls.push_back(timed);
+      },
+      freshWindow(TShown::TimedPopUp));
+  const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
+  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   TBinaryFile file;
   const size_t replace = runs.Add(
       "ReplaceBlock to .NEW (window open)",
@@ -145,11 +177,22 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     sink += size_t(!win->Modified);
   };
-  const size_t saveOne = runs.Add("window save of one script", save, [&] { openEdited({one}); });
-  const size_t saveOneSilent = runs.Add("window save of one script, no progress shown", save, [&] {
-    openEdited({one});
-    Bench::TProgram::UsePopUp(false);
-  });
+  auto edited = [&](const std::vector<int>& edits, TShown shown) {
+    return [&, edits, shown] {
+      openEdited(edits);
+      Bench::TProgram::Use(shown, timed);
+    };
+  };
+  runs.Add(
+      "window save of one script, the pop-up's calls timed",
+      [&] {
+        save();
+        saveCalls.push_back(timed);
+      },
+      edited({one}, TShown::TimedPopUp));
+  const size_t saveOne = runs.Add("window save of one script", save, edited({one}, TShown::PopUp));
+  const size_t saveOneSilent =
+      runs.Add("window save of one script, no progress shown", save, edited({one}, TShown::Nothing));
   const size_t saveTen = runs.Add("window save of ten scripts", save, [&] { openEdited(ten); });
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
@@ -167,18 +210,22 @@ int main(int argc, char** argv)
 
   std::printf("\nTimes:\n");
   runs.PrintTimes();
+  Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
+  Bench::TTimedProgress::PrintMedians("one-script save: in the pop-up's calls", saveCalls);
   std::printf("  %-44s %9.1f MiB above the program's base of %.1f MiB (load: %.1f MiB)\n", "peak during a script save",
               (savePeakKiB - baseKiB) / 1024.0, baseKiB / 1024.0, (loadPeakKiB - baseKiB) / 1024.0);
 
-  const double m = runs.Median(loadPopUp);
+  const double m = runs.Median(loadRun);
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent on the progress pop-up", Bench::Percent((m - runs.Median(loadSilent)) / m),
-             "<= 5 %");
+  Bench::Row("Share of a window load spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
   Bench::Row("Share of a one-script save spent on the progress pop-up",
-             Bench::Percent((runs.Median(saveOne) - runs.Median(saveOneSilent)) / runs.Median(saveOne)), "<= 5 %");
+             Bench::Percent(1 - runs.MedianCpu(saveOneSilent) / runs.MedianCpu(saveOne)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
+  Bench::Row("  the same, against a copy flushed to the disk as ReplaceBlock's is",
+             Bench::Ratio(runs.Median(replace) / runs.Median(copyFlushed)), "");
   Bench::Row("One script save, against (copy + one window load)",
              Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");
   Bench::Row("Ten changed scripts in one Save, against one script's save",

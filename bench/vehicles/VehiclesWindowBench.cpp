@@ -4,7 +4,9 @@
 // Every figure is taken in the same run, the cases interleaved round by round, as medians: the
 // window load against one plain read of the file, the save against as many bare open, positioned
 // write and close calls as it makes (31 per record), and the share of the load and of the save
-// spent inside the progress pop-up's calls.
+// spent on the progress pop-up: one minus the processor time of the same work with no progress
+// shown over that with the pop-up. A run with the pop-up's calls timed one by one shows where its
+// time goes.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -56,19 +58,23 @@ int main(int argc, char** argv)
 
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
-  std::vector<double> loadPopUp, savePopUp;  // time inside the pop-up's calls, per run
-  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;
-  auto freshWindow = [&] {
-    Bench::TProgram::UsePopUp(true);
-    program.CloseEditors();
-    win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
-    Bench::TProgram::UseTimedPopUp(timed);
+  std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
+  using TShown = Bench::TProgram::TShown;
+  auto freshWindow = [&](TShown shown) {
+    return [&, shown] {
+      Bench::TProgram::UsePopUp(true);
+      program.CloseEditors();
+      win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
+      Bench::TProgram::Use(shown, timed);
+    };
   };
-  auto loadedWindow = [&] {
-    freshWindow();
-    win->LoadFile(path);
-    QCoreApplication::processEvents();
-    Bench::TProgram::UseTimedPopUp(timed);
+  auto loadedWindow = [&](TShown shown) {
+    return [&, shown] {
+      freshWindow(TShown::PopUp)();
+      win->LoadFile(path);
+      QCoreApplication::processEvents();
+      Bench::TProgram::Use(shown, timed);
+    };
   };
 
   Bench::TInterleaved runs;
@@ -79,16 +85,20 @@ int main(int argc, char** argv)
     sink += std::fread(all.data(), 1, all.size(), f);
     std::fclose(f);
   });
-  const size_t load = runs.Add(
-      "window load",
+  auto load = [&] {
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+    sink += size_t(win->ObjectTree->topLevelItemCount());
+  };
+  runs.Add(
+      "window load, the pop-up's calls timed",
       [&] {
-        win->LoadFile(path);
-        QCoreApplication::processEvents();
-        loadPopUp.push_back(timed.Total());
+        load();
         loadCalls.push_back(timed);
-        sink += size_t(win->ObjectTree->topLevelItemCount());
       },
-      freshWindow);
+      freshWindow(TShown::TimedPopUp));
+  const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
+  const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   const size_t bare = runs.Add("bare open, positioned write, close per field", [&] {
     for (const auto& field : fields) {
       TOsFile out;
@@ -96,15 +106,19 @@ int main(int argc, char** argv)
               out.Write(field.first, bytes.data() + field.first, field.second) && out.Close();
     }
   });
-  const size_t save = runs.Add(
-      "window save",
+  auto save = [&] {
+    win->SaveFile();
+    sink += size_t(!win->Modified);
+  };
+  runs.Add(
+      "window save, the pop-up's calls timed",
       [&] {
-        win->SaveFile();
-        savePopUp.push_back(timed.Total());
+        save();
         saveCalls.push_back(timed);
-        sink += size_t(!win->Modified);
       },
-      loadedWindow);
+      loadedWindow(TShown::TimedPopUp));
+  const size_t saveRun = runs.Add("window save", save, loadedWindow(TShown::PopUp));
+  const size_t saveSilent = runs.Add("window save, no progress shown", save, loadedWindow(TShown::Nothing));
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
   program.CloseEditors();
@@ -113,20 +127,18 @@ int main(int argc, char** argv)
 
   std::printf("\nTimes (%zu field writes per save):\n", fields.size());
   runs.PrintTimes();
-  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls", Bench::Median(loadPopUp));
   Bench::TTimedProgress::PrintMedians("load: in the pop-up's calls", loadCalls);
-  std::printf("  %-44s median %9.2f ms\n", "  of which in the pop-up's calls (save)", Bench::Median(savePopUp));
   Bench::TTimedProgress::PrintMedians("save: in the pop-up's calls", saveCalls);
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
-  Bench::Row("Share of a window load spent in the progress pop-up", Bench::Percent(runs.MedianShare(load, loadPopUp)),
-             "<= 5 %");
-  Bench::Row("Share of a save spent in the progress pop-up", Bench::Percent(runs.MedianShare(save, savePopUp)),
-             "<= 5 %");
-  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(load) / runs.Median(read)),
+  Bench::Row("Share of a window load spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
+  Bench::Row("Share of a save spent on the progress pop-up",
+             Bench::Percent(1 - runs.MedianCpu(saveSilent) / runs.MedianCpu(saveRun)), "<= 5 %");
+  Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
-             Bench::Ratio(runs.Median(save) / runs.Median(bare)), "<= 1.5 x");
+             Bench::Ratio(runs.Median(saveRun) / runs.Median(bare)), "<= 1.5 x");
   std::printf("\nfile unchanged by the saves: %s\n", unchanged ? "yes" : "NO");
   return sink > 0 && unchanged ? 0 : 1;
 }

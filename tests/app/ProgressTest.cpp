@@ -173,8 +173,8 @@ private slots:
     QCOMPARE(form.Label->text(), QString("four"));
   }
 
-  // Show waits for the pop-up's own exposure only: a repaint the main window has pending is
-  // left to the event loop (after the caller's work), not made twice.
+  // Show waits for the pop-up's own exposure only: a repaint or a re-layout another window has
+  // pending is left to the event loop (after the caller's work), not made twice.
   void showLeavesOtherWindowsPendingRepaints()
   {
     TTestStore store;
@@ -184,13 +184,25 @@ private slots:
     QCoreApplication::processEvents();
     TPaintCounter counter;
     main.installEventFilter(&counter);
+    struct TLayoutCounter : QObject {
+      int Layouts = 0;
+      bool eventFilter(QObject*, QEvent* event) override
+      {
+        Layouts += event->type() == QEvent::LayoutRequest;
+        return false;
+      }
+    } layouts;
+    main.installEventFilter(&layouts);
     TProgressForm form(&main);
     main.update();
+    QCoreApplication::postEvent(&main, new QEvent(QEvent::LayoutRequest));
     form.Show();
     QVERIFY(form.windowHandle()->isExposed());
     QCOMPARE(counter.Paints, 0);
+    QCOMPARE(layouts.Layouts, 0);
     QVERIFY(main.updatesEnabled());
     QTRY_VERIFY(counter.Paints >= 1);
+    QTRY_VERIFY(layouts.Layouts >= 1);
     form.Hide();
   }
 
@@ -207,22 +219,23 @@ private slots:
     form.RepaintMain();
     QVERIFY(counter.Paints >= 1);
 
-    // Spaced like the labels: the first after Show at once, the ones after it put off, and
-    // one put off is made before the pop-up hides.
+    // At the labels' pace, counted from Show: none within the interval after it (the event
+    // loop repaints the window once the work is done), none made up for at Hide.
     form.UpdateInterval = 3600 * 1000;
     form.Show();
     counter.Paints = 0;
-    form.RepaintMain();
-    QCOMPARE(counter.Paints, 1);
     for (int i = 0; i < 5; ++i)
       form.RepaintMain();
-    QCOMPARE(counter.Paints, 1);
-    form.Hide();
-    QCOMPARE(counter.Paints, 2);
-    form.Show();
-    counter.Paints = 0;
     form.Hide();
     QCOMPARE(counter.Paints, 0);
+    // Once the interval has passed, the next call repaints.
+    form.UpdateInterval = 20;
+    form.Show();
+    QTest::qWait(30);
+    counter.Paints = 0;
+    form.RepaintMain();
+    QCOMPARE(counter.Paints, 1);
+    form.Hide();
     // With no spacing every call repaints.
     form.UpdateInterval = 0;
     form.Show();

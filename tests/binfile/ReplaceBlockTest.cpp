@@ -177,3 +177,76 @@ TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
     EXPECT_EQ(TScratchDir::Read(path + ".NEW"), old.substr(0, 20000) + std::string(500, 'N') + old.substr(20100));
   }
 }
+
+// Several ranges replaced in one copy give what replacing them one after another, from the
+// last to the first, gives; with the progress of a single copy of the old file.
+TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
+{
+  std::string old(62000, '\0');
+  for (size_t i = 0; i < old.size(); ++i)
+    old[i] = static_cast<char>(i * 11 + i / 253);
+  const struct {
+    const char* name;
+    std::vector<TBlockReplacement> ranges;
+  } cases[] = {
+      {"none", {}},
+      {"one", {{100, 200, "one"}}},
+      {"grow, shrink, keep", {{5, 10, std::string(3000, 'g')}, {20000, 29000, "s"}, {40000, 40004, "KEEP"}}},
+      {"adjacent ranges", {{10, 20, "a"}, {20, 30, "bb"}, {30, 30, "ccc"}}},
+      {"two insertions at one position", {{500, 500, "x"}, {500, 500, "y"}}},
+      {"ranges across status intervals", {{9999, 10001, "AB"}, {19990, 35000, ""}, {35000, 61999, "Z"}}},
+      {"whole file", {{0, 62000, "all"}}},
+      {"up to and at the end", {{61000, 62000, "end"}, {62000, 62000, "+tail"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string path = dir.Write("scene2.bin", old);
+    std::string expected = old;
+    for (auto r = c.ranges.rbegin(); r != c.ranges.rend(); ++r)
+      expected.replace(size_t(r->Start), size_t(r->End - r->Start), r->Block);
+    TRecordingProgress progress;
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(path), 1);
+    EXPECT_EQ(f.ReplaceBlocks(c.ranges), 1);
+    EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
+    EXPECT_TRUE(TScratchDir::Read(path) == old);
+    EXPECT_EQ(f.Size, 62000);
+    EXPECT_EQ(f.Close(), -1);
+    std::vector<std::string> single = {"show", "caption:Saving Changes", "status:Saving ...", "repaint"};
+    for (int dot = 0; dot < 6; ++dot) {
+      single.push_back("repaint");
+      single.push_back("status:Saving .");
+    }
+    single.push_back("hide");
+    EXPECT_EQ(progress.Calls, single);
+  }
+}
+
+TEST(ReplaceBlocks, RangesOutOfOrderOrOverlappingAreRefused)
+{
+  const struct {
+    const char* name;
+    std::vector<TBlockReplacement> ranges;
+  } cases[] = {
+      {"overlapping", {{10, 20, "a"}, {19, 30, "b"}}},
+      {"out of order", {{100, 110, "a"}, {10, 20, "b"}}},
+      {"end before start", {{10, 20, "a"}, {30, 25, "b"}}},
+      {"second beyond the end", {{10, 20, "a"}, {5001, 5001, "b"}}},
+      {"negative start", {{-1, 2, "a"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string old(5000, 'o');
+    const std::string path = dir.Write("scene2.bin", old);
+    TRecordingProgress progress;
+    TBinaryFile f;
+    ASSERT_EQ(f.Open(path), 1);
+    EXPECT_EQ(f.ReplaceBlocks(c.ranges), -1);
+    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(f.Close(), -1);
+    ASSERT_FALSE(progress.Calls.empty());
+    EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+  }
+}

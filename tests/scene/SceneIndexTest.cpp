@@ -387,3 +387,62 @@ TEST(SceneFileLoad, DamagedOrShortFilesAreReadAsFarAsTheyGo)
 }
 
 }  // namespace
+
+namespace {
+
+void ExpectSameRecords(const std::vector<SceneRecord>& read, const std::vector<SceneRecord>& walked)
+{
+  ASSERT_EQ(read.size(), walked.size());
+  for (size_t i = 0; i < read.size(); ++i) {
+    SCOPED_TRACE("record " + std::to_string(i));
+    const SceneRecord& a = read[i];
+    const SceneRecord& b = walked[i];
+    EXPECT_EQ(a.HasScript, b.HasScript);
+    EXPECT_EQ(a.ObjectLength, b.ObjectLength);
+    EXPECT_EQ(a.ObjectPos, b.ObjectPos);
+    EXPECT_EQ(a.Kind, b.Kind);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.DefinitionType, b.DefinitionType);
+    EXPECT_EQ(a.DataLengthOffset, b.DataLengthOffset);
+    EXPECT_EQ(a.ScriptLength, b.ScriptLength);
+    EXPECT_EQ(a.ScriptLengthPos, b.ScriptLengthPos);
+    EXPECT_TRUE(a.Script == b.Script);
+    EXPECT_FALSE(a.ScriptChanged);
+  }
+}
+
+}  // namespace
+
+// Load reads the file a piece (a megabyte) at a time rather than whole: records, names and
+// scripts across the pieces' edges, a script longer than a piece, a name scan that runs through
+// several pieces, and a file that ends inside a definition all give the walk of the whole file.
+TEST(SceneFileLoad, ReadingAPieceAtATimeGivesTheWalkOfTheWholeFile)
+{
+  const std::string longName = "N" + std::string(2500000, 'n');  // its scan crosses two edges
+  std::string cut = TSceneBuilder().Object(0x11, "First", 40).Definition("Cut", 5, Text(300)).Build();
+  cut.resize(cut.size() - 100);  // TotalLength now reaches past the file's end
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"many records over several pieces", Samples::SceneGenerated(6000, 3u << 20)},
+      {"a script longer than a piece", TSceneBuilder()
+                                           .Object(0x10, "Before", 1 << 20)
+                                           .Definition("Long", 27, Text(1500000))
+                                           .Definition("After", 5, Text(200))
+                                           .Definition("Tail", 5, Text(200))
+                                           .Build()},
+      {"a name scan through several pieces",
+       TSceneBuilder().Definition(longName, 5, Text(200)).Definition("Next", 5, Text(200)).Build()},
+      {"a file shorter than its TotalLength", cut},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    TScratchDir dir;
+    TSceneFile scene;
+    EXPECT_TRUE(scene.Load(dir.Write("scene2.bin", f.bytes)));
+    const std::vector<SceneRecord> walked = Walk(f.bytes);
+    ASSERT_FALSE(walked.empty());
+    ExpectSameRecords(scene.Records(), walked);
+  }
+}

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -301,17 +302,195 @@ TEST(SceneScriptSave, SeveralScriptsInOneSave)
   EXPECT_EQ(scene.RecordAt(5)->ObjectPos, fresh[5].ObjectPos);
   EXPECT_EQ(shown, std::optional<int>(5));
 
-  // One status per written script; each write (the copy) is followed by the re-read, each under its own title.
+  // One status per written script, then one copy of the file and one re-read, each under its own title.
   std::vector<std::string> titled;
   for (const std::string& call : progress.Calls)
     if (call.rfind("caption:", 0) == 0 || call == "status:Alpha" || call == "status:Gamma" || call == "status:Delta")
       titled.push_back(call);
   const std::string saving = "caption:Saving Objects", copying = "caption:Saving Changes",
                     reading = "caption:Reading Objects";
-  EXPECT_EQ(titled, (std::vector<std::string>{saving, "status:Alpha", copying, reading, saving, "status:Gamma", copying,
-                                              reading, saving, "status:Delta", copying, reading, saving}));
+  EXPECT_EQ(titled, (std::vector<std::string>{saving, "status:Alpha", "status:Gamma", "status:Delta", copying, reading,
+                                              saving}));
+  EXPECT_EQ(progress.Count("status:Saving ..."), 1);
   EXPECT_EQ(progress.Calls.front(), std::string("show"));
   EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+}
+
+// One copy for several scripts gives the file that writing them one at a time gives, each
+// against the positions of the file as the scripts before it left it.
+TEST(SceneScriptSave, OneCopyGivesWhatOneCopyPerScriptGives)
+{
+  const std::string old = Samples::SceneGenerated(40, 24 * 1024);
+  std::vector<std::string> scripted;
+  {
+    TScratchDir dir;
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(dir.Write("scene2.bin", old)));
+    for (const SceneRecord& r : scene.Records())
+      if (r.HasScript)
+        scripted.push_back(r.Name);
+  }
+  ASSERT_GE(scripted.size(), size_t(12));
+  const std::string firstName = scripted.front(), lastName = scripted.back();
+  // Each case: record names and how each one's text changes.
+  using Change = std::pair<std::string, std::string (*)(const std::string&)>;
+  auto grow = [](const std::string& t) { return t + Lines(7, "more"); };
+  auto shrink = [](const std::string& t) { return t.substr(0, t.size() / 3); };
+  auto same = [](const std::string& t) { return std::string(t.size(), 's'); };
+  auto tiny = [](const std::string&) { return std::string("ab"); };
+  const struct {
+    const char* name;
+    std::vector<Change> changes;
+  } cases[] = {
+      {"first and last grow", {{firstName, grow}, {lastName, grow}}},
+      {"mixed", {{scripted[1], shrink}, {scripted[2], grow}, {scripted[5], same}, {scripted[9], shrink}}},
+      {"every script",
+       [&] {
+         std::vector<Change> all;
+         for (size_t i = 0; i < scripted.size(); ++i)
+           all.push_back({scripted[i], i % 3 == 0 ? +grow : i % 3 == 1 ? +shrink : +same});
+         return all;
+       }()},
+      {"to two bytes, next to each other", {{scripted[3], tiny}, {scripted[4], tiny}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string together = dir.Write("together.bin", old);
+    const std::string inTurn = dir.Write("inturn.bin", old);
+
+    TRecordingProgress progress;
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(together));
+    for (const Change& change : c.changes)
+      Edit(scene, change.first, change.second(scene.RecordAt(IndexOf(scene, change.first))->Script));
+    progress.Calls.clear();
+    EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+    EXPECT_EQ(progress.Count("caption:Saving Changes"), 1);
+    EXPECT_EQ(progress.Count("caption:Reading Objects"), 1);
+    for (const SceneRecord& r : scene.Records())
+      EXPECT_FALSE(r.ScriptChanged) << r.Name;
+
+    // In turn: in index order, each written alone into the file as it is then.
+    std::vector<Change> ordered = c.changes;
+    TSceneFile reference;
+    ASSERT_TRUE(reference.Load(inTurn));
+    std::sort(ordered.begin(), ordered.end(), [&](const Change& a, const Change& b) {
+      return IndexOf(reference, a.first) < IndexOf(reference, b.first);
+    });
+    for (const Change& change : ordered) {
+      ASSERT_TRUE(reference.Load(inTurn));
+      SceneRecord record = *reference.RecordAt(IndexOf(reference, change.first));
+      record.Script = change.second(record.Script);
+      ASSERT_TRUE(reference.SaveScript(record)) << reference.ErrorString();
+    }
+    const std::string now = Samples::ReadBytes(together);
+    EXPECT_TRUE(now == Samples::ReadBytes(inTurn));
+    EXPECT_NE(now, old);
+    VerifyConsistent(now);
+  }
+}
+
+TEST(SceneScriptSave, ShareCopy)
+{
+  SceneRecord earlier;
+  earlier.ObjectPos = 1000;
+  earlier.ScriptLengthPos = 1048;
+  earlier.ScriptLength = 100;  // its old text ends at 1152
+  const struct {
+    const char* name;
+    uint32_t laterPos;
+    bool share;
+  } rows[] = {
+      {"fields right after the text", 1146, true},
+      {"further on", 5000, true},
+      {"first field inside the text", 1145, false},
+      {"inside the definition", 1100, false},
+      {"the same record", 1000, false},
+      {"before it", 200, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneRecord later;
+    later.ObjectPos = row.laterPos;
+    EXPECT_EQ(Scene::ShareCopy(earlier, later), row.share);
+  }
+}
+
+// Records that one copy cannot take together are refused, and nothing is written.
+TEST(SceneScriptSave, SaveScriptsRefusesRecordsOutOfOrder)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  SceneRecord gamma = *scene.RecordAt(IndexOf(scene, "Gamma"));
+  SceneRecord alpha = *scene.RecordAt(IndexOf(scene, "Alpha"));
+  gamma.Script = alpha.Script = "edited\r\n";
+  EXPECT_FALSE(scene.SaveScripts({gamma, alpha}));
+  EXPECT_EQ(scene.ErrorString(), std::string("The scripts of Gamma and Alpha could not be saved: their places in the "
+                                             "file overlap. The file was not changed."));
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
+  EXPECT_TRUE(scene.IsOpen());
+  EXPECT_TRUE(scene.SaveScripts({}));
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+}
+
+// A damaged file whose first script's stored length reaches into the next definition: the two
+// cannot share a copy, so the second is written by a further copy, after the index was read
+// again, against the positions the first one left.
+TEST(SceneScriptSave, ScriptsThatCannotShareACopyAreWrittenInTurn)
+{
+  std::vector<uint32_t> pos;
+  std::string old = Fixture(5, 120, &pos);
+  TScratchDir dir;
+  std::string path = dir.Write("scene2.bin", old);
+  uint32_t alphaLengthPos = 0;
+  {
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    alphaLengthPos = scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptLengthPos;
+  }
+  PutInt(old, alphaLengthPos, 120 + 10);  // the stored text takes in the next chunk's first 10 bytes
+  path = dir.Write("scene2.bin", old);
+
+  TRecordingProgress progress;
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  const SceneRecord alpha = *scene.RecordAt(IndexOf(scene, "Alpha"));
+  ASSERT_EQ(alpha.ScriptLength, 130u);
+  ASSERT_FALSE(Scene::ShareCopy(alpha, *scene.RecordAt(IndexOf(scene, "Beta"))));
+  // Alpha's new text keeps the bytes of the next chunk at its end, so Beta is still there.
+  Edit(scene, "Alpha", "X" + alpha.Script);
+  Edit(scene, "Beta", Lines(3, "new beta"));
+  Edit(scene, "Delta", Lines(14, "new delta"));
+  std::optional<int> shown = IndexOf(scene, "Delta");
+  progress.Calls.clear();
+  EXPECT_TRUE(scene.Save(&shown)) << scene.ErrorString();
+  EXPECT_EQ(progress.Count("caption:Saving Changes"), 2);
+  EXPECT_EQ(progress.Count("caption:Reading Objects"), 2);
+  std::vector<std::string> statuses;
+  for (const std::string& call : progress.Calls)
+    if (call == "status:Alpha" || call == "status:Beta" || call == "status:Delta" || call == "caption:Saving Changes")
+      statuses.push_back(call);
+  EXPECT_EQ(statuses, (std::vector<std::string>{"status:Alpha", "caption:Saving Changes", "status:Beta", "status:Delta",
+                                                "caption:Saving Changes"}));
+
+  const std::string now = Samples::ReadBytes(path);
+  const std::vector<SceneRecord> fresh = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
+  ASSERT_EQ(fresh.size(), size_t(6));
+  // Alpha's stored text still ends in Beta's first bytes, now with Beta's new length in them.
+  EXPECT_EQ(fresh[2].Script.size(), size_t(131));
+  EXPECT_EQ(fresh[2].Script.substr(0, 121), "X" + alpha.Script.substr(0, 120));
+  EXPECT_EQ(fresh[3].Script, Lines(3, "new beta"));
+  EXPECT_EQ(fresh[4].Script, Lines(9, "gamma"));
+  EXPECT_EQ(fresh[5].Script, Lines(14, "new delta"));
+  EXPECT_EQ(GetInt(now, 2), int32_t(now.size()));
+  for (const SceneRecord& r : scene.Records())
+    EXPECT_FALSE(r.ScriptChanged) << r.Name;
+  EXPECT_EQ(shown, std::optional<int>(5));
 }
 
 TEST(SceneScriptSave, FailedSave)
@@ -363,9 +542,9 @@ TEST(SceneScriptSave, FailedSave)
 
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
-    // The reason of the failed write is kept, naming the record that could not be saved.
+    // The reason of the failed write is kept, naming the records that could not be saved.
     EXPECT_EQ(scene.ErrorString(),
-              "The script of Alpha could not be saved: " + obstacle.Reason + ". The file was not changed.");
+              "The scripts of Alpha and Gamma could not be saved: " + obstacle.Reason + ". The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
     EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
     ASSERT_EQ(scene.Count(), int(before.size()));

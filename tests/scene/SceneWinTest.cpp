@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
@@ -101,6 +102,7 @@ class TestSceneWin : public QObject {
 private slots:
   void layout();
   void treeListsRecords();
+  void longReadRepaintsAtMostAboutThirtyTimesASecond();
   void missingFileToldAfterTheTree();
   void showRecord_data();
   void showRecord();
@@ -114,6 +116,7 @@ private slots:
   void bytesRoundTrip();
   void mainPathSelectTypeSave();
   void editsOfTwoRecordsInOneSave();
+  void treeRefreshedByAnotherRead();
   void failedSaveKeepsEdits();
   void saveOverAFileInUseSaysSo();
   void characterTheGameCannotStore();
@@ -177,6 +180,31 @@ void TestSceneWin::labelsFitTheirTexts()
           win->StringTree->fontMetrics().horizontalAdvance("ScriptLengthPos"));
   QCOMPARE(header->sectionSize(TElTree::MainColumn) + header->sectionSize(TElTree::DataColumn),
            win->StringTree->viewport()->width());
+}
+
+void TestSceneWin::longReadRepaintsAtMostAboutThirtyTimesASecond()
+{
+  struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+      Paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  const std::string path = dir_.Write("large.bin", Samples::SceneGenerated(12000, 4u << 20));
+  TScene2Win win;
+  win.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&win));
+  QCoreApplication::processEvents();
+  win.installEventFilter(&counter);
+  QElapsedTimer clock;
+  clock.start();
+  win.LoadFile(path);
+  const qint64 elapsed = clock.elapsed();
+  QCOMPARE(win.RecordCount(), 12000);
+  QVERIFY2(counter.Paints <= 1 + elapsed / 33,
+           qPrintable(QString("%1 paints in %2 ms").arg(counter.Paints).arg(elapsed)));
 }
 
 void TestSceneWin::treeListsRecords()
@@ -516,6 +544,78 @@ void TestSceneWin::editsOfTwoRecordsInOneSave()
   QCOMPARE(records[7].Script, "// first\r\n" + kDoorEast);
   QCOMPARE(records[10].Script, std::string("stop\r\nplay channel_2\r\nvolume 40\r\nloop\r\n"));
   QCOMPARE(QString::fromStdString(Shown(*win).Name), QString("Radio"));
+  QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Radio"));
+}
+
+// A second read lists exactly the records read, each once, in index order, as a fresh window
+// does; the items that list the same records as before are kept (a save's re-read keeps them all).
+void TestSceneWin::treeRefreshedByAnotherRead()
+{
+  const auto listing = [](TScene2Win& win) {
+    QStringList out;
+    for (QTreeWidgetItem* node : {win.ObjectsNode, win.ObjectDataNode, win.ScriptsNode}) {
+      out << "[" + TElTree::GetText(node) + "]";
+      for (int i = 0; i < node->childCount(); ++i) {
+        QTreeWidgetItem* item = node->child(i);
+        const std::optional<int> index = TElTree::RecordIndexOf(item);
+        out << TElTree::GetText(item) + ":" + TElTree::GetColText(item);
+        if (!index || win.ItemOf(*index) != item)
+          out << "(not the item of its record)";
+      }
+    }
+    return out;
+  };
+  const auto items = [](TScene2Win& win) {
+    QList<QTreeWidgetItem*> out;
+    for (QTreeWidgetItem* node : {win.ObjectsNode, win.ObjectDataNode, win.ScriptsNode})
+      for (int i = 0; i < node->childCount(); ++i)
+        out << node->child(i);
+    return out;
+  };
+  const std::string demo = Samples::SceneDemo();
+  TSceneBuilder renamed, fewer, more;
+  renamed.Object(0x11, "Tram01", 48).Object(0x11, "Guard_Post", 32).Object(0x10, "Renamed", 40);
+  renamed.Definition("Door_East", 5, kDoorEast).Definition("Guard", 27, "patrol\n").Definition("Radio", 5, "p\n");
+  fewer.Object(0x11, "Tram01", 48).Definition("Door_East", 5, kDoorEast);
+  more = renamed;
+  more.Object(0x10, "Extra", 40).Definition("Another", 5, std::string(150, 'x'));
+  const struct {
+    const char* name;
+    std::string second;
+    int kept;  // items of the first read still listed
+  } cases[] = {
+      {"the same file", demo, 12 - 1},  // the 0x45 record has no item
+      {"a record renamed", renamed.Build(), 2},
+      {"fewer records", fewer.Build(), 1},
+      {"more records", more.Build(), 2},
+  };
+  for (const auto& c : cases) {
+    auto win = OpenWindow(dir_.Write("first.bin", demo));
+    constexpr int FirstRead = Qt::UserRole + 100;  // marks the items of the first read
+    for (QTreeWidgetItem* item : items(*win))
+      item->setData(0, FirstRead, true);
+    win->LoadFile(dir_.Write("second.bin", c.second));
+    auto fresh = OpenWindow(dir_.Write("second.bin", c.second));
+    QCOMPARE(listing(*win), listing(*fresh));
+    int kept = 0;
+    for (QTreeWidgetItem* item : items(*win))
+      kept += item->data(0, FirstRead).toBool();
+    QVERIFY2(kept == c.kept, qPrintable(QString("%1: %2 kept").arg(c.name).arg(kept)));
+  }
+
+  // A save's re-read keeps every item, and the selection.
+  const std::string path = dir_.Write("kept.bin", demo);
+  auto win = OpenWindow(path);
+  const QList<QTreeWidgetItem*> before = items(*win);
+  for (QTreeWidgetItem* item : before)
+    item->setData(0, Qt::UserRole + 100, true);
+  QVERIFY(SelectNamed(*win, "Radio"));
+  QTest::keyClicks(win->Editor, "stop");
+  win->SaveFile();
+  QVERIFY(!win->Modified);
+  QCOMPARE(items(*win), before);
+  for (QTreeWidgetItem* item : items(*win))
+    QVERIFY(item->data(0, Qt::UserRole + 100).toBool());
   QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Radio"));
 }
 
