@@ -115,11 +115,8 @@ bool ReadDefinition(Bytes& bytes, uint64_t p, SceneRecord& r)
   const uint64_t typeByte = bytes.Find(nameStart, chunkEnd, static_cast<char>(TypeSubChunkByte));
   const bool found = typeByte < chunkEnd;
   const uint64_t scanEnd = found ? typeByte + 1 : chunkEnd;
-  std::string scanned = bytes.Copy(nameStart, scanEnd - nameStart);
-  const size_t zero = scanned.find('\0');
-  if (zero != std::string::npos)
-    scanned.resize(zero);
-  r.Name = std::move(scanned);
+  // The name is the scanned bytes up to the first zero byte; only those are copied.
+  r.Name = bytes.Copy(nameStart, bytes.Find(nameStart, scanEnd, '\0') - nameStart);
   if (!found)
     return chunkEnd < fileEnd;  // no type sub-chunk in the chunk; the walk ends when the file does
 
@@ -285,9 +282,8 @@ bool TSceneFile::Load(const std::string& path)
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   const bool opened = File.Open(path) == 1;
-  // What the file is: a save checks the file against it.
-  guard_.Opened(path);
   if (!opened) {
+    guard_.Opened(path);
     totalLength_ = 0;
     error_ = "The file could not be opened, so no objects or scripts could be read from it.";
     return false;
@@ -295,6 +291,8 @@ bool TSceneFile::Load(const std::string& path)
   totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
   // A file too large for the memory at hand is told in plain words, not by the library's text.
   try {
+    // What the file is: a save checks the file against it.
+    guard_.Opened(path);
     // The walk reads the file a piece at a time into memory, not a value at a time.
     Scene::TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
@@ -350,6 +348,9 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   error_.clear();
   if (records.empty())
     return true;
+  // Before anything else: the file is still the one read.
+  if (!guard_.CheckUnchanged())
+    return ScriptsNotSaved(records, guard_.Why());
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
   // The copy takes the new texts and, at their places in the old file, the new length fields, so
   // that it is complete (and on the disk) before it replaces the file: TotalLength first, then per
@@ -370,13 +371,6 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
     if (oldLength < 0 || plan.End > oldLength)
       return ScriptsNotSaved({record}, "the script no longer fits the file");
-    if (i == 0) {
-      // Before any write: the file is still the one read, and its backup is made.
-      if (!guard_.CheckUnchanged())
-        return ScriptsNotSaved(records, guard_.Why());
-      if (!guard_.BackUpOnce())
-        return ScriptsNotSaved(records, guard_.Why());
-    }
     expected += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
     field(record.ObjectPos + 6, plan.NewObjectLength);
     if (plan.WritesDataLength)
@@ -390,6 +384,9 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
+  // The first write to the file since it was opened is preceded by its backup.
+  if (!guard_.BackUpOnce())
+    return ScriptsNotSaved(records, guard_.Why());
   // Through a link, the copy goes next to the file the link leads to, and replaces that one.
   const std::string target = ResolveLinks(fileName_);
   File.Path = target;

@@ -438,10 +438,10 @@ TEST(SceneScriptSave, SaveScriptsRefusesRecordsOutOfOrder)
   EXPECT_TRUE(Samples::ReadBytes(path) == old);
 }
 
-// A damaged file whose first script's stored length reaches into the next definition: the two
-// cannot share a copy, so the second is written by a further copy, after the index was read
-// again, against the positions the first one left.
-TEST(SceneScriptSave, ScriptsThatCannotShareACopyAreWrittenInTurn)
+// A damaged file whose first script's stored length reaches into the next definition: that text
+// lies outside its own chunk, so it is not taken as a script, and the other scripts are saved in
+// one copy as usual, leaving the damaged record's bytes as they were.
+TEST(SceneScriptSave, ScriptReachingIntoTheNextChunkIsNotTaken)
 {
   std::vector<uint32_t> pos;
   std::string old = Fixture(5, 120, &pos);
@@ -460,37 +460,20 @@ TEST(SceneScriptSave, ScriptsThatCannotShareACopyAreWrittenInTurn)
   TSceneFile scene;
   ASSERT_TRUE(scene.Load(path));
   const SceneRecord alpha = *scene.RecordAt(IndexOf(scene, "Alpha"));
-  ASSERT_EQ(alpha.ScriptLength, 130u);
-  ASSERT_FALSE(Scene::ShareCopy(alpha, *scene.RecordAt(IndexOf(scene, "Beta"))));
-  // Alpha's new text keeps the bytes of the next chunk at its end, so Beta is still there.
-  Edit(scene, "Alpha", "X" + alpha.Script);
+  EXPECT_FALSE(alpha.HasScript);
   Edit(scene, "Beta", Lines(3, "new beta"));
   Edit(scene, "Delta", Lines(14, "new delta"));
-  std::optional<int> shown = IndexOf(scene, "Delta");
   progress.Calls.clear();
-  EXPECT_TRUE(scene.Save(&shown)) << scene.ErrorString();
-  EXPECT_EQ(progress.Count("caption:Saving Changes"), 2);
-  EXPECT_EQ(progress.Count("caption:Reading Objects"), 2);
-  std::vector<std::string> statuses;
-  for (const std::string& call : progress.Calls)
-    if (call == "status:Alpha" || call == "status:Beta" || call == "status:Delta" || call == "caption:Saving Changes")
-      statuses.push_back(call);
-  EXPECT_EQ(statuses, (std::vector<std::string>{"status:Alpha", "caption:Saving Changes", "status:Beta", "status:Delta",
-                                                "caption:Saving Changes"}));
+  EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_EQ(progress.Count("caption:Saving Changes"), 1);
 
   const std::string now = Samples::ReadBytes(path);
-  const std::vector<SceneRecord> fresh = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
-  ASSERT_EQ(fresh.size(), size_t(6));
-  // Alpha's stored text still ends in Beta's first bytes, now with Beta's new length in them.
-  EXPECT_EQ(fresh[2].Script.size(), size_t(131));
-  EXPECT_EQ(fresh[2].Script.substr(0, 121), "X" + alpha.Script.substr(0, 120));
-  EXPECT_EQ(fresh[3].Script, Lines(3, "new beta"));
-  EXPECT_EQ(fresh[4].Script, Lines(9, "gamma"));
-  EXPECT_EQ(fresh[5].Script, Lines(14, "new delta"));
   EXPECT_EQ(GetInt(now, 2), int32_t(now.size()));
+  EXPECT_EQ(GetInt(now, int(alphaLengthPos)), 130);  // the damaged length is left alone
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Beta"))->Script, Lines(3, "new beta"));
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Delta"))->Script, Lines(14, "new delta"));
   for (const SceneRecord& r : scene.Records())
     EXPECT_FALSE(r.ScriptChanged) << r.Name;
-  EXPECT_EQ(shown, std::optional<int>(5));
 }
 
 TEST(SceneScriptSave, FailedSave)
@@ -641,7 +624,7 @@ TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
     EXPECT_FALSE(scene.Written());
     EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Changed);
     EXPECT_EQ(scene.ErrorString(),
-              "The script of Alpha could not be saved: the file has been changed by another "
+              "The scripts of Alpha and Gamma could not be saved: the file has been changed by another "
               "program since it was opened. The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == changed.Bytes);
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
