@@ -71,7 +71,7 @@ stop() {
 start 900 620 "$game/vehicles.bin" "$game/predmety.def" "$game/scene2.bin"
 key alt+f Right Right c     # Window > Cascade
 key Down Down Right Down    # the scene on top: Scripts, Door_East
-key alt+f Down Down Right   # File > Recent Files
+key alt+f Up Up Right       # File > Recent Files (just above Exit)
 shot main-window
 stop
 
