@@ -143,6 +143,18 @@ public:
     QCoreApplication::processEvents();
     return editor;
   }
+  // A set-up step for a timed run: a new editor window of kind T with `caption` in `win`, the
+  // others closed, and the run's progress shown as `shown` says (timed into `timed`).
+  template <class T>
+  auto FreshEditor(T*& win, const QString& caption, TShown shown, TTimedProgress& timed)
+  {
+    return [this, &win, caption, shown, &timed] {
+      UsePopUp(true);
+      CloseEditors();
+      win = NewEditor<T>(caption);
+      Use(shown, timed);
+    };
+  }
   // Closes every editor window and lets the event loop delete them.
   static void CloseEditors()
   {

@@ -302,7 +302,31 @@ void SetFileFaults(const TFileFaults* newFaults)
 
 // ---- TOsFile
 
+namespace {
+
+#ifdef _WIN32
+// The position of a positioned ReadFile or WriteFile.
+OVERLAPPED At(int64_t position)
+{
+  OVERLAPPED at = {};
+  at.Offset = static_cast<DWORD>(static_cast<uint64_t>(position) & 0xFFFFFFFFu);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(position) >> 32);
+  return at;
+}
+#endif
+
+}  // namespace
+
 TOsFile::~TOsFile() { Close(); }
+
+bool TOsFile::CheckRange(int64_t position, int64_t count)
+{
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+  if (position < 0 || count < 0)
+    return Fail(std::generic_category().message(EINVAL));
+  return true;
+}
 
 bool TOsFile::Fail(const std::string& why)
 {
@@ -382,17 +406,12 @@ bool TOsFile::Size(int64_t& size)
 bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
 {
   done = 0;
-  if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
-  if (position < 0 || count < 0)
-    return Fail(std::generic_category().message(EINVAL));
+  if (!CheckRange(position, count))
+    return false;
   while (done < count) {
     const int64_t want = std::min<int64_t>(count - done, 1 << 30);
 #ifdef _WIN32
-    OVERLAPPED at = {};
-    const uint64_t from = static_cast<uint64_t>(position + done);
-    at.Offset = static_cast<DWORD>(from & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    OVERLAPPED at = At(position + done);
     DWORD got = 0;
     if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(want), &got, &at)) {
       if (GetLastError() == ERROR_HANDLE_EOF)
@@ -417,10 +436,8 @@ bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
 
 bool TOsFile::Write(int64_t position, const char* bytes, int64_t count)
 {
-  if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
-  if (position < 0 || count < 0)
-    return Fail(std::generic_category().message(EINVAL));
+  if (!CheckRange(position, count))
+    return false;
   // An injected full disk takes the bytes up to its limit and refuses the rest.
   bool diskFull = false;
   if (faults) {
@@ -436,10 +453,7 @@ bool TOsFile::Write(int64_t position, const char* bytes, int64_t count)
   while (done < count) {
     const int64_t want = std::min<int64_t>(count - done, 1 << 30);
 #ifdef _WIN32
-    OVERLAPPED at = {};
-    const uint64_t to = static_cast<uint64_t>(position + done);
-    at.Offset = static_cast<DWORD>(to & 0xFFFFFFFFu);
-    at.OffsetHigh = static_cast<DWORD>(to >> 32);
+    OVERLAPPED at = At(position + done);
     DWORD put = 0;
     if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, static_cast<DWORD>(want), &put, &at))
       return FailWithSystemError();

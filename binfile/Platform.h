@@ -72,6 +72,8 @@ private:
   static constexpr intptr_t kNoHandle = -1;  // also INVALID_HANDLE_VALUE on Windows
   bool Fail(const std::string& why);
   bool FailWithSystemError();
+  // False with the reason when the file is not open or the range is negative.
+  bool CheckRange(int64_t position, int64_t count);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;

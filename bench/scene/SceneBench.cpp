@@ -139,14 +139,8 @@ int main(int argc, char** argv)
   Bench::TTimedProgress timed;
   std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
   using TShown = Bench::TProgram::TShown;
-  auto freshWindow = [&](TShown shown) {
-    return [&, shown] {
-      Bench::TProgram::UsePopUp(true);
-      program.CloseEditors();
-      win = program.NewEditor<TScene2Win>(QString::fromStdString("Scene2 Editor - " + loadPath));
-      Bench::TProgram::Use(shown, timed);
-    };
-  };
+  const QString caption = QString::fromStdString("Scene2 Editor - " + loadPath);
+  auto freshWindow = [&](TShown shown) { return program.FreshEditor(win, caption, shown, timed); };
   auto load = [&] {
     win->LoadFile(loadPath);
     QCoreApplication::processEvents();

@@ -60,14 +60,8 @@ int main(int argc, char** argv)
   Bench::TTimedProgress timed;
   std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
   using TShown = Bench::TProgram::TShown;
-  auto freshWindow = [&](TShown shown) {
-    return [&, shown] {
-      Bench::TProgram::UsePopUp(true);
-      program.CloseEditors();
-      win = program.NewEditor<TVehiclesWin>(QString::fromStdString("Vehicles Editor - " + path));
-      Bench::TProgram::Use(shown, timed);
-    };
-  };
+  const QString caption = QString::fromStdString("Vehicles Editor - " + path);
+  auto freshWindow = [&](TShown shown) { return program.FreshEditor(win, caption, shown, timed); };
   auto loadedWindow = [&](TShown shown) {
     return [&, shown] {
       freshWindow(TShown::PopUp)();
