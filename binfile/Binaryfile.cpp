@@ -1,6 +1,7 @@
 #include "binfile/Binaryfile.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/FileGuard.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -225,7 +226,7 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
   return ReplaceBlocks({{start, end, block}});
 }
 
-int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements)
+int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash)
 {
   const std::string outName = Path + ".NEW";
   TProgress& progress = Progress();
@@ -253,11 +254,20 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
     if (oldSize >= 0 && (replacements.empty() || replacements.back().Start <= oldSize)) {
       Size = ClampToInt32(oldSize);
       std::vector<char> buffer(static_cast<size_t>(kCopyChunk));
-      int64_t written = 0;  // the output's length so far
+      int64_t written = 0;    // the output's length so far
+      int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
+      THasher hasher;
       bool ok = true;
       const auto put = [&](const char* bytes, int64_t count) {
         ok = out.Write(written, bytes, count);
+        if (writtenHash)
+          hasher.Add(bytes, static_cast<size_t>(count));
         written += count;
+        // The disk starts on the copy while it is being made; the flush at its end waits less.
+        if (written - writeBack >= kCopyChunk) {
+          out.StartWriteBack(writeBack, written - writeBack);
+          writeBack = written;
+        }
       };
       // Copies the old bytes [from, to) to the output.
       const auto copyRange = [&](int64_t from, int64_t to) {
@@ -303,8 +313,11 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
       int64_t expected = oldSize;
       for (const TBlockReplacement& r : replacements)
         expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
-      if (ok && written == expected && FileLength(outName) == expected)
+      if (ok && written == expected && FileLength(outName) == expected) {
         result = 1;
+        if (writtenHash)
+          *writtenHash = hasher.Value();
+      }
     }
   }
   in.Close();

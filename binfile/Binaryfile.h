@@ -17,6 +17,7 @@ public:
 
   int64_t Start() const { return start_; }
   int64_t End() const { return start_ + static_cast<int64_t>(bytes_.size()); }
+  const std::string& Bytes() const { return bytes_; }
   // Whether the `count` bytes at `position` of the file are all here.
   bool Holds(int64_t position, int64_t count) const { return position >= start_ && position + count <= End(); }
   // The `count` bytes at `position` of the file, or null when they are not all here.
@@ -101,7 +102,8 @@ public:
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
   // The same with several ranges replaced in one copy, in the order given: each range starts at
   // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.
-  int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements);
+  // `writtenHash` (if given) receives HashBytes of the whole copy when it was written.
+  int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash = nullptr);
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);

@@ -2,6 +2,8 @@
 
 #include "binfile/Platform.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -18,25 +20,61 @@ bool SameContent(const TFileFingerprint& a, const TFileFingerprint& b) { return 
 
 }  // namespace
 
-uint64_t HashBytes(const char* bytes, size_t count, uint64_t hash)
+namespace {
+// The little-endian word of the eight bytes at `bytes`; written out, compilers read it with one load.
+uint64_t WordAt(const char* bytes)
 {
-  constexpr uint64_t prime = 0x100000001b3ull;
-  // Eight bytes at a time (a little-endian word per step) makes the hash of a 16 MiB scene take
-  // milliseconds; the last bytes go one at a time, as in plain FNV-1a.
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
-    // Written out, compilers read the word with one load.
-    const uint64_t word = uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 |
-                          uint64_t(b[4]) << 32 | uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
-    hash ^= word;
-    hash *= prime;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  return uint64_t(b[0]) | uint64_t(b[1]) << 8 | uint64_t(b[2]) << 16 | uint64_t(b[3]) << 24 | uint64_t(b[4]) << 32 |
+         uint64_t(b[5]) << 40 | uint64_t(b[6]) << 48 | uint64_t(b[7]) << 56;
+}
+}  // namespace
+
+void THasher::AddBlocks(const char* bytes, size_t blocks)
+{
+  uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  for (size_t k = 0; k < blocks; ++k, bytes += 32) {
+    a = (a ^ WordAt(bytes)) * Prime;
+    b = (b ^ WordAt(bytes + 8)) * Prime;
+    c = (c ^ WordAt(bytes + 16)) * Prime;
+    d = (d ^ WordAt(bytes + 24)) * Prime;
   }
-  for (; i < count; ++i) {
-    hash ^= static_cast<unsigned char>(bytes[i]);
-    hash *= prime;
+  lanes_[0] = a, lanes_[1] = b, lanes_[2] = c, lanes_[3] = d;
+}
+
+void THasher::Add(const char* bytes, size_t count)
+{
+  if (pendingCount_ > 0) {
+    const size_t take = std::min(count, sizeof pending_ - pendingCount_);
+    std::memcpy(pending_ + pendingCount_, bytes, take);
+    pendingCount_ += take;
+    bytes += take;
+    count -= take;
+    if (pendingCount_ < sizeof pending_)
+      return;
+    AddBlocks(pending_, 1);
+    pendingCount_ = 0;
   }
+  AddBlocks(bytes, count / 32);
+  pendingCount_ = count % 32;
+  std::memcpy(pending_, bytes + count / 32 * 32, pendingCount_);
+}
+
+uint64_t THasher::Value() const
+{
+  uint64_t hash = Start;
+  for (uint64_t lane : lanes_)
+    hash = (hash ^ lane) * Prime;
+  for (size_t i = 0; i < pendingCount_; ++i)
+    hash = (hash ^ static_cast<unsigned char>(pending_[i])) * Prime;
   return hash;
+}
+
+uint64_t HashBytes(const char* bytes, size_t count)
+{
+  THasher hasher;
+  hasher.Add(bytes, count);
+  return hasher.Value();
 }
 
 TFileFingerprint FileStamp(const std::string& path)
@@ -63,19 +101,19 @@ TFileFingerprint FileFingerprint(const std::string& path)
   if (print.Size < 0 || !file.Open(path, TOsFile::Mode::Read))
     return TFileFingerprint();
   std::vector<char> buffer(static_cast<size_t>(kChunk));
-  uint64_t hash = kHashStart;
+  THasher hash;
   int64_t position = 0;
   for (;;) {
     int64_t got = 0;
     if (!file.Read(position, buffer.data(), kChunk, got))
       return TFileFingerprint();
-    hash = HashBytes(buffer.data(), static_cast<size_t>(got), hash);
+    hash.Add(buffer.data(), static_cast<size_t>(got));
     position += got;
     if (got < kChunk)
       break;
   }
   print.Size = position;
-  print.Hash = hash;
+  print.Hash = hash.Value();
   return print;
 }
 
@@ -97,7 +135,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to, std::string&
     return false;
   }
   std::vector<char> buffer(static_cast<size_t>(kChunk));
-  uint64_t copied = kHashStart;
+  THasher copied;
   int64_t position = 0;
   bool ok = true;
   for (;;) {
@@ -112,7 +150,8 @@ bool CopyFileSafely(const std::string& from, const std::string& to, std::string&
       ok = false;
       break;
     }
-    copied = HashBytes(buffer.data(), static_cast<size_t>(got), copied);
+    out.StartWriteBack(position, got);
+    copied.Add(buffer.data(), static_cast<size_t>(got));
     position += got;
     if (got < kChunk)
       break;
@@ -137,7 +176,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to, std::string&
     return false;
   }
   if (hash)
-    *hash = copied;
+    *hash = copied.Value();
   return true;
 }
 
@@ -170,24 +209,56 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
 
 void TFileGuard::Opened(const std::string& path, const std::string& bytes)
 {
+  justWritten_ = false;
   TFileFingerprint now = FileStamp(path);
   now.Size = static_cast<int64_t>(bytes.size());
   now.Hash = HashBytes(bytes.data(), bytes.size());
   Take(path, now);
 }
 
-void TFileGuard::Opened(const std::string& path) { Take(path, FileFingerprint(path)); }
+void TFileGuard::Opened(const std::string& path)
+{
+  // The file read back right after this program wrote it, untouched since: what was written is
+  // what it holds, so it need not be read a second time.
+  if (justWritten_ && path == path_) {
+    const TFileFingerprint stamp = FileStamp(path);
+    if (stamp.Size == fingerprint_.Size && stamp.Modified == fingerprint_.Modified) {
+      justWritten_ = false;
+      refusal_ = TRefusal::None;
+      why_.clear();
+      return;
+    }
+  }
+  justWritten_ = false;
+  Take(path, FileFingerprint(path));
+}
 
 void TFileGuard::Written()
 {
   // Still the same opening: the backup made before the write stays the backup.
   fingerprint_ = FileFingerprint(path_);
+  justWritten_ = false;
+  refusal_ = TRefusal::None;
+  why_.clear();
+}
+
+void TFileGuard::Written(int64_t size, uint64_t hash)
+{
+  fingerprint_ = FileStamp(path_);
+  // A length other than the one written: someone else has been at the file already.
+  if (fingerprint_.Size != size) {
+    Written();
+    return;
+  }
+  fingerprint_.Hash = hash;
+  justWritten_ = true;
   refusal_ = TRefusal::None;
   why_.clear();
 }
 
 void TFileGuard::Close()
 {
+  justWritten_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
   backedUp_ = false;
@@ -197,6 +268,7 @@ void TFileGuard::Close()
 
 TFileGuard::TDiskState TFileGuard::DiskState()
 {
+  justWritten_ = false;
   const TFileFingerprint now = FileFingerprint(path_);
   if (now.Size < 0)
     return TDiskState::Gone;

@@ -3,17 +3,36 @@
 #include <cstdint>
 #include <string>
 
-// FNV-1a (64 bits) of `count` bytes, continuing from `hash`, taking the bytes as little-endian
-// 64-bit words and the last `count` % 8 of them one by one. A hash taken in pieces equals the
-// hash taken at once when every piece but the last is a multiple of 8 bytes long.
-constexpr uint64_t kHashStart = 0xcbf29ce484222325ull;
-uint64_t HashBytes(const char* bytes, size_t count, uint64_t hash = kHashStart);
+// A 64-bit hash of bytes that arrive in pieces of any length, for telling whether a file's
+// bytes are still the ones read: FNV-1a steps over little-endian 64-bit words, the words dealt
+// in turn to four lanes (four steps that do not wait for each other make a 16 MiB file take
+// well under a millisecond), the lanes then folded into one value, and the bytes after the last
+// whole 32-byte block folded in one at a time. Value() depends only on the bytes added, not on
+// how they were cut into pieces.
+class THasher {
+public:
+  void Add(const char* bytes, size_t count);
+  uint64_t Value() const;
+
+  static constexpr uint64_t Start = 0xcbf29ce484222325ull;
+  static constexpr uint64_t Prime = 0x100000001b3ull;
+
+private:
+  void AddBlocks(const char* bytes, size_t blocks);
+
+  uint64_t lanes_[4] = {Start, Start + 1, Start + 2, Start + 3};
+  char pending_[32] = {};  // the bytes after the last whole block
+  size_t pendingCount_ = 0;
+};
+
+// THasher's value of `count` bytes.
+uint64_t HashBytes(const char* bytes, size_t count);
 
 // What a file is on disk: its length, its last modification time and a hash of its bytes.
 struct TFileFingerprint {
   int64_t Size = -1;     // -1: the file could not be seen or read
   int64_t Modified = 0;  // the modification time, in ticks of the file system's clock
-  uint64_t Hash = 0;     // of all of its bytes; 0 in a stamp (FileStamp)
+  uint64_t Hash = 0;     // HashBytes of all of its bytes; 0 in a stamp (FileStamp)
 };
 
 // The file's length and modification time now, without reading it; Size -1 when it cannot be seen.
@@ -55,6 +74,10 @@ public:
   void Opened(const std::string& path);
   // This program has written the file: the file as it is now is the one to compare with.
   void Written();
+  // The same when the writer knows what it wrote (the length and HashBytes of all its bytes),
+  // which spares reading the file again. Reading it back right after (Opened with the same
+  // path, the file's length and time as they were then) takes these as well.
+  void Written(int64_t size, uint64_t hash);
   // Forgets the file.
   void Close();
 
@@ -97,6 +120,7 @@ private:
   std::string path_;
   TFileFingerprint fingerprint_;
   bool backedUp_ = false;
+  bool justWritten_ = false;  // Written(size, hash) was the last thing told
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };

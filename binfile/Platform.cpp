@@ -494,6 +494,16 @@ bool TOsFile::Flush()
   return true;
 }
 
+void TOsFile::StartWriteBack(int64_t position, int64_t count)
+{
+  if (!IsOpen() || !writable_ || !diskFlushes || position < 0 || count <= 0)
+    return;
+#ifdef __linux__
+  // Only starts the writing; a failure shows in the Flush that follows.
+  ::sync_file_range(static_cast<int>(handle_), position, count, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool TOsFile::Close()
 {
   if (!IsOpen())

@@ -63,6 +63,10 @@ public:
   bool Write(int64_t position, const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
   bool Flush();
+  // Lets the system start putting the `count` bytes written at `position` on the disk now, so
+  // that a Flush after a long copy has less left to wait for. Only a hint: it reports nothing
+  // and does nothing where the system has no such call.
+  void StartWriteBack(int64_t position, int64_t count);
   // Releases the file, also when the system reports an error doing so. Closing a closed
   // file does nothing and succeeds.
   bool Close();

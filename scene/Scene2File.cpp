@@ -390,7 +390,8 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // Through a link, the copy goes next to the file the link leads to, and replaces that one.
   const std::string target = ResolveLinks(fileName_);
   File.Path = target;
-  if (File.ReplaceBlocks(replacements) != 1)
+  uint64_t copyHash = 0;
+  if (File.ReplaceBlocks(replacements, &copyHash) != 1)
     return ScriptsNotSaved(records, "the copy could not be written");
   replacements.clear();
   const std::string copyPath = target + ".NEW";
@@ -401,7 +402,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
     return ScriptsNotSaved(records, "the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
-  guard_.Written();
+  guard_.Written(expected, copyHash);
   return true;
 }
 

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -23,25 +25,48 @@ fs::file_time_type TimeOf(const std::string& path) { return fs::last_write_time(
 
 const std::string kOriginal = "HEADER--record one--record two--";
 
-TEST(FileGuard, HashIsFnv1a64OverWords)
+TEST(FileGuard, HashIsFnvOverFourLanes)
 {
-  // Fewer than eight bytes: plain FNV-1a.
-  EXPECT_EQ(HashBytes("", 0), 0xcbf29ce484222325ull);
-  EXPECT_EQ(HashBytes("a", 1), 0xaf63dc4c8601ec8cull);
-  EXPECT_EQ(HashBytes("foobar", 6), 0x85944171f73967e8ull);
-  // Eight bytes: one step with the little-endian word.
-  const uint64_t word = 0x3837363534333231ull;  // "12345678"
-  EXPECT_EQ(HashBytes("12345678", 8), (0xcbf29ce484222325ull ^ word) * 0x100000001b3ull);
-  // In pieces of whole words, the same as at once.
-  const std::string text = "sixteen bytes ok and a tail";
-  EXPECT_EQ(HashBytes(text.data() + 16, text.size() - 16, HashBytes(text.data(), 16)),
-            HashBytes(text.data(), text.size()));
-  // Every byte counts, wherever it lies.
+  constexpr uint64_t start = THasher::Start, prime = THasher::Prime;
+  const auto lanesFolded = [&](const uint64_t(&lanes)[4]) {
+    uint64_t hash = start;
+    for (uint64_t lane : lanes)
+      hash = (hash ^ lane) * prime;
+    return hash;
+  };
+  // Fewer than 32 bytes: the untouched lanes, then the bytes one by one.
+  const uint64_t untouched[4] = {start, start + 1, start + 2, start + 3};
+  EXPECT_EQ(HashBytes("", 0), lanesFolded(untouched));
+  EXPECT_EQ(HashBytes("a", 1), (lanesFolded(untouched) ^ 'a') * prime);
+  // One block: one step per lane, with its little-endian word.
+  const std::string block = "12345678abcdefghABCDEFGH!\"#$%&'(";
+  const uint64_t words[4] = {0x3837363534333231ull, 0x6867666564636261ull, 0x4847464544434241ull,
+                             0x2827262524232221ull};
+  uint64_t stepped[4];
+  for (int i = 0; i < 4; ++i)
+    stepped[i] = (untouched[i] ^ words[i]) * prime;
+  EXPECT_EQ(HashBytes(block.data(), block.size()), lanesFolded(stepped));
+
+  // Any cut into pieces gives the value of the whole.
+  std::string text;
+  for (int i = 0; i < 300; ++i)
+    text.push_back(static_cast<char>(i * 37 + 11));
+  const uint64_t whole = HashBytes(text.data(), text.size());
+  for (size_t piece : {1, 3, 8, 31, 32, 33, 100}) {
+    THasher hasher;
+    for (size_t at = 0; at < text.size(); at += piece)
+      hasher.Add(text.data() + at, std::min(piece, text.size() - at));
+    EXPECT_EQ(hasher.Value(), whole) << piece;
+  }
+  // Every byte counts, wherever it lies; and so does the order of the words.
   for (size_t at = 0; at < text.size(); ++at) {
     std::string changed = text;
     changed[at] = static_cast<char>(changed[at] ^ 1);
-    EXPECT_NE(HashBytes(changed.data(), changed.size()), HashBytes(text.data(), text.size())) << at;
+    EXPECT_NE(HashBytes(changed.data(), changed.size()), whole) << at;
   }
+  std::string swapped = text;
+  std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 32);
+  EXPECT_NE(HashBytes(swapped.data(), swapped.size()), whole);
 }
 
 TEST(FileGuard, FingerprintOfAFile)
@@ -117,6 +142,55 @@ TEST(FileGuard, OpenedFromTheBytesRead)
   guard.Opened(path, kOriginal.substr(1));
   EXPECT_FALSE(guard.CheckUnchanged());
   EXPECT_EQ(guard.Refusal(), TRefusal::Changed);
+}
+
+TEST(FileGuard, WrittenBytesAreTakenAsTold)
+{
+  TScratchDir dir;
+  const std::string written = "HEADER--record ONE--record two--";
+  const uint64_t told = HashBytes(written.data(), written.size());
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path);
+  ASSERT_TRUE(guard.BackUpOnce());
+
+  // This program writes the file and tells what it wrote: nothing is read, the backup stays.
+  dir.Write("f.bin", written);
+  guard.Written(int64_t(written.size()), told);
+  EXPECT_EQ(guard.Fingerprint().Hash, told);
+  EXPECT_TRUE(guard.BackedUp());
+  EXPECT_TRUE(guard.CheckUnchanged());
+
+  // Read back right after, untouched: what was told holds, without reading the file. A hash
+  // that is not the file's shows that it was not read; the next opening reads it.
+  const uint64_t untrue = told ^ 1;
+  guard.Written(int64_t(written.size()), untrue);
+  guard.Opened(path);
+  EXPECT_EQ(guard.Fingerprint().Hash, untrue);
+  guard.Opened(path);
+  EXPECT_EQ(guard.Fingerprint().Hash, told);
+
+  // Anything between the write and the reading back, and the file is read.
+  struct Row {
+    const char* Case;
+    std::function<void()> Between;
+  } rows[] = {
+      {"the file's time changed", [&] { SetTime(path, TimeOf(path) + std::chrono::hours(1)); }},
+      {"a check", [&] { guard.DiskState(); }},
+      {"another file opened", [&] { guard.Opened(dir.Write("other.bin", "other")); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Case);
+    guard.Opened(path);
+    guard.Written(int64_t(written.size()), untrue);
+    row.Between();
+    guard.Opened(path);
+    EXPECT_EQ(guard.Fingerprint().Hash, told);
+  }
+  // A length other than the file's: the file is read at once.
+  guard.Written(int64_t(written.size()) + 1, untrue);
+  EXPECT_EQ(guard.Fingerprint().Hash, told);
+  EXPECT_EQ(guard.Fingerprint().Size, int64_t(written.size()));
 }
 
 TEST(FileGuard, SeemsChangedLooksAtTheBytesOnlyWhenTheStampDiffers)

@@ -1,5 +1,6 @@
 // Block replacement: the ".NEW" copy's content, its progress cadence and its failures.
 #include "binfile/Binaryfile.h"
+#include "binfile/FileGuard.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -208,8 +209,11 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     TRecordingProgress progress;
     TBinaryFile f;
     ASSERT_EQ(f.Open(path), 1);
-    EXPECT_EQ(f.ReplaceBlocks(c.ranges), 1);
+    uint64_t hash = 0;
+    EXPECT_EQ(f.ReplaceBlocks(c.ranges, &hash), 1);
     EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
+    // The hash of what was written, taken piece by piece as it was written.
+    EXPECT_EQ(hash, HashBytes(expected.data(), expected.size()));
     EXPECT_TRUE(TScratchDir::Read(path) == old);
     EXPECT_EQ(f.Size, 62000);
     EXPECT_EQ(f.Close(), -1);
