@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <unordered_map>
 
 namespace {
@@ -17,10 +18,6 @@ namespace {
 constexpr int32_t HeaderSize = 8;
 // The smallest RecordLength whose record holds every field (Roof, at offset 1570, is the last).
 constexpr int32_t MinRecordLength = 1571 - 4;
-// The bytes of a record that hold its fields, from its base.
-constexpr int64_t FieldSpan = MinRecordLength + 4;
-// The records are read from memory, this much of the file at a time.
-constexpr int64_t ReadAhead = 1 << 20;
 
 // Float fields in the order the save writes them, then the bytes and the 16-bit value.
 constexpr int SaveFloatOrder[] = {
@@ -308,8 +305,20 @@ bool TVehiclesFile::Load(const std::string& path)
   headerRecordCount_ = 0;
   file_.Close();
   const bool opened = file_.Open(path) == 1;
-  // What the file is before its records are read: a save checks the file against it.
-  guard_.Opened(path);
+  // The file is read once, whole: the records are taken from these bytes, and a save checks
+  // the file against them.
+  TBinaryImage image;
+  bool tooLarge = false;
+  try {
+    if (opened)
+      image = file_.ReadImage(0, file_.Size);
+  } catch (const std::bad_alloc&) {
+    tooLarge = true;
+  }
+  if (opened && image.Start() == 0 && image.End() == file_.Size)
+    guard_.Opened(path, image.Bytes());
+  else
+    guard_.Opened(path);
   if (opened && file_.Size >= HeaderSize) {
     kindMarker_ = file_.ReadInt(0, 0);
     headerRecordCount_ = file_.ReadInt(0, 4);
@@ -321,10 +330,12 @@ bool TVehiclesFile::Load(const std::string& path)
     return Fail("The file could not be opened, so no vehicles could be read from it.");
   if (file_.Size < HeaderSize)
     return Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.");
-  return ReadRecords();
+  if (tooLarge)
+    return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
+  return ReadRecords(image);
 }
 
-bool TVehiclesFile::ReadRecords()
+bool TVehiclesFile::ReadRecords(const TBinaryImage& image)
 {
   if (headerRecordCount_ < 0)
     return Fail("The file is damaged: its header gives a negative number of vehicles (" + IntToStr(headerRecordCount_) +
@@ -337,7 +348,6 @@ bool TVehiclesFile::ReadRecords()
   recordBases_.reserve(records_.capacity());
 
   TProgress& progress = Progress();
-  TBinaryImage piece;  // one read of the file brings many records into memory
   int64_t base = HeaderSize;
   std::string problem;
   for (int32_t index = 0; index < headerRecordCount_; ++index) {
@@ -345,9 +355,7 @@ bool TVehiclesFile::ReadRecords()
       problem = "it ends before vehicle " + IntToStr(index + 1) + " begins";
       break;
     }
-    if (!piece.Holds(base, FieldSpan))
-      piece = file_.ReadImage(base, ReadAhead);
-    const int32_t recordLength = piece.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
+    const int32_t recordLength = image.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
     if (recordLength < MinRecordLength) {
       problem = "vehicle " + IntToStr(index + 1) + " is too short to hold a vehicle's values";
       break;
@@ -359,22 +367,22 @@ bool TVehiclesFile::ReadRecords()
     const int32_t b = static_cast<int32_t>(base);
     VehicleRecord record;
     record.RecordLength = recordLength;
-    record.Name = piece.ReadString32(b, fieldOffsets_[vfName]);
+    record.Name = image.ReadString32(b, fieldOffsets_[vfName]);
     progress.SetStatus(record.Name);
     for (int entry = vfWeight; entry <= vfPushFactor2; ++entry) {
-      const float value = piece.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
+      const float value = image.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
       record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FWD = piece.ReadByte(b, fieldOffsets_[vfFWD]);
-    record.RWD = piece.ReadByte(b, fieldOffsets_[vfRWD]);
-    record.Roof = piece.ReadByte(b, fieldOffsets_[vfRoof]);
+    record.FWD = image.ReadByte(b, fieldOffsets_[vfFWD]);
+    record.RWD = image.ReadByte(b, fieldOffsets_[vfRWD]);
+    record.Roof = image.ReadByte(b, fieldOffsets_[vfRoof]);
     for (int entry : {vfCenterOfGravity, vfRearWheelSlip}) {
-      const float value = piece.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
+      const float value = image.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
       *FloatField(record, entry) = value;
       record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
     }
-    record.FourWheelTurning = piece.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
+    record.FourWheelTurning = image.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
     records_.push_back(std::move(record));
     recordBases_.push_back(b);
     base += int64_t(recordLength) + 4;

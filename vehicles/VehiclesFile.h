@@ -192,7 +192,7 @@ public:
   bool CopyRecord(int source, int destination);
 
 private:
-  bool ReadRecords();
+  bool ReadRecords(const TBinaryImage& image);
   bool Fail(std::string reason);
   // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
   bool PrepareSave();
