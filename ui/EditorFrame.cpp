@@ -142,6 +142,7 @@ void TEditorWin::ShowLoadedRecords()
     ChangedBar->hide();
   BuildObjectTree();
   FilterObjectTree(ObjectFilter->text());
+  ObjectTree->SettleLayout();
   progress.Hide();
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);

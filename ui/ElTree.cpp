@@ -365,6 +365,13 @@ void TElTree::Select(QTreeWidgetItem* item)
 
 void TElTree::Update() { viewport()->repaint(); }
 
+void TElTree::SettleLayout()
+{
+  executeDelayedItemsLayout();
+  // The scroll area shows or hides its bars through a queued call once their range changed.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void TElTree::SetCellStyle(QTreeWidgetItem* row, TElFieldType type)
 {
   row->setFont(DataColumn, QFont("Arial"));

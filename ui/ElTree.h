@@ -76,6 +76,10 @@ public:
   // the top level) in one insertion, with none of the tree's signals per item. Returns them in order.
   QList<QTreeWidgetItem*> AddRecords(QTreeWidgetItem* parent, const QList<TElTreeRecord>& records);
   void ClearItems();
+  // Lays the items out and shows or hides the scroll bar now rather than when events are next
+  // processed, so that the first paint after a bulk change is already the final one (otherwise
+  // the view is painted once without its scroll bar and again with it).
+  void SettleLayout();
 
   static QString GetText(const QTreeWidgetItem* item);
   static QString GetColText(const QTreeWidgetItem* item);
