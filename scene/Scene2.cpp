@@ -158,19 +158,23 @@ void TScene2Win::BuildObjectTree()
                                                        : -1;
     if (node < 0)
       continue;
-    const QString text = GameText(r.Name);
     if (children[node].isEmpty()) {
-      QTreeWidgetItem* item = nodes[node]->child(kept[node]);
-      if (item && TElTree::GetText(item) == text && TElTree::RecordIndexOf(item) == i) {
-        items_[static_cast<size_t>(i)] = item;
+      // Compared with what the items were made from, which costs far less than reading them.
+      const std::vector<TListed>& listed = listed_[node];
+      const size_t k = static_cast<size_t>(kept[node]);
+      if (k < listed.size() && listed[k].Index == i && listed[k].Name == r.Name) {
+        items_[static_cast<size_t>(i)] = nodes[node]->child(kept[node]);
         ++kept[node];
         continue;
       }
+      listed_[node].resize(k);
     }
-    children[node].append({text, i});
+    children[node].append({GameText(r.Name), i});
+    listed_[node].push_back({r.Name, i});
   }
   for (int node = 0; node < 3; ++node) {
     QTreeWidgetItem* parent = nodes[node];
+    listed_[node].resize(static_cast<size_t>(kept[node]) + static_cast<size_t>(children[node].size()));
     if (kept[node] == 0) {
       qDeleteAll(parent->takeChildren());
     } else {
@@ -417,5 +421,7 @@ void TScene2Win::FormClose()
 {
   Scene.Close();
   items_.clear();
+  for (std::vector<TListed>& listed : listed_)
+    listed.clear();
   shown_.reset();
 }

@@ -87,6 +87,12 @@ private:
   bool showing_ = false;                 // the editor's text is being set from a record
   std::optional<int> shown_;             // the record the grid and the editor show
   std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
+  // What each top node's items list, in order: the record's name (as in the file) and index.
+  struct TListed {
+    std::string Name;
+    int Index;
+  };
+  std::vector<TListed> listed_[3];
 
   // The shown record's Script and ScriptChanged as they were when it was shown.
   std::string shownScript_;
