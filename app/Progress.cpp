@@ -89,12 +89,16 @@ void TProgressForm::Show()
   // A new window paints only once the window system has exposed it, and the caller's
   // long work processes no events. Let the exposure arrive first (briefly, user input
   // stays queued) so the synchronous repaints of SetStatus reach the screen.
+  // A pop-up still on screen (one caller showing it again within another's work) needs no waiting.
+  const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
+  if (exposed() && testAttribute(Qt::WA_Mapped))
+    return;
   TOwnRepaintsOnly deferOthers(this);
   QElapsedTimer waited;
   waited.start();
   do
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-  while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 200);
+  while (!exposed() && waited.elapsed() < 200);
 }
 
 void TProgressForm::SetCaption(const std::string& caption)

@@ -173,6 +173,21 @@ private slots:
     QCOMPARE(form.Label->text(), QString("four"));
   }
 
+  // Shown again while on screen (one caller inside another's work), the pop-up goes on at once:
+  // no events are processed in the middle of the caller's work.
+  void showingAgainProcessesNoEvents()
+  {
+    TProgressForm form;
+    form.Show();
+    QVERIFY(form.windowHandle()->isExposed());
+    bool delivered = false;
+    QTimer::singleShot(0, &form, [&] { delivered = true; });
+    form.Show();
+    QVERIFY(!delivered);
+    QTRY_VERIFY(delivered);
+    form.Hide();
+  }
+
   // Show waits for the pop-up's own exposure only: a repaint or a re-layout another window has
   // pending is left to the event loop (after the caller's work), not made twice.
   void showLeavesOtherWindowsPendingRepaints()
