@@ -95,13 +95,22 @@ public:
     cases_.push_back({std::move(name), std::move(work), std::move(prepare), {}, {}});
     return cases_.size() - 1;
   }
+  // With BENCH_ONLY set in the environment, only the cases whose name holds that text (or, after
+  // a leading '=', is that text) run, to profile them; the figures of the others are then
+  // meaningless.
   void Run(int rounds)
   {
+    const char* only = std::getenv("BENCH_ONLY");
     // Every other round runs the cases in the reverse order, so that no case always follows the
     // same one (whatever a case leaves behind, the next one pays for).
     for (int round = 0; round < rounds; ++round)
       for (size_t k = 0; k < cases_.size(); ++k) {
         Case& c = cases_[round % 2 ? cases_.size() - 1 - k : k];
+        if (only && *only && (*only == '=' ? c.Name != only + 1 : c.Name.find(only) == std::string::npos)) {
+          c.Ms.push_back(0);
+          c.CpuMs.push_back(0);
+          continue;
+        }
         if (c.Prepare)
           c.Prepare();
         const auto start = Clock::now();
