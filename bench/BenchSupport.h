@@ -124,6 +124,20 @@ public:
   // The median processor time of a case's runs: less touched than the time on the clock by what
   // other programs do meanwhile, for comparing two cases that differ by little.
   double MedianCpu(size_t which) const { return Bench::Median(cases_[which].CpuMs); }
+  // The share of case `with`'s processor time that case `without` does not spend: taken round by
+  // round, as the two ran within moments of each other, and the median of those. A difference of
+  // a few percent between two runs of some tens of milliseconds is lost in the rounds' spread
+  // when it is taken between their medians instead.
+  double MedianCpuShare(size_t with, size_t without) const
+  {
+    std::vector<double> shares;
+    const Case& a = cases_[with];
+    const Case& b = cases_[without];
+    for (size_t round = 0; round < a.CpuMs.size() && round < b.CpuMs.size(); ++round)
+      if (a.CpuMs[round] > 0)
+        shares.push_back(1 - b.CpuMs[round] / a.CpuMs[round]);
+    return shares.empty() ? 0 : Bench::Median(shares);
+  }
   const std::vector<double>& Times(size_t which) const { return cases_[which].Ms; }
   // One line per case: its median, fastest and slowest run, and its median processor time.
   void PrintTimes() const

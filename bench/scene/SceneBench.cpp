@@ -3,12 +3,13 @@
 //   bench_scene [rounds]
 // Every figure is taken in the same run, the cases interleaved round by round, as medians: a
 // window load against one plain read of the file, ReplaceBlock against a plain copy of the
-// file, one script save against a plain copy plus a window load, ten scripts in one save against
-// one, the peak memory of a script save against the file's size, and the share of a load and of
-// a save spent on the progress pop-up: one minus the processor time of the same work with no
-// progress shown over that with the pop-up (processor time, as it is less touched than the clock
-// by what other programs do meanwhile). A run with the pop-up's calls timed one by one shows
-// where its time goes.
+// file, one script save (the first of an opening, which makes the backup, and a later one)
+// against a plain copy plus a window load, ten scripts in one save against one, the peak memory
+// of a script save against the file's size, and the share of a load and of a save spent on the
+// progress pop-up: one minus the processor time of the same work with no progress shown over
+// that with the pop-up, round by round (processor time, as it is less touched than the clock by
+// what other programs do meanwhile). A run with the pop-up's calls timed one by one shows where
+// its time goes. BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -188,10 +189,23 @@ int main(int argc, char** argv)
   const size_t saveOneSilent =
       runs.Add("window save of one script, no progress shown", save, edited({one}, TShown::Nothing));
   const size_t saveTen = runs.Add("window save of ten scripts", save, [&] { openEdited(ten); });
+  // A later save of the same opening: the backup was made by the first one.
+  const size_t saveLater = runs.Add("later window save of one script", save, [&] {
+    openEdited({one});
+    win->SaveFile();
+    SceneRecord* record = win->RecordAt(one);
+    record->Script = Edited(record->Script, 1);
+    record->ScriptChanged = true;
+    win->Modified = true;
+    QCoreApplication::processEvents();
+  });
   runs.Run(rounds);
   Bench::TProgram::UsePopUp(true);
 
-  // The last ten-script save must have written every script.
+  // A ten-script save writes every script.
+  openEdited(ten);
+  save();
+  program.CloseEditors();
   TSceneFile check;
   check.Load(path);
   int found = 0;
@@ -213,20 +227,22 @@ int main(int argc, char** argv)
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
   Bench::Row("Share of a window load spent on the progress pop-up",
-             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 5 %");
   Bench::Row("Share of a one-script save spent on the progress pop-up",
-             Bench::Percent(1 - runs.MedianCpu(saveOneSilent) / runs.MedianCpu(saveOne)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(saveOne, saveOneSilent)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
   Bench::Row("  the same, against a copy flushed to the disk as ReplaceBlock's is",
              Bench::Ratio(runs.Median(replace) / runs.Median(copyFlushed)), "");
-  Bench::Row("One script save, against (copy + one window load)",
+  Bench::Row("One script save, against (copy + one window load):", "", "");
+  Bench::Row("  the first of an opening, which also makes the backup",
              Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");
+  Bench::Row("  a later one", Bench::Ratio(runs.Median(saveLater) / (runs.Median(copy) + m)), "<= 1.5 x");
   Bench::Row("Ten changed scripts in one Save, against one script's save",
              Bench::Ratio(runs.Median(saveTen) / runs.Median(saveOne)), "<= 1.5 x");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(m / runs.Median(read)), "<= 8 x");
   Bench::Row("Peak memory during a script save, above the base, per file size",
              Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
-  std::printf("\nten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");
+  std::printf("\na ten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");
   return sink > 0 && found == 10 && oneSaved ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 // window load against one plain read of the file, the save against as many bare open, positioned
 // write and close calls as it makes (31 per record), and the share of the load and of the save
 // spent on the progress pop-up: one minus the processor time of the same work with no progress
-// shown over that with the pop-up. A run with the pop-up's calls timed one by one shows where its
-// time goes.
+// shown over that with the pop-up, round by round. A run with the pop-up's calls timed one by one
+// shows where its time goes.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -126,9 +126,9 @@ int main(int argc, char** argv)
   std::printf("\n");
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
   Bench::Row("Share of a window load spent on the progress pop-up",
-             Bench::Percent(1 - runs.MedianCpu(loadSilent) / runs.MedianCpu(loadRun)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 5 %");
   Bench::Row("Share of a save spent on the progress pop-up",
-             Bench::Percent(1 - runs.MedianCpu(saveSilent) / runs.MedianCpu(saveRun)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(saveRun, saveSilent)), "<= 5 %");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
