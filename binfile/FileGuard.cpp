@@ -236,6 +236,7 @@ void TFileGuard::Opened(const std::string& path)
 void TFileGuard::Written()
 {
   // Still the same opening: the backup made before the write stays the backup.
+  backupIsFile_ = false;
   fingerprint_ = FileFingerprint(path_);
   justWritten_ = false;
   refusal_ = TRefusal::None;
@@ -244,6 +245,7 @@ void TFileGuard::Written()
 
 void TFileGuard::Written(int64_t size, uint64_t hash)
 {
+  backupIsFile_ = false;
   fingerprint_ = FileStamp(path_);
   // A length other than the one written: someone else has been at the file already.
   if (fingerprint_.Size != size) {
@@ -259,6 +261,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
 void TFileGuard::Close()
 {
   justWritten_ = false;
+  backupIsFile_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
   backedUp_ = false;
@@ -330,6 +333,34 @@ bool TFileGuard::BackUpOnce()
     return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
   backedUp_ = true;
   return true;
+}
+
+bool TFileGuard::BackUpBeforeReplacing()
+{
+  if (backedUp_)
+    return true;
+  // Through a symbolic link, the file it leads to gets the second name.
+  if (LinkFileReplacing(ResolveLinks(path_), ResolveLinks(BackupPath(path_)))) {
+    backedUp_ = true;
+    backupIsFile_ = true;
+    return true;
+  }
+  return BackUpOnce();
+}
+
+void TFileGuard::ReplacementFailed()
+{
+  if (!backupIsFile_)
+    return;
+  backupIsFile_ = false;
+  const std::string backup = BackupPath(path_);
+  std::string why;
+  if (CopyFileSafely(path_, backup, why))
+    return;
+  // No copy: rather no backup than one that changes with the file; the next write makes one.
+  std::error_code ec;
+  fs::remove(fs::u8path(ResolveLinks(backup)), ec);
+  backedUp_ = false;
 }
 
 bool TFileGuard::BeforeWriteInPlace() { return CheckUnchanged() && CheckWritable() && BackUpOnce(); }

@@ -101,6 +101,15 @@ public:
   bool CheckUnchanged();
   bool CheckWritable();
   bool BackUpOnce();
+  // BackUpOnce for a save that puts a new file in this one's place rather than writing into it:
+  // the file gets the backup's name as a second name instead of being copied, and keeps the old
+  // bytes once the new file has taken its place. Where the volume cannot give a file two names,
+  // the backup is copied as BackUpOnce does. Until the new file is in place (Written), the file
+  // and its backup are one file: a save that fails before must call ReplacementFailed.
+  bool BackUpBeforeReplacing();
+  // The new file did not take the old one's place: a backup made by a second name is made a
+  // copy of its own, so that whatever writes into the file later leaves the backup as it was.
+  void ReplacementFailed();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
   TRefusal Refusal() const { return refusal_; }
@@ -120,7 +129,8 @@ private:
   std::string path_;
   TFileFingerprint fingerprint_;
   bool backedUp_ = false;
-  bool justWritten_ = false;  // Written(size, hash) was the last thing told
+  bool justWritten_ = false;   // Written(size, hash) was the last thing told
+  bool backupIsFile_ = false;  // the backup is a second name of the file itself
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };

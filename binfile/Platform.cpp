@@ -29,6 +29,7 @@ namespace {
 
 // Whether an injected fault fails the replacement; `error` then holds its reason.
 bool InjectedReplaceFault(std::string* error);
+bool InjectedLinkFault(std::string* error);
 
 // The reason a rename failed with the system's error `code`, in the user's words where
 // another program holds one of the files.
@@ -146,6 +147,38 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
     return false;
   // The file is in place; a folder that cannot be flushed leaves it there all the same.
   FlushFolderOf(target);
+  return true;
+}
+
+bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
+{
+  const std::string temp = link + ".NEW";
+  std::error_code ec;
+  // A file left by an earlier attempt goes; anything else of that name stops the link.
+  if (!fs::is_directory(fs::u8path(temp), ec))
+    fs::remove(fs::u8path(temp), ec);
+  bool linked;
+  if (InjectedLinkFault(error)) {
+    linked = false;
+  } else {
+#ifdef _WIN32
+    linked = CreateHardLinkW(fs::u8path(temp).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr);
+    if (!linked && error)
+      *error = std::system_category().message(static_cast<int>(GetLastError()));
+#else
+    linked = ::link(existing.c_str(), temp.c_str()) == 0;
+    if (!linked && error)
+      *error = std::generic_category().message(errno);
+#endif
+  }
+  if (!linked)
+    return false;
+  // The new name replaces an old file of that name in one step; the bytes keep their own access.
+  if (!RenameOver(temp, link, error)) {
+    fs::remove(fs::u8path(temp), ec);
+    return false;
+  }
+  FlushFolderOf(link);
   return true;
 }
 
@@ -281,6 +314,15 @@ int64_t bytesWritten = 0;  // by writable files since the faults were set
 int writeCalls = 0;
 
 std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
+
+bool InjectedLinkFault(std::string* error)
+{
+  if (!faults || !faults->FailLink)
+    return false;
+  if (error)
+    *error = FaultText(std::errc::operation_not_supported);
+  return true;
+}
 
 bool InjectedReplaceFault(std::string* error)
 {

@@ -15,6 +15,12 @@
 // is flushed to the disk (POSIX; Windows writes the move through).
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
 
+// Gives the file `existing` the second name `link` (a hard link: both names lead to the same
+// bytes), replacing a file of that name in one step, and flushes the folder's entry. False with
+// `error` where the volume has no such links or refuses this one (another volume, FAT, some
+// network shares); `link` is then as it was.
+bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error = nullptr);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);
@@ -97,6 +103,7 @@ struct TFileFaults {
   bool FailFlush = false;           // every Flush of a writable file fails
   bool FailClose = false;           // every Close of a writable file fails (the file is released)
   bool FailOpenForWriting = false;  // every Open in a writing mode fails
+  bool FailLink = false;            // every LinkFileReplacing fails, as on a volume without links
   // Every ReplaceFileAtomically fails at once, touching neither file, as if the system had
   // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
   // 0: never.

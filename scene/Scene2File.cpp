@@ -384,23 +384,28 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
-  // The first write to the file since it was opened is preceded by its backup.
-  if (!guard_.BackUpOnce())
+  // The first write to the file since it was opened is preceded by its backup: as the copy
+  // takes the file's place, the file itself becomes the backup where the volume allows.
+  if (!guard_.BackUpBeforeReplacing())
     return ScriptsNotSaved(records, guard_.Why());
+  const auto notReplaced = [&](const std::string& why) {
+    guard_.ReplacementFailed();
+    return ScriptsNotSaved(records, why);
+  };
   // Through a link, the copy goes next to the file the link leads to, and replaces that one.
   const std::string target = ResolveLinks(fileName_);
   File.Path = target;
   uint64_t copyHash = 0;
   if (File.ReplaceBlocks(replacements, &copyHash) != 1)
-    return ScriptsNotSaved(records, "the copy could not be written");
+    return notReplaced("the copy could not be written");
   replacements.clear();
   const std::string copyPath = target + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
-    return ScriptsNotSaved(records, "the copy is incomplete");
+    return notReplaced("the copy is incomplete");
 
   std::string why;
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))
-    return ScriptsNotSaved(records, "the copy could not replace the file (" + why + ")");
+    return notReplaced("the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
   guard_.Written(expected, copyHash);
   return true;

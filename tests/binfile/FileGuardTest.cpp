@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -316,6 +317,56 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.Why();
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
   }
+}
+
+TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
+{
+  TFileFaults noLinks;
+  noLinks.FailLink = true;
+  for (const bool links : {true, false}) {
+    SCOPED_TRACE(links ? "a volume with hard links" : "a volume without");
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOriginal);
+    const std::string backup = TFileGuard::BackupPath(path);
+    dir.Write("f.bin.bak", "an older backup");
+    TFileGuard guard;
+    guard.Opened(path);
+    {
+      std::optional<TInjectedFileFaults> injected;
+      if (!links)
+        injected.emplace(noLinks);
+      ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Why();
+    }
+    EXPECT_TRUE(guard.BackedUp());
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links);  // not copied, where it can be
+    EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
+
+    // The save's new file takes the old one's place; the backup keeps the old bytes.
+    dir.Write("f.bin.NEW", "saved");
+    ASSERT_TRUE(ReplaceFileAtomically(path + ".NEW", path));
+    guard.Written(5, HashBytes("saved", 5));
+    EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+    // Once per opening.
+    EXPECT_TRUE(guard.BackUpBeforeReplacing());
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  }
+
+  // A save that fails after the backup: the backup is made a file of its own, so that what
+  // writes into the file later leaves it as it was.
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const std::string backup = TFileGuard::BackupPath(path);
+  TFileGuard guard;
+  guard.Opened(path);
+  ASSERT_TRUE(guard.BackUpBeforeReplacing());
+  ASSERT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+  guard.ReplacementFailed();
+  EXPECT_TRUE(guard.BackedUp());
+  EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+  dir.Write("f.bin", "written into by another program");
+  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
 }
 
 TEST(FileGuard, BackupHoldsTheBytesThatWereRead)

@@ -512,11 +512,6 @@ TEST(SceneScriptSave, FailedSave)
       ASSERT_TRUE(scene.Guard().BackUpOnce());
       injected.emplace(held);
     }
-    if (obstacle.Name == "held") {
-      // The backup is made first, so that only the replacement of the file meets the fault.
-      ASSERT_TRUE(scene.Guard().BackUpOnce());
-      injected.emplace(held);
-    }
     const int alpha = IndexOf(scene, "Alpha");
     const int gamma = IndexOf(scene, "Gamma");
     Edit(scene, "Alpha", Lines(3, "new alpha"));
@@ -530,6 +525,11 @@ TEST(SceneScriptSave, FailedSave)
               "The scripts of Alpha and Gamma could not be saved: " + obstacle.Reason + ". The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
     EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
+    // The backup made for the save is a file of its own: what writes into the scene later
+    // leaves it as it is.
+    const std::string backup = path + ".bak";
+    EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+    EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
     ASSERT_EQ(scene.Count(), int(before.size()));
     for (size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(scene.Records()[i].Script, before[i].Script);
