@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <cstdint>
 #include <cstring>
 
 TProgressForm* ProgressForm = nullptr;
@@ -49,6 +50,37 @@ private:
   QWidget* own_;
   QList<std::pair<QPointer<QObject>, QEvent::Type>> held_;
 };
+
+// Statuses and titles come tens of thousands of times in a load, most of them a record's name
+// of 8 to 32 bytes: these copy and compare such texts with a few word moves instead of a call
+// into the C library, which cost more than all the rest of a status.
+void CopyText(char* to, const char* from, size_t count)
+{
+  if (count >= 8 && count <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+  } else if (count > 16 && count <= 32) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + count - 16, from + count - 16, 16);
+  } else {
+    std::memcpy(to, from, count);
+  }
+}
+
+bool SameText(const std::string& a, const std::string& b)
+{
+  const size_t count = a.size();
+  if (count != b.size())
+    return false;
+  if (count < 8 || count > 16)
+    return a == b;
+  uint64_t x[2], y[2];
+  std::memcpy(&x[0], a.data(), 8);
+  std::memcpy(&x[1], a.data() + count - 8, 8);
+  std::memcpy(&y[0], b.data(), 8);
+  std::memcpy(&y[1], b.data() + count - 8, 8);
+  return x[0] == y[0] && x[1] == y[1];
+}
 
 }  // namespace
 
@@ -104,7 +136,7 @@ void TProgressForm::Show()
 void TProgressForm::SetCaption(const std::string& caption)
 {
   // Callers set the same title again and again (once per record while a tree is built).
-  if (caption == caption_)
+  if (SameText(caption, caption_))
     return;
   caption_ = caption;
   setWindowTitle(QString::fromLatin1(caption));
@@ -118,7 +150,7 @@ void TProgressForm::SetStatus(const std::string& status)
   // assigning a string.
   statusLength_ = status.size();
   if (statusLength_ <= sizeof statusText_)
-    std::memcpy(statusText_, status.data(), statusLength_);
+    CopyText(statusText_, status.data(), statusLength_);
   else
     statusLong_ = status;
   statusPending_ = true;

@@ -141,6 +141,32 @@ private slots:
     QCOMPARE(form.DisplayLabel->text(), QString::fromLatin1(TProgressForm::Patterns[(1 + 2999) % 3]));
   }
 
+  // Statuses and titles of every length up to past the status buffer, each differing from the
+  // one before it in a single byte (the first, the middle or the last), reach the pop-up whole.
+  void textsOfEveryLengthArriveWhole()
+  {
+    TProgressForm form;
+    form.Show();
+    for (int length = 1; length <= 70; ++length) {
+      std::string text;
+      for (int i = 0; i < length; ++i)
+        text.push_back(char('a' + (i * 7 + length) % 26));
+      for (const int at : {0, length / 2, length - 1}) {
+        std::string changed = text;
+        changed[size_t(at)] = '#';
+        for (const std::string& t : {text, changed}) {
+          form.SetCaption(t);
+          QCOMPARE(form.windowTitle(), QString::fromStdString(t));
+          form.SetStatus(t);
+          form.Hide();
+          QCOMPARE(form.Label->text(), QString::fromStdString(t));
+          form.Show();
+        }
+      }
+    }
+    form.Hide();
+  }
+
   // With updates far apart the labels keep the first status after Show until the pop-up is
   // hidden; the animation still steps once per status, across Hide and Show.
   void statusesBetweenUpdatesWaitForTheNextOne()
