@@ -14,6 +14,7 @@
 #include <QMetaType>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <filesystem>
@@ -179,6 +180,21 @@ class TestVehiclesWin : public QObject {
   }
 
 private slots:
+  // A load of more records than the list shows leaves it laid out, scroll bar and all, before
+  // anything is painted: otherwise the list is painted once without the bar and again with it.
+  void loadedListIsLaidOutBeforeItsFirstPaint()
+  {
+    auto open = Open(File({Car("Alpha"), Car("Beta")}));
+    QCoreApplication::processEvents();
+    QVERIFY(!open->win->ObjectTree->verticalScrollBar()->isVisible());
+    std::vector<TVehicleValues> many;
+    for (int i = 0; i < 200; ++i)
+      many.push_back(Car("Car " + std::to_string(i), uint32_t(i + 1)));
+    const std::string path = open->dir.Write("many.bin", File(many));
+    open->win->LoadFile(path);
+    QVERIFY(open->win->ObjectTree->verticalScrollBar()->isVisible());
+  }
+
   void layout()
   {
     TVehiclesWin win;
