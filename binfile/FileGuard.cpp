@@ -209,36 +209,21 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
 
 void TFileGuard::Opened(const std::string& path, const std::string& bytes)
 {
-  justWritten_ = false;
   TFileFingerprint now = FileStamp(path);
   now.Size = static_cast<int64_t>(bytes.size());
   now.Hash = HashBytes(bytes.data(), bytes.size());
   Take(path, now);
 }
 
-void TFileGuard::Opened(const std::string& path)
-{
-  // The file read back right after this program wrote it, untouched since: what was written is
-  // what it holds, so it need not be read a second time.
-  if (justWritten_ && path == path_) {
-    const TFileFingerprint stamp = FileStamp(path);
-    if (stamp.Size == fingerprint_.Size && stamp.Modified == fingerprint_.Modified) {
-      justWritten_ = false;
-      refusal_ = TRefusal::None;
-      why_.clear();
-      return;
-    }
-  }
-  justWritten_ = false;
-  Take(path, FileFingerprint(path));
-}
+void TFileGuard::Opened(const std::string& path) { Take(path, FileFingerprint(path)); }
+
+void TFileGuard::Opened(const std::string& path, const TFileFingerprint& read) { Take(path, read); }
 
 void TFileGuard::Written()
 {
   // Still the same opening: the backup made before the write stays the backup.
   backupIsFile_ = false;
   fingerprint_ = FileFingerprint(path_);
-  justWritten_ = false;
   refusal_ = TRefusal::None;
   why_.clear();
 }
@@ -253,14 +238,12 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
     return;
   }
   fingerprint_.Hash = hash;
-  justWritten_ = true;
   refusal_ = TRefusal::None;
   why_.clear();
 }
 
 void TFileGuard::Close()
 {
-  justWritten_ = false;
   backupIsFile_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
@@ -271,7 +254,6 @@ void TFileGuard::Close()
 
 TFileGuard::TDiskState TFileGuard::DiskState()
 {
-  justWritten_ = false;
   const TFileFingerprint now = FileFingerprint(path_);
   if (now.Size < 0)
     return TDiskState::Gone;

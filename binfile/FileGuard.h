@@ -72,11 +72,12 @@ public:
   // (a reload after this program's own write); any other opening starts afresh.
   void Opened(const std::string& path, const std::string& bytes);
   void Opened(const std::string& path);
+  // The same when the reader has taken the fingerprint itself, with the stamp from before it read.
+  void Opened(const std::string& path, const TFileFingerprint& read);
   // This program has written the file: the file as it is now is the one to compare with.
   void Written();
   // The same when the writer knows what it wrote (the length and HashBytes of all its bytes),
-  // which spares reading the file again. Reading it back right after (Opened with the same
-  // path, the file's length and time as they were then) takes these as well.
+  // which spares reading the file again.
   void Written(int64_t size, uint64_t hash);
   // Forgets the file.
   void Close();
@@ -129,7 +130,6 @@ private:
   std::string path_;
   TFileFingerprint fingerprint_;
   bool backedUp_ = false;
-  bool justWritten_ = false;   // Written(size, hash) was the last thing told
   bool backupIsFile_ = false;  // the backup is a second name of the file itself
   TRefusal refusal_ = TRefusal::None;
   std::string why_;

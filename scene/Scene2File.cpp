@@ -1,6 +1,7 @@
 #include "scene/Scene2File.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/FileGuard.h"
 #include "binfile/Platform.h"
 #include "binfile/Progress.h"
 
@@ -51,15 +52,19 @@ private:
 };
 
 // The bytes a walk reads, from the file a piece at a time: the walk only moves forward, so each
-// byte is read about once, and the whole file is never held at once.
+// byte is read about once, and the whole file is never held at once. Every byte of the file also
+// passes through a hash once, in order, for the file's fingerprint: the pieces the walk reads, and
+// what it steps over, read for the hash alone; Fingerprint() reads what the walk left.
 class TFileBytes {
 public:
   TFileBytes(TBinaryFile& file, uint64_t size) : file_(file), size_(size) {}
   uint64_t Size() const { return size_; }
   const char* At(uint64_t pos, uint64_t count)
   {
-    if (!piece_.Holds(int64_t(pos), int64_t(count)))
+    if (!piece_.Holds(int64_t(pos), int64_t(count))) {
       piece_ = file_.ReadImage(int64_t(pos), std::max<int64_t>(int64_t(count), Piece));
+      Hash(piece_);
+    }
     if (const char* bytes = piece_.At(int64_t(pos), int64_t(count)))
       return bytes;
     // The file has become shorter since it was measured: what is missing reads as zero bytes.
@@ -88,13 +93,49 @@ public:
       return std::string(At(pos, count), static_cast<size_t>(count));
     return file_.ReadBlock(static_cast<int32_t>(pos), static_cast<int32_t>(count));  // a long script: read on its own
   }
+  // `stamp` (taken before the walk) with the length of the file, read to its end now, and the
+  // hash of its bytes.
+  TFileFingerprint Fingerprint(TFileFingerprint stamp)
+  {
+    while (!ended_)
+      HashUpTo(hashed_ + Piece);
+    stamp.Size = hashed_;
+    stamp.Hash = hasher_.Value();
+    return stamp;
+  }
 
 private:
+  // Hashes what `piece` holds beyond the bytes hashed so far, after the bytes before it.
+  void Hash(const TBinaryImage& piece)
+  {
+    HashUpTo(piece.Start());
+    if (!ended_ && piece.Start() <= hashed_ && piece.End() > hashed_) {
+      hasher_.Add(piece.At(hashed_, piece.End() - hashed_), static_cast<size_t>(piece.End() - hashed_));
+      hashed_ = piece.End();
+    }
+  }
+  // Reads and hashes the bytes from the last one hashed up to `end`, or to the end of the file.
+  void HashUpTo(int64_t end)
+  {
+    while (!ended_ && hashed_ < end) {
+      const int64_t wanted = std::min(Piece, end - hashed_);
+      const TBinaryImage gap = file_.ReadImage(hashed_, wanted);
+      const int64_t got = gap.End() - gap.Start();
+      if (got > 0)
+        hasher_.Add(gap.At(hashed_, got), static_cast<size_t>(got));
+      hashed_ += got;
+      ended_ = got < wanted;
+    }
+  }
+
   static constexpr int64_t Piece = 1 << 20;
   TBinaryFile& file_;
   uint64_t size_;
   TBinaryImage piece_;
   std::string missing_;
+  THasher hasher_;
+  int64_t hashed_ = 0;  // the bytes from the file's start hashed so far
+  bool ended_ = false;  // the end of the file has been reached
 };
 
 // Reads the definition at walk position p into `r`; false when the definition runs past the
@@ -291,8 +332,9 @@ bool TSceneFile::Load(const std::string& path)
   totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
   // A file too large for the memory at hand is told in plain words, not by the library's text.
   try {
-    // What the file is: a save checks the file against it.
-    guard_.Opened(path);
+    // The file's length and time before it is read; with the hash of its bytes, read once with
+    // the records, they are what a save checks the file against.
+    const TFileFingerprint stamp = FileStamp(path);
     // The walk reads the file a piece at a time into memory, not a value at a time.
     Scene::TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
@@ -302,8 +344,11 @@ bool TSceneFile::Load(const std::string& path)
       if (r.Kind == Scene::KindObjectData || r.Kind == Scene::KindObject || r.Kind == Scene::KindDefinition)
         progress.SetStatus("Object " + r.Name);
     });
+    guard_.Opened(path, bytes.Fingerprint(stamp));
   } catch (const std::bad_alloc&) {
     std::vector<SceneRecord>().swap(records_);
+    // Nothing was read: no write is let through against this file (and nothing more allocated).
+    guard_.Opened(path, TFileFingerprint());
     error_ =
         "The file is too large to be read into the memory available, so no objects or scripts could be read "
         "from it.";

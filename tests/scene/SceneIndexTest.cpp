@@ -416,8 +416,15 @@ void ExpectSameRecords(const std::vector<SceneRecord>& read, const std::vector<S
 // Load reads the file a piece (a megabyte) at a time rather than whole: records, names and
 // scripts across the pieces' edges, a script longer than a piece, a name scan that runs through
 // several pieces, and a file that ends inside a definition all give the walk of the whole file.
+// The fingerprint taken along the way, for the checks before a save, is that of the whole file,
+// also where the walk steps over or stops short of bytes.
 TEST(SceneFileLoad, ReadingAPieceAtATimeGivesTheWalkOfTheWholeFile)
 {
+  std::vector<uint32_t> pos;
+  std::string stopped =
+      TSceneBuilder().Object(0x11, "Tram").Object(0x10, "Lamp", 1500000).Definition("Door", 5, Text(140)).Build(&pos);
+  PutInt(stopped, pos[1], 0);            // the walk stops after the second record, before 1.5 MB of it
+  stopped += std::string(2500000, 'z');  // and bytes past TotalLength
   const std::string longName = "N" + std::string(2500000, 'n');  // its scan crosses two edges
   std::string cut = TSceneBuilder().Object(0x11, "First", 40).Definition("Cut", 5, Text(300)).Build();
   cut.resize(cut.size() - 100);  // TotalLength now reaches past the file's end
@@ -435,14 +442,20 @@ TEST(SceneFileLoad, ReadingAPieceAtATimeGivesTheWalkOfTheWholeFile)
       {"a name scan through several pieces",
        TSceneBuilder().Definition(longName, 5, Text(200)).Definition("Next", 5, Text(200)).Build()},
       {"a file shorter than its TotalLength", cut},
+      {"a walk that stops early, in a file that goes on", stopped},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     TScratchDir dir;
     TSceneFile scene;
-    EXPECT_TRUE(scene.Load(dir.Write("scene2.bin", f.bytes)));
+    const std::string path = dir.Write("scene2.bin", f.bytes);
+    EXPECT_TRUE(scene.Load(path));
     const std::vector<SceneRecord> walked = Walk(f.bytes);
     ASSERT_FALSE(walked.empty());
     ExpectSameRecords(scene.Records(), walked);
+    const TFileFingerprint whole = FileFingerprint(path);
+    EXPECT_EQ(scene.Guard().Fingerprint().Size, whole.Size);
+    EXPECT_EQ(scene.Guard().Fingerprint().Hash, whole.Hash);
+    EXPECT_EQ(scene.Guard().Fingerprint().Modified, whole.Modified);
   }
 }
