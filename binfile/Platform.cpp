@@ -174,10 +174,11 @@ bool LinkFileReplacing(const std::string& existing, const std::string& link, std
   if (!linked)
     return false;
   // The new name replaces an old file of that name in one step; the bytes keep their own access.
-  if (!RenameOver(temp, link, error)) {
-    fs::remove(fs::u8path(temp), ec);
+  const bool renamed = RenameOver(temp, link, error);
+  // Where `link` already named the same file, a rename leaves both names as they were.
+  fs::remove(fs::u8path(temp), ec);
+  if (!renamed)
     return false;
-  }
   FlushFolderOf(link);
   return true;
 }

@@ -330,6 +330,20 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
   }
 
+  // A backup that is already a second name of the file (a save cut off by a crash) stays that,
+  // with nothing left over.
+  {
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOriginal);
+    const std::string backup = TFileGuard::BackupPath(path);
+    fs::create_hard_link(fs::u8path(path), fs::u8path(backup));
+    TFileGuard guard;
+    guard.Opened(path);
+    ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Why();
+    EXPECT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+    EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
+  }
+
   // A save that fails after the backup: the backup is made a file of its own, so that what
   // writes into the file later leaves it as it was.
   TScratchDir dir;
