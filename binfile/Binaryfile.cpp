@@ -263,7 +263,8 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
         if (writtenHash)
           hasher.Add(bytes, static_cast<size_t>(count));
         written += count;
-        // The disk starts on the copy while it is being made; the flush at its end waits less.
+        // The disk starts on the copy while it is being made; the flush before it replaces the
+        // old file waits less.
         if (written - writeBack >= kCopyChunk) {
           out.StartWriteBack(writeBack, written - writeBack);
           writeBack = written;
@@ -307,8 +308,8 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
       // Ranges that begin at the very end of the old file.
       for (; ok && next < replacements.size(); ++next)
         put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
-      // The copy is on the disk before anyone puts it in the old file's place.
-      ok = ok && out.Flush();
+      // Not waited for here: the copy is flushed when it takes the old file's place
+      // (ReplaceFileAtomically), by which time the disk has most of it.
       ok = out.Close() && ok;
       int64_t expected = oldSize;
       for (const TBlockReplacement& r : replacements)

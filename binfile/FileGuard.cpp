@@ -156,11 +156,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to, std::string&
     if (got < kChunk)
       break;
   }
-  // The copy's bytes are on the disk before its name replaces anything.
-  if (ok && !out.Flush()) {
-    why = out.ErrorString();
-    ok = false;
-  }
+  // ReplaceFileAtomically flushes the copy before its name replaces anything.
   if (!out.Close() && ok) {
     why = out.ErrorString();
     ok = false;

@@ -3,7 +3,8 @@
 //   bench_scene [rounds]
 // Every figure is taken in the same run, the cases interleaved round by round, as medians: a
 // window load against one plain read of the file, ReplaceBlock against a plain copy of the
-// file, one script save (the first of an opening, which makes the backup, and a later one)
+// file (each to a new file; and both flushed to the disk, as the copy is before it replaces the
+// scene), one script save (the first of an opening, which makes the backup, and a later one)
 // against a plain copy plus a window load, ten scripts in one save against one, the peak memory
 // of a script save against the file's size, and the share of a load and of a save spent on the
 // progress pop-up: one minus the processor time of the same work with no progress shown over
@@ -14,6 +15,7 @@
 #include "../BenchSupport.h"
 
 #include "binfile/Binaryfile.h"
+#include "binfile/FileGuard.h"
 #include "binfile/Platform.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
@@ -129,14 +131,20 @@ int main(int argc, char** argv)
     sink += std::fread(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
   });
-  const size_t copy = runs.Add("plain copy of the file (copy_file, as cp)", [&] {
-    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
-  });
-  const size_t copyFlushed = runs.Add("plain copy, then flushed to the disk", [&] {
-    fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
-    TOsFile written;
-    sink += size_t(written.Open(copyPath, TOsFile::Mode::ReadWriteExisting) && written.Flush());
-  });
+  // Every copy, like the one a save makes, goes to a new file: truncating the last run's copy
+  // would make the file system wait for that one's blocks first.
+  const auto noCopy = [&] { fs::remove(fs::u8path(copyPath)); };
+  const size_t copy = runs.Add(
+      "plain copy of the file (copy_file, as cp)",
+      [&] { fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing); }, noCopy);
+  const size_t copyFlushed = runs.Add(
+      "plain copy, then flushed to the disk",
+      [&] {
+        fs::copy_file(fs::u8path(loadPath), fs::u8path(copyPath), fs::copy_options::overwrite_existing);
+        TOsFile written;
+        sink += size_t(written.Open(copyPath, TOsFile::Mode::ReadWriteExisting) && written.Flush());
+      },
+      noCopy);
   Bench::TTimedProgress timed;
   std::vector<Bench::TTimedProgress> loadCalls, saveCalls;  // the pop-up's calls of each timed run
   using TShown = Bench::TProgram::TShown;
@@ -166,6 +174,21 @@ int main(int argc, char** argv)
       [&] {
         openEdited({});
         win->Modified = false;
+        fs::remove(fs::u8path(path + ".NEW"));
+      });
+  // The same copy, then flushed to the disk as it is before it replaces the file.
+  const size_t replaceFlushed = runs.Add(
+      "ReplaceBlock to .NEW, then flushed to the disk",
+      [&] {
+        file.Open(path);
+        sink += size_t(file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), oneEdited) == 1);
+        std::string why;
+        sink += size_t(FlushFileToDisk(path + ".NEW", why));
+      },
+      [&] {
+        openEdited({});
+        win->Modified = false;
+        fs::remove(fs::u8path(path + ".NEW"));
       });
   auto save = [&] {
     win->SaveFile();
@@ -232,8 +255,8 @@ int main(int argc, char** argv)
              Bench::Percent(runs.MedianCpuShare(saveOne, saveOneSilent)), "<= 5 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
-  Bench::Row("  the same, against a copy flushed to the disk as ReplaceBlock's is",
-             Bench::Ratio(runs.Median(replace) / runs.Median(copyFlushed)), "");
+  Bench::Row("  and flushed as before it replaces the file, against a flushed copy",
+             Bench::Ratio(runs.Median(replaceFlushed) / runs.Median(copyFlushed)), "");
   Bench::Row("One script save, against (copy + one window load):", "", "");
   Bench::Row("  the first of an opening, which also makes the backup",
              Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");

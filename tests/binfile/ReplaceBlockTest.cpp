@@ -151,7 +151,6 @@ TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
       {"disk full half-way", faults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
       {"disk full at the block", faults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
       {"second write fails", faults([](TFileFaults& f) { f.FailWriteCall = 2; })},
-      {"flush fails", faults([](TFileFaults& f) { f.FailFlush = true; })},
       {"close fails", faults([](TFileFaults& f) { f.FailClose = true; })},
       {"copy cannot be opened", faults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
   };

@@ -485,7 +485,10 @@ TEST(SceneScriptSave, FailedSave)
   std::vector<Obstacle> obstacles = {
       {"folder", "the copy could not be written"},
       // Another program holds the file: the rename fails as the system would fail it.
-      {"held", "the copy could not replace the file (the file is in use by another program)"}};
+      {"held", "the copy could not replace the file (the file is in use by another program)"},
+      // The copy cannot be put on the disk: it does not take the file's place.
+      {"unflushed",
+       "the copy could not replace the file (" + std::make_error_code(std::errc::io_error).message() + ")"}};
 #ifdef __linux__
   obstacles.push_back({"devfull", "the copy could not be written"});  // the copy cannot be written (disk full)
 #endif
@@ -499,18 +502,21 @@ TEST(SceneScriptSave, FailedSave)
     std::optional<TInjectedFileFaults> injected;
     TFileFaults held;
     held.FailReplaceWith = kFileInUse;
+    TFileFaults unflushed;
+    unflushed.FailFlush = true;
+    const bool injectedFault = obstacle.Name == "held" || obstacle.Name == "unflushed";
     if (obstacle.Name == "folder")
       ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
-    else if (obstacle.Name != "held")
+    else if (!injectedFault)
       fs::create_symlink("/dev/full", copy, ec);
     ASSERT_FALSE(ec) << ec.message();
 
     TSceneFile scene;
     ASSERT_TRUE(scene.Load(path));
-    if (obstacle.Name == "held") {
+    if (injectedFault) {
       // The backup is made first, so that only the replacement of the file meets the fault.
       ASSERT_TRUE(scene.Guard().BackUpOnce());
-      injected.emplace(held);
+      injected.emplace(obstacle.Name == "held" ? held : unflushed);
     }
     const int alpha = IndexOf(scene, "Alpha");
     const int gamma = IndexOf(scene, "Gamma");
