@@ -308,8 +308,8 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
       // Ranges that begin at the very end of the old file.
       for (; ok && next < replacements.size(); ++next)
         put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
-      // Not waited for here: the copy is flushed when it takes the old file's place
-      // (ReplaceFileAtomically), by which time the disk has most of it.
+      // Not waited for here: the caller flushes the copy before it takes the old file's place,
+      // by which time the disk has most of it.
       ok = out.Close() && ok;
       int64_t expected = oldSize;
       for (const TBlockReplacement& r : replacements)

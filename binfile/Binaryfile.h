@@ -98,8 +98,8 @@ public:
   // Writes `Path` + ".NEW": the file's bytes before `start`, then `block`, then the bytes
   // from `end` on. The file itself is not changed. Closes the reading handle; `Size` holds the
   // old file's length. -1 when the arguments are out of range, a file cannot be opened, or any
-  // read, write or close fails. The copy is not waited for until it is on the disk:
-  // ReplaceFileAtomically does that before the copy takes the file's place.
+  // read, write or close fails. The copy is not waited for until it is on the disk: the caller
+  // does that (FlushFileToDisk) before the copy takes the file's place.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
   // The same with several ranges replaced in one copy, in the order given: each range starts at
   // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.

@@ -156,7 +156,11 @@ bool CopyFileSafely(const std::string& from, const std::string& to, std::string&
     if (got < kChunk)
       break;
   }
-  // ReplaceFileAtomically flushes the copy before its name replaces anything.
+  // The copy's bytes are on the disk before its name replaces anything.
+  if (ok && !out.Flush()) {
+    why = out.ErrorString();
+    ok = false;
+  }
   if (!out.Close() && ok) {
     why = out.ErrorString();
     ok = false;

@@ -138,16 +138,6 @@ bool RenameOver(const std::string& from, const std::string& to, std::string* err
 
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
-  // The new file's bytes are on the disk before its name replaces anything: a crash after the
-  // rename must not leave an empty or half-written file in the old one's place.
-  {
-    TOsFile file;
-    if (!file.Open(from, TOsFile::Mode::ReadWriteExisting) || !file.Flush() || !file.Close()) {
-      if (error)
-        *error = file.ErrorString();
-      return false;
-    }
-  }
   // Through a link, the file it leads to is replaced: the link itself stays a link.
   const std::string target = ResolveLinks(to);
   std::error_code ec;

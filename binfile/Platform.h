@@ -4,8 +4,8 @@
 
 // File-system services that differ between Windows and the rest. Paths are UTF-8.
 
-// Puts the file `from` in the place of `to` in one step, replacing an existing `to`, once
-// `from`'s bytes are on the disk (it is flushed first; a failing flush fails the replacement).
+// Puts the file `from` in the place of `to` in one step, replacing an existing `to`. The caller
+// has put `from`'s bytes on the disk first (TOsFile::Flush, FlushFileToDisk).
 // On Windows the move is retried briefly while another program (a virus scanner, the
 // game) holds either file. Returns true on success; on failure `error` (if given) holds
 // the reason and both files are as they were: "the file is in use by another program" when

@@ -447,6 +447,11 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   const std::string copyPath = target + ".NEW";
   if (TBinaryFile::FileLength(copyPath) != expected)
     return notReplaced("the copy is incomplete");
+  // The copy is on the disk before it takes the file's place: a crash after the rename must not
+  // leave a half-written scene.
+  std::string flushWhy;
+  if (!FlushFileToDisk(copyPath, flushWhy))
+    return notReplaced("the copy could not be put on the disk (" + flushWhy + ")");
 
   std::string why;
   if (!ReplaceFileAtomically(copyPath, fileName_, &why))

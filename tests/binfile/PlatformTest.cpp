@@ -225,26 +225,6 @@ TEST(AtomicReplace, ReasonOfAFailedReplacement)
   EXPECT_EQ(TScratchDir::Read(path), "new bytes");
 }
 
-// The new file takes the old one's place only once its bytes are on the disk.
-TEST(AtomicReplace, CopyThatCannotBeFlushedIsNotPutInPlace)
-{
-  TScratchDir dir;
-  const std::string path = dir.Write("scene2.bin", "old bytes");
-  const std::string copy = dir.Write("scene2.bin.NEW", "new bytes");
-  TFileFaults faults;
-  faults.FailFlush = true;
-  {
-    TInjectedFileFaults injected(faults);
-    std::string why;
-    EXPECT_FALSE(ReplaceFileAtomically(copy, path, &why));
-    EXPECT_EQ(why, std::make_error_code(std::errc::io_error).message());
-  }
-  EXPECT_EQ(TScratchDir::Read(path), "old bytes");
-  EXPECT_EQ(TScratchDir::Read(copy), "new bytes");
-  EXPECT_TRUE(ReplaceFileAtomically(copy, path));
-  EXPECT_EQ(TScratchDir::Read(path), "new bytes");
-}
-
 #ifdef _WIN32
 TEST(AtomicReplace, FileHeldByAnotherProgram)
 {

@@ -488,7 +488,7 @@ TEST(SceneScriptSave, FailedSave)
       {"held", "the copy could not replace the file (the file is in use by another program)"},
       // The copy cannot be put on the disk: it does not take the file's place.
       {"unflushed",
-       "the copy could not replace the file (" + std::make_error_code(std::errc::io_error).message() + ")"}};
+       "the copy could not be put on the disk (" + std::make_error_code(std::errc::io_error).message() + ")"}};
 #ifdef __linux__
   obstacles.push_back({"devfull", "the copy could not be written"});  // the copy cannot be written (disk full)
 #endif
