@@ -85,6 +85,9 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
   ObjectTree->SetShowColumns(false);
+  // Every record is one line of text: the view lays out and paints thousands of them without
+  // measuring each row.
+  ObjectTree->setUniformRowHeights(true);
   ObjectTree->setEnabled(false);
   ObjectTree->setMinimumWidth(ObjectTree->fontMetrics().averageCharWidth() * 8);
   panelLayout->addWidget(ObjectTree, 1);
