@@ -118,19 +118,25 @@ void TProgressForm::Show()
   updatedSinceShow_ = false;
   lastMainRepaint_.start();  // the main window is as drawn as it was
   show();
-  // A new window paints only once the window system has exposed it, and the caller's
-  // long work processes no events. Let the exposure arrive first (briefly, user input
-  // stays queued) so the synchronous repaints of SetStatus reach the screen.
+  // A new window paints only once the window system has exposed it, and the caller's long work
+  // processes no events: the first status waits for the exposure (WaitForExposure), so that the
+  // pop-up appears showing it rather than what it showed last time.
+}
+
+bool TProgressForm::WaitForExposure()
+{
   // A pop-up still on screen (one caller showing it again within another's work) needs no waiting.
-  const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed(); };
-  if (exposed() && testAttribute(Qt::WA_Mapped))
-    return;
+  const auto exposed = [this] { return windowHandle() && windowHandle()->isExposed() && testAttribute(Qt::WA_Mapped); };
+  if (exposed())
+    return false;
+  // Briefly, user input stays queued, and the other windows' repaints wait for the caller's work.
   TOwnRepaintsOnly deferOthers(this);
   QElapsedTimer waited;
   waited.start();
   do
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
   while (!exposed() && waited.elapsed() < 200);
+  return true;
 }
 
 void TProgressForm::SetCaption(const std::string& caption)
@@ -169,7 +175,10 @@ void TProgressForm::UpdateLabels()
   const char* text = statusLength_ <= sizeof statusText_ ? statusText_ : statusLong_.data();
   Label->setText(QString::fromLatin1(text, static_cast<qsizetype>(statusLength_)));
   statusPending_ = false;
-  repaint();
+  // The exposure of a pop-up just shown paints it with these texts; one on screen is repainted
+  // (a hidden one keeps them for the next time it is painted).
+  if (isVisible() && !WaitForExposure())
+    repaint();
   lastUpdate_.start();
   updatedSinceShow_ = true;
 }

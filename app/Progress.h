@@ -50,6 +50,9 @@ protected:
 private:
   // Puts the latest status and its pattern on the labels and repaints the pop-up.
   void UpdateLabels();
+  // Waits (briefly, at most) until a pop-up just shown has been exposed, which paints it; false
+  // at once when it already was.
+  bool WaitForExposure();
   bool Due(const QElapsedTimer& last) const { return !last.isValid() || last.elapsed() >= UpdateInterval; }
 
   Ui::ProgressForm* ui_;

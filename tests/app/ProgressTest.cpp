@@ -91,13 +91,15 @@ private slots:
   {
     TProgressForm form;
     TPaintCounter counter;
-    form.Show();
-    // Show itself waits until the window can paint.
-    QVERIFY(form.windowHandle()->isExposed());
     form.installEventFilter(&counter);
-
-    // The first update after showing paints at once.
+    form.Label->setText("left by the last use");
+    form.Show();
+    // The first update after showing waits until the window is exposed, which paints it once,
+    // with that update: what the last use left is never painted.
+    QCOMPARE(counter.Paints, 0);
     form.SetStatus("first");
+    QVERIFY(form.windowHandle()->isExposed());
+    QCOMPARE(form.Label->text(), QString("first"));
     QCOMPARE(counter.Paints, 1);
 
     QElapsedTimer clock;
@@ -205,6 +207,7 @@ private slots:
   {
     TProgressForm form;
     form.Show();
+    form.SetStatus("first");
     QVERIFY(form.windowHandle()->isExposed());
     bool delivered = false;
     QTimer::singleShot(0, &form, [&] { delivered = true; });
@@ -214,8 +217,8 @@ private slots:
     form.Hide();
   }
 
-  // Show waits for the pop-up's own exposure only: a repaint or a re-layout another window has
-  // pending is left to the event loop (after the caller's work), not made twice.
+  // The first status waits for the pop-up's own exposure only: a repaint or a re-layout another
+  // window has pending is left to the event loop (after the caller's work), not made twice.
   void showLeavesOtherWindowsPendingRepaints()
   {
     TTestStore store;
@@ -238,6 +241,7 @@ private slots:
     main.update();
     QCoreApplication::postEvent(&main, new QEvent(QEvent::LayoutRequest));
     form.Show();
+    form.SetStatus("first");
     QVERIFY(form.windowHandle()->isExposed());
     QCOMPARE(counter.Paints, 0);
     QCOMPARE(layouts.Layouts, 0);
