@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -253,7 +254,8 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
       oldSize = -1;
     if (oldSize >= 0 && (replacements.empty() || replacements.back().Start <= oldSize)) {
       Size = ClampToInt32(oldSize);
-      std::vector<char> buffer(static_cast<size_t>(kCopyChunk));
+      // Left uninitialised: every byte is read into before it is used.
+      const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kCopyChunk)]);
       int64_t written = 0;    // the output's length so far
       int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
       THasher hasher;
@@ -275,9 +277,9 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
         while (ok && from < to) {
           const int64_t n = std::min(kCopyChunk, to - from);
           int64_t got = 0;
-          ok = in.Read(from, buffer.data(), n, got) && got == n;
+          ok = in.Read(from, buffer.get(), n, got) && got == n;
           if (ok)
-            put(buffer.data(), n);
+            put(buffer.get(), n);
           from += n;
         }
       };
