@@ -165,31 +165,26 @@ int main(int argc, char** argv)
   const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
   const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   TBinaryFile file;
-  const size_t replace = runs.Add(
-      "ReplaceBlock to .NEW (window open)",
-      [&] {
-        file.Open(path);
-        sink += size_t(file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), oneEdited) == 1);
-      },
-      [&] {
-        openEdited({});
-        win->Modified = false;
-        fs::remove(fs::u8path(path + ".NEW"));
-      });
+  auto replaceBlock = [&] {
+    file.Open(path);
+    sink += size_t(file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), oneEdited) == 1);
+  };
+  // The window open on the file, and no copy of an earlier run left to overwrite.
+  auto openNoCopy = [&] {
+    openEdited({});
+    win->Modified = false;
+    fs::remove(fs::u8path(path + ".NEW"));
+  };
+  const size_t replace = runs.Add("ReplaceBlock to .NEW (window open)", replaceBlock, openNoCopy);
   // The same copy, then flushed to the disk as it is before it replaces the file.
   const size_t replaceFlushed = runs.Add(
       "ReplaceBlock to .NEW, then flushed to the disk",
       [&] {
-        file.Open(path);
-        sink += size_t(file.ReplaceBlock(int32_t(plan.Start), int32_t(plan.End), oneEdited) == 1);
+        replaceBlock();
         std::string why;
         sink += size_t(FlushFileToDisk(path + ".NEW", why));
       },
-      [&] {
-        openEdited({});
-        win->Modified = false;
-        fs::remove(fs::u8path(path + ".NEW"));
-      });
+      openNoCopy);
   auto save = [&] {
     win->SaveFile();
     QCoreApplication::processEvents();
