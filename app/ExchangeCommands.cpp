@@ -1,7 +1,7 @@
 #include "app/ExchangeCommands.h"
 
 #include "app/CompareForm.h"
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 #include "exchange/Exchange.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"

@@ -2,7 +2,7 @@
 #include "app/Myversioninfo.h"
 #include "app/RecentFiles.h"
 #include "binfile/Binaryfile.h"
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 
 #include <QList>
 #include <QMainWindow>

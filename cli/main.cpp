@@ -2,7 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 #include "binfile/Platform.h"
 #include "exchange/Exchange.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 
 #include <any>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 
 #include "binfile/Binaryfile.h"
 #include "binfile/Bytes.h"

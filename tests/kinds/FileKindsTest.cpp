@@ -1,5 +1,5 @@
 // Telling a game file's kind from its first bytes.
-#include "binfile/FileKind.h"
+#include "kinds/FileKinds.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
