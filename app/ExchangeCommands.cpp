@@ -1,8 +1,8 @@
 #include "app/ExchangeCommands.h"
 
 #include "app/CompareForm.h"
-#include "kinds/FileKinds.h"
 #include "exchange/Exchange.h"
+#include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
@@ -25,16 +25,7 @@ const char* const DataFilters = "CSV File (*.csv);;JSON File (*.json)";
 const char* const PatchFilters = "Patch File (*.json);;All files (*)";
 
 // The file dialog filters for a game file of `kind`.
-QString GameFileFilters(TFileKind kind)
-{
-  switch (kind) {
-    case TFileKind::Vehicles: return "Vehicles File (vehicles.bin);;All files (*)";
-    case TFileKind::Weapons: return "Weapons File (predmety.def);;All files (*)";
-    case TFileKind::Scene: return "Scene2 File (scene2.bin);;All files (*)";
-    case TFileKind::Unknown: break;
-  }
-  return "All files (*)";
-}
+QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -60,16 +51,17 @@ bool WriteFile(const QString& path, const std::string& bytes)
 
 // Loads `path` as another file of `kind`; null (the user told why) when it is of another kind
 // or cannot be opened. A damaged file is used as far as it could be read, after saying so.
-std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, TFileKind kind)
+std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind)
 {
   const std::string utf8 = path.toStdString();
-  if (DetectFileKind(utf8) != kind) {
-    ShowMessage(path + " is no " + FileKindName(kind) + " file.");
+  if (Kinds::Detect(utf8) != &kind) {
+    ShowMessage(path + " is no " + kind.Name + " file.");
     return nullptr;
   }
-  std::unique_ptr<TGameFile> file = NewGameFile(kind);
-  if (!file->Load(utf8))
-    ShowMessage(GameText(file->Problem()));
+  std::unique_ptr<TGameFile> file = kind.NewGameFile();
+  std::string problem;
+  if (!file->Load(utf8, &problem))
+    ShowMessage(GameText(problem));
   return file;
 }
 
@@ -119,7 +111,7 @@ void Export(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  if (records->Kind() == TFileKind::Scene) {
+  if (records->Kind().Scripts) {
     const QString folder = ChooseFolder("Export Scripts to Folder");
     if (folder.isEmpty())
       return;
@@ -144,12 +136,13 @@ void Import(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  if (records->Kind() == TFileKind::Scene) {
+  if (records->Kind().Scripts) {
     const QString path = ChooseOpenFile("Import Scripts", "Script Index (index.csv index.json);;All files (*)");
     if (path.isEmpty())
       return;
-    ApplyToWindow(editor, *records, FileNameOf(path),
-                  [&path](TRecordsAdapter& r, bool apply) { return ImportScripts(r, path.toStdString(), apply); });
+    ApplyToWindow(editor, *records, FileNameOf(path), [&path](TRecordsAdapter& r, bool apply) {
+      return ImportScripts(r, path.toStdString(), apply, Kinds::All());
+    });
     return;
   }
   const QString path = ChooseOpenFile("Import", "CSV or JSON File (*.csv *.json);;All files (*)");
@@ -161,7 +154,7 @@ void Import(TEditorWin& editor)
     return;
   }
   ApplyToWindow(editor, *records, FileNameOf(path),
-                [&data](TRecordsAdapter& r, bool apply) { return ImportRecords(r, data, apply); });
+                [&data](TRecordsAdapter& r, bool apply) { return ImportRecords(r, data, apply, Kinds::All()); });
 }
 
 void ExportChanges(TEditorWin& editor)
@@ -201,8 +194,9 @@ void ApplyPatch(TEditorWin& editor)
     ShowMessage(path + " cannot be read.");
     return;
   }
-  ApplyToWindow(editor, *records, FileNameOf(path),
-                [&patch](TRecordsAdapter& r, bool apply) { return Exchange::ApplyPatch(r, patch, apply); });
+  ApplyToWindow(editor, *records, FileNameOf(path), [&patch](TRecordsAdapter& r, bool apply) {
+    return Exchange::ApplyPatch(r, patch, apply, Kinds::All());
+  });
 }
 
 TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner)

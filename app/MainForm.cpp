@@ -1,18 +1,17 @@
 #include "app/MainForm.h"
 
 #include "app/ClipboardCommands.h"
+#include "app/EditorKinds.h"
 #include "app/ExchangeCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
-#include "scene/Scene2.h"
+#include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui_MainForm.h"
-#include "vehicles/Vehicles.h"
-#include "weapons/Weapons.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,21 +43,11 @@ const char* const TMainForm::AboutHtml =
 
 namespace {
 
-const char* const ScenePrefix = "Scene2 Editor - ";
-const char* const WeaponsPrefix = "Weapons Editor - ";
-const char* const VehiclesPrefix = "Vehicles Editor - ";
-
 // The editor of a child, or null for a child that is no editor window.
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
 
-// The first letter of an editor's caption, its kind; 0 for none.
-QChar KindLetter(const TEditorWin* editor)
-{
-  if (!editor)
-    return QChar();
-  const QString caption = editor->Caption();
-  return caption.isEmpty() ? QChar() : caption.at(0);
-}
+// Whether `editor` is an editor window whose caption's first letter names a kind (V, W or S).
+bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::OfCaption(editor->Caption()); }
 
 // Splits an action's "short|long" hint: the short text is the tool tip, the long one the
 // status bar text. A hint without a bar serves as both.
@@ -304,13 +293,7 @@ void TMainForm::FileExit1Execute() { close(); }
 
 QString TMainForm::ChooseOpenPath()
 {
-  const QString filters = QStringLiteral(
-      "Scene2, Vehicles, Weapons File (scene2.bin vehicles.bin predmety.def);;"
-      "Scene2 File (scene2.bin);;"
-      "Vehicles File (vehicles.bin);;"
-      "Weapons File (predmety.def);;"
-      // The last bracket holds the pattern; "*" matches files without an extension too.
-      "All files (*.*) (*)");
+  const QString filters = EditorKinds::OpenFilters();
   QString selected = filters.section(";;", 0, 0);
   // Paths are kept in the system's own spelling, so captions and the recent-files list
   // show C:\Game\vehicles.bin on Windows.
@@ -342,8 +325,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
   bool found = false;
   for (int i = children.size() - 1; i >= 0; --i) {
     TEditorWin* editor = EditorOf(children[i]);
-    const QChar kind = KindLetter(editor);
-    if (kind != 'V' && kind != 'W' && kind != 'S')
+    if (!OfAKind(editor))
       continue;
     if (editor->FileName == wanted) {
       BringToFront(children[i]);
@@ -361,7 +343,8 @@ int TMainForm::DetectFileKind(const QString& path)
     return KindUnknown;
   const std::string first = ProbeFile.Size >= 4 ? ProbeFile.ReadBlock(0, 4) : std::string();
   ProbeFile.Close();
-  return static_cast<int>(FileKindOfBytes(first));
+  const TEditorKind* kind = EditorKinds::Of(Kinds::OfBytes(first));
+  return kind ? kind->Number : KindUnknown;
 }
 
 void TMainForm::OpenFile(const QString& path)
@@ -373,18 +356,16 @@ void TMainForm::OpenFile(const QString& path)
   }
   if (MRU.Add(path))
     UpdateRecentMenu();
-  switch (kind) {
-    case KindScene: CreateSceneEditor(path); break;
-    case KindWeapons: CreateWeaponsEditor(path); break;
-    case KindVehicles: CreateVehiclesEditor(path); break;
-  }
+  CreateEditor(kind, path);
 }
 
-template <class T>
-void TMainForm::CreateEditor(const QString& prefix, const QString& path)
+void TMainForm::CreateEditor(int kind, const QString& path)
 {
-  T* editor = new T(nullptr);
-  editor->SetCaption(prefix + path);
+  const TEditorKind* editorKind = EditorKinds::Numbered(kind);
+  if (!editorKind)
+    return;
+  TEditorWin* editor = editorKind->NewWindow();
+  editor->SetCaption(QString::fromLatin1(editorKind->Kind->CaptionPrefix) + path);
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
   // The window opens at its design size, frame included, within the area when that is smaller.
   QSize size = editor->DesignSize();
@@ -398,9 +379,9 @@ void TMainForm::CreateEditor(const QString& prefix, const QString& path)
   BringToFront(child);
 }
 
-void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor<TScene2Win>(ScenePrefix, path); }
-void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor<TWeaponsWin>(WeaponsPrefix, path); }
-void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor<TVehiclesWin>(VehiclesPrefix, path); }
+void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
+void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(KindWeapons, path); }
+void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(KindVehicles, path); }
 
 // ---- the active editor
 
@@ -440,22 +421,13 @@ QList<TEditorWin*> TMainForm::EditorWindows() const
 void TMainForm::FileSaveActionExecute()
 {
   TEditorWin* editor = ActiveEditor();
-  const QChar kind = KindLetter(editor);
   const QPointer<QMdiSubWindow> child = MdiArea->currentSubWindow();
   const QPointer<QWidget> focus = editor ? editor->focusWidget() : nullptr;
-  // Each kind saves through its own window class; a caption that does not match its
-  // window's class saves nothing.
+  // A window saves when its caption names the kind of its class; a caption that does not match
+  // its window's class saves nothing.
   Guarded([&] {
-    if (kind == 'V') {
-      if (auto* w = qobject_cast<TVehiclesWin*>(editor))
-        w->SaveFile();
-    } else if (kind == 'W') {
-      if (auto* w = qobject_cast<TWeaponsWin*>(editor))
-        w->SaveFile();
-    } else if (kind == 'S') {
-      if (auto* w = qobject_cast<TScene2Win*>(editor))
-        w->SaveFile();
-    }
+    if (EditorKinds::OfWindow(editor))
+      editor->SaveFile();
   });
   // Saving shows messages and may read the file again, disabling the focused control for a
   // moment: the window saved stays the active one, with the focus where it was.
@@ -469,8 +441,7 @@ void TMainForm::FileSaveActionExecute()
 void TMainForm::FileRevertActionExecute()
 {
   TEditorWin* editor = ActiveEditor();
-  const QChar kind = KindLetter(editor);
-  if (kind == 'V' || kind == 'W' || kind == 'S')
+  if (OfAKind(editor))
     Guarded([&] { editor->RevertToBackup(); });
 }
 
@@ -479,15 +450,14 @@ void TMainForm::FileMenuClick()
   // The only place that sets Save's state: it follows the active window as it was the
   // last time the File menu opened.
   TEditorWin* editor = ActiveEditor();
-  const QChar kind = KindLetter(editor);
   if (!editor)
     FileSaveAction->setEnabled(false);
-  else if (kind == 'V' || kind == 'W' || kind == 'S')
+  else if (OfAKind(editor))
     FileSaveAction->setEnabled(editor->Modified);
   // Revert to Backup... needs an editor window whose file has a backup.
   std::error_code ec;
   FileRevertAction->setEnabled(
-      (kind == 'V' || kind == 'W' || kind == 'S') && !editor->FileName.empty() &&
+      OfAKind(editor) && !editor->FileName.empty() &&
       std::filesystem::is_regular_file(std::filesystem::u8path(TFileGuard::BackupPath(editor->FileName)), ec));
 }
 

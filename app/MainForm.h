@@ -2,7 +2,6 @@
 #include "app/Myversioninfo.h"
 #include "app/RecentFiles.h"
 #include "binfile/Binaryfile.h"
-#include "kinds/FileKinds.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -29,17 +28,13 @@ class MainForm;
 // menus, tool bar and status bar, telling a file's kind from its first bytes, routing Save
 // to the active editor, and keeping the window geometry and the recent files between runs.
 // It keeps no list of its editors: it walks the MDI children and tells their kind by the
-// first letter of their caption (V vehicles, W weapons, S scene).
+// first letter of their caption (V vehicles, W weapons, S scene). The kinds and their windows
+// come from the registry of kinds (app/EditorKinds.h).
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them (the values of TFileKind).
-  enum {
-    KindUnknown = static_cast<int>(TFileKind::Unknown),
-    KindScene = static_cast<int>(TFileKind::Scene),
-    KindWeapons = static_cast<int>(TFileKind::Weapons),
-    KindVehicles = static_cast<int>(TFileKind::Vehicles)
-  };
+  // File kinds as DetectFileKind returns them; each kind's row in app/EditorKinds.cpp has its number.
+  enum { KindUnknown = -1, KindScene = 1, KindWeapons = 2, KindVehicles = 3 };
 
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
@@ -151,8 +146,8 @@ private:
   void UpdateWindowList();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
-  template <class T>
-  void CreateEditor(const QString& prefix, const QString& path);
+  // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
+  void CreateEditor(int kind, const QString& path);
 
   Ui::MainForm* ui_;
   QList<QAction*> recentActions_;

@@ -2,9 +2,9 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
-#include "kinds/FileKinds.h"
 #include "binfile/Platform.h"
 #include "exchange/Exchange.h"
+#include "kinds/FileKinds.h"
 
 #include <filesystem>
 #include <fstream>
@@ -170,20 +170,25 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
   return true;
 }
 
-// A game file loaded for a command, or an error message.
-std::unique_ptr<TGameFile> LoadGameFile(const std::string& path, std::string& error)
+// A game file loaded for a command, or null with `error`. A damaged file is loaded as far as it
+// could be read; `problem` (may be null) then says what is wrong with it, and is empty otherwise.
+std::unique_ptr<TGameFile> LoadGameFile(const std::string& path, std::string* problem, std::string* error)
 {
-  if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path))) {
-    error = path + " cannot be opened";
+  const auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
     return nullptr;
-  }
-  const TFileKind kind = DetectFileKind(path);
-  if (kind == TFileKind::Unknown) {
-    error = path + " is no vehicles, weapons or scene file (unknown file kind)";
-    return nullptr;
-  }
-  std::unique_ptr<TGameFile> file = NewGameFile(kind);
-  file->Load(path);
+  };
+  if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path)))
+    return fail(path + " cannot be opened");
+  const TFileKind* kind = Kinds::Detect(path);
+  if (!kind)
+    return fail(path + " is no vehicles, weapons or scene file (unknown file kind)");
+  std::unique_ptr<TGameFile> file = kind->NewGameFile();
+  std::string why;
+  const bool loaded = file->Load(path, &why);
+  if (problem)
+    *problem = loaded ? std::string() : why;
   return file;
 }
 
@@ -204,11 +209,11 @@ int Export(const TArguments& args)
     format = TFormat::Json;
   }
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(path, error);
+  std::unique_ptr<TGameFile> file = LoadGameFile(path, nullptr, &error);
   if (!file)
     return Fail(error);
 
-  if (file->Kind() == TFileKind::Scene) {
+  if (file->Kind().Scripts) {
     if (output == args.Options.end())
       return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
     if (!ExportScripts(file->Records(), output->second, format, &error))
@@ -232,7 +237,7 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
                  const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
 {
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(path, error);
+  std::unique_ptr<TGameFile> file = LoadGameFile(path, nullptr, &error);
   if (!file)
     return Fail(error);
   // A preview on the file itself first: a refused or empty change makes no copy.
@@ -254,7 +259,7 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
     fs::remove(fs::u8path(copy), ec);
     return Fail(message);
   };
-  file = LoadGameFile(copy, error);
+  file = LoadGameFile(copy, nullptr, &error);
   if (!file)
     return failWithCopy(error);
   const TApplyReport report = apply(file->Records(), true);
@@ -281,17 +286,17 @@ int Import(const TArguments& args)
     return Fail("import needs FILE and DATA; see 'velkora-cli import --help'");
   const std::string& path = args.Positional[0];
   const std::string& dataPath = args.Positional[1];
-  const TFileKind kind = DetectFileKind(path);
+  const TFileKind* kind = Kinds::Detect(path);
   std::string data;
-  if (kind == TFileKind::Scene) {
+  if (kind && kind->Scripts) {
     if (!fs::exists(fs::u8path(dataPath)))
       return Fail(dataPath + " cannot be opened");
   } else if (!ReadAll(dataPath, data) || fs::is_directory(fs::u8path(dataPath))) {
     return Fail(dataPath + " cannot be read");
   }
   return ApplyAndSave(path, dataPath, [&](TRecordsAdapter& records, bool apply) {
-    return records.Kind() == TFileKind::Scene ? ImportScripts(records, dataPath, apply)
-                                              : ImportRecords(records, data, apply);
+    return records.Kind().Scripts ? ImportScripts(records, dataPath, apply, Kinds::All())
+                                  : ImportRecords(records, data, apply, Kinds::All());
   });
 }
 
@@ -304,8 +309,9 @@ int Patch(const TArguments& args)
   std::string patch;
   if (!ReadAll(patchPath, patch) || fs::is_directory(fs::u8path(patchPath)))
     return Fail(patchPath + " cannot be read");
-  return ApplyAndSave(path, patchPath,
-                      [&](TRecordsAdapter& records, bool apply) { return ApplyPatch(records, patch, apply); });
+  return ApplyAndSave(path, patchPath, [&](TRecordsAdapter& records, bool apply) {
+    return ApplyPatch(records, patch, apply, Kinds::All());
+  });
 }
 
 int Diff(const TArguments& args)
@@ -317,15 +323,15 @@ int Diff(const TArguments& args)
   if (format != "text" && format != "json")
     return Fail("unknown diff format " + format + " (text or json)");
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], error);
+  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], nullptr, &error);
   if (!file)
     return Fail(error);
-  std::unique_ptr<TGameFile> other = LoadGameFile(args.Positional[1], error);
+  std::unique_ptr<TGameFile> other = LoadGameFile(args.Positional[1], nullptr, &error);
   if (!other)
     return Fail(error);
-  if (file->Kind() != other->Kind())
-    return Fail(args.Positional[0] + " is a " + FileKindName(file->Kind()) + " file and " + args.Positional[1] +
-                " a " + FileKindName(other->Kind()) + " file: only files of one kind can be compared");
+  if (&file->Kind() != &other->Kind())
+    return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + args.Positional[1] + " a " +
+                other->Kind().Name + " file: only files of one kind can be compared");
   const std::vector<TDifference> differences = Compare(file->Records(), other->Records());
   const std::string text =
       format == "json" ? MakePatch(file->Records(), other->Records()) : DifferencesText(differences);
@@ -339,19 +345,20 @@ int Info(const TArguments& args)
   if (args.Positional.size() != 1)
     return Fail("info needs one FILE; see 'velkora-cli info --help'");
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], error);
+  std::string problem;
+  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], &problem, &error);
   if (!file)
     return Fail(error);
   TRecordsAdapter& records = file->Records();
-  std::cout << "kind: " << FileKindName(file->Kind()) << "\n";
+  std::cout << "kind: " << file->Kind().Name << "\n";
   std::cout << "records: " << records.Count() << "\n";
-  if (file->Kind() == TFileKind::Scene) {
+  if (file->Kind().Scripts) {
     int scripts = 0;
     for (int i = 0; i < records.Count(); ++i)
       scripts += records.Listed(i);
     std::cout << "scripts: " << scripts << "\n";
   }
-  std::cout << "problems: " << (file->Problem().empty() ? std::string("none") : file->Problem()) << std::endl;
+  std::cout << "problems: " << (problem.empty() ? std::string("none") : problem) << std::endl;
   return ExitOk;
 }
 

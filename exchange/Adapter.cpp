@@ -19,18 +19,6 @@ bool TRecordsAdapter::Holds(int index, int field, const std::string& text, const
   return !check.Refused && !check.Changes;
 }
 
-const std::vector<std::string>& FieldsOf(TFileKind kind)
-{
-  static const std::vector<std::string> none;
-  switch (kind) {
-    case TFileKind::Vehicles: return VehiclesFields();
-    case TFileKind::Weapons: return WeaponsFields();
-    case TFileKind::Scene: return SceneFields();
-    case TFileKind::Unknown: break;
-  }
-  return none;
-}
-
 std::string EntryRefusal(const std::string& entry)
 {
   if (!entry.empty() && TBinaryFile::IsNumericText(entry))
@@ -45,17 +33,6 @@ std::string EntryRefusal(const std::string& entry)
   if (entry.find_first_of("eE") != std::string::npos && entry.find_first_of("0123456789") != std::string::npos)
     return quoted + " is written with an exponent, which the editor does not take: write the number out";
   return quoted + " is no number: the editor takes digits and a \".\" only";
-}
-
-std::unique_ptr<TGameFile> NewGameFile(TFileKind kind)
-{
-  switch (kind) {
-    case TFileKind::Vehicles: return NewVehiclesGameFile();
-    case TFileKind::Weapons: return NewWeaponsGameFile();
-    case TFileKind::Scene: return NewSceneGameFile();
-    case TFileKind::Unknown: break;
-  }
-  return nullptr;
 }
 
 }  // namespace Exchange

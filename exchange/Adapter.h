@@ -1,19 +1,15 @@
 #pragma once
-#include "kinds/FileKinds.h"
+#include "exchange/FileKind.h"
 
 #include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
-class TVehiclesFile;
-class TWeaponsFile;
-class TSceneFile;
-
 // The records of a loaded game file as the exchange code sees them: names, value texts by the
-// grid's row labels, and edits made through the editor's own rules. Every call into a kind's
-// file class is made in that kind's adapter file (VehiclesAdapter.cpp, WeaponsAdapter.cpp,
-// SceneAdapter.cpp); nothing else here knows the file classes.
+// grid's row labels, and edits made through the editor's own rules. Each kind implements it in
+// its own folder (vehicles/VehiclesAdapter.cpp, weapons/WeaponsAdapter.cpp,
+// scene/SceneAdapter.cpp); nothing here knows a kind's file class.
 namespace Exchange {
 
 // What a value text would do to a record's field if the editor applied it now.
@@ -33,7 +29,7 @@ class TRecordsAdapter {
 public:
   virtual ~TRecordsAdapter() = default;
 
-  virtual TFileKind Kind() const = 0;
+  virtual const TFileKind& Kind() const = 0;
   // The labels of the values, in the grid's row order; the record index and name come first in
   // exported data and are not among them.
   virtual const std::vector<std::string>& Fields() const = 0;
@@ -66,42 +62,23 @@ public:
   int FieldIndex(const std::string& label) const;
 };
 
-// The value labels of a kind's records (empty for Unknown), as Fields() gives them.
-const std::vector<std::string>& FieldsOf(TFileKind kind);
-const std::vector<std::string>& VehiclesFields();
-const std::vector<std::string>& WeaponsFields();
-const std::vector<std::string>& SceneFields();
-
 // Why the grid's number entry test (digits and points only, not empty) refuses `entry`, in plain
 // words beginning with the quoted entry; empty when it passes.
 std::string EntryRefusal(const std::string& entry);
-
-std::unique_ptr<TRecordsAdapter> AdaptRecords(TVehiclesFile& file);
-std::unique_ptr<TRecordsAdapter> AdaptRecords(TWeaponsFile& file);
-std::unique_ptr<TRecordsAdapter> AdaptRecords(TSceneFile& file);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.
 class TGameFile {
 public:
   virtual ~TGameFile() = default;
-  virtual TFileKind Kind() const = 0;
-  // Reads the file. False when it could not be opened; Problem() then says so. A file that
-  // opens but is damaged loads what it can and returns true, with Problem() saying what is wrong.
-  virtual bool Load(const std::string& path) = 0;
-  const std::string& Problem() const { return problem_; }
+  virtual const TFileKind& Kind() const = 0;
+  // Reads the file, with the progress pop-up shown while it does. False when it could not be
+  // opened or is damaged, with `error` saying what is wrong; a damaged file is loaded as far as
+  // it could be read, and its records can be used.
+  virtual bool Load(const std::string& path, std::string* error) = 0;
   // Writes the changed records with the file class's save, the one the windows use.
   virtual bool Save() = 0;
   virtual TRecordsAdapter& Records() = 0;
-
-protected:
-  std::string problem_;
 };
-
-// A file object of `kind` (not Unknown), not yet loaded.
-std::unique_ptr<TGameFile> NewGameFile(TFileKind kind);
-std::unique_ptr<TGameFile> NewVehiclesGameFile();
-std::unique_ptr<TGameFile> NewWeaponsGameFile();
-std::unique_ptr<TGameFile> NewSceneGameFile();
 
 }  // namespace Exchange

@@ -46,11 +46,12 @@ struct TDataRow {
 };
 
 // What a table of rows may hold: its kind, the value labels it may name and the key of the row
-// list in JSON.
+// list in JSON; and the other kinds there are, to tell data meant for one of them.
 struct TTableShape {
-  TFileKind Kind;
+  const TFileKind& Kind;
   std::vector<std::string> Labels;
   const char* ListKey;
+  const TFileKinds& Kinds;
 };
 
 // Collects refusals; reasons are made of 8-bit game text and kept as UTF-8.
@@ -61,7 +62,7 @@ struct TProblems {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string KindWords(TFileKind kind) { return std::string(FileKindName(kind)) + " file"; }
+std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
 // The data's text as UTF-8: without a byte-order mark, and 8-bit text (not valid UTF-8, as some
 // spreadsheets save it) taken as Latin-1.
@@ -85,12 +86,12 @@ bool Contains(const std::vector<std::string>& list, const std::string& item)
 // Why labels that `shape` does not know are refused: the data may be of another kind of file.
 std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown)
 {
-  for (TFileKind other : {TFileKind::Vehicles, TFileKind::Weapons, TFileKind::Scene}) {
-    if (other == shape.Kind)
+  for (const TFileKind* other : shape.Kinds) {
+    if (other == &shape.Kind)
       continue;
-    const std::vector<std::string>& labels = FieldsOf(other);
+    const std::vector<std::string>& labels = other->Fields();
     if (std::all_of(unknown.begin(), unknown.end(), [&](const std::string& l) { return Contains(labels, l); }))
-      return "the data is for a " + KindWords(other) + ", not a " + KindWords(shape.Kind) + " (it has " +
+      return "the data is for a " + KindWords(*other) + ", not a " + KindWords(shape.Kind) + " (it has " +
              Quoted(unknown.front()) + ")";
   }
   std::string list;
@@ -232,17 +233,20 @@ void ReadJsonRow(const TJsonNode& object, const TTableShape& shape, bool identit
   }
 }
 
-// Checks the "kind" member of a JSON object against the file's kind.
-void CheckJsonKind(const TJsonNode& root, TFileKind kind, TProblems& problems)
+// Checks the "kind" member of a JSON object against the file's kind, one of `kinds`.
+void CheckJsonKind(const TJsonNode& root, const TFileKind& kind, const TFileKinds& kinds, TProblems& problems)
 {
   const TJsonNode* declared = root.Find("kind");
   if (!declared)
     return;
-  const TFileKind named = declared->Type == TJsonNode::String ? FileKindNamed(declared->Text) : TFileKind::Unknown;
-  if (named == TFileKind::Unknown)
+  const TFileKind* named = nullptr;
+  for (const TFileKind* k : kinds)
+    if (declared->Type == TJsonNode::String && declared->Text == k->Name)
+      named = k;
+  if (!named)
     problems.Add(declared->Line, "the \"kind\" " + Quoted(declared->Text) + " is no kind of game file");
-  else if (named != kind)
-    problems.Add(declared->Line, "the data is for a " + KindWords(named) + ", not a " + KindWords(kind));
+  else if (named != &kind)
+    problems.Add(declared->Line, "the data is for a " + KindWords(*named) + ", not a " + KindWords(kind));
 }
 
 bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
@@ -257,7 +261,7 @@ bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vecto
   const TJsonNode* list = &root;
   if (root.Type == TJsonNode::Object) {
     const size_t before = problems.List.size();
-    CheckJsonKind(root, shape.Kind, problems);
+    CheckJsonKind(root, shape.Kind, shape.Kinds, problems);
     if (problems.List.size() != before)
       return false;
     list = root.Find(shape.ListKey);
@@ -448,7 +452,10 @@ void ApplyResolved(TRecordsAdapter& records, const std::vector<TResolvedRow>& ro
     records.Restore(snapshot);
 }
 
-TTableShape RecordsShape(const TRecordsAdapter& records) { return {records.Kind(), records.Fields(), "records"}; }
+TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds)
+{
+  return {records.Kind(), records.Fields(), "records", kinds};
+}
 
 bool ReadWholeFile(const fs::path& path, std::string& bytes)
 {
@@ -500,17 +507,17 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
     list.push_back(std::move(record));
   }
   ordered_json root;
-  root["kind"] = FileKindName(records.Kind());
+  root["kind"] = records.Kind().Name;
   root["records"] = std::move(list);
   return root.dump(2) + "\n";
 }
 
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply)
+TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
   TProblems problems{report.Problems};
   std::vector<TDataRow> rows;
-  if (!ReadTable(data, RecordsShape(records), rows, problems))
+  if (!ReadTable(data, RecordsShape(records, kinds), rows, problems))
     return report;
   std::vector<TResolvedRow> resolved;
   ResolveByIndex(records, rows, resolved, problems);
@@ -621,7 +628,7 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
     was[name][d.Field] = Latin1ToUtf8(d.Other);
   }
   ordered_json root;
-  root["kind"] = FileKindName(records.Kind());
+  root["kind"] = records.Kind().Name;
   root["changes"] = std::move(changes);
   root["was"] = std::move(was);
   if (!unmatched.empty())
@@ -629,7 +636,7 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
   return root.dump(2) + "\n";
 }
 
-TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply)
+TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
   TProblems problems{report.Problems};
@@ -645,7 +652,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
     problems.Add(root.Line, "a change patch is a JSON object with \"changes\"");
     return report;
   }
-  CheckJsonKind(root, records.Kind(), problems);
+  CheckJsonKind(root, records.Kind(), kinds, problems);
   if (!report.Problems.empty())
     return report;
   const TJsonNode* changes = root.Find("changes");
@@ -658,7 +665,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
     problems.Add(changes->Line, "the \"changes\" must be a JSON object keyed by record name");
     return report;
   }
-  const TTableShape shape = RecordsShape(records);
+  const TTableShape shape = RecordsShape(records, kinds);
   std::vector<TDataRow> rows;
   std::vector<std::string> unknown;
   int unknownLine = 0;
@@ -731,7 +738,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     scripts.push_back({{"Index", i}, {"Name", Latin1ToUtf8(records.Name(i))}, {"File", file}});
   }
   ordered_json root;
-  root["kind"] = FileKindName(records.Kind());
+  root["kind"] = records.Kind().Name;
   root["scripts"] = std::move(scripts);
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
@@ -740,7 +747,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   return true;
 }
 
-TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply)
+TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
   TProblems problems{report.Problems};
@@ -765,7 +772,7 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     problems.Add(0, "the index file " + index.filename().u8string() + " cannot be read");
     return report;
   }
-  const TTableShape shape{records.Kind(), {"File"}, "scripts"};
+  const TTableShape shape{records.Kind(), {"File"}, "scripts", kinds};
   std::vector<TDataRow> rows;
   if (!ReadTable(data, shape, rows, problems))
     return report;

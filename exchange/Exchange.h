@@ -37,8 +37,9 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
 // or LF line ends and columns in any order are accepted; text that is not UTF-8 is read as 8-bit)
 // and applies each value to the record that its row names by index, checked against the name.
 // Every row is checked first; if any is refused, nothing is applied. With `apply` false the
-// values are applied only to count the changes and then taken back (a preview).
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply);
+// values are applied only to count the changes and then taken back (a preview). `kinds` are the
+// kinds there are (Kinds::All()), so that data meant for another kind is refused as such.
+TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds);
 
 // A change patch: the values in which `records` differ from `base` (another file of the same
 // kind), keyed by record name, as JSON:
@@ -50,7 +51,7 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
 std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base);
 // Applies a patch's "changes" to the records of those names, as ImportRecords applies rows. A
 // name that no record has, or that more than one record has, is refused, not guessed.
-TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply);
+TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds);
 
 // One value in which two files differ: the record (its name, and its index in each file, -1
 // where it is missing), the field (empty when the whole record is missing from one file), and
@@ -77,7 +78,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
 // Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
 // itself. Each script goes to the record its index row names, checked against the name, as an
 // edit of the script editor; like ImportRecords otherwise.
-TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply);
+TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply, const TFileKinds& kinds);
 // The file name of a record's script: the index (five digits) and the name, with characters
 // that are unsafe in file names replaced by "_".
 std::string ScriptFileName(int index, const std::string& name);

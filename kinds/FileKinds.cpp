@@ -1,46 +1,45 @@
 #include "kinds/FileKinds.h"
 
 #include "binfile/Binaryfile.h"
-#include "binfile/Bytes.h"
+#include "scene/SceneAdapter.h"
+#include "vehicles/VehiclesAdapter.h"
+#include "weapons/WeaponsAdapter.h"
 
-TFileKind FileKindOfBytes(const std::string& firstBytes)
+namespace Kinds {
+
+const TFileKinds& All()
 {
-  if (firstBytes.size() < 4)
-    return TFileKind::Unknown;
-  if (GetLE(firstBytes, 0) == 1)
-    return TFileKind::Vehicles;
-  if (firstBytes[0] == 'P')
-    return TFileKind::Weapons;
-  if (firstBytes[0] == 'S')
-    return TFileKind::Scene;
-  return TFileKind::Unknown;
+  // A file whose first 32-bit integer is 1 is a vehicles file, whatever letters follow.
+  static const TFileKinds kinds{&VehiclesKind, &WeaponsKind, &SceneKind};
+  return kinds;
 }
 
-TFileKind DetectFileKind(const std::string& path)
+const TFileKind* OfBytes(const std::string& firstBytes)
+{
+  if (firstBytes.size() < 4)
+    return nullptr;
+  for (const TFileKind* kind : All())
+    if (kind->Matches(firstBytes))
+      return kind;
+  return nullptr;
+}
+
+const TFileKind* Detect(const std::string& path)
 {
   TBinaryFile probe;
   if (probe.Open(path) != 1)
-    return TFileKind::Unknown;
+    return nullptr;
   const std::string first = probe.Size >= 4 ? probe.ReadBlock(0, 4) : std::string();
   probe.Close();
-  return FileKindOfBytes(first);
+  return OfBytes(first);
 }
 
-const char* FileKindName(TFileKind kind)
+const TFileKind* Named(const std::string& name)
 {
-  switch (kind) {
-    case TFileKind::Vehicles: return "vehicles";
-    case TFileKind::Weapons: return "weapons";
-    case TFileKind::Scene: return "scene";
-    case TFileKind::Unknown: break;
-  }
-  return "unknown";
-}
-
-TFileKind FileKindNamed(const std::string& name)
-{
-  for (TFileKind kind : {TFileKind::Vehicles, TFileKind::Weapons, TFileKind::Scene})
-    if (name == FileKindName(kind))
+  for (const TFileKind* kind : All())
+    if (name == kind->Name)
       return kind;
-  return TFileKind::Unknown;
+  return nullptr;
 }
+
+}  // namespace Kinds

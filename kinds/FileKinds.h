@@ -1,23 +1,24 @@
 #pragma once
+#include "exchange/FileKind.h"
+
 #include <string>
 
-// The three kinds of game file, told apart by their first bytes alone (the name plays no part).
-// The values are the ones the main window has always used for them.
-enum class TFileKind : int {
-  Unknown = -1,
-  Scene = 1,     // scene2.bin: first byte 'S'
-  Weapons = 2,   // predmety.def: first byte 'P'
-  Vehicles = 3,  // vehicles.bin: the 32-bit integer 1 at offset 0
-};
+// The registry of the kinds of game file: every kind the program reads, each a row defined in
+// its own folder (exchange/FileKind.h says what a row holds). A kind is told by a file's first
+// bytes alone, its name plays no part. A fourth kind is added here and in app/EditorKinds.cpp.
+namespace Kinds {
 
-// The kind of the file at `path` (UTF-8): the 32-bit integer 1 at offset 0 makes it a vehicles
-// file, else a first byte 'P' a weapons file, else 'S' a scene file (case-sensitive). A file that
-// cannot be opened or holds fewer than 4 bytes is Unknown.
-TFileKind DetectFileKind(const std::string& path);
-// The same test on a file's first bytes.
-TFileKind FileKindOfBytes(const std::string& firstBytes);
+// Every kind, in the order their first-bytes tests are asked: vehicles (the 32-bit integer 1 at
+// offset 0), weapons (a first byte 'P'), scene (a first byte 'S').
+const TFileKinds& All();
 
-// "vehicles", "weapons", "scene" or "unknown": the kind's name in exported data and messages.
-const char* FileKindName(TFileKind kind);
-// The kind named so (exact), or Unknown.
-TFileKind FileKindNamed(const std::string& name);
+// The first kind, in that order, whose test takes `firstBytes`; null for none and for fewer
+// than 4 bytes.
+const TFileKind* OfBytes(const std::string& firstBytes);
+// The kind of the file at `path` (UTF-8) by its first bytes; null when it is of none, cannot be
+// opened or holds fewer than 4 bytes.
+const TFileKind* Detect(const std::string& path);
+// The kind of that name (exact, as exported data gives it), or null.
+const TFileKind* Named(const std::string& name);
+
+}  // namespace Kinds

@@ -2,7 +2,7 @@
 
 #include "binfile/CodePage.h"
 #include "binfile/Progress.h"
-#include "exchange/Adapter.h"
+#include "scene/SceneAdapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"

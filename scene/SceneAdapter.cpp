@@ -1,5 +1,5 @@
 // The exchange code's view of a scene file: every call into TSceneFile is made here.
-#include "exchange/Adapter.h"
+#include "scene/SceneAdapter.h"
 
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
@@ -10,11 +10,18 @@ namespace Exchange {
 
 namespace {
 
+// The one value of a scene record: its script.
+const std::vector<std::string>& SceneFields()
+{
+  static const std::vector<std::string> fields{"Script"};
+  return fields;
+}
+
 class TSceneAdapter : public TRecordsAdapter {
 public:
   explicit TSceneAdapter(TSceneFile& file) : file_(file) {}
 
-  TFileKind Kind() const override { return TFileKind::Scene; }
+  const TFileKind& Kind() const override { return SceneKind; }
   const std::vector<std::string>& Fields() const override { return SceneFields(); }
   int Count() const override { return file_.Count(); }
   // Only a named record with a script is listed in the editor's tree with an editable text.
@@ -75,20 +82,21 @@ private:
 class TSceneGameFile : public TGameFile {
 public:
   TSceneGameFile() : adapter_(file_) {}
-  TFileKind Kind() const override { return TFileKind::Scene; }
-  bool Load(const std::string& path) override
+  const TFileKind& Kind() const override { return SceneKind; }
+  bool Load(const std::string& path, std::string* error) override
   {
     const bool opened = file_.Load(path);
     Progress().Hide();
     const int64_t size = TBinaryFile::FileLength(path);
+    std::string problem;
     if (!opened || size < 0)
-      problem_ = opened ? "The file could not be opened, so no scripts could be read from it." : file_.ErrorString();
+      problem = opened ? "The file could not be opened, so no scripts could be read from it." : file_.ErrorString();
     else if (size != file_.TotalLength())
-      problem_ = "The file's header gives its length as " + IntToStr(file_.TotalLength()) + " bytes, but it holds " +
-                 IntToStr(size) + " bytes; only the records inside both were read.";
-    else
-      problem_.clear();
-    return problem_.empty();
+      problem = "The file's header gives its length as " + IntToStr(file_.TotalLength()) + " bytes, but it holds " +
+                IntToStr(size) + " bytes; only the records inside both were read.";
+    if (!problem.empty() && error)
+      *error = problem;
+    return problem.empty();
   }
   bool Save() override { return file_.Save(); }
   TRecordsAdapter& Records() override { return adapter_; }
@@ -98,16 +106,24 @@ private:
   TSceneAdapter adapter_;
 };
 
-}  // namespace
+std::unique_ptr<TGameFile> NewSceneGameFile() { return std::make_unique<TSceneGameFile>(); }
 
-const std::vector<std::string>& SceneFields()
-{
-  static const std::vector<std::string> fields{"Script"};
-  return fields;
-}
+// A scene file begins with the letter S.
+bool IsSceneFile(const std::string& firstBytes) { return firstBytes[0] == 'S'; }
+
+}  // namespace
 
 std::unique_ptr<TRecordsAdapter> AdaptRecords(TSceneFile& file) { return std::make_unique<TSceneAdapter>(file); }
 
-std::unique_ptr<TGameFile> NewSceneGameFile() { return std::make_unique<TSceneGameFile>(); }
-
 }  // namespace Exchange
+
+const TFileKind SceneKind{
+    "scene",                     // Name
+    Exchange::IsSceneFile,       // Matches
+    "Scene2",                    // DialogName
+    "scene2.bin",                // GameFileName
+    "Scene2 Editor - ",          // CaptionPrefix
+    true,                        // Scripts
+    Exchange::SceneFields,       // Fields
+    Exchange::NewSceneGameFile,  // NewGameFile
+};

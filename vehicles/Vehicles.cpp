@@ -1,10 +1,10 @@
 #include "vehicles/Vehicles.h"
 
 #include "binfile/Progress.h"
-#include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "vehicles/VehiclesAdapter.h"
 
 #include <QTimer>
 

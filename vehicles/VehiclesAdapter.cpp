@@ -1,5 +1,5 @@
 // The exchange code's view of a vehicles file: every call into TVehiclesFile is made here.
-#include "exchange/Adapter.h"
+#include "vehicles/VehiclesAdapter.h"
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
@@ -10,6 +10,18 @@
 namespace Exchange {
 
 namespace {
+
+// The labels of the value rows: the grid's rows after "Name".
+const std::vector<std::string>& VehiclesFields()
+{
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> labels;
+    for (size_t row = 1; row < VehicleRows.size(); ++row)
+      labels.emplace_back(VehicleRows[row].Caption);
+    return labels;
+  }();
+  return fields;
+}
 
 // The value rows are the grid's rows after "Name".
 const TVehicleRow& RowOf(int field) { return VehicleRows[static_cast<size_t>(field) + 1]; }
@@ -48,7 +60,7 @@ class TVehiclesAdapter : public TRecordsAdapter {
 public:
   explicit TVehiclesAdapter(TVehiclesFile& file) : file_(file) {}
 
-  TFileKind Kind() const override { return TFileKind::Vehicles; }
+  const TFileKind& Kind() const override { return VehiclesKind; }
   const std::vector<std::string>& Fields() const override { return VehiclesFields(); }
   int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
@@ -160,12 +172,13 @@ private:
 class TVehiclesGameFile : public TGameFile {
 public:
   TVehiclesGameFile() : adapter_(file_) {}
-  TFileKind Kind() const override { return TFileKind::Vehicles; }
-  bool Load(const std::string& path) override
+  const TFileKind& Kind() const override { return VehiclesKind; }
+  bool Load(const std::string& path, std::string* error) override
   {
     const bool loaded = file_.Load(path);
     Progress().Hide();
-    problem_ = loaded ? std::string() : file_.ErrorString();
+    if (!loaded && error)
+      *error = file_.ErrorString();
     return loaded;
   }
   bool Save() override { return file_.Save(); }
@@ -176,21 +189,24 @@ private:
   TVehiclesAdapter adapter_;
 };
 
-}  // namespace
+std::unique_ptr<TGameFile> NewVehiclesGameFile() { return std::make_unique<TVehiclesGameFile>(); }
 
-const std::vector<std::string>& VehiclesFields()
-{
-  static const std::vector<std::string> fields = [] {
-    std::vector<std::string> labels;
-    for (size_t row = 1; row < VehicleRows.size(); ++row)
-      labels.emplace_back(VehicleRows[row].Caption);
-    return labels;
-  }();
-  return fields;
-}
+// A vehicles file begins with the 32-bit integer 1.
+bool IsVehiclesFile(const std::string& firstBytes) { return GetLE(firstBytes, 0) == 1; }
+
+}  // namespace
 
 std::unique_ptr<TRecordsAdapter> AdaptRecords(TVehiclesFile& file) { return std::make_unique<TVehiclesAdapter>(file); }
 
-std::unique_ptr<TGameFile> NewVehiclesGameFile() { return std::make_unique<TVehiclesGameFile>(); }
-
 }  // namespace Exchange
+
+const TFileKind VehiclesKind{
+    "vehicles",                     // Name
+    Exchange::IsVehiclesFile,       // Matches
+    "Vehicles",                     // DialogName
+    "vehicles.bin",                 // GameFileName
+    "Vehicles Editor - ",           // CaptionPrefix
+    false,                          // Scripts
+    Exchange::VehiclesFields,       // Fields
+    Exchange::NewVehiclesGameFile,  // NewGameFile
+};

@@ -1,9 +1,9 @@
 #include "weapons/Weapons.h"
 
 #include "binfile/Progress.h"
-#include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include <QHeaderView>
 

@@ -1,5 +1,5 @@
 // The exchange code's view of a weapons file: every call into TWeaponsFile is made here.
-#include "exchange/Adapter.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
@@ -14,6 +14,18 @@ namespace Exchange {
 namespace {
 
 constexpr size_t ObjectLength = 16;
+
+// The labels of the value rows: every row of the grid.
+const std::vector<std::string>& WeaponsFields()
+{
+  static const std::vector<std::string> fields = [] {
+    std::vector<std::string> labels;
+    for (const TWeaponRow& row : WeaponRows)
+      labels.emplace_back(row.Label);
+    return labels;
+  }();
+  return fields;
+}
 
 const TWeaponRow& RowOf(int field) { return WeaponRows[static_cast<size_t>(field)]; }
 
@@ -30,7 +42,7 @@ class TWeaponsAdapter : public TRecordsAdapter {
 public:
   explicit TWeaponsAdapter(TWeaponsFile& file) : file_(file) {}
 
-  TFileKind Kind() const override { return TFileKind::Weapons; }
+  const TFileKind& Kind() const override { return WeaponsKind; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
   int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
@@ -133,11 +145,12 @@ private:
 class TWeaponsGameFile : public TGameFile {
 public:
   TWeaponsGameFile() : adapter_(file_) {}
-  TFileKind Kind() const override { return TFileKind::Weapons; }
-  bool Load(const std::string& path) override
+  const TFileKind& Kind() const override { return WeaponsKind; }
+  bool Load(const std::string& path, std::string* error) override
   {
     const bool loaded = file_.Load(path);
-    problem_ = loaded ? std::string() : file_.ErrorString();
+    if (!loaded && error)
+      *error = file_.ErrorString();
     return loaded;
   }
   bool Save() override { return file_.Save(); }
@@ -148,21 +161,24 @@ private:
   TWeaponsAdapter adapter_;
 };
 
-}  // namespace
+std::unique_ptr<TGameFile> NewWeaponsGameFile() { return std::make_unique<TWeaponsGameFile>(); }
 
-const std::vector<std::string>& WeaponsFields()
-{
-  static const std::vector<std::string> fields = [] {
-    std::vector<std::string> labels;
-    for (const TWeaponRow& row : WeaponRows)
-      labels.emplace_back(row.Label);
-    return labels;
-  }();
-  return fields;
-}
+// A weapons file begins with the letter P (of its first weapon's name).
+bool IsWeaponsFile(const std::string& firstBytes) { return firstBytes[0] == 'P'; }
+
+}  // namespace
 
 std::unique_ptr<TRecordsAdapter> AdaptRecords(TWeaponsFile& file) { return std::make_unique<TWeaponsAdapter>(file); }
 
-std::unique_ptr<TGameFile> NewWeaponsGameFile() { return std::make_unique<TWeaponsGameFile>(); }
-
 }  // namespace Exchange
+
+const TFileKind WeaponsKind{
+    "weapons",                     // Name
+    Exchange::IsWeaponsFile,       // Matches
+    "Weapons",                     // DialogName
+    "predmety.def",                // GameFileName
+    "Weapons Editor - ",           // CaptionPrefix
+    false,                         // Scripts
+    Exchange::WeaponsFields,       // Fields
+    Exchange::NewWeaponsGameFile,  // NewGameFile
+};

@@ -5,6 +5,7 @@
 
 #include "app/CompareForm.h"
 #include "exchange/Exchange.h"
+#include "kinds/FileKinds.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
@@ -37,9 +38,10 @@ QString Q(const std::string& path) { return QString::fromStdString(path); }
 // A game file of the kind of `path`, loaded through the file classes.
 std::unique_ptr<Exchange::TGameFile> LoadGame(const std::string& path)
 {
-  std::unique_ptr<Exchange::TGameFile> file = Exchange::NewGameFile(DetectFileKind(path));
+  const TFileKind* kind = Kinds::Detect(path);
+  std::unique_ptr<Exchange::TGameFile> file = kind ? kind->NewGameFile() : nullptr;
   if (file)
-    file->Load(path);
+    file->Load(path, nullptr);
   return file;
 }
 
@@ -49,7 +51,7 @@ std::string WriteChanged(const TScratchDir& dir, const std::string& name, const 
 {
   const std::string path = dir.Write(name, bytes);
   std::unique_ptr<Exchange::TGameFile> file = LoadGame(path);
-  const Exchange::TApplyReport report = Exchange::ImportRecords(file->Records(), data, true);
+  const Exchange::TApplyReport report = Exchange::ImportRecords(file->Records(), data, true, Kinds::All());
   if (report.Refused() || report.Changes == 0 || !file->Save())
     qWarning("the changed fixture could not be made: %s", report.ProblemText().c_str());
   return path;

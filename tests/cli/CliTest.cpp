@@ -1,5 +1,6 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
 #include "exchange/Exchange.h"
+#include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
 #include "tools/samples/Samples.h"
 
@@ -64,8 +65,8 @@ protected:
 
   static std::string Library(const std::string& path, TFormat format)
   {
-    auto file = NewGameFile(DetectFileKind(path));
-    file->Load(path);
+    auto file = Kinds::Detect(path)->NewGameFile();
+    file->Load(path, nullptr);
     return ExportRecords(file->Records(), format);
   }
 
@@ -215,8 +216,8 @@ TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
   run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "1 value changed; " + scene + " saved.\n");
-  auto saved = NewGameFile(TFileKind::Scene);
-  saved->Load(scene);
+  auto saved = SceneKind.NewGameFile();
+  saved->Load(scene, nullptr);
   EXPECT_EQ(saved->Records().Value(6, 0), "play \"jazz\"\r\n");
   EXPECT_FALSE(LeftoverCopy());
 }

@@ -4,6 +4,7 @@
 // negative values, check box bytes other than 0 and 1, names with a comma, quotes or an 8-bit
 // letter, names shared by two records, an unnamed record, and scripts with CR LF and LF lines.
 #include "exchange/Adapter.h"
+#include "kinds/FileKinds.h"
 #include "tests/support/CoreSupport.h"
 #include "tools/samples/SceneSample.h"
 #include "tools/samples/VehiclesSample.h"
@@ -85,14 +86,17 @@ inline std::string SceneBytes()
   return builder.Build();
 }
 
-// Writes `bytes` into the scratch folder as `name` and loads it as a game file of its kind.
+// Writes `bytes` into the scratch folder as `name` and loads it as a game file of its kind;
+// `problem` (may be null) gets what is wrong with a damaged file, and is empty otherwise.
 inline std::unique_ptr<Exchange::TGameFile> Load(const TScratchDir& dir, const std::string& name,
-                                                 const std::string& bytes)
+                                                 const std::string& bytes, std::string* problem = nullptr)
 {
   const std::string path = dir.Write(name, bytes);
-  std::unique_ptr<Exchange::TGameFile> file = Exchange::NewGameFile(DetectFileKind(path));
-  if (file)
-    file->Load(path);
+  const TFileKind* kind = Kinds::Detect(path);
+  std::unique_ptr<Exchange::TGameFile> file = kind ? kind->NewGameFile() : nullptr;
+  std::string why;
+  if (file && !file->Load(path, &why) && problem)
+    *problem = why;
   return file;
 }
 

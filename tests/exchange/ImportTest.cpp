@@ -87,13 +87,14 @@ TEST_P(RoundTripTest, UnchangedDataChangesNothingAndTheSaveKeepsEveryByte)
 {
   const auto& [kind, format] = GetParam();
   const std::string bytes = kind.Bytes();
-  auto file = Fixtures::Load(dir, kind.FileName, bytes);
+  std::string problem;
+  auto file = Fixtures::Load(dir, kind.FileName, bytes, &problem);
   ASSERT_TRUE(file);
-  ASSERT_EQ(file->Problem(), "");
+  ASSERT_EQ(problem, "");
   const std::string data = ExportRecords(file->Records(), format);
 
   for (bool apply : {false, true}) {
-    const TApplyReport report = ImportRecords(file->Records(), data, apply);
+    const TApplyReport report = ImportRecords(file->Records(), data, apply, Kinds::All());
     EXPECT_FALSE(report.Refused()) << report.ProblemText();
     EXPECT_EQ(report.Changes, 0);
   }
@@ -222,9 +223,9 @@ TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
   auto file = Fixtures::Load(dir, name, bytes);
   const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), c.Index, c.Label, c.Text);
 
-  const TApplyReport preview = ImportRecords(file->Records(), csv, false);
+  const TApplyReport preview = ImportRecords(file->Records(), csv, false, Kinds::All());
   EXPECT_EQ(preview.Changes, 1) << preview.ProblemText();
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
   ASSERT_TRUE(file->Save());
@@ -338,7 +339,7 @@ TEST_P(SpreadsheetTest, VariantIsAcceptedAndAppliesItsOneChange)
   table[1 + Fixtures::vComma][Column(table, "MaxPower")] = "77.25";
   const std::string data = GetParam().Make(table);
 
-  const TApplyReport report = ImportRecords(file->Records(), data, true);
+  const TApplyReport report = ImportRecords(file->Records(), data, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
   EXPECT_EQ(file->Records().Value(Fixtures::vComma, file->Records().FieldIndex("MaxPower")), "77.25");
@@ -357,12 +358,12 @@ TEST_F(ImportTest, PreviewCountsTheChangesAndLeavesTheRecordsAsTheyWere)
   csv = WithCell(csv, Fixtures::vPlain, "MaxRPM", "4500.5");
   csv = WithCell(csv, Fixtures::vComma, "Gears", "5");
 
-  const TApplyReport preview = ImportRecords(file->Records(), csv, false);
+  const TApplyReport preview = ImportRecords(file->Records(), csv, false, Kinds::All());
   EXPECT_FALSE(preview.Refused());
   EXPECT_EQ(preview.Changes, 3);
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
 
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   EXPECT_EQ(report.Changes, 3);
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
 }
@@ -378,7 +379,7 @@ TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
   csv = WithCell(csv, Fixtures::vTaxi2, "FirstGearLength", "1.234568");
   csv = WithCell(csv, Fixtures::vPlain, "Weight", "1200");
   csv = WithCell(csv, Fixtures::vPlain, "MaxSpeedKMH", "110.000");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
@@ -391,13 +392,13 @@ TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
   // Both "taxi" rows give the new value: both records change.
   std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
   csv = WithCell(csv, Fixtures::vTaxi2, "Weight", "1600");
-  TApplyReport report = ImportRecords(file->Records(), csv, false);
+  TApplyReport report = ImportRecords(file->Records(), csv, false, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 2);
 
   // A row for one of them alone changes the other too, as a grid edit does.
   TTable table = CsvTable(WithCell(before, Fixtures::vTaxi, "Weight", "1600"));
-  report = ImportRecords(file->Records(), CsvText({table[0], table[1 + Fixtures::vTaxi]}), true);
+  report = ImportRecords(file->Records(), CsvText({table[0], table[1 + Fixtures::vTaxi]}), true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 2);
   EXPECT_EQ(Value(*file, Fixtures::vTaxi2, "Weight"), "1600");
@@ -409,7 +410,7 @@ TEST_F(ImportTest, RowsThatUndoEachOtherThroughTheSameNameAreRefused)
   const std::string before = ExportRecords(file->Records(), TFormat::Csv);
   // The second "taxi" row keeps the old Weight, but the edit of the first changes both.
   const std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   ASSERT_EQ(report.Problems.size(), 1u);
   EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::vTaxi2);
@@ -418,7 +419,8 @@ TEST_F(ImportTest, RowsThatUndoEachOtherThroughTheSameNameAreRefused)
 
   auto weapons = Weapons();
   const std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
-  const TApplyReport wr = ImportRecords(weapons->Records(), WithCell(w, Fixtures::wBoltRifle, "TotalRounds", "50"), true);
+  const TApplyReport wr =
+      ImportRecords(weapons->Records(), WithCell(w, Fixtures::wBoltRifle, "TotalRounds", "50"), true, Kinds::All());
   ASSERT_TRUE(wr.Refused());
   // Rows apply in order: the second "Bolt Rifle" row sets both records back, so the first one's
   // value is not held.
@@ -434,7 +436,8 @@ TEST_F(ImportTest, AChangeSetsTheCheckBoxesAsTheGridShowsThem)
   const std::string before = ExportRecords(file->Records(), TFormat::Csv);
   // "Odd" holds RWD 2 (unchecked) and FourWheelTurning 0 (checked): any change stores them as
   // the grid's boxes show them, 0 and 200.
-  TApplyReport report = ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "Weight", "999"), true);
+  TApplyReport report =
+      ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "Weight", "999"), true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 3);
   EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "RWD"), "0");
@@ -446,15 +449,16 @@ TEST_F(ImportTest, CheckBoxValuesGoInAsAClickOnTheBox)
 {
   auto file = Vehicles();
   const std::string before = ExportRecords(file->Records(), TFormat::Csv);
-  const TApplyReport report = ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "RWD", "1"), true);
+  const TApplyReport report =
+      ImportRecords(file->Records(), WithCell(before, Fixtures::vOddBoxes, "RWD", "1"), true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 2);  // RWD, and FourWheelTurning stored as its box shows it
   EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "RWD"), "1");
   EXPECT_EQ(Value(*file, Fixtures::vOddBoxes, "FourWheelTurning"), "200");
 
   auto again = Fixtures::Load(dir, "v2.bin", Fixtures::VehiclesBytes());
-  const TApplyReport off =
-      ImportRecords(again->Records(), WithCell(before, Fixtures::vPlain, "FourWheelTurning", "200"), true);
+  const TApplyReport off = ImportRecords(
+      again->Records(), WithCell(before, Fixtures::vPlain, "FourWheelTurning", "200"), true, Kinds::All());
   EXPECT_EQ(off.Changes, 1);
   EXPECT_EQ(Value(*again, Fixtures::vPlain, "FourWheelTurning"), "200");
 }
@@ -467,7 +471,7 @@ TEST_F(ImportTest, WeaponValuesFollowTheGridsRules)
   csv = WithCell(csv, 3, "RoundsPerClip", "7.9");            // truncated: 7 is what it holds
   csv = WithCell(csv, Fixtures::wSignal, "SoundType", "64");  // an unnamed value kept as it is
   csv = WithCell(csv, 5, "HoldingType", "Sniper");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 2);
   EXPECT_EQ(Value(*file, 2, "Range"), "35");
@@ -625,7 +629,7 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
   const std::string label = c.Vehicles ? "Gears" : "TotalRounds";
   std::string data = c.Make(WithCell(csv, changed, label, "9"), json);
 
-  const TApplyReport report = ImportRecords(file->Records(), data, true);
+  const TApplyReport report = ImportRecords(file->Records(), data, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Changes, 0);
   const TProblem& problem = report.Problems.front();
@@ -649,7 +653,7 @@ TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
   csv = WithCell(csv, 0, "Gears", "-1");
   csv = WithCell(csv, 3, "Name", "cab");
   csv = WithCell(csv, 5, "MaxPower", "1,25");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true);
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   ASSERT_EQ(report.Problems.size(), 3u) << report.ProblemText();
   EXPECT_EQ(report.Problems[0].Line, 2);
   EXPECT_EQ(report.Problems[1].Line, 5);

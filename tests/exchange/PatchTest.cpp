@@ -27,7 +27,7 @@ protected:
   TApplyReport ApplyToStock(const std::string& patch, bool apply = true)
   {
     stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
-    return ApplyPatch(stock->Records(), patch, apply);
+    return ApplyPatch(stock->Records(), patch, apply, Kinds::All());
   }
   static nlohmann::json Json(const std::string& text) { return nlohmann::json::parse(text); }
 
@@ -116,7 +116,7 @@ TEST_F(PatchTest, AppliedToTheOtherFileItGivesTheSameValues)
 
   // Once applied, the patch changes nothing more.
   auto again = Fixtures::Load(dir, "again.bin", moddedBytes);
-  EXPECT_EQ(ApplyPatch(again->Records(), patch, true).Changes, 0);
+  EXPECT_EQ(ApplyPatch(again->Records(), patch, true, Kinds::All()).Changes, 0);
 }
 
 TEST_F(PatchTest, WeaponAndScenePatchesApplyTheirKindsValues)
@@ -126,17 +126,17 @@ TEST_F(PatchTest, WeaponAndScenePatchesApplyTheirKindsValues)
   weapons[1].Object = "wpn_new";
   auto moddedWeapons = Fixtures::Load(dir, "w1.def", Samples::WeaponsFileBytes(weapons));
   auto stockWeapons = Fixtures::Load(dir, "w2.def", Fixtures::WeaponsBytes());
-  TApplyReport report =
-      ApplyPatch(stockWeapons->Records(), MakePatch(moddedWeapons->Records(), stockWeapons->Records()), true);
+  TApplyReport report = ApplyPatch(stockWeapons->Records(),
+                                   MakePatch(moddedWeapons->Records(), stockWeapons->Records()), true, Kinds::All());
   EXPECT_EQ(report.Changes, 2) << report.ProblemText();
   EXPECT_TRUE(Compare(stockWeapons->Records(), moddedWeapons->Records()).empty());
 
   auto scene = Fixtures::Load(dir, "s1.bin", Fixtures::SceneBytes());
   auto stockScene = Fixtures::Load(dir, "s2.bin", Fixtures::SceneBytes());
   const std::string edit = "{\"kind\": \"scene\", \"changes\": {\"Radio\": {\"Script\": \"play \\\"jazz\\\"\\n\"}}}";
-  report = ApplyPatch(scene->Records(), edit, true);
+  report = ApplyPatch(scene->Records(), edit, true, Kinds::All());
   EXPECT_EQ(report.Changes, 1) << report.ProblemText();
-  report = ApplyPatch(stockScene->Records(), MakePatch(scene->Records(), stockScene->Records()), true);
+  report = ApplyPatch(stockScene->Records(), MakePatch(scene->Records(), stockScene->Records()), true, Kinds::All());
   EXPECT_EQ(report.Changes, 1) << report.ProblemText();
   ASSERT_TRUE(stockScene->Save());
   stockScene.reset();

@@ -85,7 +85,7 @@ TEST_P(ScriptsRoundTripTest, UnchangedScriptsChangeNothingAndTheSaveKeepsEveryBy
   Export(GetParam());
   EXPECT_TRUE(fs::exists(fs::u8path(ScriptPath(GetParam() == TFormat::Csv ? "index.csv" : "index.json"))));
   for (bool apply : {false, true}) {
-    const TApplyReport report = ImportScripts(scene->Records(), folder, apply);
+    const TApplyReport report = ImportScripts(scene->Records(), folder, apply, Kinds::All());
     EXPECT_FALSE(report.Refused()) << report.ProblemText();
     EXPECT_EQ(report.Changes, 0);
   }
@@ -106,7 +106,7 @@ TEST_F(ScriptsTest, AnEditedFileBecomesAScriptEditThatSaveWrites)
   const std::string text = "patrol kiosk\nwait 10\nend";
   WriteScript(ScriptFileName(guard, "Guard"), text);
 
-  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
   // Stored as the script editor stores its text: every line ended by CR LF.
@@ -125,7 +125,7 @@ TEST_F(ScriptsTest, ImportTakesTheIndexFileItselfToo)
   Export(TFormat::Json);
   const int door = IndexOf("Door_East");
   WriteScript(ScriptFileName(door, "Door_East"), "open door_east\r\n");
-  const TApplyReport report = ImportScripts(scene->Records(), ScriptPath("index.json"), true);
+  const TApplyReport report = ImportScripts(scene->Records(), ScriptPath("index.json"), true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
   EXPECT_EQ(ScriptOf(*scene, door), "open door_east\r\n");
@@ -136,7 +136,7 @@ TEST_F(ScriptsTest, OtherLineEndsForTheSameTextChangeNothing)
   Export();
   const int door = IndexOf("Door_East");
   WriteScript(ScriptFileName(door, "Door_East"), "open door_east\nwait 3\nclose door_east");
-  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
 }
@@ -206,7 +206,7 @@ TEST_P(RefusedScriptsTest, IsRefusedWithItsReasonAndChangesNothing)
   if (!index.empty())
     Samples::WriteBytes(ScriptPath("index.csv"), index);
 
-  const TApplyReport report = ImportScripts(scene->Records(), folder, true);
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Problems.front().Line, GetParam().Line) << report.ProblemText();
   EXPECT_NE(report.Problems.front().Reason.find(GetParam().Reason), std::string::npos) << report.ProblemText();

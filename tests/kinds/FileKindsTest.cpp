@@ -1,6 +1,9 @@
-// Telling a game file's kind from its first bytes.
+// Telling a game file's kind from its first bytes, and finding a kind by its name.
 #include "kinds/FileKinds.h"
+#include "scene/SceneAdapter.h"
 #include "tests/support/CoreSupport.h"
+#include "vehicles/VehiclesAdapter.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +12,18 @@ namespace {
 struct TKindCase {
   const char* Name;
   std::string FirstBytes;
-  TFileKind Kind;
+  const TFileKind* Kind;  // null: unknown
 };
 
 const TKindCase KindCases[] = {
-    {"IntegerOneIsVehicles", std::string("\x01\x00\x00\x00\x05\x00\x00\x00", 8), TFileKind::Vehicles},
-    {"IntegerOneBeforeTheLetterS", std::string("\x01\x00\x00\x00SSSS", 8), TFileKind::Vehicles},
-    {"LetterPIsWeapons", "Pocket Revolver", TFileKind::Weapons},
-    {"LetterSIsScene", std::string("S\x01\x00\x00\x10\x00", 6), TFileKind::Scene},
-    {"LowerCaseSIsUnknown", "scene text", TFileKind::Unknown},
-    {"IntegerTwoIsUnknown", std::string("\x02\x00\x00\x00", 4), TFileKind::Unknown},
-    {"ShorterThanFourBytes", "PS", TFileKind::Unknown},
-    {"Empty", "", TFileKind::Unknown},
+    {"IntegerOneIsVehicles", std::string("\x01\x00\x00\x00\x05\x00\x00\x00", 8), &VehiclesKind},
+    {"IntegerOneBeforeTheLetterS", std::string("\x01\x00\x00\x00SSSS", 8), &VehiclesKind},
+    {"LetterPIsWeapons", "Pocket Revolver", &WeaponsKind},
+    {"LetterSIsScene", std::string("S\x01\x00\x00\x10\x00", 6), &SceneKind},
+    {"LowerCaseSIsUnknown", "scene text", nullptr},
+    {"IntegerTwoIsUnknown", std::string("\x02\x00\x00\x00", 4), nullptr},
+    {"ShorterThanFourBytes", "PS", nullptr},
+    {"Empty", "", nullptr},
 };
 
 class FileKindTest : public ::testing::TestWithParam<TKindCase> {};
@@ -28,9 +31,9 @@ class FileKindTest : public ::testing::TestWithParam<TKindCase> {};
 TEST_P(FileKindTest, ByFirstBytesAndByFile)
 {
   const TKindCase& c = GetParam();
-  EXPECT_EQ(FileKindOfBytes(c.FirstBytes), c.Kind);
+  EXPECT_EQ(Kinds::OfBytes(c.FirstBytes), c.Kind);
   TScratchDir dir;
-  EXPECT_EQ(DetectFileKind(dir.Write("any.name", c.FirstBytes)), c.Kind);
+  EXPECT_EQ(Kinds::Detect(dir.Write("any.name", c.FirstBytes)), c.Kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, FileKindTest, ::testing::ValuesIn(KindCases),
@@ -38,21 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Bytes, FileKindTest, ::testing::ValuesIn(KindCases),
 
 TEST(FileKindNames, NameEachKindAndBack)
 {
-  EXPECT_STREQ(FileKindName(TFileKind::Vehicles), "vehicles");
-  EXPECT_STREQ(FileKindName(TFileKind::Weapons), "weapons");
-  EXPECT_STREQ(FileKindName(TFileKind::Scene), "scene");
-  EXPECT_STREQ(FileKindName(TFileKind::Unknown), "unknown");
-  for (TFileKind kind : {TFileKind::Vehicles, TFileKind::Weapons, TFileKind::Scene})
-    EXPECT_EQ(FileKindNamed(FileKindName(kind)), kind);
-  EXPECT_EQ(FileKindNamed("Vehicles"), TFileKind::Unknown);
-  EXPECT_EQ(FileKindNamed("unknown"), TFileKind::Unknown);
+  EXPECT_STREQ(VehiclesKind.Name, "vehicles");
+  EXPECT_STREQ(WeaponsKind.Name, "weapons");
+  EXPECT_STREQ(SceneKind.Name, "scene");
+  for (const TFileKind* kind : Kinds::All())
+    EXPECT_EQ(Kinds::Named(kind->Name), kind);
+  EXPECT_EQ(Kinds::Named("Vehicles"), nullptr);
+  EXPECT_EQ(Kinds::Named("unknown"), nullptr);
 }
 
 TEST(FileKindMissing, AFileThatCannotBeOpenedIsUnknown)
 {
   TScratchDir dir;
-  EXPECT_EQ(DetectFileKind(dir.Path("missing.bin")), TFileKind::Unknown);
-  EXPECT_EQ(DetectFileKind(dir.Root()), TFileKind::Unknown);
+  EXPECT_EQ(Kinds::Detect(dir.Path("missing.bin")), nullptr);
+  EXPECT_EQ(Kinds::Detect(dir.Root()), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The filter field above the record tree: narrowing and clearing, the scene's top nodes, and
 // selection, editing, drag and drop and saving on a filtered tree.
 #include "exchange/Exchange.h"
+#include "kinds/FileKinds.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
@@ -119,10 +120,10 @@ std::vector<Exchange::TDifference> ChangesOnDisk(const TScratchDir& dir, const s
                                                  const std::string& bytes)
 {
   const std::string before = dir.Write("before.bin", bytes);
-  std::unique_ptr<Exchange::TGameFile> saved = Exchange::NewGameFile(DetectFileKind(path));
-  std::unique_ptr<Exchange::TGameFile> original = Exchange::NewGameFile(DetectFileKind(before));
-  saved->Load(path);
-  original->Load(before);
+  std::unique_ptr<Exchange::TGameFile> saved = Kinds::Detect(path)->NewGameFile();
+  std::unique_ptr<Exchange::TGameFile> original = Kinds::Detect(before)->NewGameFile();
+  saved->Load(path, nullptr);
+  original->Load(before, nullptr);
   return Exchange::Compare(saved->Records(), original->Records());
 }
 
