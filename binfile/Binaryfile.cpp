@@ -230,8 +230,8 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
 int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash)
 {
   const std::string outName = Path + ".NEW";
+  const TProgressScope shown;
   TProgress& progress = Progress();
-  progress.Show();
   progress.SetCaption("Saving Changes");
 
   Close();
@@ -325,6 +325,5 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
   }
   in.Close();
   out.Close();
-  progress.Hide();
   return result;
 }

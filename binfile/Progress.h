@@ -19,3 +19,32 @@ public:
 TProgress& Progress();
 // Installs a sink (nullptr restores the silent one). The caller keeps ownership.
 void SetProgress(TProgress* progress);
+
+// The progress pop-up shown for the life of a scope: Show when it is made, Hide when the scope
+// ends, whichever way the function that made it is left. Show and Hide do not nest or count: a
+// scope made while another is open (the scene save's block replacement) shows the pop-up anew and
+// hides it at its own end, and the outer one shows it again with Show() when it goes on.
+class TProgressScope {
+public:
+  TProgressScope() { Progress().Show(); }
+  ~TProgressScope() { Hide(); }
+  TProgressScope(const TProgressScope&) = delete;
+  TProgressScope& operator=(const TProgressScope&) = delete;
+
+  // Shows the pop-up again, after an inner user of it has hidden it.
+  void Show()
+  {
+    Progress().Show();
+    shown_ = true;
+  }
+  // Hides the pop-up before the scope ends; the end of the scope then hides nothing more.
+  void Hide()
+  {
+    if (shown_)
+      Progress().Hide();
+    shown_ = false;
+  }
+
+private:
+  bool shown_ = true;
+};

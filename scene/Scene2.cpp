@@ -119,11 +119,10 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 void TScene2Win::LoadFile(const std::string& path)
 {
   ClearShown();
-  TProgress& progress = Progress();
-  progress.Show();
+  TProgressScope progress;
   FileName = path;
   const bool read = ReadRecords();  // titled "Reading Objects"
-  ShowLoadedRecords();
+  ShowLoadedRecords(progress);
   if (!read)
     ShowMessage(GameText(Scene.ErrorString()));
 }
@@ -378,8 +377,8 @@ void TScene2Win::SaveFile()
     // The index was read again: list it afresh and show the record shown before. An editor
     // that shows exactly the saved script keeps its undo history, so an undo after the save
     // brings back the older text.
-    Progress().Show();
-    ShowLoadedRecords();
+    TProgressScope progress;
+    ShowLoadedRecords(progress);
     const SceneRecord* record = shown ? RecordAt(*shown) : nullptr;
     const bool keepEditor = record && record->HasScript && EditorShows(*record);
     if (!keepEditor)

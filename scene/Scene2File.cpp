@@ -477,8 +477,8 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
   error_.clear();
   written_ = false;
   bool failed = false;
+  TProgressScope popUp;
   TProgress& progress = Progress();
-  progress.Show();
   progress.SetCaption("Saving Objects");
   for (int i = 0; i < Count();) {
     // The changed scripts from i on that one copy of the file can take.
@@ -522,7 +522,7 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
     }
     written_ = true;
 
-    progress.Show();
+    popUp.Show();  // the block replacement hid it
     // The scripts are written: a re-read that cannot open the file leaves an empty index, as a
     // load would, but does not make the save fail.
     Load(fileName_);
@@ -551,6 +551,5 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
     }
     i = next;
   }
-  progress.Hide();
   return !failed;
 }

@@ -85,8 +85,11 @@ public:
   const TFileKind& Kind() const override { return SceneKind; }
   bool Load(const std::string& path, std::string* error) override
   {
-    const bool opened = file_.Load(path);
-    Progress().Hide();
+    bool opened = false;
+    {
+      const TProgressScope shown;
+      opened = file_.Load(path);
+    }
     const int64_t size = TBinaryFile::FileLength(path);
     std::string problem;
     if (!opened || size < 0)

@@ -136,10 +136,9 @@ void TEditorWin::SetDesignSize(int width, int height)
   resize(designSize_);
 }
 
-void TEditorWin::ShowLoadedRecords()
+void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
 {
-  TProgress& progress = Progress();
-  progress.SetCaption("Building Tree");
+  Progress().SetCaption("Building Tree");
   // The window now shows the file as it is on disk.
   if (ChangedBar)
     ChangedBar->hide();

@@ -14,6 +14,7 @@
 namespace Exchange {
 class TRecordsAdapter;
 }
+class TProgressScope;
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
@@ -97,9 +98,10 @@ signals:
 protected:
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
-  // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by
-  // ObjectFilter's text), hides the progress pop-up and enables both trees.
-  void ShowLoadedRecords();
+  // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
+  // the tree under the caption "Building Tree" (filtered by ObjectFilter's text), hides the
+  // pop-up and enables both trees.
+  void ShowLoadedRecords(TProgressScope& progress);
   // Releases the window's file and records; runs when the window closes, which always succeeds.
   virtual void FormClose() {}
   void closeEvent(QCloseEvent* event) override;

@@ -88,11 +88,12 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 
 void TVehiclesWin::LoadFile(const std::string& path)
 {
+  TProgressScope progress;
   FileName = path;
   const bool loaded = Vehicles.Load(path);
   History.Clear();
   emit UndoChanged();
-  ShowLoadedRecords();
+  ShowLoadedRecords(progress);
   ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!loaded)
     ShowMessage(GameText(Vehicles.ErrorString()));

@@ -175,8 +175,8 @@ public:
   const TFileKind& Kind() const override { return VehiclesKind; }
   bool Load(const std::string& path, std::string* error) override
   {
+    const TProgressScope shown;
     const bool loaded = file_.Load(path);
-    Progress().Hide();
     if (!loaded && error)
       *error = file_.ErrorString();
     return loaded;

@@ -323,9 +323,7 @@ bool TVehiclesFile::Load(const std::string& path)
     kindMarker_ = file_.ReadInt(0, 0);
     headerRecordCount_ = file_.ReadInt(0, 4);
   }
-  TProgress& progress = Progress();
-  progress.Show();
-  progress.SetCaption("Reading Objects");
+  Progress().SetCaption("Reading Objects");
   if (!opened)
     return Fail("The file could not be opened, so no vehicles could be read from it.");
   if (file_.Size < HeaderSize)
@@ -492,8 +490,8 @@ bool TVehiclesFile::Save()
   errorString_.clear();
   if (!PrepareSave())
     return false;
+  TProgressScope shown;
   TProgress& progress = Progress();
-  progress.Show();
   progress.SetCaption("Saving Vehicle Objects");
   bool ok = true;
   size_t i = 0;
@@ -509,7 +507,7 @@ bool TVehiclesFile::Save()
     ok = ok && file_.WriteByte(base, fieldOffsets_[vfRoof], r.Roof) == 1;
     ok = ok && file_.WriteShort(base, fieldOffsets_[vfFourWheelTurning], r.FourWheelTurning) == 1;
   }
-  progress.Hide();
+  shown.Hide();
   // Once, at the end: the values are on the disk before the save reports success.
   std::string why;
   if (!records_.empty() && !FinishWrite(why) && ok)
@@ -560,8 +558,8 @@ std::string TVehiclesFile::CopyRange(int source, int destination)
   const std::filesystem::path path = std::filesystem::u8path(fileName_);
 
   std::string buffer(static_cast<size_t>(CopyLength), '\0');
+  const TProgressScope shown;
   TProgress& progress = Progress();
-  progress.Show();
   progress.SetCaption("Copying Vehicle Object");
   std::string result;
   bool complete = false;
@@ -601,6 +599,5 @@ std::string TVehiclesFile::CopyRange(int source, int destination)
       }
     }
   }
-  progress.Hide();
   return result;
 }

@@ -136,11 +136,11 @@ class TVehiclesFile {
 public:
   TVehiclesFile();
 
-  // Opens `path` (UTF-8) and reads the header and every record, showing the progress pop-up
-  // ("Reading Objects"), which the caller hides. True when the file was opened and every record
-  // the header announces was read; false otherwise, with ErrorString() saying why. The records
-  // that lie wholly inside the file are kept either way. The file stays open for reading until
-  // Close, the next Load, ReleaseFile or CopyRecord.
+  // Opens `path` (UTF-8) and reads the header and every record, with the progress pop-up titled
+  // "Reading Objects" and a status per record (the caller shows and hides the pop-up). True when
+  // the file was opened and every record the header announces was read; false otherwise, with
+  // ErrorString() saying why. The records that lie wholly inside the file are kept either way.
+  // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecord.
   bool Load(const std::string& path);
   // Writes the editable fields of every record in place, one write each, showing the progress
   // pop-up, and flushes the file to the disk once at the end. Before the first write it checks

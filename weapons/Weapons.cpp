@@ -64,11 +64,12 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 
 void TWeaponsWin::LoadFile(const std::string& path)
 {
+  TProgressScope progress;
   FileName = path;
   const bool loaded = WeaponsFile.Load(path);
   History.Clear();
   emit UndoChanged();
-  ShowLoadedRecords();
+  ShowLoadedRecords(progress);
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!loaded)

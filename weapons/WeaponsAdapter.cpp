@@ -148,6 +148,7 @@ public:
   const TFileKind& Kind() const override { return WeaponsKind; }
   bool Load(const std::string& path, std::string* error) override
   {
+    const TProgressScope shown;
     const bool loaded = file_.Load(path);
     if (!loaded && error)
       *error = file_.ErrorString();

@@ -164,9 +164,7 @@ bool TWeaponsFile::Load(const std::string& path)
   opened_ = File.Open(path) == 1;
   // What the file is before its records are read: a save checks the file against it.
   guard_.Opened(path);
-  TProgress& progress = Progress();
-  progress.Show();
-  progress.SetCaption("Reading Objects");
+  Progress().SetCaption("Reading Objects");
   ReadRecords();
   if (!opened_)
     errorString_ = "The file could not be opened, so no weapons are listed.";
@@ -307,8 +305,8 @@ bool TWeaponsFile::Save()
   errorString_.clear();
   if (!PrepareSave())
     return false;
+  TProgressScope shown;
   TProgress& progress = Progress();
-  progress.Show();
   progress.SetCaption("Saving Weapon Objects");
   bool ok = true;
   for (int32_t i = 0; i < Count(); ++i) {
@@ -331,7 +329,7 @@ bool TWeaponsFile::Save()
     for (int result : results)
       ok = ok && result == 1;
   }
-  progress.Hide();
+  shown.Hide();
   if (!ok)
     errorString_ = "Not every change could be written to the file.";
   // Once, at the end: the values are on the disk before the save reports success.

@@ -84,10 +84,10 @@ public:
   std::vector<int32_t> FieldOffsets;  // 36 record-relative offsets: 0, 36, then 52 + 4 * (k - 2)
   std::vector<int32_t> RecordBases;   // file offset of each of the 35 slots: 188 * index
 
-  // Opens `path` and reads every record that lies wholly inside the file, showing the progress
-  // pop-up ("Reading Objects", then each record's name), which the caller hides. True when the
-  // file was opened and holds all 35 records; otherwise false, with ErrorString() saying what
-  // the user should be told. The records that could be read are kept either way.
+  // Opens `path` and reads every record that lies wholly inside the file, with the progress pop-up
+  // titled "Reading Objects" and each record's name (the caller shows and hides the pop-up). True
+  // when the file was opened and holds all 35 records; otherwise false, with ErrorString() saying
+  // what the user should be told. The records that could be read are kept either way.
   bool Load(const std::string& path);
   // Writes the ten editable fields of every read record, each as its own in-place write, with
   // the progress pop-up showing, and flushes the file to the disk once at the end. Every write

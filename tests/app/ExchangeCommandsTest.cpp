@@ -4,6 +4,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
+#include "app/Progress.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
 #include "scene/Scene2.h"
@@ -20,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -338,6 +340,35 @@ private slots:
     QCOMPARE(s.dialogs.Messages, (QStringList{"No differences", weapons + " is no vehicles file."}));
     QCOMPARE(s.dialogs.FileDialogs.size(), 3);
     QVERIFY(!s.form.findChild<TCompareForm*>());
+  }
+
+  void readingTheOtherFileLeavesNoPopUpOnScreen()
+  {
+    // Compare With and Export Changes read the other file with the progress pop-up shown, which
+    // stays on top of every window: once they are done it is hidden again, in a window of each kind.
+    const struct {
+      const char* Name;
+      std::string Bytes;
+    } files[] = {{"vehicles.bin", Samples::VehiclesDemo()},
+                 {"predmety.def", Samples::WeaponsDemo()},
+                 {"scene2.bin", Samples::SceneDemo()}};
+    for (const auto& file : files) {
+      TSetup s;
+      TProgressForm popUp(&s.form);
+      SetProgress(&popUp);
+      const auto restore = qScopeGuard([&s] { SetProgress(&s.progress); });
+      s.Open(file.Name, file.Bytes);
+      QVERIFY(!popUp.isVisible());
+      const QString other = Q(s.dir.Write(std::string("other-") + file.Name, file.Bytes));
+      s.dialogs.setNextPath(other);
+      s.form.FileCompareAction->trigger();
+      QVERIFY2(!popUp.isVisible(), file.Name);
+      s.dialogs.setNextPath(other);
+      s.form.FileExportChangesAction->trigger();
+      QVERIFY2(!popUp.isVisible(), file.Name);
+      // Both read the other file, found it the same and said so.
+      QCOMPARE(s.dialogs.Messages, (QStringList{"No differences", "No differences"}));
+    }
   }
 
   void compareShowsTheStartOfAScript()

@@ -74,7 +74,8 @@ public:
     FileName = path;
     Guard.Opened(path);
     ++Loads;
-    ShowLoadedRecords();
+    TProgressScope progress;
+    ShowLoadedRecords(progress);
   }
   void SaveFile() override {}
   void BuildObjectTree() override {}

@@ -143,8 +143,9 @@ TEST(VehiclesFile, ReadsEveryFieldAndTheRecordChain)
     EXPECT_EQ(file.RecordAt(static_cast<int>(i)), &file.Records()[i]);
   }
   EXPECT_EQ(file.Records()[1].Name.size(), size_t(32));
-  const std::vector<std::string> calls = {
-      "show", "caption:Reading Objects", "status:fordtco", "status:" + longName, "status:", "status:taxi"};
+  // The caller shows and hides the pop-up around the load (the window, or a game file).
+  const std::vector<std::string> calls = {"caption:Reading Objects", "status:fordtco", "status:" + longName,
+                                          "status:", "status:taxi"};
   EXPECT_EQ(progress.Calls, calls);
 }
 
