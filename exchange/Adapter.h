@@ -1,9 +1,13 @@
 #pragma once
+#include "binfile/Progress.h"
 #include "exchange/FileKind.h"
 
 #include <any>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 // The records of a loaded game file as the exchange code sees them: names, value texts by the
@@ -62,6 +66,31 @@ public:
   int FieldIndex(const std::string& label) const;
 };
 
+// What the adapters of all kinds share, on a file class `File` that holds its records (each with
+// a Name) in file order: Count(), Records() and RecordAt(index).
+template <class File>
+class TRecordsAdapterOf : public TRecordsAdapter {
+public:
+  using TRecord = typename std::decay_t<decltype(std::declval<const File&>().Records())>::value_type;
+
+  explicit TRecordsAdapterOf(File& file) : file_(file) {}
+
+  int Count() const override { return file_.Count(); }
+  std::string Name(int index) const override { return Record(index).Name; }
+  std::any Snapshot() const override { return file_.Records(); }
+  void Restore(const std::any& snapshot) override
+  {
+    const auto& records = std::any_cast<const std::vector<TRecord>&>(snapshot);
+    for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
+      *file_.RecordAt(i) = records[static_cast<size_t>(i)];
+  }
+
+protected:
+  const TRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
+
+  File& file_;
+};
+
 // Why the grid's number entry test (digits and points only, not empty) refuses `entry`, in plain
 // words beginning with the quoted entry; empty when it passes.
 std::string EntryRefusal(const std::string& entry);
@@ -79,6 +108,30 @@ public:
   // Writes the changed records with the file class's save, the one the windows use.
   virtual bool Save() = 0;
   virtual TRecordsAdapter& Records() = 0;
+};
+
+// The game file of a kind: its file class `File` (Load, Save and ErrorString) and its records'
+// adapter `Adapter`, made on that file.
+template <class File, class Adapter>
+class TGameFileOf : public TGameFile {
+public:
+  TGameFileOf() : adapter_(file_) {}
+
+  const TFileKind& Kind() const override { return adapter_.Kind(); }
+  bool Load(const std::string& path, std::string* error) override
+  {
+    const TProgressScope shown;
+    const bool loaded = file_.Load(path);
+    if (!loaded && error)
+      *error = file_.ErrorString();
+    return loaded;
+  }
+  bool Save() override { return file_.Save(); }
+  TRecordsAdapter& Records() override { return adapter_; }
+
+protected:
+  File file_;
+  Adapter adapter_;
 };
 
 }  // namespace Exchange

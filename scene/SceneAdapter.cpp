@@ -3,7 +3,6 @@
 
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
-#include "binfile/Progress.h"
 #include "scene/Scene2File.h"
 
 namespace Exchange {
@@ -17,19 +16,17 @@ const std::vector<std::string>& SceneFields()
   return fields;
 }
 
-class TSceneAdapter : public TRecordsAdapter {
+class TSceneAdapter : public TRecordsAdapterOf<TSceneFile> {
 public:
-  explicit TSceneAdapter(TSceneFile& file) : file_(file) {}
+  using TRecordsAdapterOf::TRecordsAdapterOf;
 
   const TFileKind& Kind() const override { return SceneKind; }
   const std::vector<std::string>& Fields() const override { return SceneFields(); }
-  int Count() const override { return file_.Count(); }
   // Only a named record with a script is listed in the editor's tree with an editable text.
   bool Listed(int index) const override
   {
     return index >= 0 && index < Count() && Record(index).HasScript && !Record(index).Name.empty();
   }
-  std::string Name(int index) const override { return Record(index).Name; }
   // The script's bytes as the record holds them.
   std::string Value(int index, int) const override { return Record(index).Script; }
 
@@ -63,37 +60,20 @@ public:
       record.ScriptChanged = true;
     }
   }
-
-  std::any Snapshot() const override { return file_.Records(); }
-
-  void Restore(const std::any& snapshot) override
-  {
-    const auto& records = std::any_cast<const std::vector<SceneRecord>&>(snapshot);
-    for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
-      *file_.RecordAt(i) = records[static_cast<size_t>(i)];
-  }
-
-private:
-  const SceneRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
-
-  TSceneFile& file_;
 };
 
-class TSceneGameFile : public TGameFile {
+// A scene file whose length is not the one its header gives is damaged: only the records inside
+// both were read.
+class TSceneGameFile : public TGameFileOf<TSceneFile, TSceneAdapter> {
 public:
-  TSceneGameFile() : adapter_(file_) {}
-  const TFileKind& Kind() const override { return SceneKind; }
   bool Load(const std::string& path, std::string* error) override
   {
-    bool opened = false;
-    {
-      const TProgressScope shown;
-      opened = file_.Load(path);
-    }
+    if (!TGameFileOf::Load(path, error))
+      return false;
     const int64_t size = TBinaryFile::FileLength(path);
     std::string problem;
-    if (!opened || size < 0)
-      problem = opened ? "The file could not be opened, so no scripts could be read from it." : file_.ErrorString();
+    if (size < 0)
+      problem = "The file could not be opened, so no scripts could be read from it.";
     else if (size != file_.TotalLength())
       problem = "The file's header gives its length as " + IntToStr(file_.TotalLength()) + " bytes, but it holds " +
                 IntToStr(size) + " bytes; only the records inside both were read.";
@@ -101,12 +81,6 @@ public:
       *error = problem;
     return problem.empty();
   }
-  bool Save() override { return file_.Save(); }
-  TRecordsAdapter& Records() override { return adapter_; }
-
-private:
-  TSceneFile file_;
-  TSceneAdapter adapter_;
 };
 
 std::unique_ptr<TGameFile> NewSceneGameFile() { return std::make_unique<TSceneGameFile>(); }

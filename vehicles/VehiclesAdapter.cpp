@@ -3,7 +3,6 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
-#include "binfile/Progress.h"
 #include "exchange/Text.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -56,14 +55,12 @@ void SetState(TCheckBoxStates& states, int entry, bool checked)
   }
 }
 
-class TVehiclesAdapter : public TRecordsAdapter {
+class TVehiclesAdapter : public TRecordsAdapterOf<TVehiclesFile> {
 public:
-  explicit TVehiclesAdapter(TVehiclesFile& file) : file_(file) {}
+  using TRecordsAdapterOf::TRecordsAdapterOf;
 
   const TFileKind& Kind() const override { return VehiclesKind; }
   const std::vector<std::string>& Fields() const override { return VehiclesFields(); }
-  int Count() const override { return file_.Count(); }
-  std::string Name(int index) const override { return Record(index).Name; }
 
   std::string Value(int index, int field) const override
   {
@@ -153,43 +150,12 @@ public:
       return ShowsChecked(row.Entry, StrToInt(before)) == ShowsChecked(row.Entry, BoxRaw(Record(index), row.Entry));
     return TRecordsAdapter::Holds(index, field, text, before);
   }
-
-  std::any Snapshot() const override { return file_.Records(); }
-
-  void Restore(const std::any& snapshot) override
-  {
-    const auto& records = std::any_cast<const std::vector<VehicleRecord>&>(snapshot);
-    for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
-      *file_.RecordAt(i) = records[static_cast<size_t>(i)];
-  }
-
-private:
-  const VehicleRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
-
-  TVehiclesFile& file_;
 };
 
-class TVehiclesGameFile : public TGameFile {
-public:
-  TVehiclesGameFile() : adapter_(file_) {}
-  const TFileKind& Kind() const override { return VehiclesKind; }
-  bool Load(const std::string& path, std::string* error) override
-  {
-    const TProgressScope shown;
-    const bool loaded = file_.Load(path);
-    if (!loaded && error)
-      *error = file_.ErrorString();
-    return loaded;
-  }
-  bool Save() override { return file_.Save(); }
-  TRecordsAdapter& Records() override { return adapter_; }
-
-private:
-  TVehiclesFile file_;
-  TVehiclesAdapter adapter_;
-};
-
-std::unique_ptr<TGameFile> NewVehiclesGameFile() { return std::make_unique<TVehiclesGameFile>(); }
+std::unique_ptr<TGameFile> NewVehiclesGameFile()
+{
+  return std::make_unique<TGameFileOf<TVehiclesFile, TVehiclesAdapter>>();
+}
 
 // A vehicles file begins with the 32-bit integer 1.
 bool IsVehiclesFile(const std::string& firstBytes) { return GetLE(firstBytes, 0) == 1; }

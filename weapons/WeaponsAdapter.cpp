@@ -3,7 +3,6 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
-#include "binfile/Progress.h"
 #include "exchange/Text.h"
 #include "weapons/WeaponsFile.h"
 
@@ -38,14 +37,12 @@ std::string NameList(const std::array<TValueName, N>& table)
   return list;
 }
 
-class TWeaponsAdapter : public TRecordsAdapter {
+class TWeaponsAdapter : public TRecordsAdapterOf<TWeaponsFile> {
 public:
-  explicit TWeaponsAdapter(TWeaponsFile& file) : file_(file) {}
+  using TRecordsAdapterOf::TRecordsAdapterOf;
 
   const TFileKind& Kind() const override { return WeaponsKind; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
-  int Count() const override { return file_.Count(); }
-  std::string Name(int index) const override { return Record(index).Name; }
 
   std::string Value(int index, int field) const override
   {
@@ -126,43 +123,12 @@ public:
       if (Check(index, cell.Field, cell.Text).Changes)
         file_.ApplyValue(*file_.RecordAt(index), WeaponsFields()[static_cast<size_t>(cell.Field)], Trim(cell.Text));
   }
-
-  std::any Snapshot() const override { return file_.Records(); }
-
-  void Restore(const std::any& snapshot) override
-  {
-    const auto& records = std::any_cast<const std::vector<WeaponRecord>&>(snapshot);
-    for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
-      *file_.RecordAt(i) = records[static_cast<size_t>(i)];
-  }
-
-private:
-  const WeaponRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
-
-  TWeaponsFile& file_;
 };
 
-class TWeaponsGameFile : public TGameFile {
-public:
-  TWeaponsGameFile() : adapter_(file_) {}
-  const TFileKind& Kind() const override { return WeaponsKind; }
-  bool Load(const std::string& path, std::string* error) override
-  {
-    const TProgressScope shown;
-    const bool loaded = file_.Load(path);
-    if (!loaded && error)
-      *error = file_.ErrorString();
-    return loaded;
-  }
-  bool Save() override { return file_.Save(); }
-  TRecordsAdapter& Records() override { return adapter_; }
-
-private:
-  TWeaponsFile file_;
-  TWeaponsAdapter adapter_;
-};
-
-std::unique_ptr<TGameFile> NewWeaponsGameFile() { return std::make_unique<TWeaponsGameFile>(); }
+std::unique_ptr<TGameFile> NewWeaponsGameFile()
+{
+  return std::make_unique<TGameFileOf<TWeaponsFile, TWeaponsAdapter>>();
+}
 
 // A weapons file begins with the letter P (of its first weapon's name).
 bool IsWeaponsFile(const std::string& firstBytes) { return firstBytes[0] == 'P'; }
