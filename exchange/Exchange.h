@@ -8,6 +8,8 @@
 // data, change patches keyed by record name, the comparison of two files of one kind, and the
 // scene's scripts as one text file each. Imports and patches change the records in memory
 // through the editor's own rules and write nothing: the file class's save writes them.
+// Each job has a file of its own: Import.cpp, Compare.cpp, Patch.cpp and Scripts.cpp; the data
+// is read by Table.h and checked and applied by Apply.h.
 namespace Exchange {
 
 enum class TFormat { Csv, Json };
