@@ -292,7 +292,7 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   // The copy carries the source's pending changes, and must not copy over unsaved ones.
   if (!SaveRecords())
     return;
-  if (!Vehicles.CopyRecord(*from, *to)) {
+  if (!Vehicles.CopyRecordData(*from, *to)) {
     // Refused before writing: the file and the window stay as they are (or are reloaded on Yes).
     if (Vehicles.Guard().Refusal() != TFileGuard::TRefusal::None) {
       if (!ReportRefusedWrite())

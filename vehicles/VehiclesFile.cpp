@@ -533,7 +533,7 @@ std::string TVehiclesFile::CopyProblem(int source, int destination) const
   return std::string();
 }
 
-bool TVehiclesFile::CopyRecord(int source, int destination)
+bool TVehiclesFile::CopyRecordData(int source, int destination)
 {
   errorString_ = CopyProblem(source, destination);
   if (!errorString_.empty())

@@ -140,7 +140,7 @@ public:
   // "Reading Objects" and a status per record (the caller shows and hides the pop-up). True when
   // the file was opened and every record the header announces was read; false otherwise, with
   // ErrorString() saying why. The records that lie wholly inside the file are kept either way.
-  // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecord.
+  // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecordData.
   bool Load(const std::string& path);
   // Writes the editable fields of every record in place, one write each, showing the progress
   // pop-up, and flushes the file to the disk once at the end. Before the first write it checks
@@ -148,15 +148,15 @@ public:
   // written, and makes the backup (Guard()); if any of that fails nothing is written. Stops at
   // the first write that fails and returns false, with ErrorString().
   bool Save();
-  // Why the last Load, Save or CopyRecord failed, in plain words; empty after a success.
+  // Why the last Load, Save or CopyRecordData failed, in plain words; empty after a success.
   const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();
-  // Closes the file the load left open for reading and keeps the records; Save and CopyRecord
+  // Closes the file the load left open for reading and keeps the records; Save and CopyRecordData
   // open the file themselves, so they still work. Lets the file be removed or replaced meanwhile.
   void ReleaseFile();
   const std::string& FileName() const { return fileName_; }  // the path given to Load
-  // The checks before writing and the backup; Guard().Refusal() tells why a Save or CopyRecord
+  // The checks before writing and the backup; Guard().Refusal() tells why a Save or CopyRecordData
   // wrote nothing.
   TFileGuard& Guard() { return guard_; }
 
@@ -189,7 +189,7 @@ public:
   // the source range was read in full and the destination range lies in the file. The records
   // are not read again: the caller loads the file anew. False with ErrorString() when the copy
   // was refused or failed.
-  bool CopyRecord(int source, int destination);
+  bool CopyRecordData(int source, int destination);
 
 private:
   bool ReadRecords(const TBinaryImage& image);

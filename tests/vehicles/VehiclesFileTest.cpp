@@ -755,7 +755,7 @@ TEST(VehiclesFile, SuccessClearsTheLastReason)
 
 // ---- The record copy
 
-TEST(VehiclesFile, CopyRecord)
+TEST(VehiclesFile, CopyRecordData)
 {
   std::vector<TVehicleValues> cars = {Distinct("fordtco", 1), Distinct("fordtFor", 2), Distinct("taxi", 3)};
   cars[1].RecordLength = 1900;  // bytes beyond the copied range stay
@@ -767,7 +767,7 @@ TEST(VehiclesFile, CopyRecord)
   file.Load(path);
   progress.Calls.clear();
   EXPECT_EQ(file.CopyProblem(0, 1), std::string());
-  EXPECT_TRUE(file.CopyRecord(0, 1));
+  EXPECT_TRUE(file.CopyRecordData(0, 1));
   EXPECT_EQ(file.ErrorString(), std::string());
   const std::string after = TScratchDir::Read(path);
   ASSERT_EQ(after.size(), bytes.size());
@@ -779,7 +779,7 @@ TEST(VehiclesFile, CopyRecord)
                                           "hide"};
   EXPECT_EQ(progress.Calls, calls);
   // Onto itself: the file stays as it is.
-  EXPECT_TRUE(file.CopyRecord(2, 2));
+  EXPECT_TRUE(file.CopyRecordData(2, 2));
   EXPECT_EQ(TScratchDir::Read(path), after);
 }
 
@@ -804,7 +804,7 @@ TEST_P(VehiclesCopyRefusedTest, WritesNothing)
   EXPECT_EQ(file.Count(), 3);  // long enough for the fields, too short for a copy
   const std::string problem = file.CopyProblem(p.Source, p.Destination);
   EXPECT_NE(problem.find("shorty"), std::string::npos) << problem;
-  EXPECT_FALSE(file.CopyRecord(p.Source, p.Destination));
+  EXPECT_FALSE(file.CopyRecordData(p.Source, p.Destination));
   EXPECT_EQ(file.ErrorString(), problem);
   EXPECT_EQ(TScratchDir::Read(path), bytes);
 }
@@ -825,15 +825,15 @@ TEST(VehiclesFile, CopyOfAnUnreadableSourceWritesNothing)
   std::string cut = File(cars);
   cut.resize(BaseOf(cars, 1) + 1000);
   Samples::WriteBytes(path, cut);
-  EXPECT_FALSE(file.CopyRecord(1, 0));
+  EXPECT_FALSE(file.CopyRecordData(1, 0));
   EXPECT_FALSE(file.ErrorString().empty());
   EXPECT_EQ(TScratchDir::Read(path), cut);
   // The destination lies past the new end: the copy must not extend the file.
-  EXPECT_FALSE(file.CopyRecord(0, 1));
+  EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_FALSE(file.ErrorString().empty());
   EXPECT_EQ(TScratchDir::Read(path), cut);
   fs::remove(fs::u8path(path));
-  EXPECT_FALSE(file.CopyRecord(0, 0));
+  EXPECT_FALSE(file.CopyRecordData(0, 0));
   EXPECT_FALSE(fs::exists(fs::u8path(path)));
 }
 
@@ -848,9 +848,9 @@ TEST(VehiclesFile, CopyRecordReleasesTheFileItself)
   TVehiclesFile file;
   ASSERT_TRUE(file.Load(path));
   EXPECT_EQ(OpenHandles(path), 1);
-  EXPECT_FALSE(file.CopyRecord(0, 5));  // refused: changes nothing, not even the open file
+  EXPECT_FALSE(file.CopyRecordData(0, 5));  // refused: changes nothing, not even the open file
   EXPECT_EQ(OpenHandles(path), 1);
-  EXPECT_TRUE(file.CopyRecord(0, 1));
+  EXPECT_TRUE(file.CopyRecordData(0, 1));
   EXPECT_EQ(OpenHandles(path), 0);
   EXPECT_EQ(file.Count(), 2);
 
@@ -893,7 +893,7 @@ TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
     EXPECT_EQ(file.RecordAt(1)->MaxRPM, 5000.0f);  // the edit is still there
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
 
-    EXPECT_FALSE(file.CopyRecord(0, 1));
+    EXPECT_FALSE(file.CopyRecordData(0, 1));
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
     EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
     EXPECT_EQ(progress.Count("caption:Copying Vehicle Object"), 0);
@@ -938,7 +938,7 @@ TEST(VehiclesFile, ExpectedFailuresWriteNothing)
       EXPECT_FALSE(file.Save());
       EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
       EXPECT_NE(file.ErrorString().find("Nothing was written."), std::string::npos) << file.ErrorString();
-      EXPECT_FALSE(file.CopyRecord(0, 1));
+      EXPECT_FALSE(file.CopyRecordData(0, 1));
       EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
     }
     EXPECT_EQ(TScratchDir::Read(path), bytes);
@@ -965,7 +965,7 @@ TEST(VehiclesFile, BackupOncePerOpening)
   // Later saves, the record copy and the reload after it keep that backup.
   ASSERT_TRUE(file.ApplyValue(0, "Weight", "998", Unchanged(*file.RecordAt(0))));
   ASSERT_TRUE(file.Save());
-  ASSERT_TRUE(file.CopyRecord(0, 1));
+  ASSERT_TRUE(file.CopyRecordData(0, 1));
   ASSERT_TRUE(file.Load(path));
   ASSERT_TRUE(file.Save());
   EXPECT_EQ(TScratchDir::Read(backup), bytes);
@@ -994,6 +994,6 @@ TEST(VehiclesFile, FailedFlushIsReported)
   // The values were written, and the file as this save left it is the one to compare with.
   EXPECT_EQ(GetFloat(TScratchDir::Read(path), FirstBase + At::Weight), 999.0f);
   EXPECT_TRUE(file.Guard().CheckUnchanged());
-  EXPECT_FALSE(file.CopyRecord(0, 1));
+  EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
 }
