@@ -9,6 +9,13 @@ namespace Exchange {
 
 namespace {
 
+// A row whose record was found and whose values were checked: the cells to apply to it.
+struct TResolvedRow {
+  int Line = 0;
+  int Index = 0;
+  std::vector<TCell> Cells;
+};
+
 std::string RecordWords(const TRecordsAdapter& records, int index)
 {
   return "record " + IntToStr(index) + " " + Quoted(records.Name(index));
@@ -33,30 +40,6 @@ void CheckCells(const TRecordsAdapter& records, const TDataRow& row, int index, 
   if (changes && records.Name(index).empty())
     problems.Add(row.Line, "record " + IntToStr(index) + " has no name, so the editor cannot change it");
   resolved.push_back(std::move(out));
-}
-
-}  // namespace
-
-std::string TApplyReport::ProblemText(const std::string& separator) const
-{
-  std::string text;
-  for (const TProblem& problem : Problems) {
-    if (!text.empty())
-      text += separator;
-    if (problem.Line > 0)
-      text += "line " + IntToStr(problem.Line) + ": ";
-    text += problem.Reason;
-  }
-  return text;
-}
-
-std::map<std::string, std::vector<int>> IndicesByName(const TRecordsAdapter& records)
-{
-  std::map<std::string, std::vector<int>> byName;
-  for (int i = 0; i < records.Count(); ++i)
-    if (records.Listed(i))
-      byName[records.Name(i)].push_back(i);
-  return byName;
 }
 
 void ResolveByIndex(const TRecordsAdapter& records, const std::vector<TDataRow>& rows,
@@ -128,6 +111,7 @@ void ResolveByName(const TRecordsAdapter& records, const std::vector<TDataRow>& 
   }
 }
 
+// Applies the checked rows, or nothing, as ApplyByIndex says.
 void ApplyResolved(TRecordsAdapter& records, const std::vector<TResolvedRow>& rows, bool apply, TApplyReport& report)
 {
   TProblems problems{report.Problems};
@@ -167,6 +151,46 @@ void ApplyResolved(TRecordsAdapter& records, const std::vector<TResolvedRow>& ro
         report.Changes += records.Value(i, f) != before[static_cast<size_t>(i)][static_cast<size_t>(f)];
   if (!apply)
     records.Restore(snapshot);
+}
+
+}  // namespace
+
+std::string TApplyReport::ProblemText(const std::string& separator) const
+{
+  std::string text;
+  for (const TProblem& problem : Problems) {
+    if (!text.empty())
+      text += separator;
+    if (problem.Line > 0)
+      text += "line " + IntToStr(problem.Line) + ": ";
+    text += problem.Reason;
+  }
+  return text;
+}
+
+std::map<std::string, std::vector<int>> IndicesByName(const TRecordsAdapter& records)
+{
+  std::map<std::string, std::vector<int>> byName;
+  for (int i = 0; i < records.Count(); ++i)
+    if (records.Listed(i))
+      byName[records.Name(i)].push_back(i);
+  return byName;
+}
+
+void ApplyByIndex(TRecordsAdapter& records, const std::vector<TDataRow>& rows, bool apply, TApplyReport& report)
+{
+  TProblems problems{report.Problems};
+  std::vector<TResolvedRow> resolved;
+  ResolveByIndex(records, rows, resolved, problems);
+  ApplyResolved(records, resolved, apply, report);
+}
+
+void ApplyByName(TRecordsAdapter& records, const std::vector<TDataRow>& rows, bool apply, TApplyReport& report)
+{
+  TProblems problems{report.Problems};
+  std::vector<TResolvedRow> resolved;
+  ResolveByName(records, rows, resolved, problems);
+  ApplyResolved(records, resolved, apply, report);
 }
 
 }  // namespace Exchange

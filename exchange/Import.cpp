@@ -53,9 +53,7 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
   std::vector<TDataRow> rows;
   if (!ReadTable(data, RecordsShape(records, kinds), rows, problems))
     return report;
-  std::vector<TResolvedRow> resolved;
-  ResolveByIndex(records, rows, resolved, problems);
-  ApplyResolved(records, resolved, apply, report);
+  ApplyByIndex(records, rows, apply, report);
   return report;
 }
 

@@ -60,14 +60,9 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
 {
   TApplyReport report;
   TProblems problems{report.Problems};
-  const std::string text = DataText(patch);
   TJsonNode root;
-  int errorLine = 0;
-  std::string error;
-  if (!ParseJson(text, root, errorLine, error)) {
-    problems.Add(errorLine, error);
+  if (!ReadJson(DataText(patch), root, problems))
     return report;
-  }
   if (root.Type != TJsonNode::Object) {
     problems.Add(root.Line, "a change patch is a JSON object with \"changes\"");
     return report;
@@ -113,9 +108,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
     problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
   if (!report.Problems.empty())
     return report;
-  std::vector<TResolvedRow> resolved;
-  ResolveByName(records, rows, resolved, problems);
-  ApplyResolved(records, resolved, apply, report);
+  ApplyByName(records, rows, apply, report);
   return report;
 }
 

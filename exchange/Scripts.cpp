@@ -133,9 +133,7 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   }
   if (!report.Problems.empty())
     return report;
-  std::vector<TResolvedRow> resolved;
-  ResolveByIndex(records, rows, resolved, problems);
-  ApplyResolved(records, resolved, apply, report);
+  ApplyByIndex(records, rows, apply, report);
   return report;
 }
 

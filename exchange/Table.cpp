@@ -101,12 +101,8 @@ bool ReadCsvTable(const std::string& text, const TTableShape& shape, std::vector
 bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
 {
   TJsonNode root;
-  int errorLine = 0;
-  std::string error;
-  if (!ParseJson(text, root, errorLine, error)) {
-    problems.Add(errorLine, error);
+  if (!ReadJson(text, root, problems))
     return false;
-  }
   const TJsonNode* list = &root;
   if (root.Type == TJsonNode::Object) {
     const size_t before = problems.List.size();
@@ -153,6 +149,16 @@ std::string DataText(const std::string& data)
 {
   const std::string text = WithoutBom(data);
   return IsUtf8(text) ? text : Latin1ToUtf8(text);
+}
+
+bool ReadJson(const std::string& text, TJsonNode& root, TProblems& problems)
+{
+  int errorLine = 0;
+  std::string error;
+  if (ParseJson(text, root, errorLine, error))
+    return true;
+  problems.Add(errorLine, error);
+  return false;
 }
 
 std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown)

@@ -44,6 +44,10 @@ std::string KindWords(const TFileKind& kind);
 // spreadsheets save it) taken as Latin-1.
 std::string DataText(const std::string& data);
 
+// Parses the JSON `text` into `root`; false, with the parser's error as a problem, when it is no
+// valid JSON.
+bool ReadJson(const std::string& text, TJsonNode& root, TProblems& problems);
+
 // Why labels that `shape` does not know are refused: the data may be of another kind of file.
 std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown);
 
