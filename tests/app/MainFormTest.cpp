@@ -1,5 +1,6 @@
 #include "tests/app/AppFixture.h"
 
+#include "app/EditorKinds.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -151,6 +152,14 @@ private slots:
     QCOMPARE(form.DetectFileKind(QString::fromStdString(path)), kind);
     // The probe is closed again after every detection.
     QVERIFY(!form.ProbeFile.IsOpen());
+  }
+
+  void openDialogOffersTheFilesOfEveryKind()
+  {
+    // All kinds together (selected first), each kind by its name, then every file.
+    QCOMPARE(EditorKinds::OpenFilters(),
+             QString("Scene2, Vehicles, Weapons File (scene2.bin vehicles.bin predmety.def);;Scene2 File (scene2.bin);;"
+                     "Vehicles File (vehicles.bin);;Weapons File (predmety.def);;All files (*.*) (*)"));
   }
 
   void missingFileIsUnknown()

@@ -50,6 +50,16 @@ TEST(FileKindNames, NameEachKindAndBack)
   EXPECT_EQ(Kinds::Named("unknown"), nullptr);
 }
 
+TEST(FileKindNames, FileDialogFiltersAndCaptionPrefixes)
+{
+  EXPECT_EQ(VehiclesKind.Filter(), "Vehicles File (vehicles.bin)");
+  EXPECT_EQ(WeaponsKind.Filter(), "Weapons File (predmety.def)");
+  EXPECT_EQ(SceneKind.Filter(), "Scene2 File (scene2.bin)");
+  EXPECT_STREQ(VehiclesKind.CaptionPrefix, "Vehicles Editor - ");
+  EXPECT_STREQ(WeaponsKind.CaptionPrefix, "Weapons Editor - ");
+  EXPECT_STREQ(SceneKind.CaptionPrefix, "Scene2 Editor - ");
+}
+
 TEST(FileKindMissing, AFileThatCannotBeOpenedIsUnknown)
 {
   TScratchDir dir;
