@@ -9,6 +9,12 @@ foreach(program makesamples velkora-cli)
   endif()
 endforeach()
 
+if(WIN32)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+elseif(UNIX AND NOT APPLE)
+  include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
+endif()
+
 if(WIN32 AND VELKORA_GUI)
   # Qt's libraries and plugins go next to velkora.exe, copied by windeployqt at install time.
   # It lives in Qt's bin folder, next to qmake.
@@ -36,10 +42,18 @@ endif()
 set(CPACK_PACKAGE_NAME velkora)
 set(CPACK_PACKAGE_VENDOR "The Velkora Team")
 set(CPACK_PACKAGE_CONTACT "The Velkora Team <velkora@velkora.example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Velkora vehicle, weapon and scene value editor")
+# The summary does not start with the program's name (a Debian rule); the lines of the
+# description stay within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "value editor for a game's vehicle, weapon and scene files")
 set(CPACK_PACKAGE_DESCRIPTION
-    "A desktop value editor for the game's vehicles.bin, predmety.def and scene2.bin: it patches the values \
-you change where they lie and leaves every other byte as it was.")
+    "Velkora edits the values of three binary data files of a PC game: the vehicles'
+physics (vehicles.bin), the weapons and items (predmety.def) and the definition
+scripts of a mission scene (scene2.bin). It patches the values you change where
+they lie and leaves every other byte as it was.
+
+velkora-cli exports, imports, patches and compares the records as CSV and JSON
+from scripts; makesamples writes demo files.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")  # GPL-3.0-or-later
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VELKORA_WEBSITE_URL}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velkora)
 set(CPACK_PACKAGE_EXECUTABLES velkora Velkora)  # the Start menu entry
@@ -59,7 +73,9 @@ if(WIN32)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # velkora_<version>_<arch>.deb
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_VERSION ${velkora_deb_version})  # the changelog's (DebianDocs.cmake)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the library packages, found by dpkg-shlibdeps (dpkg-dev)
 endif()
 

@@ -1,59 +1,85 @@
 #!/usr/bin/env bash
-# Packs a Release build into a .deb, installs it on this machine, and starts the installed
-# program once headless on demo files made by the installed makesamples; then removes it. Fails when the
-# package cannot be made or installed, or the program does not stay up.
+# Packs a Release build into a .deb, checks it with lintian (an error or a warning fails), installs
+# it on this machine and opens the demo files made by the installed makesamples in the installed
+# program, in a real window on a virtual screen (Xvfb with Openbox); then removes the package.
+# The files count as opened when the program shows no window but its main window (an unknown or
+# damaged file brings up a message box), exits 0 through File > Exit, and has put the three files on
+# its recent-files list.
 #
 # Usage: tools/deb-smoke-test.sh <Release build folder>   (as root or with sudo; Debian 12)
+# Installs what it needs (dpkg-dev, file, lintian, xvfb, openbox, xdotool) with apt-get.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: tools/deb-smoke-test.sh <Release build folder>}" && pwd)"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo=sudo
-export DEBIAN_FRONTEND=noninteractive
+# shellcheck source=tools/apt-install.sh
+source "$root/tools/apt-install.sh"
+# shellcheck source=tools/xsession.sh
+source "$root/tools/xsession.sh"
 
-# dpkg-shlibdeps (dpkg-dev) finds the library packages the programs need.
-if ! command -v dpkg-shlibdeps >/dev/null; then
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends dpkg-dev
-fi
+# dpkg-shlibdeps (dpkg-dev) finds the library packages the programs need, with `file`.
+apt_install dpkg-dev file lintian xvfb openbox xdotool
 
 rm -f "$build"/velkora_*.deb
 (cd "$build" && cpack -G DEB)
 deb="$(ls "$build"/velkora_*.deb)"
 ls -l "$deb"
 dpkg-deb --field "$deb" Depends
+# Tags that cannot be mended are overridden in the package, each with its reason.
+lintian --fail-on error,warning --display-info "$deb"
+echo "lintian: $(basename "$deb"): no error, no warning"
 # --reinstall: a package of the same version left by an earlier run is replaced too.
-$sudo apt-get install -y --reinstall --no-install-recommends "$deb"
+apt_get install -y -q --reinstall --no-install-recommends "$deb"
 
-# A home of its own, so the settings of this machine's user stay as they were.
 work="$(mktemp -d)"
-pid=""
+app=""
 cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  xsession_stop
   rm -rf "$work"
-  $sudo apt-get remove -y velkora >/dev/null 2>&1 || true  # leave the machine as it was
+  apt_get remove -y -q velkora >/dev/null 2>&1 || true  # leave the machine as it was
 }
 trap cleanup EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
-/usr/bin/makesamples "$work/demo"
-# The program has no quit command: it counts as started when it is still running after a
-# few seconds with the three files open; then it is stopped.
-timeout 60 /usr/bin/velkora "$work/demo/vehicles.bin" "$work/demo/predmety.def" "$work/demo/scene2.bin" \
-  >"$work/velkora.log" 2>&1 &
-pid=$!
-sleep 5
-if ! kill -0 "$pid" 2>/dev/null; then
-  status=0
-  wait "$pid" || status=$?
-  pid=""
-  echo "the installed velkora did not stay up (exit status $status):" >&2
-  cat "$work/velkora.log" >&2
+fail() {
+  echo "deb-smoke-test: FAILED: $*" >&2
+  [ -s "$work/velkora.log" ] && sed 's/^/  velkora: /' "$work/velkora.log" >&2
   exit 1
+}
+
+# The session's settings folder is new, so the recent-files list starts empty.
+xsession_start "$work"
+export HOME="$work/home"  # whatever else the program keeps goes there too
+mkdir -p "$HOME"
+/usr/bin/makesamples "$work/demo"
+files=("$work/demo/vehicles.bin" "$work/demo/predmety.def" "$work/demo/scene2.bin")
+/usr/bin/velkora "${files[@]}" >"$work/velkora.log" 2>&1 &
+app=$!
+# The main window shows once the files are read (they open before the event loop starts).
+xsession_wait 60 xdotool search --onlyvisible --name '^Velkora$' || fail "the main window did not appear"
+sleep 2
+windows="$(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)"
+if [ "$(wc -w <<<"$windows")" -ne 1 ]; then
+  for w in $windows; do echo "  window: $(xdotool getwindowname "$w")" >&2; done
+  fail "more windows than the main window are open (a message about a file?)"
 fi
-kill "$pid"
-wait "$pid" || true
-pid=""
+xdotool windowactivate --sync "$windows"
+sleep 0.5
+xdotool key --clearmodifiers alt+f
+sleep 0.3
+xdotool key --clearmodifiers x
+xsession_wait 20 sh -c "! kill -0 $app" || fail "File > Exit did not end the program"
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+settings="$XDG_CONFIG_HOME/Velkora/Velkora.ini"
+[ -s "$settings" ] || fail "the program wrote no settings to $settings"
+for file in "${files[@]}"; do
+  grep -qxF "Name=$file" <(sed 's/^[0-9]*\\//' "$settings") || {
+    sed 's/^/  settings: /' "$settings" >&2
+    fail "$file is not on the recent-files list"
+  }
+done
 cat "$work/velkora.log"
-echo "installed $(basename "$deb") ($(stat -c %s "$deb") bytes): velkora started"
+echo "deb-smoke-test: installed $(basename "$deb") ($(stat -c %s "$deb") bytes): the three demo files opened"

@@ -6,8 +6,14 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
+
+const char* const Usage =
+    "Usage: makesamples [FOLDER]\n"
+    "Writes the demo game files vehicles.bin, predmety.def and scene2.bin into FOLDER (default\n"
+    "\"demo\", created when missing), replacing files of those names.\n";
 
 int MakeSamples(const std::filesystem::path& dir)
 {
@@ -34,18 +40,34 @@ int MakeSamples(const std::filesystem::path& dir)
   return status;
 }
 
+// `args` are the arguments after the program's name. A folder whose name starts with "-" is
+// given as ./-name.
+int Run(const std::vector<std::filesystem::path>& args)
+{
+  const std::string first = args.empty() ? std::string() : args[0].u8string();
+  if (first == "-h" || first == "--help") {
+    std::cout << Usage;
+    return 0;
+  }
+  if (args.size() > 1 || (!first.empty() && first[0] == '-')) {
+    std::cerr << Usage;
+    return 2;
+  }
+  return MakeSamples(args.empty() ? std::filesystem::path("demo") : args[0]);
+}
+
 }  // namespace
 
 #ifdef _WIN32
 // On Windows `argv` of main() is in the ANSI code page, which cannot name every folder: the
 // wide arguments can.
-int wmain(int argc, wchar_t** argv)
-{
-  return MakeSamples(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path("demo"));
-}
+int wmain(int argc, wchar_t** argv) { return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc)); }
 #else
 int main(int argc, char** argv)
 {
-  return MakeSamples(std::filesystem::u8path(argc > 1 ? argv[1] : "demo"));
+  std::vector<std::filesystem::path> args;
+  for (int i = 1; i < argc; ++i)
+    args.push_back(std::filesystem::u8path(argv[i]));
+  return Run(args);
 }
 #endif

@@ -9,17 +9,7 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$src/build-windows}"
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest nlohmann-json3-dev cmake ninja-build)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+bash "$src/tools/apt-install.sh" "${packages[@]}"
 
 # The header-only JSON library, copied apart so that no other header of this machine reaches the build.
 mkdir -p "$build/json-include"
@@ -45,4 +35,5 @@ wineserver -p 2>/dev/null || true
 wine wineboot --init >/dev/null 2>&1 || true
 
 cd "$build"
-ctest -L core --output-on-failure --no-tests=error --repeat until-pass:2
+# The JUnit report is for tools/check-skips.sh, which .ci/run calls on it.
+ctest -L core --output-on-failure --no-tests=error --repeat until-pass:2 --output-junit ctest-junit.xml

@@ -3,15 +3,7 @@
 
 # Installs the Debian packages that are missing among "$@" (as root, or through sudo).
 xsession_install() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  bash "$(dirname "${BASH_SOURCE[0]}")/apt-install.sh" "$@" >/dev/null
 }
 
 # Runs "$@" every 0.2 s until it succeeds or `timeout` seconds have passed; false then.
@@ -32,17 +24,24 @@ xsession_start() {
   local dir=$1
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   XSESSION_XVFB=$!
-  xsession_wait 15 test -s "$dir/display" || { echo "Xvfb did not start" >&2; return 1; }
+  xsession_wait 30 test -s "$dir/display" || { xsession_failed "Xvfb did not start" "$dir/xvfb.log"; return 1; }
   export DISPLAY=":$(cat "$dir/display")"
   openbox >"$dir/openbox.log" 2>&1 &
   XSESSION_WM=$!
   # The window manager is up once it answers the desktop question.
-  xsession_wait 15 xdotool get_num_desktops || { echo "Openbox did not start" >&2; return 1; }
+  xsession_wait 30 xdotool get_num_desktops || { xsession_failed "Openbox did not start" "$dir/openbox.log"; return 1; }
   export QT_QPA_PLATFORM=xcb
   export XDG_CONFIG_HOME="$dir/config"
   export XDG_RUNTIME_DIR="$dir/runtime"
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Says why the session could not start, with the log of the program that did not.
+xsession_failed() {
+  echo "$1" >&2
+  [ -s "$2" ] && sed 's/^/  /' "$2" >&2
+  return 0
 }
 
 xsession_stop() {

@@ -1,5 +1,6 @@
 # makesamples writes the same three files into a folder whose name has spaces, "ä" and
-# Cyrillic letters as into a plain one, and names the folder exactly as asked.
+# Cyrillic letters as into a plain one, and names the folder exactly as asked; --help shows its
+# usage and an unknown option is refused, neither making a folder.
 #   cmake -DMAKESAMPLES=<program> [-DEMULATOR=<wine>] -DWORK=<scratch folder> -P MakeSamplesTest.cmake
 foreach(var MAKESAMPLES WORK)
   if(NOT DEFINED ${var})
@@ -17,6 +18,20 @@ foreach(folder plain named)
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "makesamples \"${${folder}}\" failed (${result}):\n${output}")
+  endif()
+endforeach()
+
+# Run in WORK, where a folder named after an option would show up among those made.
+foreach(option --help --folder)
+  execute_process(COMMAND ${EMULATOR} "${MAKESAMPLES}" ${option} WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(option STREQUAL "--help")
+    set(expected_result 0)
+  else()
+    set(expected_result 2)
+  endif()
+  if(NOT result EQUAL expected_result OR NOT output MATCHES "Usage: makesamples \\[FOLDER\\]")
+    message(FATAL_ERROR "makesamples ${option} ended with ${result} (expected: ${expected_result}, with the usage text):\n${output}")
   endif()
 endforeach()
 

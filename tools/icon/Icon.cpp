@@ -57,6 +57,7 @@ bool Inside(const TShape& s, double x, double y)
   return false;
 }
 
+// Appends the lowest `bytes` (1 to 4) bytes of `value`, lowest first.
 void PutLE(std::string& out, uint32_t value, int bytes)
 {
   for (int i = 0; i < bytes; ++i)
@@ -156,7 +157,7 @@ std::string Ico()
     PutLE(image, 32, 2);  // bits a pixel
     PutLE(image, 0, 4);   // no compression
     PutLE(image, static_cast<uint32_t>(size * size * 4) + maskRow * static_cast<uint32_t>(size), 4);
-    PutLE(image, 0, 4 * 4);
+    image.append(4 * 4, '\0');  // no resolution, no palette: four fields of 0
     const std::vector<uint32_t> pixels = Render(size);
     for (int y = size - 1; y >= 0; --y)
       for (int x = 0; x < size; ++x)
