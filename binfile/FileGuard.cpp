@@ -80,16 +80,12 @@ uint64_t HashBytes(const char* bytes, size_t count)
 TFileFingerprint FileStamp(const std::string& path)
 {
   TFileFingerprint stamp;
-  std::error_code ec;
-  const fs::path p = fs::u8path(path);
-  const auto size = fs::file_size(p, ec);
-  if (ec)
-    return stamp;
-  const auto modified = fs::last_write_time(p, ec);
-  if (ec)
-    return stamp;
-  stamp.Size = static_cast<int64_t>(size);
-  stamp.Modified = static_cast<int64_t>(modified.time_since_epoch().count());
+  int64_t size = 0;
+  int64_t modified = 0;
+  if (FileSizeAndTime(path, size, modified)) {
+    stamp.Size = size;
+    stamp.Modified = modified;
+  }
   return stamp;
 }
 

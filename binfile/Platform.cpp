@@ -306,6 +306,41 @@ bool FlushFolderOf(const std::string& path, std::string* error)
 
 void SetDiskFlushes(bool enabled) { diskFlushes = enabled; }
 
+bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
+{
+#ifdef _WIN32
+  // The standard library's times on Windows are whole seconds, which would hide a change made in
+  // the same second; the handle's are the file system's own. Opening for attributes only is
+  // refused by no other program's hold.
+  const HANDLE h = CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  const bool seen = GetFileInformationByHandle(h, &info) && !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  CloseHandle(h);
+  if (!seen)
+    return false;
+  size = static_cast<int64_t>((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  modified =
+      static_cast<int64_t>((uint64_t(info.ftLastWriteTime.dwHighDateTime) << 32) | info.ftLastWriteTime.dwLowDateTime);
+  return true;
+#else
+  std::error_code ec;
+  const fs::path p = fs::u8path(path);
+  const auto length = fs::file_size(p, ec);
+  if (ec)
+    return false;
+  const auto time = fs::last_write_time(p, ec);
+  if (ec)
+    return false;
+  size = static_cast<int64_t>(length);
+  modified = static_cast<int64_t>(time.time_since_epoch().count());
+  return true;
+#endif
+}
+
 // ---- injected faults
 
 namespace {

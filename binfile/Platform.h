@@ -39,6 +39,11 @@ bool FlushFolderOf(const std::string& path, std::string* error = nullptr);
 // measure what the waiting costs.
 void SetDiskFlushes(bool enabled);
 
+// The length of the file at `path` (a symbolic link followed) and its last modification time, in
+// the file system's finest unit (100 ns on Windows, 1 ns elsewhere), for telling one reading from
+// another. False when it cannot be seen or is a folder.
+bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified);
+
 // A file opened through the system's own calls, with positioned reads and writes and no
 // buffer of its own, so every read sees what every write (through any handle) left.
 // Each operation returns true on success; on failure ErrorString() holds the system's

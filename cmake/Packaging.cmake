@@ -16,14 +16,12 @@ elseif(UNIX AND NOT APPLE)
 endif()
 
 if(WIN32 AND VELKORA_GUI)
-  # Qt's libraries and plugins go next to velkora.exe, copied by windeployqt at install time.
-  # It lives in Qt's bin folder, next to qmake.
+  # Qt's libraries and plugins go next to velkora.exe: copied by windeployqt at install time where
+  # Qt has it (in Qt's bin folder, next to qmake), else gathered by install rules.
   get_target_property(velkora_qmake Qt6::qmake LOCATION)
   get_filename_component(velkora_qt_bin "${velkora_qmake}" DIRECTORY)
   find_program(VELKORA_WINDEPLOYQT windeployqt HINTS "${velkora_qt_bin}" "${QT6_INSTALL_PREFIX}/bin")
-  if(NOT VELKORA_WINDEPLOYQT)
-    message(WARNING "windeployqt not found: the installed program will lack Qt's libraries")
-  else()
+  if(VELKORA_WINDEPLOYQT)
     install(CODE "
       execute_process(COMMAND \"${VELKORA_WINDEPLOYQT}\" --no-translations --no-system-d3d-compiler
                               --no-opengl-sw \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velkora.exe\"
@@ -31,12 +29,29 @@ if(WIN32 AND VELKORA_GUI)
       if(NOT result EQUAL 0)
         message(FATAL_ERROR \"windeployqt failed: \${result}\")
       endif()")
+  elseif(MINGW)
+    include(${PROJECT_SOURCE_DIR}/cmake/WindowsDeploy.cmake)
+  else()
+    message(WARNING "windeployqt not found: the installed program will lack Qt's libraries")
   endif()
   if(MSVC)
     # The Visual C++ runtime DLLs.
     set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${CMAKE_INSTALL_BINDIR})
     include(InstallRequiredSystemLibraries)
   endif()
+endif()
+if(WIN32)
+  # Beside the programs: the licence and a short readme.
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt OPTIONAL)
+  if(VELKORA_GUI)
+    set(VELKORA_README_EDITOR "- velkora.exe [file ...], the editor (also in the Start menu), opens the named files;
+  File > Open opens more. It keeps its window place, size and recent files in the registry,
+  under HKEY_CURRENT_USER\\SOFTWARE\\Velkora.")
+  else()
+    set(VELKORA_README_EDITOR "- (the editor, velkora.exe, is not part of this package: it was built without Qt)")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/README-Windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME velkora)
@@ -56,20 +71,38 @@ from scripts; makesamples writes demo files.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")  # GPL-3.0-or-later
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VELKORA_WEBSITE_URL}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Velkora)
-set(CPACK_PACKAGE_EXECUTABLES velkora Velkora)  # the Start menu entry
 set(CPACK_STRIP_FILES ON)
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+endif()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_NSIS_PACKAGE_NAME Velkora)
   set(CPACK_NSIS_DISPLAY_NAME Velkora)
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-  file(TO_NATIVE_PATH "${PROJECT_BINARY_DIR}/app/icon/velkora.ico" velkora_ico)
-  set(CPACK_NSIS_MUI_ICON "${velkora_ico}")
-  set(CPACK_NSIS_MUI_UNIICON "${velkora_ico}")
-  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\velkora.exe")
   set(CPACK_NSIS_URL_INFO_ABOUT "${VELKORA_WEBSITE_URL}")
   set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+  # A 64-bit installer for the 64-bit programs where NSIS has the stubs for one (Debian's has; the
+  # Windows download has 32-bit ones only), which Wine without its 32-bit part can run too.
+  find_program(VELKORA_MAKENSIS makensis)
+  if(VELKORA_MAKENSIS)
+    get_filename_component(velkora_nsis_bin "${VELKORA_MAKENSIS}" DIRECTORY)
+    foreach(stubs "${velkora_nsis_bin}/Stubs" "${velkora_nsis_bin}/../share/nsis/Stubs")
+      if(EXISTS "${stubs}/lzma-amd64-unicode")
+        set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
+      endif()
+    endforeach()
+  endif()
+  if(VELKORA_GUI)
+    # The editor, its icon and its Start menu entry; a core-only build has none of them.
+    set(CPACK_PACKAGE_EXECUTABLES velkora Velkora)
+    file(TO_NATIVE_PATH "${PROJECT_BINARY_DIR}/app/icon/velkora.ico" velkora_ico)
+    set(CPACK_NSIS_MUI_ICON "${velkora_ico}")
+    set(CPACK_NSIS_MUI_UNIICON "${velkora_ico}")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\velkora.exe")
+  endif()
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # velkora_<version>_<arch>.deb

@@ -22,6 +22,7 @@ public:
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
   TFileGuard* FileGuard() override { return &Scene.Guard(); }
+  void ReleaseFile() override { Scene.ReleaseFile(); }
   void BuildObjectTree() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;

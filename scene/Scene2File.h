@@ -123,6 +123,8 @@ public:
 
   // Releases the file and drops the records.
   void Close();
+  // Closes the accessor and keeps the records; a save opens the file itself, so it still works.
+  void ReleaseFile() { File.Close(); }
 
   const std::string& FileName() const { return fileName_; }  // the path given to Load
   bool IsOpen() const { return File.IsOpen(); }              // the accessor is open on the file

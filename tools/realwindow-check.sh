@@ -9,24 +9,34 @@
 # (tools/vehicleweight makes the expected file).
 #
 # Usage: tools/realwindow-check.sh [build-dir]   (default: build)
-# The build folder needs the targets velkora, makesamples and vehicleweight. Missing packages
-# (xvfb, openbox, xdotool) are installed with apt-get.
+# The build folder needs the targets velkora, makesamples and vehicleweight. A Windows build
+# (tools/windows-build.sh, with Qt) is checked the same way under Wine: the program installed with
+# its Qt DLLs into a scratch folder, Wine's own open dialog given the Windows path. Missing
+# packages (xvfb, openbox, xdotool; wine) are installed with apt-get.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 # shellcheck source=tools/xsession.sh
 source "$root/tools/xsession.sh"
+# shellcheck source=tools/winesession.sh
+source "$root/tools/winesession.sh"
 
+windows=false
+exe=""
+[ -f "$build/app/velkora.exe" ] && windows=true exe=.exe
 for tool in app/velkora tools/makesamples tools/vehicleweight; do
-  [ -x "$build/$tool" ] || { echo "realwindow-check: $build/$tool is not built" >&2; exit 1; }
+  [ -f "$build/$tool$exe" ] || { echo "realwindow-check: $build/$tool$exe is not built" >&2; exit 1; }
 done
-xsession_install xvfb openbox xdotool
+packages=(xvfb openbox xdotool)
+$windows && packages+=(wine wine64)
+xsession_install "${packages[@]}"
 
 work=$(mktemp -d)
 app=""
 finish() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
+  winesession_stop
   xsession_stop
   rm -rf "$work"
 }
@@ -40,18 +50,34 @@ fail() {
 }
 
 xsession_start "$work"
-"$build/tools/makesamples" "$work/demo" >/dev/null
+if $windows; then
+  winesession_start "$work/wine"
+  cmake --install "$build" --prefix "$work/install" >/dev/null
+  velkora=(wine "$work/install/bin/velkora.exe")
+  makesamples=(wine "$work/install/bin/makesamples.exe")
+  vehicleweight=(wine "$build/tools/vehicleweight.exe")
+  native() { winesession_path "$1"; }
+else
+  velkora=("$build/app/velkora")
+  makesamples=("$build/tools/makesamples")
+  vehicleweight=("$build/tools/vehicleweight")
+  native() { echo "$1"; }
+fi
+"${makesamples[@]}" "$(native "$work/demo")" >/dev/null
 file="$work/demo/vehicles.bin"
 record=2     # the third vehicle, Flamer
 weight=1234  # its Weight is 1350 in the sample
-"$build/tools/vehicleweight" "$file" "$work/expected.bin" "$record" "$weight"
+"${vehicleweight[@]}" "$(native "$file")" "$(native "$work/expected.bin")" "$record" "$weight"
 cmp -s "$file" "$work/expected.bin" && fail "the expected file equals the sample"
 
-"$build/app/velkora" >"$work/velkora.log" 2>&1 &
+"${velkora[@]}" >"$work/velkora.log" 2>&1 &
 app=$!
 xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$' || fail "the main window did not appear"
 main=$(xdotool search --onlyvisible --name '^Velkora$' | head -1)
-xdotool windowactivate --sync "$main"
+# Under Wine the window comes up a moment before it can take the activation.
+xsession_wait 20 sh -c "xdotool windowactivate --sync $main; [ \"\$(xdotool getactivewindow)\" = $main ]" ||
+  fail "the main window did not become active"
+sleep 0.5
 
 key() {
   xdotool key --clearmodifiers "$@"
@@ -62,7 +88,7 @@ key ctrl+o
 xsession_wait 20 xdotool search --onlyvisible --name '^Open Scene, Vehicle, Weapon File$' ||
   fail "File > Open showed no dialog"
 sleep 0.5
-xdotool type --delay 30 "$file"
+xdotool type --delay 30 "$(native "$file")"
 key Return
 xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Open Scene, Vehicle, Weapon File\$'" ||
   fail "the open dialog did not close"
@@ -93,5 +119,6 @@ if ! cmp -s "$file" "$work/expected.bin"; then
   cmp -l "$file" "$work/expected.bin" | head -20 >&2 || true
   fail "the saved file is not the sample with Weight $weight in record $record"
 fi
+$windows && echo "realwindow-check: the Windows build, under Wine"
 echo "realwindow-check: File > Open, keyboard edit of Weight, Ctrl+S: the saved bytes are as expected"
 echo "realwindow-check: 1 passed, 0 failed"

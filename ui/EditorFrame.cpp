@@ -309,6 +309,9 @@ void TEditorWin::RevertToBackup()
   if (!ConfirmYesNo("Put the backup " + QString::fromStdString(backup) + " back in the place of " + path +
                     "? The file as it is now, and any changes you have not saved, will be lost."))
     return;
+  // Where a rename cannot replace a file that is open (FAT and network drives, Wine), the
+  // window's own read handle would make the copy fail as a file in use by another program.
+  ReleaseFile();
   std::string why;
   if (!TFileGuard::RestoreBackup(FileName, why)) {
     ShowMessage("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +

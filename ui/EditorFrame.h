@@ -75,6 +75,9 @@ public:
   // ---- The file on disk
   // The checks and backup of the window's file, or null for a window without one.
   virtual TFileGuard* FileGuard() { return nullptr; }
+  // Closes the window's own handle on its file, which the load leaves open for reading; the
+  // records stay, and a save opens the file itself. The next load opens it again.
+  virtual void ReleaseFile() {}
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
   // After a save or copy that wrote nothing: asks whether to reload a file another program

@@ -18,6 +18,7 @@ public:
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
+  void ReleaseFile() override { Vehicles.ReleaseFile(); }
 
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);

@@ -19,6 +19,7 @@ public:
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
+  void ReleaseFile() override { WeaponsFile.ReleaseFile(); }
 
   // The file's records, offset tables and accessor.
   TWeaponsFile WeaponsFile;

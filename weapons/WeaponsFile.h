@@ -99,6 +99,9 @@ public:
   const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();
+  // Closes the file the load left open for reading and keeps the records; Save opens the file
+  // itself, so it still works.
+  void ReleaseFile() { File.Close(); }
   // The path given to Load.
   const std::string& FileName() const { return fileName_; }
   // The checks before writing and the backup; Guard().Refusal() tells why a Save wrote nothing.

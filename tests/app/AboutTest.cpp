@@ -51,16 +51,13 @@ private slots:
     QCOMPARE(info.GetValue(1 << 30), std::string("1.2.3.4"));
   }
 
+  // On Windows from the program's version record, which this test carries as velkora.exe does.
   void startUpReadsTheBuildVersion()
   {
-#ifdef _WIN32
-    QSKIP("the test executable carries no version record");
-#else
     TTestStore store;
     TTestMainForm form;
     QCOMPARE(form.VersionText, QString(VELKORA_VERSION));
     QCOMPARE(form.VersionText.split('.').size(), 4);
-#endif
   }
 
   void setHtmlReplacesTheExactPlaceholder()

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -188,6 +189,26 @@ TEST(FileGuard, SeemsChangedLooksAtTheBytesOnlyWhenTheStampDiffers)
   // A file that is gone is no changed file to reload.
   fs::remove(fs::u8path(path));
   EXPECT_FALSE(guard.SeemsChangedOnDisk());
+}
+
+// Another program's change of the same length, made in the same second as the reading, shows
+// too: the times compared are the file system's own, not whole seconds.
+TEST(FileGuard, SameLengthChangeWithinTheSecondSeemsChanged)
+{
+  using namespace std::chrono;
+  TScratchDir dir;
+  // Just after the turn of a second, so that the reading and the change share it.
+  while (system_clock::now().time_since_epoch() % seconds(1) > milliseconds(100))
+    std::this_thread::sleep_for(milliseconds(5));
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path);
+  // Longer than a step of the file system's clock (a few milliseconds on Linux, 16 on Windows).
+  std::this_thread::sleep_for(milliseconds(50));
+  std::string changed = kOriginal;
+  changed[0] = 'h';
+  dir.Write("f.bin", changed);
+  EXPECT_TRUE(guard.SeemsChangedOnDisk());
 }
 
 TEST(FileGuard, CheckWritable)

@@ -47,6 +47,13 @@ std::string TScratchDir::Write(const std::string& name, const std::string& bytes
 
 std::string TScratchDir::Read(const std::string& path) { return Samples::ReadBytes(path); }
 
+bool PutFolderInPlaceOf(const std::string& path)
+{
+  std::error_code ec;
+  fs::rename(fs::u8path(path), fs::u8path(path + ".moved-aside"), ec);
+  return !ec && fs::create_directory(fs::u8path(path), ec);
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
   std::string out;

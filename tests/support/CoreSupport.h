@@ -57,6 +57,12 @@ private:
   std::string root_;
 };
 
+// Puts a folder in the place of the file at `path`, which a window may still hold open, so that
+// writing there fails. The file is moved aside, not removed: Windows keeps the name of a removed
+// file for as long as a handle on it is open (Wine does, and so do Windows before 10 1809 and
+// volumes other than NTFS), and the folder could not be made. False when either step failed.
+bool PutFolderInPlaceOf(const std::string& path);
+
 // A file as another program may leave it after this program read it: "shifted" (100 bytes
 // inserted after the first `at` bytes), "truncated" (cut half-way between `at` and its end) and
 // "replaced" (the same length, every byte from `at` on different).

@@ -283,8 +283,7 @@ private slots:
     TVehiclesWin& win = *open->win;
     Enter(win, "Weight", "1000");
     const std::string path = open->path;
-    QVERIFY(QFile::remove(QString::fromStdString(path)));
-    QVERIFY(QDir().mkdir(QString::fromStdString(path)));
+    QVERIFY(PutFolderInPlaceOf(path));
     win.SaveFile();
     QCOMPARE(open->dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
     QVERIFY(QDir().rmdir(QString::fromStdString(path)));

@@ -675,8 +675,7 @@ private slots:
     TVehiclesWin& win = *open->win;
     QVERIFY(Enter(win, "MaxRPM", "5000"));
     const fs::path path = fs::u8path(open->path);
-    fs::remove(path);
-    fs::create_directory(path);
+    QVERIFY(PutFolderInPlaceOf(open->path));
     win.SaveFile();
     QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
     QVERIFY(win.Modified);
@@ -801,9 +800,7 @@ private slots:
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
     QVERIFY(Enter(win, "Weight", "999"));
-    const fs::path path = fs::u8path(open->path);
-    fs::remove(path);
-    fs::create_directory(path);
+    QVERIFY(PutFolderInPlaceOf(open->path));
     DropOn(win, "Falconer Yellowcar (taxi)");
     QCOMPARE(dialogs.Questions.size(), 1);
     QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
