@@ -1,7 +1,7 @@
 #include "binfile/Binaryfile.h"
 
 #include "binfile/Bytes.h"
-#include "binfile/FileGuard.h"
+#include "binfile/Hash.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>

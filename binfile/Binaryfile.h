@@ -1,5 +1,5 @@
 #pragma once
-#include "binfile/Platform.h"
+#include "binfile/OsFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,6 @@
-#include "binfile/Platform.h"
+#include "binfile/FileFaults.h"
+#include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -135,6 +137,8 @@ bool RenameOver(const std::string& from, const std::string& to, std::string* err
 }
 
 }  // namespace
+
+namespace Files {
 
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
@@ -306,6 +310,18 @@ bool FlushFolderOf(const std::string& path, std::string* error)
 
 void SetDiskFlushes(bool enabled) { diskFlushes = enabled; }
 
+bool FlushFileToDisk(const std::string& path, std::string* error)
+{
+  TOsFile file;
+  if (file.Open(path, TOsFile::Mode::ReadWriteExisting) && file.Flush() && file.Close())
+    return true;
+  if (error)
+    *error = file.ErrorString();
+  return false;
+}
+
+}  // namespace Files
+
 // ---- injected faults
 
 namespace {
@@ -336,7 +352,7 @@ bool InjectedReplaceFault(std::string* error)
 
 }  // namespace
 
-void SetFileFaults(const TFileFaults* newFaults)
+void Files::SetFileFaults(const TFileFaults* newFaults)
 {
   faults = newFaults;
   bytesWritten = 0;

@@ -1,9 +1,9 @@
 // velkora-cli: the records of the game files in bulk, for scripts and mod installers.
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
-#include "binfile/FileGuard.h"
 #include "binfile/FileKind.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/SafeReplacement.h"
 #include "exchange/Exchange.h"
 
 #include <filesystem>
@@ -267,9 +267,9 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
     return failWithCopy(path + " could not be saved; it is left unchanged");
   std::string why;
   // As in the editor: the file as it was goes to <path>.bak before it is replaced.
-  if (!CopyFileSafely(path, path + ".bak", why))
+  if (!Files::CopyFileSafely(path, path + ".bak", nullptr, &why))
     return failWithCopy("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
-  if (!ReplaceFileAtomically(copy, path, &why))
+  if (!Files::ReplaceFileAtomically(copy, path, &why))
     return failWithCopy(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
   std::cout << Plural(report.Changes, "value", "values") << " changed; " << path << " saved." << std::endl;
   return ExitOk;

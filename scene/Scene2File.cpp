@@ -2,7 +2,8 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -334,7 +335,7 @@ bool TSceneFile::Load(const std::string& path)
   try {
     // The file's length and time before it is read; with the hash of its bytes, read once with
     // the records, they are what a save checks the file against.
-    const TFileFingerprint stamp = FileStamp(path);
+    const TFileFingerprint stamp = Files::FileStamp(path);
     // The walk reads the file a piece at a time into memory, not a value at a time.
     Scene::TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
@@ -438,7 +439,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     return ScriptsNotSaved(records, why);
   };
   // Through a link, the copy goes next to the file the link leads to, and replaces that one.
-  const std::string target = ResolveLinks(fileName_);
+  const std::string target = Files::ResolveLinks(fileName_);
   File.Path = target;
   uint64_t copyHash = 0;
   if (File.ReplaceBlocks(replacements, &copyHash) != 1)
@@ -450,11 +451,11 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // The copy is on the disk before it takes the file's place: a crash after the rename must not
   // leave a half-written scene.
   std::string flushWhy;
-  if (!FlushFileToDisk(copyPath, flushWhy))
+  if (!Files::FlushFileToDisk(copyPath, &flushWhy))
     return notReplaced("the copy could not be put on the disk (" + flushWhy + ")");
 
   std::string why;
-  if (!ReplaceFileAtomically(copyPath, fileName_, &why))
+  if (!Files::ReplaceFileAtomically(copyPath, fileName_, &why))
     return notReplaced("the copy could not replace the file (" + why + ")");
   File.Open(fileName_);
   guard_.Written(expected, copyHash);

@@ -2,6 +2,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -482,7 +483,7 @@ bool TVehiclesFile::PrepareSave()
 
 bool TVehiclesFile::FinishWrite(std::string& why)
 {
-  const bool flushed = FlushFileToDisk(fileName_, why);
+  const bool flushed = Files::FlushFileToDisk(fileName_, &why);
   guard_.Written();
   return flushed;
 }

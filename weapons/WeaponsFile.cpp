@@ -2,6 +2,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -337,7 +338,7 @@ bool TWeaponsFile::Save()
   // Once, at the end: the values are on the disk before the save reports success.
   if (!records_.empty()) {
     std::string why;
-    if (!FlushFileToDisk(fileName_, why) && ok) {
+    if (!Files::FlushFileToDisk(fileName_, &why) && ok) {
       errorString_ = "The weapons were written, but the file could not be flushed to the disk (" + why + ").";
       ok = false;
     }

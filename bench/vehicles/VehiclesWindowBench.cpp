@@ -10,7 +10,7 @@
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
-#include "binfile/Platform.h"
+#include "binfile/OsFile.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"

@@ -1,7 +1,8 @@
 // The checks before writing a game file: the fingerprint (length, time, hash) and what counts as
 // changed, the safe copy, the backup made once per opening, and putting the backup back.
 #include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
+using namespace Files;
 
 namespace {
 
@@ -379,7 +381,7 @@ TEST(FileGuard, RestoreBackup)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
   EXPECT_NE(why.find("no backup"), std::string::npos) << why;
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
 
@@ -387,7 +389,7 @@ TEST(FileGuard, RestoreBackup)
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpOnce());
   dir.Write("f.bin", "saved, and then regretted");
-  ASSERT_TRUE(TFileGuard::RestoreBackup(path, why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(path, &why)) << why;
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
   EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);  // the backup stays
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
@@ -397,7 +399,7 @@ TEST(FileGuard, RestoreBackup)
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(TScratchDir::Read(path), "current");
 }
@@ -426,7 +428,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   // Putting it back through the link replaces the file the link leads to, which keeps its mode.
   dir.Write("game.bin", "edited");
   std::string why;
-  ASSERT_TRUE(TFileGuard::RestoreBackup(link, why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(link, &why)) << why;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(TScratchDir::Read(game), kOriginal);
   EXPECT_EQ(fs::status(game).permissions() & fs::perms::mask,
@@ -440,14 +442,14 @@ TEST(FileGuard, FlushFileToDisk)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_TRUE(FlushFileToDisk(path, why)) << why;
-  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), why));
+  EXPECT_TRUE(FlushFileToDisk(path, &why)) << why;
+  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), &why));
   EXPECT_FALSE(why.empty());
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   why.clear();
-  EXPECT_FALSE(FlushFileToDisk(path, why));
+  EXPECT_FALSE(FlushFileToDisk(path, &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
 }

@@ -1,6 +1,7 @@
 // The platform file: open modes, positioned reads and writes, sharing with other handles,
 // error texts, and the injected faults that the file tests rely on.
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+using namespace Files;
 
 namespace {
 

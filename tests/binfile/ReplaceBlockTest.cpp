@@ -1,6 +1,6 @@
 // Block replacement: the ".NEW" copy's content, its progress cadence and its failures.
 #include "binfile/Binaryfile.h"
-#include "binfile/FileGuard.h"
+#include "binfile/Hash.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +212,7 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     EXPECT_EQ(f.ReplaceBlocks(c.ranges, &hash), 1);
     EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
     // The hash of what was written, taken piece by piece as it was written.
-    EXPECT_EQ(hash, HashBytes(expected.data(), expected.size()));
+    EXPECT_EQ(hash, Files::HashBytes(expected.data(), expected.size()));
     EXPECT_TRUE(TScratchDir::Read(path) == old);
     EXPECT_EQ(f.Size, 62000);
     EXPECT_EQ(f.Close(), -1);

@@ -1,6 +1,6 @@
 // Writing edited scene scripts: the line rebuilding, the length arithmetic, the rebuilt file,
 // several scripts in one save, and failures that must leave the old file as it was.
-#include "binfile/Platform.h"
+#include "binfile/FileFaults.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
 #include "tools/samples/Samples.h"

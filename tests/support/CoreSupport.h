@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers that need only the standard library, shared by the core and the window tests.
-#include "binfile/Platform.h"
+#include "binfile/FileFaults.h"
 #include "binfile/Progress.h"
 
 #include <cstdint>
@@ -31,8 +31,8 @@ public:
 // Injects a copy of `faults` into every file opened for writing (SetFileFaults), for its lifetime.
 class TInjectedFileFaults {
 public:
-  explicit TInjectedFileFaults(const TFileFaults& faults) : faults_(faults) { SetFileFaults(&faults_); }
-  ~TInjectedFileFaults() { SetFileFaults(nullptr); }
+  explicit TInjectedFileFaults(const TFileFaults& faults) : faults_(faults) { Files::SetFileFaults(&faults_); }
+  ~TInjectedFileFaults() { Files::SetFileFaults(nullptr); }
   TInjectedFileFaults(const TInjectedFileFaults&) = delete;
   TInjectedFileFaults& operator=(const TInjectedFileFaults&) = delete;
 
