@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Failures to inject into the file services, for tests of what the callers do when a disk fills
 // up, a device fails or another program holds a file. A fault reports an error text as the
@@ -19,6 +20,15 @@ struct TFileFaults {
   // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
   // 0: never.
   int FailReplaceWith = 0;
+  // Another program holds the file of this path open without sharing its deletion, as a game or
+  // a virus scanner may: no name of that file (this one or a hard link to it) can be removed,
+  // and no rename can move it or replace it ("the file is in use by another program"). Reading
+  // it, writing into it and giving it a further name still work. Empty: none.
+  std::string HeldFile;
+  // Only this many changes of a folder's entries (a file created, a name given, renamed or
+  // removed) still succeed; every later one fails, as in a folder that has become read-only.
+  // Negative: no limit.
+  int FolderChangesAllowed = -1;
 };
 
 namespace Files {

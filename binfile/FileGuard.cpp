@@ -162,8 +162,7 @@ void TFileGuard::ReplacementFailed()
   if (Files::CopyFileSafely(path_, backup))
     return;
   // No copy: rather no backup than one that changes with the file; the next write makes one.
-  std::error_code ec;
-  fs::remove(fs::u8path(Files::ResolveLinks(backup)), ec);
+  Files::RemoveFile(Files::ResolveLinks(backup));
   backedUp_ = false;
 }
 

@@ -23,6 +23,11 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
 // network shares); `link` is then as it was.
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error = nullptr);
 
+// Removes the name `path` of a file (its bytes stay while another name leads to them). True when
+// nothing of that name is left, also when there was none; false with `error` when the name cannot
+// be removed (another program holds the file, the folder cannot be changed) or names a folder.
+bool RemoveFile(const std::string& path, std::string* error = nullptr);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);

@@ -32,6 +32,14 @@ namespace {
 // Whether an injected fault fails the replacement; `error` then holds its reason.
 bool InjectedReplaceFault(std::string* error);
 bool InjectedLinkFault(std::string* error);
+// Whether an injected fault holds the file that `path` names, so that the name can be neither
+// removed nor renamed nor replaced; `error` then holds the reason.
+bool InjectedHold(const std::string& path, std::string* error);
+// Whether an injected fault refuses the next change of a folder's entries; `error` then holds the
+// reason. A change that is let through is counted.
+bool InjectedFolderFault(std::string* error);
+// Whether the injected faults can refuse creating files (so that an Open that creates one asks).
+bool FolderFaultsInjected();
 
 // The reason a rename failed with the system's error `code`, in the user's words where
 // another program holds one of the files.
@@ -99,7 +107,8 @@ bool diskFlushes = true;
 // Moves `from` to the name `to`, replacing the file there in one step.
 bool RenameOver(const std::string& from, const std::string& to, std::string* error)
 {
-  if (InjectedReplaceFault(error))
+  if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) ||
+      InjectedFolderFault(error))
     return false;
 #ifdef _WIN32
   std::error_code ec;
@@ -157,12 +166,10 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
 {
   const std::string temp = link + ".NEW";
-  std::error_code ec;
   // A file left by an earlier attempt goes; anything else of that name stops the link.
-  if (!fs::is_directory(fs::u8path(temp), ec))
-    fs::remove(fs::u8path(temp), ec);
+  RemoveFile(temp);
   bool linked;
-  if (InjectedLinkFault(error)) {
+  if (InjectedLinkFault(error) || InjectedFolderFault(error)) {
     linked = false;
   } else {
 #ifdef _WIN32
@@ -180,11 +187,38 @@ bool LinkFileReplacing(const std::string& existing, const std::string& link, std
   // The new name replaces an old file of that name in one step; the bytes keep their own access.
   const bool renamed = RenameOver(temp, link, error);
   // Where `link` already named the same file, a rename leaves both names as they were.
-  fs::remove(fs::u8path(temp), ec);
+  RemoveFile(temp);
   if (!renamed)
     return false;
   FlushFolderOf(link);
   return true;
+}
+
+bool RemoveFile(const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(fs::u8path(path), ec);
+  if (status.type() == fs::file_type::not_found)
+    return true;
+  if (status.type() == fs::file_type::directory) {
+    if (error)
+      *error = path + " is a folder";
+    return false;
+  }
+  if (InjectedHold(path, error) || InjectedFolderFault(error))
+    return false;
+#ifdef _WIN32
+  if (DeleteFileW(fs::u8path(path).wstring().c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+    return true;
+  if (error)
+    *error = ReplaceFailure(static_cast<int>(GetLastError()));
+#else
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    return true;
+  if (error)
+    *error = ReplaceFailure(errno);
+#endif
+  return false;
 }
 
 std::string ResolveLinks(const std::string& path)
@@ -341,6 +375,37 @@ bool InjectedLinkFault(std::string* error)
   return true;
 }
 
+int folderChanges = 0;  // since the faults were set
+
+bool InjectedHold(const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  if (!faults || faults->HeldFile.empty() || !fs::equivalent(fs::u8path(path), fs::u8path(faults->HeldFile), ec))
+    return false;
+  if (error)
+#ifdef _WIN32
+    *error = ReplaceFailure(ERROR_SHARING_VIOLATION);
+#else
+    *error = ReplaceFailure(EBUSY);
+#endif
+  return true;
+}
+
+bool InjectedFolderFault(std::string* error)
+{
+  if (!faults || faults->FolderChangesAllowed < 0)
+    return false;
+  if (folderChanges < faults->FolderChangesAllowed) {
+    ++folderChanges;
+    return false;
+  }
+  if (error)
+    *error = FaultText(std::errc::read_only_file_system);
+  return true;
+}
+
+bool FolderFaultsInjected() { return faults && faults->FolderChangesAllowed >= 0; }
+
 bool InjectedReplaceFault(std::string* error)
 {
   if (!faults || faults->FailReplaceWith == 0)
@@ -357,6 +422,7 @@ void Files::SetFileFaults(const TFileFaults* newFaults)
   faults = newFaults;
   bytesWritten = 0;
   writeCalls = 0;
+  folderChanges = 0;
 }
 
 // ---- TOsFile
@@ -409,6 +475,12 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   writable_ = mode != Mode::Read;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
+  if (mode == Mode::CreateTruncate && FolderFaultsInjected()) {
+    std::error_code ec;
+    std::string why;
+    if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
+      return Fail(why);
+  }
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   const DWORD access = writable_ ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;

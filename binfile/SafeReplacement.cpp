@@ -76,7 +76,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* co
   if (ok)
     ok = ReplaceFileAtomically(temp, target, &why);
   if (!ok) {
-    fs::remove(fs::u8path(temp), ec);
+    RemoveFile(temp);
     return fail(why);
   }
   if (copiedHash)
