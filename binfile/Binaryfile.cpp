@@ -3,6 +3,7 @@
 #include "binfile/Bytes.h"
 #include "binfile/Hash.h"
 #include "binfile/Progress.h"
+#include "binfile/SafeReplacement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -229,16 +230,26 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
 
 int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash)
 {
-  const std::string outName = Path + ".NEW";
+  // Always a new file: one left by an earlier attempt is removed first, never written into.
+  TOsFile out;
+  Files::CreateNewFile(out, Path + ".NEW");
+  int result = ReplaceBlocks(replacements, out, writtenHash);
+  // Closing reports what the system could not store after all.
+  if (!out.Close())
+    result = -1;
+  return result;
+}
+
+int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, TOsFile& out, uint64_t* writtenHash)
+{
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Changes");
 
   Close();
   TOsFile in;
-  TOsFile out;
   const bool inOpen = in.Open(Path, TOsFile::Mode::Read);
-  const bool outOpen = out.Open(outName, TOsFile::Mode::CreateTruncate);
+  const bool outOpen = out.IsOpen();
   bool ordered = true;
   int64_t previousEnd = 0;
   for (const TBlockReplacement& r : replacements) {
@@ -312,11 +323,11 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
         put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
       // Not waited for here: the caller flushes the copy before it takes the old file's place,
       // by which time the disk has most of it.
-      ok = out.Close() && ok;
       int64_t expected = oldSize;
       for (const TBlockReplacement& r : replacements)
         expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
-      if (ok && written == expected && FileLength(outName) == expected) {
+      int64_t outSize = -1;
+      if (ok && written == expected && out.Size(outSize) && outSize == expected) {
         result = 1;
         if (writtenHash)
           *writtenHash = hasher.Value();
@@ -324,7 +335,6 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
     }
   }
   in.Close();
-  out.Close();
   progress.Hide();
   return result;
 }

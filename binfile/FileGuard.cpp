@@ -42,10 +42,27 @@ void TFileGuard::Opened(const std::string& path) { Take(path, Files::FileFingerp
 
 void TFileGuard::Opened(const std::string& path, const TFileFingerprint& read) { Take(path, read); }
 
+void TFileGuard::Replaced()
+{
+  if (backupIsFile_) {
+    // The old file now lives on as the backup alone; its folder's entries follow the file's to the
+    // disk (ReplaceFileAtomically flushed the file's folder).
+    const std::string backup = Files::ResolveLinks(BackupPath(path_));
+    if (fs::u8path(backup).parent_path() != fs::u8path(Files::ResolveLinks(path_)).parent_path())
+      Files::FlushFolderOf(backup);
+  }
+  backupIsFile_ = false;
+  if (olderKept_)
+    Files::RemoveFile(OlderBackupPath());
+  olderKept_ = false;
+}
+
+std::string TFileGuard::OlderBackupPath() const { return Files::ResolveLinks(BackupPath(path_)) + ".old"; }
+
 void TFileGuard::Written()
 {
   // Still the same opening: the backup made before the write stays the backup.
-  backupIsFile_ = false;
+  Replaced();
   fingerprint_ = Files::FileFingerprint(path_);
   refusal_ = TRefusal::None;
   why_.clear();
@@ -53,7 +70,7 @@ void TFileGuard::Written()
 
 void TFileGuard::Written(int64_t size, uint64_t hash)
 {
-  backupIsFile_ = false;
+  Replaced();
   fingerprint_ = Files::FileStamp(path_);
   // A length other than the one written: someone else has been at the file already.
   if (fingerprint_.Size != size) {
@@ -68,6 +85,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
 void TFileGuard::Close()
 {
   backupIsFile_ = false;
+  olderKept_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
   backedUp_ = false;
@@ -145,10 +163,22 @@ bool TFileGuard::BackUpBeforeReplacing()
   if (backedUp_)
     return true;
   // Through a symbolic link, the file it leads to gets the second name.
-  if (Files::LinkFileReplacing(Files::ResolveLinks(path_), Files::ResolveLinks(BackupPath(path_)))) {
-    backedUp_ = true;
-    backupIsFile_ = true;
-    return true;
+  const std::string file = Files::ResolveLinks(path_);
+  const std::string backup = Files::ResolveLinks(BackupPath(path_));
+  // An older backup keeps a name of its own until the new file is in place, so that a save that
+  // fails can put it back. Where that cannot be done, the backup is copied instead.
+  std::error_code ec;
+  const bool older =
+      fs::is_regular_file(fs::u8path(backup), ec) && !fs::equivalent(fs::u8path(file), fs::u8path(backup), ec);
+  if (!older || (Files::RemoveFile(OlderBackupPath()) && Files::LinkFile(backup, OlderBackupPath()))) {
+    if (Files::LinkFileReplacing(file, backup)) {
+      backedUp_ = true;
+      backupIsFile_ = true;
+      olderKept_ = older;
+      return true;
+    }
+    if (older)
+      Files::RemoveFile(OlderBackupPath());
   }
   return BackUpOnce();
 }
@@ -158,12 +188,22 @@ void TFileGuard::ReplacementFailed()
   if (!backupIsFile_)
     return;
   backupIsFile_ = false;
-  const std::string backup = BackupPath(path_);
-  if (Files::CopyFileSafely(path_, backup))
+  // The file as it is is what the backup should hold: made a copy of its own, the backup stays.
+  if (Files::CopyFileSafely(path_, BackupPath(path_))) {
+    Replaced();
     return;
-  // No copy: rather no backup than one that changes with the file; the next write makes one.
-  Files::RemoveFile(Files::ResolveLinks(backup));
+  }
+  // Without a copy, rather the older backup (or none) than one that changes with the file: the
+  // older one goes back to its name, which takes that name from the file. The next write makes
+  // the backup again.
   backedUp_ = false;
+  const std::string backup = Files::ResolveLinks(BackupPath(path_));
+  const bool restored = olderKept_ && Files::RenameReplacing(OlderBackupPath(), backup);
+  olderKept_ = false;
+  if (restored)
+    Files::FlushFolderOf(backup);
+  else
+    Files::RemoveFile(backup);
 }
 
 bool TFileGuard::BeforeWriteInPlace() { return CheckUnchanged() && CheckWritable() && BackUpOnce(); }

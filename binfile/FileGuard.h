@@ -60,10 +60,13 @@ public:
   // the file gets the backup's name as a second name instead of being copied, and keeps the old
   // bytes once the new file has taken its place. Where the volume cannot give a file two names,
   // the backup is copied as BackUpOnce does. Until the new file is in place (Written), the file
-  // and its backup are one file: a save that fails before must call ReplacementFailed.
+  // and its backup are one file, and an older backup waits under `<backup>.old`: a save that
+  // fails before must call ReplacementFailed.
   bool BackUpBeforeReplacing();
   // The new file did not take the old one's place: a backup made by a second name is made a
   // copy of its own, so that whatever writes into the file later leaves the backup as it was.
+  // Where no copy can be made, the older backup goes back to its name (or, without one, the
+  // second name is removed), and the next write makes the backup again.
   void ReplacementFailed();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
@@ -79,12 +82,17 @@ public:
 
 private:
   bool Refuse(TRefusal refusal, std::string why);
+  // The new file is in place: the backup by a second name is the old file's only name now, and an
+  // older backup kept for a failure goes.
+  void Replaced();
+  std::string OlderBackupPath() const;
   void Take(const std::string& path, const TFileFingerprint& now);
 
   std::string path_;
   TFileFingerprint fingerprint_;
   bool backedUp_ = false;
   bool backupIsFile_ = false;  // the backup is a second name of the file itself
+  bool olderKept_ = false;     // the backup it replaced waits under OlderBackupPath()
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };

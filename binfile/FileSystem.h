@@ -18,10 +18,17 @@ namespace Files {
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Gives the file `existing` the second name `link` (a hard link: both names lead to the same
-// bytes), replacing a file of that name in one step, and flushes the folder's entry. False with
-// `error` where the volume has no such links or refuses this one (another volume, FAT, some
-// network shares); `link` is then as it was.
+// bytes), replacing a file of that name in one step. False with `error` where the volume has no
+// such links or refuses this one (another volume, FAT, some network shares); `link` is then as it
+// was. The folder is not flushed: the replacement the link is made for does that.
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error = nullptr);
+
+// Gives the file `existing` the second name `link`, which must be free. False with `error`.
+bool LinkFile(const std::string& existing, const std::string& link, std::string* error = nullptr);
+
+// Moves the file `from` to the name `to` in one step, replacing a file there, and changes nothing
+// else (no access rules, no flush). False with `error`, as ReplaceFileAtomically.
+bool RenameReplacing(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Removes the name `path` of a file (its bytes stay while another name leads to them). True when
 // nothing of that name is left, also when there was none; false with `error` when the name cannot

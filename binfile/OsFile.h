@@ -14,6 +14,7 @@ public:
     Read,               // an existing file, for reading only
     ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
     CreateTruncate,     // for reading and writing, created when missing and cut to length 0
+    CreateNew,          // a new file, for reading and writing; fails when the name is taken
   };
 
   TOsFile() = default;

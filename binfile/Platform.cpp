@@ -104,11 +104,13 @@ namespace {
 
 bool diskFlushes = true;
 
-// Moves `from` to the name `to`, replacing the file there in one step.
-bool RenameOver(const std::string& from, const std::string& to, std::string* error)
+}  // namespace
+
+namespace Files {
+
+bool RenameReplacing(const std::string& from, const std::string& to, std::string* error)
 {
-  if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) ||
-      InjectedFolderFault(error))
+  if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) || InjectedFolderFault(error))
     return false;
 #ifdef _WIN32
   std::error_code ec;
@@ -145,10 +147,6 @@ bool RenameOver(const std::string& from, const std::string& to, std::string* err
 #endif
 }
 
-}  // namespace
-
-namespace Files {
-
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
   // Through a link, the file it leads to is replaced: the link itself stays a link.
@@ -156,7 +154,7 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
   std::error_code ec;
   if (fs::exists(fs::u8path(target), ec) && !CopyFileAccess(target, from, error))
     return false;
-  if (!RenameOver(from, target, error))
+  if (!RenameReplacing(from, target, error))
     return false;
   // The file is in place; a folder that cannot be flushed leaves it there all the same.
   FlushFolderOf(target);
@@ -166,32 +164,32 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
 {
   const std::string temp = link + ".NEW";
-  // A file left by an earlier attempt goes; anything else of that name stops the link.
-  RemoveFile(temp);
-  bool linked;
-  if (InjectedLinkFault(error) || InjectedFolderFault(error)) {
-    linked = false;
-  } else {
-#ifdef _WIN32
-    linked = CreateHardLinkW(fs::u8path(temp).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr);
-    if (!linked && error)
-      *error = std::system_category().message(static_cast<int>(GetLastError()));
-#else
-    linked = ::link(existing.c_str(), temp.c_str()) == 0;
-    if (!linked && error)
-      *error = std::generic_category().message(errno);
-#endif
-  }
-  if (!linked)
+  // A file left by an earlier attempt goes; a name that cannot be freed stops the link.
+  if (!RemoveFile(temp, error) || !LinkFile(existing, temp, error))
     return false;
   // The new name replaces an old file of that name in one step; the bytes keep their own access.
-  const bool renamed = RenameOver(temp, link, error);
+  const bool renamed = RenameReplacing(temp, link, error);
   // Where `link` already named the same file, a rename leaves both names as they were.
   RemoveFile(temp);
-  if (!renamed)
+  return renamed;
+}
+
+bool LinkFile(const std::string& existing, const std::string& link, std::string* error)
+{
+  if (InjectedLinkFault(error) || InjectedFolderFault(error))
     return false;
-  FlushFolderOf(link);
-  return true;
+#ifdef _WIN32
+  if (CreateHardLinkW(fs::u8path(link).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr))
+    return true;
+  if (error)
+    *error = std::system_category().message(static_cast<int>(GetLastError()));
+#else
+  if (::link(existing.c_str(), link.c_str()) == 0)
+    return true;
+  if (error)
+    *error = std::generic_category().message(errno);
+#endif
+  return false;
 }
 
 bool RemoveFile(const std::string& path, std::string* error)
@@ -475,7 +473,7 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   writable_ = mode != Mode::Read;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
-  if (mode == Mode::CreateTruncate && FolderFaultsInjected()) {
+  if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
     std::error_code ec;
     std::string why;
     if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
@@ -484,7 +482,9 @@ bool TOsFile::Open(const std::string& path, Mode mode)
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   const DWORD access = writable_ ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS : OPEN_EXISTING;
+  const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS
+                            : mode == Mode::CreateNew    ? CREATE_NEW
+                                                         : OPEN_EXISTING;
   // Sharing deletion too lets a rename replace the file while it is open here.
   const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -497,6 +497,8 @@ bool TOsFile::Open(const std::string& path, Mode mode)
     flags |= O_RDONLY;
   else if (mode == Mode::ReadWriteExisting)
     flags |= O_RDWR;
+  else if (mode == Mode::CreateNew)
+    flags |= O_RDWR | O_CREAT | O_EXCL;
   else
     flags |= O_RDWR | O_CREAT | O_TRUNC;
   int fd;

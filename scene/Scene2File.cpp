@@ -2,9 +2,9 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/FileGuard.h"
-#include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
 #include "binfile/Progress.h"
+#include "binfile/SafeReplacement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -430,33 +430,37 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
-  // The first write to the file since it was opened is preceded by its backup: as the copy
-  // takes the file's place, the file itself becomes the backup where the volume allows.
+  // The copy goes next to the file the path leads to (through a link, the link stays a link). Its
+  // name is taken first, so that a folder that takes no changes stops the save before the backup
+  // below makes the file a second name.
+  TSafeReplacement copy(fileName_);
+  const bool copyMade = copy.Open();
+  // The first write to the file since it was opened is preceded by its backup: as the copy takes
+  // the file's place, the file itself becomes the backup where the volume allows.
   if (!guard_.BackUpBeforeReplacing())
     return ScriptsNotSaved(records, guard_.Why());
   const auto notReplaced = [&](const std::string& why) {
     guard_.ReplacementFailed();
     return ScriptsNotSaved(records, why);
   };
-  // Through a link, the copy goes next to the file the link leads to, and replaces that one.
-  const std::string target = Files::ResolveLinks(fileName_);
-  File.Path = target;
   uint64_t copyHash = 0;
-  if (File.ReplaceBlocks(replacements, &copyHash) != 1)
+  int64_t copyLength = -1;
+  if (!copyMade || File.ReplaceBlocks(replacements, copy.File(), &copyHash) != 1)
     return notReplaced("the copy could not be written");
   replacements.clear();
-  const std::string copyPath = target + ".NEW";
-  if (TBinaryFile::FileLength(copyPath) != expected)
+  if (!copy.File().Size(copyLength) || copyLength != expected)
     return notReplaced("the copy is incomplete");
   // The copy is on the disk before it takes the file's place: a crash after the rename must not
-  // leave a half-written scene.
-  std::string flushWhy;
-  if (!Files::FlushFileToDisk(copyPath, &flushWhy))
-    return notReplaced("the copy could not be put on the disk (" + flushWhy + ")");
-
+  // leave a half-written scene. A complete copy that cannot take the file's place stays beside it.
   std::string why;
-  if (!Files::ReplaceFileAtomically(copyPath, fileName_, &why))
+  if (!copy.Flush(&why)) {
+    copy.Keep();
+    return notReplaced("the copy could not be put on the disk (" + why + ")");
+  }
+  if (!copy.Commit(&why)) {
+    copy.Keep();
     return notReplaced("the copy could not replace the file (" + why + ")");
+  }
   File.Open(fileName_);
   guard_.Written(expected, copyHash);
   return true;

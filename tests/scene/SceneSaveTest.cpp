@@ -721,4 +721,103 @@ TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
 #endif
 }
 
+// ---- A save that fails part-way: the scene, and its backups, as they were
+
+// After a failed save: the scene holds its old bytes, `.bak` (where there is one) is a file of its
+// own, and once the obstacle is gone the same save goes through with the backup of the old bytes.
+void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std::string& old,
+                           const std::string& olderBackup)
+{
+  const std::string backup = path + ".bak";
+  std::error_code ec;
+  EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes";
+  if (fs::exists(fs::u8path(backup), ec)) {
+    EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec)) << "the backup is a second name";
+    const std::string kept = Samples::ReadBytes(backup);
+    EXPECT_TRUE(kept == old || kept == olderBackup) << "the backup holds neither the file nor the older backup";
+  } else {
+    EXPECT_TRUE(olderBackup.empty()) << "the older backup is lost";
+  }
+  EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
+  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
+  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
+}
+
+// Another program holds the scene open without sharing its deletion (a game, a virus scanner):
+// the backup cannot be given the scene's second name, nor can that name be removed again. The
+// first save must then fail without touching the scene, never write into that second name.
+TEST(SceneScriptSave, SceneHeldByAnotherProgram)
+{
+  for (const bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    if (!firstSave) {
+      ASSERT_TRUE(scene.Guard().BackUpOnce());
+    }
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    {
+      TFileFaults held;
+      held.HeldFile = path;
+      TInjectedFileFaults injected(held);
+      EXPECT_FALSE(scene.Save());
+    }
+    EXPECT_NE(scene.ErrorString().find("in use by another program"), std::string::npos) << scene.ErrorString();
+    ExpectFailedThenSaved(scene, path, old, std::string());
+  }
+}
+
+// The copy cannot take the scene's place, and the backup cannot be made a file of its own either
+// (the disk is full): the older backup is kept rather than lost.
+TEST(SceneScriptSave, FailedSaveKeepsTheOlderBackup)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  const std::string older = "an older backup";
+  dir.Write("scene2.bin.bak", older);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  const int64_t copyLength = int64_t(old.size()) + int64_t(Lines(3, "new alpha").size()) - 120;
+  {
+    TFileFaults faults;
+    faults.HeldFile = path + ".NEW";     // the copy, once made, cannot be moved
+    faults.FailAfterBytes = copyLength;  // room for the copy and nothing more
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(scene.Save());
+  }
+  EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
+  ExpectFailedThenSaved(scene, path, old, older);
+}
+
+// The folder stops taking changes part-way through the save (a volume turned read-only): the
+// scene keeps its bytes, and `.bak` is never left a second name of it. The table reaches every
+// point up to the rename that gives the backup its name; the scene's own rename follows that one
+// directly, and a folder that refuses exactly that rename leaves nothing that could still be undone.
+TEST(SceneScriptSave, FolderThatStopsTakingChanges)
+{
+  for (int allowed = 0; allowed <= 2; ++allowed) {
+    SCOPED_TRACE("changes allowed: " + std::to_string(allowed));
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    {
+      TFileFaults faults;
+      faults.FolderChangesAllowed = allowed;
+      TInjectedFileFaults injected(faults);
+      EXPECT_FALSE(scene.Save());
+    }
+    ExpectFailedThenSaved(scene, path, old, std::string());
+  }
+}
+
 }  // namespace
