@@ -26,6 +26,7 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
     backedUp_ = false;
   path_ = path;
   fingerprint_ = now;
+  stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
   why_.clear();
 }
@@ -64,6 +65,7 @@ void TFileGuard::Written()
   // Still the same opening: the backup made before the write stays the backup.
   Replaced();
   fingerprint_ = Files::FileFingerprint(path_);
+  stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
   why_.clear();
 }
@@ -78,6 +80,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
     return;
   }
   fingerprint_.Hash = hash;
+  stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
   why_.clear();
 }
@@ -88,6 +91,7 @@ void TFileGuard::Close()
   olderKept_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
+  stampSettled_ = false;
   backedUp_ = false;
   refusal_ = TRefusal::None;
   why_.clear();
@@ -102,13 +106,17 @@ TFileGuard::TDiskState TFileGuard::DiskState()
     return TDiskState::Changed;
   // Only touched: the bytes are the ones read, and the new time spares reading them next time.
   fingerprint_.Modified = now.Modified;
+  stampSettled_ = Files::StampIsSettled(fingerprint_);
   return TDiskState::Same;
 }
 
 bool TFileGuard::SeemsChangedOnDisk()
 {
   const TFileFingerprint stamp = Files::FileStamp(path_);
-  if (stamp.Size < 0 || (stamp.Size == fingerprint_.Size && stamp.Modified == fingerprint_.Modified))
+  if (stamp.Size < 0)
+    return false;
+  // The same length and time rule a change out only where the time was settled when it was taken.
+  if (stamp.Size == fingerprint_.Size && stamp.Modified == fingerprint_.Modified && stampSettled_)
     return false;
   return DiskState() == TDiskState::Changed;
 }

@@ -47,7 +47,8 @@ public:
   // The file on disk now, compared by reading all of it.
   TDiskState DiskState();
   // Whether the file has been changed (DiskState() Changed), reading it only when its length or
-  // modification time differ; for telling the user, not for guarding a write.
+  // modification time differ, or when that time was too recent to tell a later change in the
+  // same tick of the file system's clock; for telling the user, not for guarding a write.
   bool SeemsChangedOnDisk();
 
   // The checks before the first write of a save, a record copy or a script save, each false with
@@ -90,6 +91,7 @@ private:
 
   std::string path_;
   TFileFingerprint fingerprint_;
+  bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
   bool backupIsFile_ = false;  // the backup is a second name of the file itself
   bool olderKept_ = false;     // the backup it replaced waits under OlderBackupPath()

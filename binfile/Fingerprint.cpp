@@ -3,6 +3,7 @@
 #include "binfile/Hash.h"
 #include "binfile/OsFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -56,6 +57,12 @@ TFileFingerprint FileFingerprint(const std::string& path)
   print.Size = position;
   print.Hash = hash.Value();
   return print;
+}
+
+bool StampIsSettled(const TFileFingerprint& stamp)
+{
+  const auto settled = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+  return stamp.Size >= 0 && stamp.Modified <= settled.time_since_epoch().count();
 }
 
 }  // namespace Files

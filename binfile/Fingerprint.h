@@ -16,4 +16,9 @@ TFileFingerprint FileStamp(const std::string& path);
 // The stamp and the hash of the bytes read now; Size -1 when the file cannot be read in full.
 TFileFingerprint FileFingerprint(const std::string& path);
 
+// Whether a change to the file made from now on would show in its time: the time in `stamp`, taken
+// just now, lies further back than one tick of the coarsest file-system clock (FAT's two seconds).
+// A change within the same tick as the last one keeps the time, so a recent time proves nothing.
+bool StampIsSettled(const TFileFingerprint& stamp);
+
 }  // namespace Files

@@ -192,6 +192,28 @@ TEST(FileGuard, SeemsChangedLooksAtTheBytesOnlyWhenTheStampDiffers)
   EXPECT_FALSE(guard.SeemsChangedOnDisk());
 }
 
+// A change in the same tick of the file system's clock as the last one keeps the file's time: a
+// time that recent says nothing, and the bytes decide. A time long past is trusted.
+TEST(FileGuard, SeemsChangedReadsWhileTheTimeIsTooRecentToTell)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const auto time = TimeOf(path);
+  TFileGuard guard;
+  guard.Opened(path);
+  dir.Write("f.bin", "HEADER--record ONE--record two--");
+  SetTime(path, time);
+  EXPECT_TRUE(guard.SeemsChangedOnDisk());
+
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  SetTime(path, past);
+  guard.Opened(path);
+  dir.Write("f.bin", kOriginal);
+  SetTime(path, past);
+  EXPECT_FALSE(guard.SeemsChangedOnDisk());
+  EXPECT_EQ(guard.DiskState(), TDiskState::Changed);
+}
+
 TEST(FileGuard, CheckWritable)
 {
   TScratchDir dir;
