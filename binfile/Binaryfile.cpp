@@ -158,13 +158,16 @@ TBinaryImage TBinaryFile::ReadImage(int64_t position, int64_t count)
 
 int TBinaryFile::WriteRaw(int64_t position, const std::string& bytes)
 {
+  // In-place writes never extend the file.
+  const int64_t count = static_cast<int64_t>(bytes.size());
+  if (position < 0 || (knownLength_ >= 0 && position + count > knownLength_))
+    return -1;
   TOsFile out;
   if (!out.Open(Path, TOsFile::Mode::ReadWriteExisting))
     return -1;
-  int64_t length = 0;
-  const int64_t count = static_cast<int64_t>(bytes.size());
-  if (!out.Size(length) || position < 0 || position + count > length)
-    return -1;  // in-place writes never extend the file
+  int64_t length = knownLength_;
+  if (length < 0 && (!out.Size(length) || position + count > length))
+    return -1;
   const bool written = out.Write(position, bytes.data(), count);
   // The value is in the file for every reader once written; closing reports what the system
   // could not store after all (a network share's quota, say). It is not flushed to the disk:

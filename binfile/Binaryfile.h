@@ -110,6 +110,20 @@ public:
   // `Path` + ".NEW"; `out` stays open. -1 also when `out` is not open.
   int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, TOsFile& out, uint64_t* writtenHash);
 
+  // Within its scope, the in-place writes of `file` keep within `length`, the file's length as a
+  // save has just checked it, instead of measuring the file for each write: every write is then
+  // one open, one positioned write and one close.
+  class TKnownLength {
+  public:
+    TKnownLength(TBinaryFile& file, int64_t length) : file_(file) { file_.knownLength_ = length; }
+    ~TKnownLength() { file_.knownLength_ = -1; }
+    TKnownLength(const TKnownLength&) = delete;
+    TKnownLength& operator=(const TKnownLength&) = delete;
+
+  private:
+    TBinaryFile& file_;
+  };
+
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);
 
@@ -124,4 +138,5 @@ private:
   int WriteLE(int32_t base, int32_t offset, uint32_t value, int width);
 
   TOsFile reader_;
+  int64_t knownLength_ = -1;  // TKnownLength's, or -1: each write measures the file
 };

@@ -507,8 +507,9 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return FailWithSystemError();
+  // A folder opened for writing has failed above (EISDIR); for reading it opens, and is refused here.
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (mode == Mode::Read && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     return Fail(std::generic_category().message(EISDIR));
   }

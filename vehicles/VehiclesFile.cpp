@@ -496,6 +496,8 @@ bool TVehiclesFile::Save()
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Vehicle Objects");
+  // The check before the save measured the file: the writes need not measure it again.
+  const TBinaryFile::TKnownLength length(file_, guard_.Fingerprint().Size);
   bool ok = true;
   size_t i = 0;
   for (; ok && i < records_.size(); ++i) {

@@ -311,6 +311,8 @@ bool TWeaponsFile::Save()
   TProgress& progress = Progress();
   progress.Show();
   progress.SetCaption("Saving Weapon Objects");
+  // The check before the save measured the file: the writes need not measure it again.
+  const TBinaryFile::TKnownLength length(File, guard_.Fingerprint().Size);
   bool ok = true;
   for (int32_t i = 0; i < Count(); ++i) {
     const WeaponRecord& r = records_[static_cast<size_t>(i)];

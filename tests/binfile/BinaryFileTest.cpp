@@ -164,6 +164,31 @@ TEST(BinaryFile, WritesNeverReachOutsideTheFile)
   }
 }
 
+// A save that has measured the file lets its writes keep within that length: they never extend
+// the file either, and outside the scope each write measures the file again.
+TEST(BinaryFile, WritesWithinAKnownLength)
+{
+  TScratchDir dir;
+  const std::string original = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string path = dir.Write("k.bin", original);
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(path), 1);
+  {
+    const TBinaryFile::TKnownLength length(f, 8);
+    EXPECT_EQ(f.WriteInt(4, 0, 0x11111111), 1);
+    EXPECT_EQ(f.WriteInt(6, 0, 0x22222222), -1);
+    EXPECT_EQ(f.WriteByte(0, -1, 0), -1);
+  }
+  {
+    // Told a length the file no longer has, the writes go by the length they were told.
+    const TBinaryFile::TKnownLength length(f, 4);
+    EXPECT_EQ(f.WriteInt(4, 0, 0x33333333), -1);
+  }
+  EXPECT_EQ(f.WriteInt(4, 0, 0x44444444), 1);
+  EXPECT_EQ(f.WriteInt(6, 0, 0x55555555), -1);
+  EXPECT_EQ(TScratchDir::Read(path), Bytes({1, 2, 3, 4, 0x44, 0x44, 0x44, 0x44}));
+}
+
 TEST(BinaryFile, FailedWritesReturnMinusOne)
 {
   TScratchDir dir;
