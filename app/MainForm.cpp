@@ -6,6 +6,7 @@
 #include "app/Images.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
+#include "binfile/FileSystem.h"
 #include "scene/Scene2.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
@@ -345,7 +346,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     const QChar kind = KindLetter(editor);
     if (kind != 'V' && kind != 'W' && kind != 'S')
       continue;
-    if (editor->FileName == wanted) {
+    if (Files::SameFile(editor->FileName, wanted)) {
       BringToFront(children[i]);
       found = true;
     }

@@ -35,6 +35,12 @@ bool RenameReplacing(const std::string& from, const std::string& to, std::string
 // be removed (another program holds the file, the folder cannot be changed) or names a folder.
 bool RemoveFile(const std::string& path, std::string* error = nullptr);
 
+// Whether the paths `a` and `b` name the same file, however they are spelt: where both exist, by
+// the file's identity (its volume and index on Windows, its device and inode elsewhere), so that
+// links and second names count too; otherwise by their absolute, normalised text, letter case
+// ignored on Windows. An empty path names no file.
+bool SameFile(const std::string& a, const std::string& b);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);

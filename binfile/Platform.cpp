@@ -219,6 +219,44 @@ bool RemoveFile(const std::string& path, std::string* error)
   return false;
 }
 
+bool SameFile(const std::string& a, const std::string& b)
+{
+  if (a.empty() || b.empty())
+    return false;
+  const auto normalised = [](const std::string& path) {
+    std::error_code ec;
+    return fs::absolute(fs::u8path(path), ec).lexically_normal().native();
+  };
+#ifdef _WIN32
+  const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    // No access asked for: only the file's identity is read, whoever holds it.
+    const HANDLE h =
+        CreateFileW(fs::u8path(path).wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+      return false;
+    const bool got = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    return got;
+  };
+  BY_HANDLE_FILE_INFORMATION first = {};
+  BY_HANDLE_FILE_INFORMATION second = {};
+  if (identity(a, first) && identity(b, second))
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+  const std::wstring x = normalised(a);
+  const std::wstring y = normalised(b);
+  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+         CSTR_EQUAL;
+#else
+  struct stat first;
+  struct stat second;
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return normalised(a) == normalised(b);
+#endif
+}
+
 std::string ResolveLinks(const std::string& path)
 {
   std::error_code ec;
