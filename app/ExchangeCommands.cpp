@@ -6,7 +6,6 @@
 #include "exchange/Exchange.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
-#include "ui/GameText.h"
 
 #include <QFileInfo>
 
@@ -70,7 +69,7 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, TFileKind kind)
   }
   std::unique_ptr<TGameFile> file = NewGameFile(kind);
   if (!file->Load(utf8))
-    ShowMessage(GameText(file->Problem()));
+    ShowMessage(QString::fromStdString(file->Problem()));
   return file;
 }
 

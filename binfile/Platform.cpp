@@ -1,13 +1,16 @@
+#include "binfile/CodePage.h"
 #include "binfile/FileFaults.h"
 #include "binfile/FileSystem.h"
 #include "binfile/OsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,6 +31,41 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+#ifdef _WIN32
+// `text` as UTF-8.
+std::string Utf8(const std::wstring& text)
+{
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(std::max(length, 0)), '\0');
+  if (length > 0)
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+#endif
+
+// The system's text for the error `code` (GetLastError() on Windows, errno elsewhere) in UTF-8,
+// as every text of the core is: on Windows from the wide text, not in the ANSI code page that
+// std::system_category() gives; without the closing full stop and line break.
+std::string SystemMessage(int code)
+{
+#ifdef _WIN32
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(code), LANG_USER_DEFAULT, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+    text.pop_back();
+  if (!text.empty() && text.back() == L'.')
+    text.pop_back();
+  return text.empty() ? "error " + std::to_string(code) : Utf8(text);
+#else
+  return std::generic_category().message(code);
+#endif
+}
 
 // Whether an injected fault fails the replacement; `error` then holds its reason.
 bool InjectedReplaceFault(std::string* error);
@@ -51,7 +89,7 @@ std::string ReplaceFailure(int code)
   if (code == EBUSY || code == ETXTBSY)
 #endif
     return "the file is in use by another program";
-  return std::system_category().message(code);
+  return SystemMessage(code);
 }
 
 }  // namespace
@@ -182,12 +220,12 @@ bool LinkFile(const std::string& existing, const std::string& link, std::string*
   if (CreateHardLinkW(fs::u8path(link).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr))
     return true;
   if (error)
-    *error = std::system_category().message(static_cast<int>(GetLastError()));
+    *error = SystemMessage(static_cast<int>(GetLastError()));
 #else
   if (::link(existing.c_str(), link.c_str()) == 0)
     return true;
   if (error)
-    *error = std::generic_category().message(errno);
+    *error = SystemMessage(errno);
 #endif
   return false;
 }
@@ -293,7 +331,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     return true;
   if (got != ERROR_SUCCESS) {
     if (error)
-      *error = std::system_category().message(static_cast<int>(got));
+      *error = SystemMessage(static_cast<int>(got));
     return false;
   }
   SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -312,7 +350,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   LocalFree(descriptor);
   if (set != ERROR_SUCCESS && set != ERROR_NOT_SUPPORTED && set != ERROR_INVALID_FUNCTION) {
     if (error)
-      *error = std::system_category().message(static_cast<int>(set));
+      *error = SystemMessage(static_cast<int>(set));
     return false;
   }
   return true;
@@ -320,7 +358,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   struct stat old;
   if (::stat(from.c_str(), &old) != 0) {
     if (error)
-      *error = std::generic_category().message(errno);
+      *error = SystemMessage(errno);
     return false;
   }
   // The owner first, since giving a file away may clear mode bits that chmod then sets again.
@@ -337,7 +375,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     if (::stat(to.c_str(), &now) == 0 && (now.st_mode & 07777) == mode)
       return true;
     if (error)
-      *error = std::generic_category().message(why);
+      *error = SystemMessage(why);
     return false;
   }
   return true;
@@ -362,7 +400,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (error)
-      *error = std::generic_category().message(errno);
+      *error = SystemMessage(errno);
     return false;
   }
   const bool flushed = ::fsync(fd) == 0;
@@ -371,7 +409,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   // Some file systems cannot flush a folder and say so with EINVAL: there is nothing to wait for.
   if (!flushed && why != EINVAL) {
     if (error)
-      *error = std::generic_category().message(why);
+      *error = SystemMessage(why);
     return false;
   }
   return true;
@@ -391,6 +429,33 @@ bool FlushFileToDisk(const std::string& path, std::string* error)
 }
 
 }  // namespace Files
+
+// ---- the system's code page
+
+std::optional<TCodePage> TCodePage::SystemAnsi()
+{
+#ifdef _WIN32
+  CPINFO info;
+  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
+    return std::nullopt;
+  std::array<char32_t, 256> characters{};
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    wchar_t wide[2] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, wide, 2) != 1)
+      return std::nullopt;
+    char back = 0;
+    BOOL usedDefault = FALSE;
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
+        usedDefault || back != byte)
+      return std::nullopt;
+    characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
+  }
+  return FromCharacters(characters);
+#else
+  return std::nullopt;
+#endif
+}
 
 // ---- injected faults
 
@@ -498,9 +563,9 @@ bool TOsFile::Fail(const std::string& why)
 bool TOsFile::FailWithSystemError()
 {
 #ifdef _WIN32
-  return Fail(std::system_category().message(static_cast<int>(GetLastError())));
+  return Fail(SystemMessage(static_cast<int>(GetLastError())));
 #else
-  return Fail(std::generic_category().message(errno));
+  return Fail(SystemMessage(errno));
 #endif
 }
 

@@ -93,6 +93,28 @@ const std::map<std::string, const char*> CommandHelp = {
      "reading it.\n"},
 };
 
+// Writes a message (UTF-8, as every text of the core) to `stream`: as it is to a file or a pipe,
+// and on Windows as wide text to a console, which would show UTF-8 bytes in its own code page.
+void Say(std::ostream& stream, const std::string& text)
+{
+#ifdef _WIN32
+  const HANDLE handle = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    stream.flush();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+#endif
+  stream << text;
+  stream.flush();
+}
+
 // Reports an error: one line on standard error, exit status 2.
 int Fail(const std::string& message)
 {
@@ -100,7 +122,7 @@ int Fail(const std::string& message)
   for (char& c : line)
     if (c == '\n' || c == '\r')
       c = ' ';
-  std::cerr << "velkora-cli: " << line << std::endl;
+  Say(std::cerr, "velkora-cli: " + line + "\n");
   return ExitError;
 }
 
@@ -224,7 +246,7 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
   if (preview.Refused())
     return Fail(dataName + " refused, " + path + " left unchanged: " + preview.ProblemText("; "));
   if (preview.Changes == 0) {
-    std::cout << "No value changes; " << path << " is left as it was." << std::endl;
+    Say(std::cout, "No value changes; " + path + " is left as it was.\n");
     return ExitOk;
   }
 
@@ -251,7 +273,7 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
     return Fail("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
   if (!copy.Commit(&why))
     return Fail(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
-  std::cout << Plural(report.Changes, "value", "values") << " changed; " << path << " saved." << std::endl;
+  Say(std::cout, Plural(report.Changes, "value", "values") + " changed; " + path + " saved.\n");
   return ExitOk;
 }
 

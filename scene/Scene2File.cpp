@@ -1,6 +1,7 @@
 #include "scene/Scene2File.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/FileGuard.h"
 #include "binfile/Hash.h"
 #include "binfile/Progress.h"
@@ -381,7 +382,7 @@ bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const 
 {
   std::string names;
   for (size_t i = 0; i < records.size(); ++i)
-    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + records[i].Name;
+    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + TCodePage::Game().ToUtf8(records[i].Name);
   error_ = (records.size() == 1 ? "The script of " : "The scripts of ") + names + " could not be saved: " + why +
            ". The file was not changed.";
   if (!File.IsOpen())

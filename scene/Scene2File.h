@@ -79,7 +79,7 @@ bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later);
 // The index of one scene file and the writing of edited scripts: the accessor kept open on
 // the file, its TotalLength and the records of the walk. The scene window shows and edits
 // them. Operations that can fail return false and leave the reason, in plain words, in
-// ErrorString() (empty after a success).
+// ErrorString() (empty after a success): UTF-8, as every message of the core, record names included.
 class TSceneFile {
 public:
   // Called now and then during a walk, so the window showing the index stays drawn.

@@ -1,6 +1,7 @@
 #include "vehicles/VehiclesFile.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
@@ -531,7 +532,7 @@ std::string TVehiclesFile::CopyProblem(int source, int destination) const
   for (int index : {source, destination}) {
     const VehicleRecord& r = records_[static_cast<size_t>(index)];
     if (int64_t(r.RecordLength) + 4 < CopyStart + CopyLength)
-      return "The vehicle record cannot be copied: the record of " + r.Name + " is only " +
+      return "The vehicle record cannot be copied: the record of " + TCodePage::Game().ToUtf8(r.Name) + " is only " +
              IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
              IntToStr(CopyStart + CopyLength) + " bytes a copy needs. Nothing was changed.";
   }

@@ -1,5 +1,6 @@
 // Writing edited scene scripts: the line rebuilding, the length arithmetic, the rebuilt file,
 // several scripts in one save, and failures that must leave the old file as it was.
+#include "binfile/CodePage.h"
 #include "binfile/FileFaults.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
@@ -607,6 +608,30 @@ TEST(SceneScriptSave, SaveScriptRefusals)
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_TRUE(scene.IsOpen());
   }
+}
+
+// A refusal names the record in UTF-8, as every message of the core, whatever bytes the game's
+// text holds.
+TEST(SceneScriptSave, RefusalNamesTheRecordInUtf8)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", TSceneBuilder()
+                                                       .Object(0x11, "Tram")
+                                                       .Definition("Caf\xE9", 5, Lines(3, "coffee"))
+                                                       .Definition("Beta", 5, Lines(4, "beta"))
+                                                       .Definition("Delta", 5, Lines(11, "delta"))
+                                                       .Build());
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  ASSERT_GE(IndexOf(scene, "Caf\xE9"), 0);
+  ASSERT_GE(IndexOf(scene, "Beta"), 0);
+  SceneRecord cafe = *scene.RecordAt(IndexOf(scene, "Caf\xE9"));
+  SceneRecord beta = *scene.RecordAt(IndexOf(scene, "Beta"));
+  cafe.Script = beta.Script = "edited\r\n";
+  EXPECT_FALSE(scene.SaveScripts({beta, cafe}));
+  EXPECT_EQ(scene.ErrorString(),
+            "The scripts of Beta and " + TCodePage::Game().ToUtf8("Caf\xE9") +
+                " could not be saved: their places in the file overlap. The file was not changed.");
 }
 
 // ---- Safety before writing: the file read, the backup, links and modes
