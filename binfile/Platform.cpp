@@ -109,6 +109,14 @@ constexpr DWORD kRenameReplaceIfExists = 0x1;  // FILE_RENAME_FLAG_REPLACE_IF_EX
 constexpr DWORD kRenamePosixSemantics = 0x2;   // FILE_RENAME_FLAG_POSIX_SEMANTICS
 constexpr int kFileRenameInfoEx = 22;          // FILE_INFO_BY_HANDLE_CLASS FileRenameInfoEx
 
+// FILE_DISPOSITION_INFO_EX, likewise (Windows 10 1709 and later).
+struct TDispositionInfoEx {
+  DWORD Flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;          // FILE_DISPOSITION_FLAG_DELETE
+constexpr DWORD kDispositionPosixSemantics = 0x2;  // FILE_DISPOSITION_FLAG_POSIX_SEMANTICS
+constexpr int kFileDispositionInfoEx = 21;         // FILE_INFO_BY_HANDLE_CLASS FileDispositionInfoEx
+
 // Renames `from` to `to` replacing it the POSIX way: `to` may be held open by handles that
 // share deletion (ours do), which MoveFileEx refuses. False with `lastError` otherwise;
 // ERROR_INVALID_PARAMETER or ERROR_NOT_SUPPORTED when the system or the volume cannot.
@@ -244,7 +252,20 @@ bool RemoveFile(const std::string& path, std::string* error)
   if (InjectedHold(path, error) || InjectedFolderFault(error))
     return false;
 #ifdef _WIN32
-  if (DeleteFileW(fs::u8path(path).wstring().c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+  const std::wstring wide = fs::u8path(path).wstring();
+  // At once where the system can (POSIX semantics: Windows 10 and later, on NTFS): a name deleted
+  // the classic way stays until every handle on the file is closed, and cannot be taken meanwhile.
+  const HANDLE h = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    TDispositionInfoEx info = {kDispositionDelete | kDispositionPosixSemantics};
+    const bool removed = SetFileInformationByHandle(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(kFileDispositionInfoEx),
+                                                    &info, sizeof info) != 0;
+    CloseHandle(h);
+    if (removed)
+      return true;
+  }
+  if (DeleteFileW(wide.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
     return true;
   if (error)
     *error = ReplaceFailure(static_cast<int>(GetLastError()));

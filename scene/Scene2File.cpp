@@ -431,6 +431,9 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
+  // The reading handle goes first: a name of the file left by an earlier attempt is then removed at
+  // once, not only when the last handle on the file closes (Windows without POSIX deletion).
+  File.Close();
   // The copy goes next to the file the path leads to (through a link, the link stays a link). Its
   // name is taken first, so that a folder that takes no changes stops the save before the backup
   // below makes the file a second name.
