@@ -229,21 +229,16 @@ TEST(BinaryFile, DeviceWithoutLengthTakesNoWrite)
 // reports what it could not store). Afterwards the file is released and writable again.
 TEST(BinaryFile, WriteFailingAnywhereReturnsMinusOne)
 {
-  const auto faults = [](auto set) {
-    TFileFaults f;
-    set(f);
-    return f;
-  };
   const struct {
     const char* name;
     TFileFaults faults;
     bool untouched;  // the failure comes before any byte reaches the file
   } cases[] = {
-      {"open for writing fails", faults([](TFileFaults& f) { f.FailOpenForWriting = true; }), true},
-      {"the write call fails", faults([](TFileFaults& f) { f.FailWriteCall = 1; }), true},
-      {"disk full after 2 bytes", faults([](TFileFaults& f) { f.FailAfterBytes = 2; }), false},
-      {"disk full at once", faults([](TFileFaults& f) { f.FailAfterBytes = 0; }), true},
-      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; }), false},
+      {"open for writing fails", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; }), true},
+      {"the write call fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 1; }), true},
+      {"disk full after 2 bytes", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 2; }), false},
+      {"disk full at once", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 0; }), true},
+      {"close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; }), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

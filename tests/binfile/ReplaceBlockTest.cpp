@@ -139,20 +139,15 @@ TEST(ReplaceBlock, Failures)
 // handle is closed and the progress pop-up is hidden.
 TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
 {
-  const auto faults = [](auto set) {
-    TFileFaults f;
-    set(f);
-    return f;
-  };
   const struct {
     const char* name;
     TFileFaults faults;
   } cases[] = {
-      {"disk full half-way", faults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
-      {"disk full at the block", faults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
-      {"second write fails", faults([](TFileFaults& f) { f.FailWriteCall = 2; })},
-      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; })},
-      {"copy cannot be opened", faults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
+      {"disk full half-way", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
+      {"disk full at the block", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
+      {"second write fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 2; })},
+      {"close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; })},
+      {"copy cannot be opened", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -80,24 +80,19 @@ TEST(SafeReplacement, CommitOrNothing)
 // Wherever the system fails the replacement, the file keeps its bytes and no temporary is left.
 TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
 {
-  const auto faults = [](auto set) {
-    TFileFaults f;
-    set(f);
-    return f;
-  };
   const struct {
     const char* name;
     TFileFaults faults;
     bool temporaryStays;  // the folder refuses its removal too
   } cases[] = {
-      {"the temporary cannot be created", faults([](TFileFaults& f) { f.FailOpenForWriting = true; }), false},
-      {"a write fails", faults([](TFileFaults& f) { f.FailWriteCall = 2; }), false},
-      {"the disk is full", faults([](TFileFaults& f) { f.FailAfterBytes = 6; }), false},
-      {"the flush fails", faults([](TFileFaults& f) { f.FailFlush = true; }), false},
-      {"the close fails", faults([](TFileFaults& f) { f.FailClose = true; }), false},
-      {"the rename fails", faults([](TFileFaults& f) { f.FailReplaceWith = EIO; }), false},
-      {"the folder takes no new file", faults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }), false},
-      {"the folder takes no rename", faults([](TFileFaults& f) { f.FolderChangesAllowed = 1; }), true},
+      {"the temporary cannot be created", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; }), false},
+      {"a write fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 2; }), false},
+      {"the disk is full", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 6; }), false},
+      {"the flush fails", FileFaults([](TFileFaults& f) { f.FailFlush = true; }), false},
+      {"the close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; }), false},
+      {"the rename fails", FileFaults([](TFileFaults& f) { f.FailReplaceWith = EIO; }), false},
+      {"the folder takes no new file", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }), false},
+      {"the folder takes no rename", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 1; }), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -13,11 +13,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 using Samples::TSceneBuilder;
@@ -770,10 +776,11 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
 }
 
-// Another program holds the scene open without sharing its deletion (a game, a virus scanner):
-// the backup cannot be given the scene's second name, nor can that name be removed again. The
-// first save must then fail without touching the scene, never write into that second name.
-TEST(SceneScriptSave, SceneHeldByAnotherProgram)
+// Edits a script and saves it, the first save of an opening and a later one, while `hold` (called
+// with the scene's path) holds the scene the way another program holds a file without sharing its
+// deletion, until the object it returns goes: the save fails, saying so, with the scene as it was;
+// once the scene is let go, the save goes through.
+void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& path)>& hold)
 {
   for (const bool firstSave : {true, false}) {
     SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
@@ -787,15 +794,89 @@ TEST(SceneScriptSave, SceneHeldByAnotherProgram)
     }
     Edit(scene, "Alpha", Lines(3, "new alpha"));
     {
-      TFileFaults held;
-      held.HeldFile = path;
-      TInjectedFileFaults injected(held);
+      const std::shared_ptr<void> held = hold(path);
+      ASSERT_TRUE(held);
       EXPECT_FALSE(scene.Save());
+      EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes while it was held";
     }
     EXPECT_NE(scene.ErrorString().find("in use by another program"), std::string::npos) << scene.ErrorString();
     ExpectFailedThenSaved(scene, path, old, std::string());
   }
 }
+
+// The backup cannot give the held scene its second name, nor can that name be removed again: the
+// first save must fail without touching the scene, never write into that second name.
+TEST(SceneScriptSave, SceneHeldByAnotherProgram)
+{
+  SaveWhileHeld([](const std::string& path) {
+    TFileFaults held;
+    held.HeldFile = path;
+    return std::make_shared<TInjectedFileFaults>(held);
+  });
+}
+
+#ifdef _WIN32
+// Another process holding a file open without sharing its deletion (tests/support/holdfile.cpp,
+// built next to this test), from construction until the object goes.
+class THolder {
+public:
+  explicit THolder(const std::string& path)
+  {
+    static int serial = 0;
+    const std::wstring tag =
+        L"velkora-hold-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-ready").c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-release").c_str());
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring program = (fs::path(self).parent_path() / L"holdfile.exe").wstring();
+    std::wstring command =
+        L"\"" + program + L"\" \"" + fs::u8path(path).wstring() + L"\" " + tag + L"-ready " + tag + L"-release";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (!ready_ || !release_ ||
+        !CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_))
+      return;
+    const HANDLE either[] = {ready_, process_.hProcess};
+    held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+  }
+  // Lets go of the file and waits until the holder has ended.
+  ~THolder()
+  {
+    if (process_.hProcess) {
+      SetEvent(release_);
+      if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+    if (ready_)
+      CloseHandle(ready_);
+    if (release_)
+      CloseHandle(release_);
+  }
+  THolder(const THolder&) = delete;
+  THolder& operator=(const THolder&) = delete;
+
+  bool Held() const { return held_; }
+
+private:
+  HANDLE ready_ = nullptr;
+  HANDLE release_ = nullptr;
+  PROCESS_INFORMATION process_ = {};
+  bool held_ = false;
+};
+
+// The same with a real second process holding the scene, as Windows (and Wine) enforce it.
+TEST(SceneScriptSave, SceneHeldByAnotherProcess)
+{
+  SaveWhileHeld([](const std::string& path) -> std::shared_ptr<void> {
+    auto holder = std::make_shared<THolder>(path);
+    return holder->Held() ? holder : nullptr;
+  });
+}
+#endif
 
 // The copy cannot take the scene's place, and the backup cannot be made a file of its own either
 // (the disk is full): the older backup is kept rather than lost.

@@ -40,6 +40,15 @@ private:
   TFileFaults faults_;
 };
 
+// No fault but what `set` puts in, for tables of cases: FileFaults([](TFileFaults& f) { f.FailFlush = true; }).
+template <class TSet>
+TFileFaults FileFaults(TSet set)
+{
+  TFileFaults faults;
+  set(faults);
+  return faults;
+}
+
 // A scratch folder for one test, removed with everything in it; files are written and read as raw bytes.
 class TScratchDir {
 public:
