@@ -461,14 +461,14 @@ std::optional<TCodePage> TCodePage::SystemAnsi()
     return std::nullopt;
   std::array<char32_t, 256> characters{};
   for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
+    const char one = static_cast<char>(b);
     wchar_t wide[2] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, wide, 2) != 1)
+    if (MultiByteToWideChar(CP_ACP, 0, &one, 1, wide, 2) != 1)
       return std::nullopt;
     char back = 0;
     BOOL usedDefault = FALSE;
     if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
-        usedDefault || back != byte)
+        usedDefault || back != one)
       return std::nullopt;
     characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
   }
