@@ -1,13 +1,12 @@
 #include "app/ExchangeCommands.h"
 
 #include "app/CompareForm.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
-#include "ui/GameText.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <functional>
@@ -29,24 +28,25 @@ QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(k
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
+// Reads the whole file; false (the user told why) when it cannot be read.
 bool ReadFile(const QString& path, std::string& bytes)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return false;
-  const QByteArray data = file.readAll();
-  bytes.assign(data.constData(), static_cast<size_t>(data.size()));
-  return file.error() == QFileDevice::NoError;
+  std::string why;
+  if (Files::ReadWholeFile(path.toStdString(), bytes, &why))
+    return true;
+  ShowMessage(path + " cannot be read (" + QString::fromStdString(why) + ").");
+  return false;
 }
 
+// Writes `bytes` as the whole file, replacing it only once complete; false (the user told why) when
+// it cannot be written, and an existing file is then as it was.
 bool WriteFile(const QString& path, const std::string& bytes)
 {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
-  const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
+  std::string why;
+  if (Files::WriteWholeFile(path.toStdString(), bytes, &why))
+    return true;
+  ShowMessage(path + " cannot be written (" + QString::fromStdString(why) + ").");
+  return false;
 }
 
 // Loads `path` as another file of `kind`; null (the user told why) when it is of another kind
@@ -61,7 +61,7 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& k
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
   std::string problem;
   if (!file->Load(utf8, &problem))
-    ShowMessage(GameText(problem));
+    ShowMessage(QString::fromStdString(problem));
   return file;
 }
 
@@ -127,8 +127,7 @@ void Export(TEditorWin& editor)
   const bool json = filter.contains("*.json");
   if (QFileInfo(path).suffix().isEmpty())
     path += json ? ".json" : ".csv";
-  if (!WriteFile(path, ExportRecords(*records, json ? TFormat::Json : TFormat::Csv)))
-    ShowMessage(path + " cannot be written.");
+  WriteFile(path, ExportRecords(*records, json ? TFormat::Json : TFormat::Csv));
 }
 
 void Import(TEditorWin& editor)
@@ -149,10 +148,8 @@ void Import(TEditorWin& editor)
   if (path.isEmpty())
     return;
   std::string data;
-  if (!ReadFile(path, data)) {
-    ShowMessage(path + " cannot be read.");
+  if (!ReadFile(path, data))
     return;
-  }
   ApplyToWindow(editor, *records, FileNameOf(path),
                 [&data](TRecordsAdapter& r, bool apply) { return ImportRecords(r, data, apply, Kinds::All()); });
 }
@@ -177,8 +174,7 @@ void ExportChanges(TEditorWin& editor)
     return;
   if (QFileInfo(path).suffix().isEmpty())
     path += ".json";
-  if (!WriteFile(path, MakePatch(*records, other->Records())))
-    ShowMessage(path + " cannot be written.");
+  WriteFile(path, MakePatch(*records, other->Records()));
 }
 
 void ApplyPatch(TEditorWin& editor)
@@ -190,10 +186,8 @@ void ApplyPatch(TEditorWin& editor)
   if (path.isEmpty())
     return;
   std::string patch;
-  if (!ReadFile(path, patch)) {
-    ShowMessage(path + " cannot be read.");
+  if (!ReadFile(path, patch))
     return;
-  }
   ApplyToWindow(editor, *records, FileNameOf(path), [&patch](TRecordsAdapter& r, bool apply) {
     return Exchange::ApplyPatch(r, patch, apply, Kinds::All());
   });

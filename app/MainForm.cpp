@@ -7,6 +7,7 @@
 #include "app/Images.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
+#include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
@@ -327,7 +328,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     TEditorWin* editor = EditorOf(children[i]);
     if (!OfAKind(editor))
       continue;
-    if (editor->FileName == wanted) {
+    if (Files::SameFile(editor->FileName, wanted)) {
       BringToFront(children[i]);
       found = true;
     }

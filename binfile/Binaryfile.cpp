@@ -1,8 +1,9 @@
 #include "binfile/Binaryfile.h"
 
 #include "binfile/Bytes.h"
-#include "binfile/FileGuard.h"
+#include "binfile/Hash.h"
 #include "binfile/Progress.h"
+#include "binfile/SafeReplacement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,13 +158,16 @@ TBinaryImage TBinaryFile::ReadImage(int64_t position, int64_t count)
 
 int TBinaryFile::WriteRaw(int64_t position, const std::string& bytes)
 {
+  // In-place writes never extend the file.
+  const int64_t count = static_cast<int64_t>(bytes.size());
+  if (position < 0 || (knownLength_ >= 0 && position + count > knownLength_))
+    return -1;
   TOsFile out;
   if (!out.Open(Path, TOsFile::Mode::ReadWriteExisting))
     return -1;
-  int64_t length = 0;
-  const int64_t count = static_cast<int64_t>(bytes.size());
-  if (!out.Size(length) || position < 0 || position + count > length)
-    return -1;  // in-place writes never extend the file
+  int64_t length = knownLength_;
+  if (length < 0 && (!out.Size(length) || position + count > length))
+    return -1;
   const bool written = out.Write(position, bytes.data(), count);
   // The value is in the file for every reader once written; closing reports what the system
   // could not store after all (a network share's quota, say). It is not flushed to the disk:
@@ -229,16 +233,26 @@ int TBinaryFile::ReplaceBlock(int32_t start, int32_t end, const std::string& blo
 
 int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash)
 {
-  const std::string outName = Path + ".NEW";
+  // Always a new file: one left by an earlier attempt is removed first, never written into.
+  TOsFile out;
+  Files::CreateNewFile(out, Path + ".NEW");
+  int result = ReplaceBlocks(replacements, out, writtenHash);
+  // Closing reports what the system could not store after all.
+  if (!out.Close())
+    result = -1;
+  return result;
+}
+
+int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, TOsFile& out, uint64_t* writtenHash)
+{
   const TProgressScope shown;
   TProgress& progress = Progress();
   progress.SetCaption("Saving Changes");
 
   Close();
   TOsFile in;
-  TOsFile out;
   const bool inOpen = in.Open(Path, TOsFile::Mode::Read);
-  const bool outOpen = out.Open(outName, TOsFile::Mode::CreateTruncate);
+  const bool outOpen = out.IsOpen();
   bool ordered = true;
   int64_t previousEnd = 0;
   for (const TBlockReplacement& r : replacements) {
@@ -312,11 +326,11 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
         put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
       // Not waited for here: the caller flushes the copy before it takes the old file's place,
       // by which time the disk has most of it.
-      ok = out.Close() && ok;
       int64_t expected = oldSize;
       for (const TBlockReplacement& r : replacements)
         expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
-      if (ok && written == expected && FileLength(outName) == expected) {
+      int64_t outSize = -1;
+      if (ok && written == expected && out.Size(outSize) && outSize == expected) {
         result = 1;
         if (writtenHash)
           *writtenHash = hasher.Value();
@@ -324,6 +338,5 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
     }
   }
   in.Close();
-  out.Close();
   return result;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "binfile/Platform.h"
+#include "binfile/OsFile.h"
 
 #include <cstdint>
 #include <string>
@@ -98,13 +98,31 @@ public:
   // Writes `Path` + ".NEW": the file's bytes before `start`, then `block`, then the bytes
   // from `end` on. The file itself is not changed. Closes the reading handle; `Size` holds the
   // old file's length. -1 when the arguments are out of range, a file cannot be opened, or any
-  // read, write or close fails. The copy is not waited for until it is on the disk: the caller
-  // does that (FlushFileToDisk) before the copy takes the file's place.
+  // read, write or close fails. The copy is always a new file: a file left under its name is
+  // removed first (-1 when it cannot be, or when a folder or link has the name). It is not
+  // waited for until it is on the disk: the caller does that before it takes the file's place.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
   // The same with several ranges replaced in one copy, in the order given: each range starts at
   // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.
   // `writtenHash` (if given) receives HashBytes of the whole copy when it was written.
   int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash = nullptr);
+  // The same into `out`, a new, empty file open for writing (a TSafeReplacement's), instead of
+  // `Path` + ".NEW"; `out` stays open. -1 also when `out` is not open.
+  int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, TOsFile& out, uint64_t* writtenHash);
+
+  // Within its scope, the in-place writes of `file` keep within `length`, the file's length as a
+  // save has just checked it, instead of measuring the file for each write: every write is then
+  // one open, one positioned write and one close.
+  class TKnownLength {
+  public:
+    TKnownLength(TBinaryFile& file, int64_t length) : file_(file) { file_.knownLength_ = length; }
+    ~TKnownLength() { file_.knownLength_ = -1; }
+    TKnownLength(const TKnownLength&) = delete;
+    TKnownLength& operator=(const TKnownLength&) = delete;
+
+  private:
+    TBinaryFile& file_;
+  };
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);
@@ -120,4 +138,5 @@ private:
   int WriteLE(int32_t base, int32_t offset, uint32_t value, int width);
 
   TOsFile reader_;
+  int64_t knownLength_ = -1;  // TKnownLength's, or -1: each write measures the file
 };

@@ -55,6 +55,12 @@ const TCodePage& TCodePage::Windows1252()
   return page;
 }
 
+const TCodePage& TCodePage::Game()
+{
+  static const TCodePage page = SystemAnsi().value_or(Windows1252());
+  return page;
+}
+
 int TCodePage::Byte(char32_t character) const
 {
   if (character < 0x80 && characters_[character] == character)  // ASCII, as in every Windows code page
@@ -70,6 +76,31 @@ std::u16string TCodePage::Decode(std::string_view bytes) const
   text.reserve(bytes.size());
   for (const char byte : bytes)
     AppendUtf16(text, characters_[static_cast<unsigned char>(byte)]);
+  return text;
+}
+
+std::string TCodePage::ToUtf8(std::string_view bytes) const
+{
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    const char32_t c = characters_[static_cast<unsigned char>(byte)];
+    if (c < 0x80) {
+      text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
   return text;
 }
 

@@ -16,6 +16,12 @@ public:
   // Windows-1252. The five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
   // control characters of the same value.
   static const TCodePage& Windows1252();
+  // The system's ANSI code page, when it is a single-byte one in which every byte reads as a
+  // character of its own and is written back as the same byte (Windows only; none elsewhere, and
+  // none for a multi-byte code page such as UTF-8 or a far-eastern one).
+  static std::optional<TCodePage> SystemAnsi();
+  // The code page of the game's text: SystemAnsi(), or Windows1252() where there is none.
+  static const TCodePage& Game();
 
   char32_t Character(unsigned char byte) const { return characters_[byte]; }
   // The byte of `character`, or -1 when the code page cannot store it.
@@ -23,6 +29,8 @@ public:
 
   // The UTF-16 text of `bytes` (every byte gives one character).
   std::u16string Decode(std::string_view bytes) const;
+  // The same text as UTF-8, for messages that name game text.
+  std::string ToUtf8(std::string_view bytes) const;
   // The bytes of the UTF-16 `text`. Returns false when a character cannot be stored (a lone
   // surrogate counts as one); `refused` (if given) then holds the first such character, and
   // `bytes` is left as it was.

@@ -1,54 +1,8 @@
 #pragma once
-#include <cstddef>
+#include "binfile/Fingerprint.h"
+
 #include <cstdint>
 #include <string>
-
-// A 64-bit hash of bytes that arrive in pieces of any length, for telling whether a file's
-// bytes are still the ones read: FNV-1a steps over little-endian 64-bit words, the words dealt
-// in turn to four lanes (four steps that do not wait for each other make a 16 MiB file take
-// well under a millisecond), the lanes then folded into one value, and the bytes after the last
-// whole 32-byte block folded in one at a time. Value() depends only on the bytes added, not on
-// how they were cut into pieces.
-class THasher {
-public:
-  void Add(const char* bytes, size_t count);
-  uint64_t Value() const;
-
-  static constexpr uint64_t Start = 0xcbf29ce484222325ull;
-  static constexpr uint64_t Prime = 0x100000001b3ull;
-
-private:
-  void AddBlocks(const char* bytes, size_t blocks);
-
-  uint64_t lanes_[4] = {Start, Start + 1, Start + 2, Start + 3};
-  char pending_[32] = {};  // the bytes after the last whole block
-  size_t pendingCount_ = 0;
-};
-
-// THasher's value of `count` bytes.
-uint64_t HashBytes(const char* bytes, size_t count);
-
-// What a file is on disk: its length, its last modification time and a hash of its bytes.
-struct TFileFingerprint {
-  int64_t Size = -1;     // -1: the file could not be seen or read
-  int64_t Modified = 0;  // the modification time, in ticks of the file system's clock
-  uint64_t Hash = 0;     // HashBytes of all of its bytes; 0 in a stamp (FileStamp)
-};
-
-// The file's length and modification time now, without reading it; Size -1 when it cannot be seen.
-TFileFingerprint FileStamp(const std::string& path);
-// The stamp and the hash of the bytes read now; Size -1 when the file cannot be read in full.
-TFileFingerprint FileFingerprint(const std::string& path);
-
-// Copies the file `from` to `to` without ever leaving a half-written `to`: into `to` + ".NEW"
-// first, which is flushed to the disk and then renamed to `to` (ReplaceFileAtomically: an
-// existing `to` keeps its link and its permissions; a new one gets those of `from`). `hash`
-// (if given) receives the hash of the bytes copied. False with `why` in plain words when
-// anything fails; `to` is then as it was.
-bool CopyFileSafely(const std::string& from, const std::string& to, std::string& why, uint64_t* hash = nullptr);
-
-// Opens the file for writing and waits until everything written to it is on the disk.
-bool FlushFileToDisk(const std::string& path, std::string& why);
 
 // The safety checks of one opened game file, shared by the three file classes: whether the file
 // on disk is still the one that was read (or last written by this program), whether it can be
@@ -93,7 +47,8 @@ public:
   // The file on disk now, compared by reading all of it.
   TDiskState DiskState();
   // Whether the file has been changed (DiskState() Changed), reading it only when its length or
-  // modification time differ; for telling the user, not for guarding a write.
+  // modification time differ, or when that time was too recent to tell a later change in the
+  // same tick of the file system's clock; for telling the user, not for guarding a write.
   bool SeemsChangedOnDisk();
 
   // The checks before the first write of a save, a record copy or a script save, each false with
@@ -106,10 +61,13 @@ public:
   // the file gets the backup's name as a second name instead of being copied, and keeps the old
   // bytes once the new file has taken its place. Where the volume cannot give a file two names,
   // the backup is copied as BackUpOnce does. Until the new file is in place (Written), the file
-  // and its backup are one file: a save that fails before must call ReplacementFailed.
+  // and its backup are one file, and an older backup waits under `<backup>.old`: a save that
+  // fails before must call ReplacementFailed.
   bool BackUpBeforeReplacing();
   // The new file did not take the old one's place: a backup made by a second name is made a
   // copy of its own, so that whatever writes into the file later leaves the backup as it was.
+  // Where no copy can be made, the older backup goes back to its name (or, without one, the
+  // second name is removed), and the next write makes the backup again.
   void ReplacementFailed();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
@@ -120,17 +78,23 @@ public:
 
   // Where the backup of `path` goes: `<path>.bak`, next to it.
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
-  // Puts the backup of `path` back in its place through the same safe copy. False with `why`.
-  static bool RestoreBackup(const std::string& path, std::string& why);
+  // Puts the backup of `path` back in its place through the same safe copy. False with `error`.
+  static bool RestoreBackup(const std::string& path, std::string* error = nullptr);
 
 private:
   bool Refuse(TRefusal refusal, std::string why);
+  // The new file is in place: the backup by a second name is the old file's only name now, and an
+  // older backup kept for a failure goes.
+  void Replaced();
+  std::string OlderBackupPath() const;
   void Take(const std::string& path, const TFileFingerprint& now);
 
   std::string path_;
   TFileFingerprint fingerprint_;
+  bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
   bool backupIsFile_ = false;  // the backup is a second name of the file itself
+  bool olderKept_ = false;     // the backup it replaced waits under OlderBackupPath()
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };

@@ -1,11 +1,16 @@
-#include "binfile/Platform.h"
+#include "binfile/CodePage.h"
+#include "binfile/FileFaults.h"
+#include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,9 +32,52 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef _WIN32
+// `text` as UTF-8.
+std::string Utf8(const std::wstring& text)
+{
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(std::max(length, 0)), '\0');
+  if (length > 0)
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+#endif
+
+// The system's text for the error `code` (GetLastError() on Windows, errno elsewhere) in UTF-8,
+// as every text of the core is: on Windows from the wide text, not in the ANSI code page that
+// std::system_category() gives; without the closing full stop and line break.
+std::string SystemMessage(int code)
+{
+#ifdef _WIN32
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(code), LANG_USER_DEFAULT, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+  std::wstring text = length > 0 && buffer ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' '))
+    text.pop_back();
+  if (!text.empty() && text.back() == L'.')
+    text.pop_back();
+  return text.empty() ? "error " + std::to_string(code) : Utf8(text);
+#else
+  return std::generic_category().message(code);
+#endif
+}
+
 // Whether an injected fault fails the replacement; `error` then holds its reason.
 bool InjectedReplaceFault(std::string* error);
 bool InjectedLinkFault(std::string* error);
+// Whether an injected fault holds the file that `path` names, so that the name can be neither
+// removed nor renamed nor replaced; `error` then holds the reason.
+bool InjectedHold(const std::string& path, std::string* error);
+// Whether an injected fault refuses the next change of a folder's entries; `error` then holds the
+// reason. A change that is let through is counted.
+bool InjectedFolderFault(std::string* error);
+// Whether the injected faults can refuse creating files (so that an Open that creates one asks).
+bool FolderFaultsInjected();
 
 // The reason a rename failed with the system's error `code`, in the user's words where
 // another program holds one of the files.
@@ -41,7 +89,7 @@ std::string ReplaceFailure(int code)
   if (code == EBUSY || code == ETXTBSY)
 #endif
     return "the file is in use by another program";
-  return std::system_category().message(code);
+  return SystemMessage(code);
 }
 
 }  // namespace
@@ -60,6 +108,14 @@ struct TRenameInfoEx {
 constexpr DWORD kRenameReplaceIfExists = 0x1;  // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
 constexpr DWORD kRenamePosixSemantics = 0x2;   // FILE_RENAME_FLAG_POSIX_SEMANTICS
 constexpr int kFileRenameInfoEx = 22;          // FILE_INFO_BY_HANDLE_CLASS FileRenameInfoEx
+
+// FILE_DISPOSITION_INFO_EX, likewise (Windows 10 1709 and later).
+struct TDispositionInfoEx {
+  DWORD Flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;          // FILE_DISPOSITION_FLAG_DELETE
+constexpr DWORD kDispositionPosixSemantics = 0x2;  // FILE_DISPOSITION_FLAG_POSIX_SEMANTICS
+constexpr int kFileDispositionInfoEx = 21;         // FILE_INFO_BY_HANDLE_CLASS FileDispositionInfoEx
 
 // Renames `from` to `to` replacing it the POSIX way: `to` may be held open by handles that
 // share deletion (ours do), which MoveFileEx refuses. False with `lastError` otherwise;
@@ -94,10 +150,13 @@ namespace {
 
 bool diskFlushes = true;
 
-// Moves `from` to the name `to`, replacing the file there in one step.
-bool RenameOver(const std::string& from, const std::string& to, std::string* error)
+}  // namespace
+
+namespace Files {
+
+bool RenameReplacing(const std::string& from, const std::string& to, std::string* error)
 {
-  if (InjectedReplaceFault(error))
+  if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) || InjectedFolderFault(error))
     return false;
 #ifdef _WIN32
   std::error_code ec;
@@ -134,8 +193,6 @@ bool RenameOver(const std::string& from, const std::string& to, std::string* err
 #endif
 }
 
-}  // namespace
-
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
 {
   // Through a link, the file it leads to is replaced: the link itself stays a link.
@@ -143,7 +200,7 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
   std::error_code ec;
   if (fs::exists(fs::u8path(target), ec) && !CopyFileAccess(target, from, error))
     return false;
-  if (!RenameOver(from, target, error))
+  if (!RenameReplacing(from, target, error))
     return false;
   // The file is in place; a folder that cannot be flushed leaves it there all the same.
   FlushFolderOf(target);
@@ -153,34 +210,110 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
 {
   const std::string temp = link + ".NEW";
-  std::error_code ec;
-  // A file left by an earlier attempt goes; anything else of that name stops the link.
-  if (!fs::is_directory(fs::u8path(temp), ec))
-    fs::remove(fs::u8path(temp), ec);
-  bool linked;
-  if (InjectedLinkFault(error)) {
-    linked = false;
-  } else {
-#ifdef _WIN32
-    linked = CreateHardLinkW(fs::u8path(temp).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr);
-    if (!linked && error)
-      *error = std::system_category().message(static_cast<int>(GetLastError()));
-#else
-    linked = ::link(existing.c_str(), temp.c_str()) == 0;
-    if (!linked && error)
-      *error = std::generic_category().message(errno);
-#endif
-  }
-  if (!linked)
+  // A file left by an earlier attempt goes; a name that cannot be freed stops the link.
+  if (!RemoveFile(temp, error) || !LinkFile(existing, temp, error))
     return false;
   // The new name replaces an old file of that name in one step; the bytes keep their own access.
-  const bool renamed = RenameOver(temp, link, error);
+  const bool renamed = RenameReplacing(temp, link, error);
   // Where `link` already named the same file, a rename leaves both names as they were.
-  fs::remove(fs::u8path(temp), ec);
-  if (!renamed)
+  RemoveFile(temp);
+  return renamed;
+}
+
+bool LinkFile(const std::string& existing, const std::string& link, std::string* error)
+{
+  if (InjectedLinkFault(error) || InjectedFolderFault(error))
     return false;
-  FlushFolderOf(link);
-  return true;
+#ifdef _WIN32
+  if (CreateHardLinkW(fs::u8path(link).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr))
+    return true;
+  if (error)
+    *error = SystemMessage(static_cast<int>(GetLastError()));
+#else
+  if (::link(existing.c_str(), link.c_str()) == 0)
+    return true;
+  if (error)
+    *error = SystemMessage(errno);
+#endif
+  return false;
+}
+
+bool RemoveFile(const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(fs::u8path(path), ec);
+  if (status.type() == fs::file_type::not_found)
+    return true;
+  if (status.type() == fs::file_type::directory) {
+    if (error)
+      *error = path + " is a folder";
+    return false;
+  }
+  if (InjectedHold(path, error) || InjectedFolderFault(error))
+    return false;
+#ifdef _WIN32
+  const std::wstring wide = fs::u8path(path).wstring();
+  // At once where the system can (POSIX semantics: Windows 10 and later, on NTFS): a name deleted
+  // the classic way stays until every handle on the file is closed, and cannot be taken meanwhile.
+  const HANDLE h = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    TDispositionInfoEx info = {kDispositionDelete | kDispositionPosixSemantics};
+    const bool removed = SetFileInformationByHandle(h, static_cast<FILE_INFO_BY_HANDLE_CLASS>(kFileDispositionInfoEx),
+                                                    &info, sizeof info) != 0;
+    CloseHandle(h);
+    if (removed)
+      return true;
+  }
+  if (DeleteFileW(wide.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+    return true;
+  if (error)
+    *error = ReplaceFailure(static_cast<int>(GetLastError()));
+#else
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    return true;
+  if (error)
+    *error = ReplaceFailure(errno);
+#endif
+  return false;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+  if (a.empty() || b.empty())
+    return false;
+  const auto normalised = [](const std::string& path) {
+    std::error_code ec;
+    return fs::absolute(fs::u8path(path), ec).lexically_normal().native();
+  };
+#ifdef _WIN32
+  const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    // No access asked for: only the file's identity is read, whoever holds it.
+    const HANDLE h =
+        CreateFileW(fs::u8path(path).wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+      return false;
+    const bool got = GetFileInformationByHandle(h, &info) != 0;
+    CloseHandle(h);
+    return got;
+  };
+  BY_HANDLE_FILE_INFORMATION first = {};
+  BY_HANDLE_FILE_INFORMATION second = {};
+  if (identity(a, first) && identity(b, second))
+    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+  const std::wstring x = normalised(a);
+  const std::wstring y = normalised(b);
+  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
+         CSTR_EQUAL;
+#else
+  struct stat first;
+  struct stat second;
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return normalised(a) == normalised(b);
+#endif
 }
 
 std::string ResolveLinks(const std::string& path)
@@ -219,7 +352,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     return true;
   if (got != ERROR_SUCCESS) {
     if (error)
-      *error = std::system_category().message(static_cast<int>(got));
+      *error = SystemMessage(static_cast<int>(got));
     return false;
   }
   SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -238,7 +371,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   LocalFree(descriptor);
   if (set != ERROR_SUCCESS && set != ERROR_NOT_SUPPORTED && set != ERROR_INVALID_FUNCTION) {
     if (error)
-      *error = std::system_category().message(static_cast<int>(set));
+      *error = SystemMessage(static_cast<int>(set));
     return false;
   }
   return true;
@@ -246,7 +379,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   struct stat old;
   if (::stat(from.c_str(), &old) != 0) {
     if (error)
-      *error = std::generic_category().message(errno);
+      *error = SystemMessage(errno);
     return false;
   }
   // The owner first, since giving a file away may clear mode bits that chmod then sets again.
@@ -263,7 +396,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     if (::stat(to.c_str(), &now) == 0 && (now.st_mode & 07777) == mode)
       return true;
     if (error)
-      *error = std::generic_category().message(why);
+      *error = SystemMessage(why);
     return false;
   }
   return true;
@@ -288,7 +421,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (error)
-      *error = std::generic_category().message(errno);
+      *error = SystemMessage(errno);
     return false;
   }
   const bool flushed = ::fsync(fd) == 0;
@@ -297,7 +430,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   // Some file systems cannot flush a folder and say so with EINVAL: there is nothing to wait for.
   if (!flushed && why != EINVAL) {
     if (error)
-      *error = std::generic_category().message(why);
+      *error = SystemMessage(why);
     return false;
   }
   return true;
@@ -305,6 +438,16 @@ bool FlushFolderOf(const std::string& path, std::string* error)
 }
 
 void SetDiskFlushes(bool enabled) { diskFlushes = enabled; }
+
+bool FlushFileToDisk(const std::string& path, std::string* error)
+{
+  TOsFile file;
+  if (file.Open(path, TOsFile::Mode::ReadWriteExisting) && file.Flush() && file.Close())
+    return true;
+  if (error)
+    *error = file.ErrorString();
+  return false;
+}
 
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 {
@@ -341,6 +484,48 @@ bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 #endif
 }
 
+int64_t FileTimeSecondsAgo(int seconds)
+{
+#ifdef _WIN32
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = static_cast<int64_t>((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  return ticks - int64_t{seconds} * 10000000;
+#else
+  const auto then = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+  return static_cast<int64_t>(then.time_since_epoch().count());
+#endif
+}
+
+}  // namespace Files
+
+// ---- the system's code page
+
+std::optional<TCodePage> TCodePage::SystemAnsi()
+{
+#ifdef _WIN32
+  CPINFO info;
+  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
+    return std::nullopt;
+  std::array<char32_t, 256> characters{};
+  for (int b = 0; b < 256; ++b) {
+    const char one = static_cast<char>(b);
+    wchar_t wide[2] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, &one, 1, wide, 2) != 1)
+      return std::nullopt;
+    char back = 0;
+    BOOL usedDefault = FALSE;
+    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
+        usedDefault || back != one)
+      return std::nullopt;
+    characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
+  }
+  return FromCharacters(characters);
+#else
+  return std::nullopt;
+#endif
+}
+
 // ---- injected faults
 
 namespace {
@@ -360,6 +545,37 @@ bool InjectedLinkFault(std::string* error)
   return true;
 }
 
+int folderChanges = 0;  // since the faults were set
+
+bool InjectedHold(const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  if (!faults || faults->HeldFile.empty() || !fs::equivalent(fs::u8path(path), fs::u8path(faults->HeldFile), ec))
+    return false;
+  if (error)
+#ifdef _WIN32
+    *error = ReplaceFailure(ERROR_SHARING_VIOLATION);
+#else
+    *error = ReplaceFailure(EBUSY);
+#endif
+  return true;
+}
+
+bool InjectedFolderFault(std::string* error)
+{
+  if (!faults || faults->FolderChangesAllowed < 0)
+    return false;
+  if (folderChanges < faults->FolderChangesAllowed) {
+    ++folderChanges;
+    return false;
+  }
+  if (error)
+    *error = FaultText(std::errc::read_only_file_system);
+  return true;
+}
+
+bool FolderFaultsInjected() { return faults && faults->FolderChangesAllowed >= 0; }
+
 bool InjectedReplaceFault(std::string* error)
 {
   if (!faults || faults->FailReplaceWith == 0)
@@ -371,11 +587,12 @@ bool InjectedReplaceFault(std::string* error)
 
 }  // namespace
 
-void SetFileFaults(const TFileFaults* newFaults)
+void Files::SetFileFaults(const TFileFaults* newFaults)
 {
   faults = newFaults;
   bytesWritten = 0;
   writeCalls = 0;
+  folderChanges = 0;
 }
 
 // ---- TOsFile
@@ -415,9 +632,9 @@ bool TOsFile::Fail(const std::string& why)
 bool TOsFile::FailWithSystemError()
 {
 #ifdef _WIN32
-  return Fail(std::system_category().message(static_cast<int>(GetLastError())));
+  return Fail(SystemMessage(static_cast<int>(GetLastError())));
 #else
-  return Fail(std::generic_category().message(errno));
+  return Fail(SystemMessage(errno));
 #endif
 }
 
@@ -428,10 +645,18 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   writable_ = mode != Mode::Read;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
+  if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
+    std::error_code ec;
+    std::string why;
+    if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
+      return Fail(why);
+  }
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   const DWORD access = writable_ ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
-  const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS : OPEN_EXISTING;
+  const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS
+                            : mode == Mode::CreateNew    ? CREATE_NEW
+                                                         : OPEN_EXISTING;
   // Sharing deletion too lets a rename replace the file while it is open here.
   const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -444,6 +669,8 @@ bool TOsFile::Open(const std::string& path, Mode mode)
     flags |= O_RDONLY;
   else if (mode == Mode::ReadWriteExisting)
     flags |= O_RDWR;
+  else if (mode == Mode::CreateNew)
+    flags |= O_RDWR | O_CREAT | O_EXCL;
   else
     flags |= O_RDWR | O_CREAT | O_TRUNC;
   int fd;
@@ -452,8 +679,9 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   while (fd < 0 && errno == EINTR);
   if (fd < 0)
     return FailWithSystemError();
+  // A folder opened for writing has failed above (EISDIR); for reading it opens, and is refused here.
   struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (mode == Mode::Read && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     return Fail(std::generic_category().message(EISDIR));
   }

@@ -1,13 +1,13 @@
 // velkora-cli: the records of the game files in bulk, for scripts and mod installers.
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
-#include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/SafeReplacement.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -93,6 +93,28 @@ const std::map<std::string, const char*> CommandHelp = {
      "reading it.\n"},
 };
 
+// Writes a message (UTF-8, as every text of the core) to `stream`: as it is to a file or a pipe,
+// and on Windows as wide text to a console, which would show UTF-8 bytes in its own code page.
+void Say(std::ostream& stream, const std::string& text)
+{
+#ifdef _WIN32
+  const HANDLE handle = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    stream.flush();
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0)
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+#endif
+  stream << text;
+  stream.flush();
+}
+
 // Reports an error: one line on standard error, exit status 2.
 int Fail(const std::string& message)
 {
@@ -100,25 +122,8 @@ int Fail(const std::string& message)
   for (char& c : line)
     if (c == '\n' || c == '\r')
       c = ' ';
-  std::cerr << "velkora-cli: " << line << std::endl;
+  Say(std::cerr, "velkora-cli: " + line + "\n");
   return ExitError;
-}
-
-bool ReadAll(const std::string& path, std::string& bytes)
-{
-  std::ifstream in(fs::u8path(path), std::ios::binary);
-  if (!in)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteAll(const std::string& path, const std::string& bytes)
-{
-  std::ofstream out(fs::u8path(path), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 std::string Plural(int n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
@@ -226,8 +231,8 @@ int Export(const TArguments& args)
     std::cout.flush();
     return std::cout ? ExitOk : Fail("standard output cannot be written");
   }
-  if (!WriteAll(output->second, data))
-    return Fail(output->second + " cannot be written");
+  if (!Files::WriteWholeFile(output->second, data, &error))
+    return Fail(output->second + " cannot be written (" + error + ")");
   return ExitOk;
 }
 
@@ -246,37 +251,34 @@ int ApplyAndSave(const std::string& path, const std::string& dataName,
   if (preview.Refused())
     return Fail(dataName + " refused, " + path + " left unchanged: " + preview.ProblemText("; "));
   if (preview.Changes == 0) {
-    std::cout << "No value changes; " << path << " is left as it was." << std::endl;
+    Say(std::cout, "No value changes; " + path + " is left as it was.\n");
     return ExitOk;
   }
 
-  const std::string copy = path + ".velkora-new";
-  std::error_code ec;
-  fs::copy_file(fs::u8path(path), fs::u8path(copy), fs::copy_options::overwrite_existing, ec);
-  if (ec)
-    return Fail("a working copy of " + path + " cannot be made (" + ec.message() + "); it is left unchanged");
-  auto failWithCopy = [&](const std::string& message) {
-    fs::remove(fs::u8path(copy), ec);
-    return Fail(message);
-  };
-  file = LoadGameFile(copy, nullptr, &error);
-  if (!file)
-    return failWithCopy(error);
-  const TApplyReport report = apply(file->Records(), true);
-  if (report.Refused())
-    return failWithCopy(dataName + " refused, " + path + " left unchanged: " + report.ProblemText("; "));
-  const bool saved = file->Save();
-  file.reset();
-  fs::remove(fs::u8path(copy + ".bak"), ec);  // the copy's own backup: the file's is made below
-  if (!saved)
-    return failWithCopy(path + " could not be saved; it is left unchanged");
+  // The working copy lies next to the file a link leads to; a copy left by an interrupted run is
+  // removed first, never written into.
+  TSafeReplacement copy(path, ".velkora-new");
   std::string why;
+  if (!copy.Open(&why) || !copy.CopyFrom(path, nullptr, &why) || !copy.Close(&why))
+    return Fail("a working copy of " + path + " cannot be made (" + why + "); it is left unchanged");
+  // Released before the copy goes (declared after it).
+  std::unique_ptr<TGameFile> working = LoadGameFile(copy.TemporaryPath(), nullptr, &error);
+  if (!working)
+    return Fail(error);
+  const TApplyReport report = apply(working->Records(), true);
+  if (report.Refused())
+    return Fail(dataName + " refused, " + path + " left unchanged: " + report.ProblemText("; "));
+  const bool saved = working->Save();
+  working.reset();
+  Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup: the file's is made below
+  if (!saved)
+    return Fail(path + " could not be saved; it is left unchanged");
   // As in the editor: the file as it was goes to <path>.bak before it is replaced.
-  if (!CopyFileSafely(path, path + ".bak", why))
-    return failWithCopy("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
-  if (!ReplaceFileAtomically(copy, path, &why))
-    return failWithCopy(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
-  std::cout << Plural(report.Changes, "value", "values") << " changed; " << path << " saved." << std::endl;
+  if (!Files::CopyFileSafely(path, path + ".bak", nullptr, &why))
+    return Fail("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
+  if (!copy.Commit(&why))
+    return Fail(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
+  Say(std::cout, Plural(report.Changes, "value", "values") + " changed; " + path + " saved.\n");
   return ExitOk;
 }
 
@@ -291,7 +293,7 @@ int Import(const TArguments& args)
   if (kind && kind->Scripts) {
     if (!fs::exists(fs::u8path(dataPath)))
       return Fail(dataPath + " cannot be opened");
-  } else if (!ReadAll(dataPath, data) || fs::is_directory(fs::u8path(dataPath))) {
+  } else if (!Files::ReadWholeFile(dataPath, data)) {
     return Fail(dataPath + " cannot be read");
   }
   return ApplyAndSave(path, dataPath, [&](TRecordsAdapter& records, bool apply) {
@@ -307,7 +309,7 @@ int Patch(const TArguments& args)
   const std::string& path = args.Positional[0];
   const std::string& patchPath = args.Positional[1];
   std::string patch;
-  if (!ReadAll(patchPath, patch) || fs::is_directory(fs::u8path(patchPath)))
+  if (!Files::ReadWholeFile(patchPath, patch))
     return Fail(patchPath + " cannot be read");
   return ApplyAndSave(path, patchPath, [&](TRecordsAdapter& records, bool apply) {
     return ApplyPatch(records, patch, apply, Kinds::All());

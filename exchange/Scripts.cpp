@@ -1,5 +1,6 @@
 // A scene's scripts as one text file each, with an index file, and reading them back.
 #include "binfile/Convert.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
@@ -9,33 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 
 namespace Exchange {
 
 using ordered_json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
-
-namespace {
-
-bool ReadWholeFile(const fs::path& path, std::string& bytes)
-{
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWholeFile(const fs::path& path, const std::string& bytes)
-{
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
-}  // namespace
 
 std::string ScriptFileName(int index, const std::string& name)
 {
@@ -69,8 +48,9 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     if (!records.Listed(i))
       continue;
     const std::string file = ScriptFileName(i, records.Name(i));
-    if (!WriteWholeFile(dir / fs::u8path(file), records.Value(i, 0)))
-      return fail("the script file " + file + " cannot be written");
+    std::string why;
+    if (!Files::WriteWholeFile((dir / fs::u8path(file)).u8string(), records.Value(i, 0), &why))
+      return fail("the script file " + file + " cannot be written (" + why + ")");
     csv += CsvLine({IntToStr(i), Latin1ToUtf8(records.Name(i)), file});
     scripts.push_back({{"Index", i}, {"Name", Latin1ToUtf8(records.Name(i))}, {"File", file}});
   }
@@ -79,8 +59,9 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   root["scripts"] = std::move(scripts);
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
-  if (!WriteWholeFile(dir / indexName, csvIndex ? csv : root.dump(2) + "\n"))
-    return fail("the index file " + indexName + " cannot be written");
+  std::string why;
+  if (!Files::WriteWholeFile((dir / indexName).u8string(), csvIndex ? csv : root.dump(2) + "\n", &why))
+    return fail("the index file " + indexName + " cannot be written (" + why + ")");
   return true;
 }
 
@@ -105,7 +86,7 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     folder = given.parent_path();
   }
   std::string data;
-  if (!ReadWholeFile(index, data)) {
+  if (!Files::ReadWholeFile(index.u8string(), data)) {
     problems.Add(0, "the index file " + index.filename().u8string() + " cannot be read");
     return report;
   }
@@ -125,7 +106,7 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
       continue;
     }
     std::string script;
-    if (!ReadWholeFile(folder / fs::u8path(Latin1ToUtf8(file)), script)) {
+    if (!Files::ReadWholeFile((folder / fs::u8path(Latin1ToUtf8(file))).u8string(), script)) {
       problems.Add(row.Line, "the script file " + Quoted(file) + " cannot be read");
       continue;
     }

@@ -124,7 +124,7 @@ void TScene2Win::LoadFile(const std::string& path)
   const bool read = ReadRecords();  // titled "Reading Objects"
   ShowLoadedRecords(progress);
   if (!read)
-    ShowMessage(GameText(Scene.ErrorString()));
+    ShowMessage(QString::fromStdString(Scene.ErrorString()));
 }
 
 bool TScene2Win::ReadRecords()
@@ -394,7 +394,7 @@ void TScene2Win::SaveFile()
   }
   // The fixed message, then the reason in a paragraph of its own; a file changed by another
   // program is a question instead, and a backup that could not be made is told as such.
-  const QString reason = GameText(Scene.ErrorString());
+  const QString reason = QString::fromStdString(Scene.ErrorString());
   if (!saved) {
     if (!ReportRefusedWrite())
       ShowMessage("Unable to Save Changes, Try saving again" + (reason.isEmpty() ? QString() : "\n\n" + reason));

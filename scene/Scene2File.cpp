@@ -1,9 +1,11 @@
 #include "scene/Scene2File.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/Hash.h"
 #include "binfile/Progress.h"
+#include "binfile/SafeReplacement.h"
 
 #include <algorithm>
 #include <cstring>
@@ -334,7 +336,7 @@ bool TSceneFile::Load(const std::string& path)
   try {
     // The file's length and time before it is read; with the hash of its bytes, read once with
     // the records, they are what a save checks the file against.
-    const TFileFingerprint stamp = FileStamp(path);
+    const TFileFingerprint stamp = Files::FileStamp(path);
     // The walk reads the file a piece at a time into memory, not a value at a time.
     Scene::TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
@@ -380,7 +382,7 @@ bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const 
 {
   std::string names;
   for (size_t i = 0; i < records.size(); ++i)
-    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + records[i].Name;
+    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + TCodePage::Game().ToUtf8(records[i].Name);
   error_ = (records.size() == 1 ? "The script of " : "The scripts of ") + names + " could not be saved: " + why +
            ". The file was not changed.";
   if (!File.IsOpen())
@@ -429,33 +431,40 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
-  // The first write to the file since it was opened is preceded by its backup: as the copy
-  // takes the file's place, the file itself becomes the backup where the volume allows.
+  // The reading handle goes first: a name of the file left by an earlier attempt is then removed at
+  // once, not only when the last handle on the file closes (Windows without POSIX deletion).
+  File.Close();
+  // The copy goes next to the file the path leads to (through a link, the link stays a link). Its
+  // name is taken first, so that a folder that takes no changes stops the save before the backup
+  // below makes the file a second name.
+  TSafeReplacement copy(fileName_);
+  const bool copyMade = copy.Open();
+  // The first write to the file since it was opened is preceded by its backup: as the copy takes
+  // the file's place, the file itself becomes the backup where the volume allows.
   if (!guard_.BackUpBeforeReplacing())
     return ScriptsNotSaved(records, guard_.Why());
   const auto notReplaced = [&](const std::string& why) {
     guard_.ReplacementFailed();
     return ScriptsNotSaved(records, why);
   };
-  // Through a link, the copy goes next to the file the link leads to, and replaces that one.
-  const std::string target = ResolveLinks(fileName_);
-  File.Path = target;
   uint64_t copyHash = 0;
-  if (File.ReplaceBlocks(replacements, &copyHash) != 1)
+  int64_t copyLength = -1;
+  if (!copyMade || File.ReplaceBlocks(replacements, copy.File(), &copyHash) != 1)
     return notReplaced("the copy could not be written");
   replacements.clear();
-  const std::string copyPath = target + ".NEW";
-  if (TBinaryFile::FileLength(copyPath) != expected)
+  if (!copy.File().Size(copyLength) || copyLength != expected)
     return notReplaced("the copy is incomplete");
   // The copy is on the disk before it takes the file's place: a crash after the rename must not
-  // leave a half-written scene.
-  std::string flushWhy;
-  if (!FlushFileToDisk(copyPath, flushWhy))
-    return notReplaced("the copy could not be put on the disk (" + flushWhy + ")");
-
+  // leave a half-written scene. A complete copy that cannot take the file's place stays beside it.
   std::string why;
-  if (!ReplaceFileAtomically(copyPath, fileName_, &why))
+  if (!copy.Flush(&why)) {
+    copy.Keep();
+    return notReplaced("the copy could not be put on the disk (" + why + ")");
+  }
+  if (!copy.Commit(&why)) {
+    copy.Keep();
     return notReplaced("the copy could not replace the file (" + why + ")");
+  }
   File.Open(fileName_);
   guard_.Written(expected, copyHash);
   return true;

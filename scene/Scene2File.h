@@ -79,7 +79,7 @@ bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later);
 // The index of one scene file and the writing of edited scripts: the accessor kept open on
 // the file, its TotalLength and the records of the walk. The scene window shows and edits
 // them. Operations that can fail return false and leave the reason, in plain words, in
-// ErrorString() (empty after a success).
+// ErrorString() (empty after a success): UTF-8, as every message of the core, record names included.
 class TSceneFile {
 public:
   // Called now and then during a walk, so the window showing the index stays drawn.
@@ -105,15 +105,14 @@ public:
   // it failed on a later copy.
   bool Written() const { return written_; }
 
-  // Writes records' Scripts into the file: ReplaceBlocks writes FileName() + ".NEW" with the new
-  // texts, the script, definition and data lengths of each and the new TotalLength are written
-  // into that copy, and the copy replaces the file in one rename. The records come in increasing
-  // position, each sharing the copy with the one before (Scene::ShareCopy). The file itself is
-  // not touched before the rename; on failure it is byte-identical, the copy stays beside it and
-  // the accessor is open on the file again. Nothing at all is written unless the file is still
-  // the one read and its backup is made (Guard()). Through a symbolic link, the copy is made next
-  // to the file the link leads to, which it replaces; the link stays. The records are not read
-  // again (Save does that).
+  // Writes records' Scripts into the file: a copy of the file with the new texts, the script,
+  // definition and data lengths of each and the new TotalLength (a TSafeReplacement of the file,
+  // FileName() + ".NEW" next to the file a symbolic link leads to) replaces the file in one rename;
+  // the link stays. The records come in increasing position, each sharing the copy with the one
+  // before (Scene::ShareCopy). The file itself is not touched before the rename; on failure it is
+  // byte-identical, a complete copy that could not take its place stays beside it, and the
+  // accessor is open on the file again. Nothing at all is written unless the file is still the
+  // one read and its backup is made (Guard()). The records are not read again (Save does that).
   bool SaveScripts(const std::vector<SceneRecord>& records);
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }

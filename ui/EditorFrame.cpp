@@ -247,7 +247,7 @@ void TEditorWin::CheckFileOnDisk()
     return;
   if (!guard->SeemsChangedOnDisk())
     return;
-  const TFileFingerprint stamp = FileStamp(guard->Path());
+  const TFileFingerprint stamp = Files::FileStamp(guard->Path());
   if (stamp.Size == dismissedSize_ && stamp.Modified == dismissedModified_)
     return;  // the user has seen this change and closed the bar
   ShowChangedBar();
@@ -285,7 +285,7 @@ void TEditorWin::ShowChangedBar()
     });
     connect(close, &QToolButton::clicked, this, [this] {
       TFileGuard* guard = FileGuard();
-      const TFileFingerprint stamp = FileStamp(guard ? guard->Path() : FileName);
+      const TFileFingerprint stamp = Files::FileStamp(guard ? guard->Path() : FileName);
       dismissedSize_ = stamp.Size;
       dismissedModified_ = stamp.Modified;
       ChangedBar->hide();
@@ -313,7 +313,7 @@ void TEditorWin::RevertToBackup()
   // window's own read handle would make the copy fail as a file in use by another program.
   ReleaseFile();
   std::string why;
-  if (!TFileGuard::RestoreBackup(FileName, why)) {
+  if (!TFileGuard::RestoreBackup(FileName, &why)) {
     ShowMessage("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +
                 " was not changed.");
     return;

@@ -2,42 +2,9 @@
 
 #include "binfile/CodePage.h"
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include <QList>
 
-#include <array>
-#include <optional>
-
 namespace {
-
-#ifdef Q_OS_WIN
-// The system's ANSI code page as a table, when it is a single-byte code page in which every
-// byte reads as its own character and is written back as the same byte without a best fit or
-// a default character (a multi-byte code page, such as UTF-8 or a far-eastern one, is not).
-std::optional<TCodePage> AnsiCodePage()
-{
-  CPINFO info;
-  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
-    return std::nullopt;
-  std::array<char32_t, 256> characters{};
-  for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    wchar_t wide[2] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, &byte, 1, wide, 2) != 1)
-      return std::nullopt;
-    char back = 0;
-    BOOL usedDefault = FALSE;
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
-        usedDefault || back != byte)
-      return std::nullopt;
-    characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
-  }
-  return TCodePage::FromCharacters(characters);
-}
-#endif
 
 std::u16string Utf16(const QString& text)
 {
@@ -46,15 +13,7 @@ std::u16string Utf16(const QString& text)
 
 }  // namespace
 
-const TCodePage& GameCodePage()
-{
-#ifdef Q_OS_WIN
-  static const TCodePage page = AnsiCodePage().value_or(TCodePage::Windows1252());
-  return page;
-#else
-  return TCodePage::Windows1252();
-#endif
-}
+const TCodePage& GameCodePage() { return TCodePage::Game(); }
 
 QString GameText(const std::string& bytes)
 {

@@ -96,7 +96,7 @@ void TVehiclesWin::LoadFile(const std::string& path)
   ShowLoadedRecords(progress);
   ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!loaded)
-    ShowMessage(GameText(Vehicles.ErrorString()));
+    ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
 }
 
 void TVehiclesWin::BuildObjectTree()
@@ -283,7 +283,7 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
     return;  // nothing dragged, or dropped where no vehicle lies
   const std::string problem = Vehicles.CopyProblem(*from, *to);
   if (!problem.empty()) {
-    ShowMessage(GameText(problem));
+    ShowMessage(QString::fromStdString(problem));
     return;
   }
   if (!ConfirmYesNo("Copy Vehicle Record " + TElTree::GetText(source) + " to " + TElTree::GetText(destination) +
@@ -296,10 +296,10 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
     // Refused before writing: the file and the window stay as they are (or are reloaded on Yes).
     if (Vehicles.Guard().Refusal() != TFileGuard::TRefusal::None) {
       if (!ReportRefusedWrite())
-        ShowMessage(GameText(Vehicles.ErrorString()));
+        ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
       return;
     }
-    ShowMessage(GameText(Vehicles.ErrorString()));
+    ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
   }
   LoadFile(FileName);
 }

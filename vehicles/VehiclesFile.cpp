@@ -1,7 +1,9 @@
 #include "vehicles/VehiclesFile.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -480,7 +482,7 @@ bool TVehiclesFile::PrepareSave()
 
 bool TVehiclesFile::FinishWrite(std::string& why)
 {
-  const bool flushed = FlushFileToDisk(fileName_, why);
+  const bool flushed = Files::FlushFileToDisk(fileName_, &why);
   guard_.Written();
   return flushed;
 }
@@ -493,6 +495,8 @@ bool TVehiclesFile::Save()
   TProgressScope shown;
   TProgress& progress = Progress();
   progress.SetCaption("Saving Vehicle Objects");
+  // The check before the save measured the file: the writes need not measure it again.
+  const TBinaryFile::TKnownLength length(file_, guard_.Fingerprint().Size);
   bool ok = true;
   size_t i = 0;
   for (; ok && i < records_.size(); ++i) {
@@ -526,7 +530,7 @@ std::string TVehiclesFile::CopyProblem(int source, int destination) const
   for (int index : {source, destination}) {
     const VehicleRecord& r = records_[static_cast<size_t>(index)];
     if (int64_t(r.RecordLength) + 4 < CopyStart + CopyLength)
-      return "The vehicle record cannot be copied: the record of " + r.Name + " is only " +
+      return "The vehicle record cannot be copied: the record of " + TCodePage::Game().ToUtf8(r.Name) + " is only " +
              IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
              IntToStr(CopyStart + CopyLength) + " bytes a copy needs. Nothing was changed.";
   }

@@ -148,7 +148,7 @@ public:
   // written, and makes the backup (Guard()); if any of that fails nothing is written. Stops at
   // the first write that fails and returns false, with ErrorString().
   bool Save();
-  // Why the last Load, Save or CopyRecordData failed, in plain words; empty after a success.
+  // Why the last Load, Save or CopyRecordData failed, in plain words (UTF-8); empty after a success.
   const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();

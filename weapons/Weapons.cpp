@@ -73,7 +73,7 @@ void TWeaponsWin::LoadFile(const std::string& path)
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
   if (!loaded)
-    ShowMessage(GameText(WeaponsFile.ErrorString()));
+    ShowMessage(QString::fromStdString(WeaponsFile.ErrorString()));
 }
 
 void TWeaponsWin::BuildObjectTree()

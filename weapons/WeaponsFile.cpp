@@ -2,6 +2,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -308,6 +309,8 @@ bool TWeaponsFile::Save()
   TProgressScope shown;
   TProgress& progress = Progress();
   progress.SetCaption("Saving Weapon Objects");
+  // The check before the save measured the file: the writes need not measure it again.
+  const TBinaryFile::TKnownLength length(File, guard_.Fingerprint().Size);
   bool ok = true;
   for (int32_t i = 0; i < Count(); ++i) {
     const WeaponRecord& r = records_[static_cast<size_t>(i)];
@@ -335,7 +338,7 @@ bool TWeaponsFile::Save()
   // Once, at the end: the values are on the disk before the save reports success.
   if (!records_.empty()) {
     std::string why;
-    if (!FlushFileToDisk(fileName_, why) && ok) {
+    if (!Files::FlushFileToDisk(fileName_, &why) && ok) {
       errorString_ = "The weapons were written, but the file could not be flushed to the disk (" + why + ").";
       ok = false;
     }

@@ -1,11 +1,11 @@
 // What waiting for the disk costs the saves: one script save of a generated 16 MiB scene and one
 // save of a generated 1,000-record vehicles.bin, each with the flushes (TOsFile::Flush, the
-// folder after a rename) and without them (SetDiskFlushes(false)), in interleaved repetitions,
+// folder after a rename) and without them (Files::SetDiskFlushes(false)), in interleaved repetitions,
 // reported as medians and their ratio. Both the first save after opening (which makes the
 // backup) and a later one (backup already made) are measured.
 //   bench_flush [folder] [repetitions]
 // The folder should lie on the disk to measure (the system's temporary folder by default).
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
 #include "scene/Scene2File.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
@@ -43,11 +43,11 @@ void Compare(const char* what, int repetitions, const std::function<void()>& pre
     for (int turn = 0; turn < 2; ++turn) {
       const bool flushing = (rep + turn) % 2 == 0;
       prepare();
-      SetDiskFlushes(flushing);
+      Files::SetDiskFlushes(flushing);
       const auto start = Clock::now();
       const bool ok = work();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      SetDiskFlushes(true);
+      Files::SetDiskFlushes(true);
       if (!ok) {
         std::fprintf(stderr, "%s failed\n", what);
         std::exit(1);

@@ -15,8 +15,8 @@
 #include "../BenchSupport.h"
 
 #include "binfile/Binaryfile.h"
-#include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 #include "scene/Scene2.h"
 #include "scene/Scene2File.h"
 #include "tools/samples/Samples.h"
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
       [&] {
         replaceBlock();
         std::string why;
-        sink += size_t(FlushFileToDisk(path + ".NEW", why));
+        sink += size_t(Files::FlushFileToDisk(path + ".NEW", &why));
       },
       openNoCopy);
   auto save = [&] {

@@ -10,7 +10,7 @@
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
-#include "binfile/Platform.h"
+#include "binfile/OsFile.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",
-             Bench::Ratio(runs.Median(saveRun) / runs.Median(bare)), "<= 1.5 x");
+             Bench::Ratio(runs.Median(saveRun) / runs.Median(bare)), "<= 1.3 x");
   std::printf("\nfile unchanged by the saves: %s\n", unchanged ? "yes" : "NO");
   return sink > 0 && unchanged ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -185,6 +186,25 @@ private slots:
     QVERIFY(!editor->Modified);
     s.form.FileSaveActionExecute();
     QCOMPARE(TScratchDir::Read(s.dir.Path("game.bin")), bytes.toStdString());
+  }
+
+  // An export that cannot be completed says why and leaves the file that was there.
+  void failedExportKeepsTheOldFile()
+  {
+    TSetup s;
+    QVERIFY(s.Open("game.bin", Samples::VehiclesDemo()));
+    const std::string out = s.dir.Write("out.csv", "an older export");
+    s.dialogs.setNextPath(Q(out), 0);
+    {
+      TFileFaults faults;
+      faults.FailFlush = true;
+      TInjectedFileFaults injected(faults);
+      s.form.FileExportAction->trigger();
+    }
+    QCOMPARE(s.dialogs.Messages.size(), 1);
+    QVERIFY2(s.dialogs.Messages[0].startsWith(Q(out) + " cannot be written ("), qPrintable(s.dialogs.Messages[0]));
+    QCOMPARE(TScratchDir::Read(out), std::string("an older export"));
+    QVERIFY(!QFileInfo::exists(Q(out + ".NEW")));
   }
 
   void importedValueIsAppliedAndSaveWritesExactlyThatField()

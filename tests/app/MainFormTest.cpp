@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <filesystem>
+
 namespace {
 
 // Bytes of a file whose first four bytes are `head` followed by some filler.
@@ -358,11 +360,37 @@ private slots:
     const QString lower = QString::fromStdString(dir.Write("scene2.bin", Samples::SceneDemo()));
     const QString upper = QString::fromStdString(dir.Write("SCENE2.BIN", Samples::SceneDemo()));
     form.OpenFile(lower);
+#ifdef Q_OS_WIN
+    // Windows paths ignore case: both spellings name the one file, whose window comes to the front.
+    QVERIFY(form.ActivateIfOpen(upper));
+    QCOMPARE(form.EditorWindows().size(), 1);
+#else
     QVERIFY(!form.ActivateIfOpen(upper));
     form.OpenFile(upper);
     QCOMPARE(form.EditorWindows().size(), 2);
+#endif
     // The recent-files list ignores case: the second spelling is not added.
     QCOMPARE(form.MRU.Items(), QStringList{lower});
+  }
+
+  // Another spelling of an open file, or another name of it, brings its window to the front.
+  void anotherNameOfAnOpenFileBringsItsWindowToTheFront()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    std::filesystem::create_directory(std::filesystem::u8path(dir.Path("sub")));
+    const std::string path = dir.Write("scene2.bin", Samples::SceneDemo());
+    const std::string second = dir.Path("second.bin");
+    std::filesystem::create_hard_link(std::filesystem::u8path(path), std::filesystem::u8path(second));
+    form.OpenFile(QString::fromStdString(path));
+    for (const std::string& name : {dir.Root() + "/sub/../scene2.bin", second}) {
+      QVERIFY2(form.ActivateIfOpen(QString::fromStdString(name)), name.c_str());
+      QCOMPARE(form.EditorWindows().size(), 1);
+    }
+    QVERIFY(!form.ActivateIfOpen(QString::fromStdString(dir.Write("other.bin", Samples::SceneDemo()))));
   }
 
   void activateIfOpenWalksEveryEditorChild()
@@ -382,7 +410,11 @@ private slots:
     QVERIFY(form.ActivateIfOpen("/g/v.bin"));
     // Every match is brought forward, from the last child down to the first.
     QCOMPARE(form.MdiArea->currentSubWindow(), firstChild);
+#ifdef Q_OS_WIN
+    QVERIFY(form.ActivateIfOpen("/g/V.bin"));  // Windows paths ignore case
+#else
     QVERIFY(!form.ActivateIfOpen("/g/V.bin"));
+#endif
     // Children whose caption names no editor kind are not compared.
     QVERIFY(!form.ActivateIfOpen("/g/n.txt"));
   }

@@ -164,6 +164,31 @@ TEST(BinaryFile, WritesNeverReachOutsideTheFile)
   }
 }
 
+// A save that has measured the file lets its writes keep within that length: they never extend
+// the file either, and outside the scope each write measures the file again.
+TEST(BinaryFile, WritesWithinAKnownLength)
+{
+  TScratchDir dir;
+  const std::string original = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+  const std::string path = dir.Write("k.bin", original);
+  TBinaryFile f;
+  ASSERT_EQ(f.Open(path), 1);
+  {
+    const TBinaryFile::TKnownLength length(f, 8);
+    EXPECT_EQ(f.WriteInt(4, 0, 0x11111111), 1);
+    EXPECT_EQ(f.WriteInt(6, 0, 0x22222222), -1);
+    EXPECT_EQ(f.WriteByte(0, -1, 0), -1);
+  }
+  {
+    // Told a length the file no longer has, the writes go by the length they were told.
+    const TBinaryFile::TKnownLength length(f, 4);
+    EXPECT_EQ(f.WriteInt(4, 0, 0x33333333), -1);
+  }
+  EXPECT_EQ(f.WriteInt(4, 0, 0x44444444), 1);
+  EXPECT_EQ(f.WriteInt(6, 0, 0x55555555), -1);
+  EXPECT_EQ(TScratchDir::Read(path), Bytes({1, 2, 3, 4, 0x44, 0x44, 0x44, 0x44}));
+}
+
 TEST(BinaryFile, FailedWritesReturnMinusOne)
 {
   TScratchDir dir;
@@ -204,21 +229,16 @@ TEST(BinaryFile, DeviceWithoutLengthTakesNoWrite)
 // reports what it could not store). Afterwards the file is released and writable again.
 TEST(BinaryFile, WriteFailingAnywhereReturnsMinusOne)
 {
-  const auto faults = [](auto set) {
-    TFileFaults f;
-    set(f);
-    return f;
-  };
   const struct {
     const char* name;
     TFileFaults faults;
     bool untouched;  // the failure comes before any byte reaches the file
   } cases[] = {
-      {"open for writing fails", faults([](TFileFaults& f) { f.FailOpenForWriting = true; }), true},
-      {"the write call fails", faults([](TFileFaults& f) { f.FailWriteCall = 1; }), true},
-      {"disk full after 2 bytes", faults([](TFileFaults& f) { f.FailAfterBytes = 2; }), false},
-      {"disk full at once", faults([](TFileFaults& f) { f.FailAfterBytes = 0; }), true},
-      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; }), false},
+      {"open for writing fails", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; }), true},
+      {"the write call fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 1; }), true},
+      {"disk full after 2 bytes", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 2; }), false},
+      {"disk full at once", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 0; }), true},
+      {"close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; }), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

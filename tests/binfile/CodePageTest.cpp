@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -123,4 +125,23 @@ TEST(CodePageTest, FromCharacters)
   auto beyond = characters;
   beyond[0x80] = 0x110000;
   EXPECT_FALSE(TCodePage::FromCharacters(beyond).has_value());
+}
+
+// Messages that name game text carry it as UTF-8, one to four bytes per character.
+TEST(CodePageTest, ToUtf8)
+{
+  EXPECT_EQ(Cp1252().ToUtf8("Caf\xE9 \x80 \x81!"), "Caf\xC3\xA9 \xE2\x82\xAC \xC2\x81!");
+  EXPECT_EQ(Cp1252().ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+  std::array<char32_t, 256> characters{};
+  for (char32_t b = 0; b < 256; ++b)
+    characters[b] = b;
+  characters[0xF0] = 0x1F600;  // beyond the 16-bit characters
+  const std::optional<TCodePage> page = TCodePage::FromCharacters(characters);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->ToUtf8("\xF0\x7F"), "\xF0\x9F\x98\x80\x7F");
+  // The game's own code page is one of these tables, and Windows-1252 outside Windows.
+#ifndef _WIN32
+  EXPECT_EQ(TCodePage::Game().ToUtf8("\xE9"), "\xC3\xA9");
+  EXPECT_FALSE(TCodePage::SystemAnsi());
+#endif
 }

@@ -1,7 +1,8 @@
 // The checks before writing a game file: the fingerprint (length, time, hash) and what counts as
 // changed, the safe copy, the backup made once per opening, and putting the backup back.
 #include "binfile/FileGuard.h"
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using namespace Files;
 
 namespace {
 
@@ -211,6 +213,28 @@ TEST(FileGuard, SameLengthChangeWithinTheSecondSeemsChanged)
   EXPECT_TRUE(guard.SeemsChangedOnDisk());
 }
 
+// A change in the same tick of the file system's clock as the last one keeps the file's time: a
+// time that recent says nothing, and the bytes decide. A time long past is trusted.
+TEST(FileGuard, SeemsChangedReadsWhileTheTimeIsTooRecentToTell)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  const auto time = TimeOf(path);
+  TFileGuard guard;
+  guard.Opened(path);
+  dir.Write("f.bin", "HEADER--record ONE--record two--");
+  SetTime(path, time);
+  EXPECT_TRUE(guard.SeemsChangedOnDisk());
+
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  SetTime(path, past);
+  guard.Opened(path);
+  dir.Write("f.bin", kOriginal);
+  SetTime(path, past);
+  EXPECT_FALSE(guard.SeemsChangedOnDisk());
+  EXPECT_EQ(guard.DiskState(), TDiskState::Changed);
+}
+
 TEST(FileGuard, CheckWritable)
 {
   TScratchDir dir;
@@ -400,7 +424,7 @@ TEST(FileGuard, RestoreBackup)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
   EXPECT_NE(why.find("no backup"), std::string::npos) << why;
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
 
@@ -408,7 +432,7 @@ TEST(FileGuard, RestoreBackup)
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpOnce());
   dir.Write("f.bin", "saved, and then regretted");
-  ASSERT_TRUE(TFileGuard::RestoreBackup(path, why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(path, &why)) << why;
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
   EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);  // the backup stays
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
@@ -418,7 +442,7 @@ TEST(FileGuard, RestoreBackup)
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(TScratchDir::Read(path), "current");
 }
@@ -447,7 +471,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   // Putting it back through the link replaces the file the link leads to, which keeps its mode.
   dir.Write("game.bin", "edited");
   std::string why;
-  ASSERT_TRUE(TFileGuard::RestoreBackup(link, why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(link, &why)) << why;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(TScratchDir::Read(game), kOriginal);
   EXPECT_EQ(fs::status(game).permissions() & fs::perms::mask,
@@ -461,14 +485,14 @@ TEST(FileGuard, FlushFileToDisk)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_TRUE(FlushFileToDisk(path, why)) << why;
-  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), why));
+  EXPECT_TRUE(FlushFileToDisk(path, &why)) << why;
+  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), &why));
   EXPECT_FALSE(why.empty());
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   why.clear();
-  EXPECT_FALSE(FlushFileToDisk(path, why));
+  EXPECT_FALSE(FlushFileToDisk(path, &why));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
 }

@@ -1,6 +1,7 @@
 // The platform file: open modes, positioned reads and writes, sharing with other handles,
 // error texts, and the injected faults that the file tests rely on.
-#include "binfile/Platform.h"
+#include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #endif
+
+using namespace Files;
 
 namespace {
 
@@ -393,4 +396,47 @@ TEST(OsFile, CopyFileAccessAndFolderFlush)
   SetDiskFlushes(true);
   EXPECT_TRUE(file.Flush());
   EXPECT_TRUE(file.Close());
+}
+
+// Two spellings of one file are one file; two files are two, also where their names differ only in
+// letter case on a file system that tells case apart.
+TEST(FileSystem, SameFile)
+{
+  namespace fs = std::filesystem;
+  TScratchDir dir;
+  fs::create_directory(fs::u8path(dir.Path("sub")));
+  const std::string file = dir.Write("scene2.bin", "x");
+  const std::string other = dir.Write("other.bin", "x");
+  const std::string second = dir.Path("second.bin");
+  fs::create_hard_link(fs::u8path(file), fs::u8path(second));
+  const std::string root = dir.Root();
+  const struct {
+    std::string a, b;
+    bool same;
+  } cases[] = {
+      {file, file, true},
+      {file, root + "/sub/../scene2.bin", true},
+      {file, root + "/./scene2.bin", true},
+      {file, second, true},
+      {file, other, false},
+      {file, dir.Path("missing.bin"), false},
+      {dir.Path("missing.bin"), root + "/sub/../missing.bin", true},
+      {dir.Path("missing.bin"), dir.Path("gone.bin"), false},
+      {file, "", false},
+      {"", "", false},
+#ifdef _WIN32
+      // Windows paths ignore letter case, for files that exist and for names not yet taken.
+      {file, root + "/SCENE2.BIN", true},
+      {dir.Path("missing.bin"), root + "/MISSING.bin", true},
+#else
+      {dir.Path("missing.bin"), root + "/MISSING.bin", false},
+#endif
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Files::SameFile(c.a, c.b), c.same) << c.a << " / " << c.b;
+#ifndef _WIN32
+  const std::string link = dir.Path("link.bin");
+  fs::create_symlink(fs::u8path(file), fs::u8path(link));
+  EXPECT_TRUE(Files::SameFile(link, file));
+#endif
 }

@@ -1,6 +1,6 @@
 // Block replacement: the ".NEW" copy's content, its progress cadence and its failures.
 #include "binfile/Binaryfile.h"
-#include "binfile/FileGuard.h"
+#include "binfile/Hash.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -139,20 +139,15 @@ TEST(ReplaceBlock, Failures)
 // handle is closed and the progress pop-up is hidden.
 TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
 {
-  const auto faults = [](auto set) {
-    TFileFaults f;
-    set(f);
-    return f;
-  };
   const struct {
     const char* name;
     TFileFaults faults;
   } cases[] = {
-      {"disk full half-way", faults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
-      {"disk full at the block", faults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
-      {"second write fails", faults([](TFileFaults& f) { f.FailWriteCall = 2; })},
-      {"close fails", faults([](TFileFaults& f) { f.FailClose = true; })},
-      {"copy cannot be opened", faults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
+      {"disk full half-way", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 45000; })},
+      {"disk full at the block", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 20001; })},
+      {"second write fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 2; })},
+      {"close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; })},
+      {"copy cannot be opened", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; })},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,7 +207,7 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     EXPECT_EQ(f.ReplaceBlocks(c.ranges, &hash), 1);
     EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
     // The hash of what was written, taken piece by piece as it was written.
-    EXPECT_EQ(hash, HashBytes(expected.data(), expected.size()));
+    EXPECT_EQ(hash, Files::HashBytes(expected.data(), expected.size()));
     EXPECT_TRUE(TScratchDir::Read(path) == old);
     EXPECT_EQ(f.Size, 62000);
     EXPECT_EQ(f.Close(), -1);

@@ -185,6 +185,42 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
   }
 }
 
+// A working copy left by an interrupted run is removed, never written into: neither a stale file
+// nor one that is a second name of the file itself stops the import or touches the file first.
+TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
+{
+  std::string changed = Library(vehicles, TFormat::Csv);
+  const std::string row = "\r\n0,fordtco,1200,";
+  changed.replace(changed.find(row), row.size(), "\r\n0,fordtco,1333,");
+  const std::string data = dir.Write("data.csv", changed);
+  for (const bool secondName : {false, true}) {
+    SCOPED_TRACE(secondName ? "a second name of the file" : "a stale copy");
+    const std::string leftover = vehicles + ".velkora-new";
+    dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
+    if (secondName)
+      fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
+    else
+      dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
+    const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
+    EXPECT_FALSE(LeftoverCopy());
+  }
+}
+
+// An export replaces its output as a whole: a file that shared the output's bytes under another
+// name keeps them.
+TEST_F(CliTest, ExportReplacesItsOutputAsAWhole)
+{
+  const std::string out = dir.Write("out.csv", "an older export");
+  const std::string other = dir.Path("other.csv");
+  fs::create_hard_link(fs::u8path(out), fs::u8path(other));
+  const TRun run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(out), Library(vehicles, TFormat::Csv));
+  EXPECT_EQ(TScratchDir::Read(other), "an older export");
+}
+
 TEST_F(CliTest, RefusedImportListsTheLinesAndLeavesTheFileUntouched)
 {
   std::string bad = Library(weapons, TFormat::Csv);

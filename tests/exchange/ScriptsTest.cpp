@@ -71,6 +71,28 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
   EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
 }
 
+// An export that fails part-way leaves each file it did not finish as it was: it never writes
+// into one in place.
+TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
+{
+  Export();
+  const std::string door = ScriptPath(ScriptFileName(IndexOf("Door_East"), "Door_East"));
+  WriteScript(ScriptFileName(IndexOf("Door_East"), "Door_East"), "an older export");
+  const std::string index = TScratchDir::Read(ScriptPath("index.csv"));
+  {
+    TFileFaults faults;
+    faults.FailFlush = true;
+    TInjectedFileFaults injected(faults);
+    std::string error;
+    EXPECT_FALSE(ExportScripts(scene->Records(), folder, TFormat::Csv, &error));
+    EXPECT_NE(error.find(" cannot be written ("), std::string::npos) << error;
+  }
+  EXPECT_EQ(TScratchDir::Read(door), "an older export");
+  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+    EXPECT_NE(entry.path().extension(), ".NEW") << entry.path();
+}
+
 TEST_F(ScriptsTest, FileNamesKeepOnlyCharactersSafeEverywhere)
 {
   EXPECT_EQ(ScriptFileName(7, "Door East/2:\"x\"*?"), "00007_Door_East_2__x___.txt");

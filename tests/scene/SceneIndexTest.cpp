@@ -453,7 +453,7 @@ TEST(SceneFileLoad, ReadingAPieceAtATimeGivesTheWalkOfTheWholeFile)
     const std::vector<SceneRecord> walked = Walk(f.bytes);
     ASSERT_FALSE(walked.empty());
     ExpectSameRecords(scene.Records(), walked);
-    const TFileFingerprint whole = FileFingerprint(path);
+    const TFileFingerprint whole = Files::FileFingerprint(path);
     EXPECT_EQ(scene.Guard().Fingerprint().Size, whole.Size);
     EXPECT_EQ(scene.Guard().Fingerprint().Hash, whole.Hash);
     EXPECT_EQ(scene.Guard().Fingerprint().Modified, whole.Modified);

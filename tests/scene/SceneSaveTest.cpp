@@ -1,6 +1,7 @@
 // Writing edited scene scripts: the line rebuilding, the length arithmetic, the rebuilt file,
 // several scripts in one save, and failures that must leave the old file as it was.
-#include "binfile/Platform.h"
+#include "binfile/CodePage.h"
+#include "binfile/FileFaults.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
 #include "tools/samples/Samples.h"
@@ -12,11 +13,17 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace fs = std::filesystem;
 using Samples::TSceneBuilder;
@@ -609,6 +616,30 @@ TEST(SceneScriptSave, SaveScriptRefusals)
   }
 }
 
+// A refusal names the record in UTF-8, as every message of the core, whatever bytes the game's
+// text holds.
+TEST(SceneScriptSave, RefusalNamesTheRecordInUtf8)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", TSceneBuilder()
+                                                       .Object(0x11, "Tram")
+                                                       .Definition("Caf\xE9", 5, Lines(3, "coffee"))
+                                                       .Definition("Beta", 5, Lines(4, "beta"))
+                                                       .Definition("Delta", 5, Lines(11, "delta"))
+                                                       .Build());
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  ASSERT_GE(IndexOf(scene, "Caf\xE9"), 0);
+  ASSERT_GE(IndexOf(scene, "Beta"), 0);
+  SceneRecord cafe = *scene.RecordAt(IndexOf(scene, "Caf\xE9"));
+  SceneRecord beta = *scene.RecordAt(IndexOf(scene, "Beta"));
+  cafe.Script = beta.Script = "edited\r\n";
+  EXPECT_FALSE(scene.SaveScripts({beta, cafe}));
+  EXPECT_EQ(scene.ErrorString(),
+            "The scripts of Beta and " + TCodePage::Game().ToUtf8("Caf\xE9") +
+                " could not be saved: their places in the file overlap. The file was not changed.");
+}
+
 // ---- Safety before writing: the file read, the backup, links and modes
 
 // Another program changed the file after it was loaded: the save writes nothing, not even a copy.
@@ -719,6 +750,180 @@ TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
   EXPECT_FALSE(fs::exists(fs::u8path(real + ".NEW")));
   EXPECT_TRUE(Samples::ReadBytes(link + ".bak") == old);
 #endif
+}
+
+// ---- A save that fails part-way: the scene, and its backups, as they were
+
+// After a failed save: the scene holds its old bytes, `.bak` (where there is one) is a file of its
+// own, and once the obstacle is gone the same save goes through with the backup of the old bytes.
+void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std::string& old,
+                           const std::string& olderBackup)
+{
+  const std::string backup = path + ".bak";
+  std::error_code ec;
+  EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes";
+  if (fs::exists(fs::u8path(backup), ec)) {
+    EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec)) << "the backup is a second name";
+    const std::string kept = Samples::ReadBytes(backup);
+    EXPECT_TRUE(kept == old || kept == olderBackup) << "the backup holds neither the file nor the older backup";
+  } else {
+    EXPECT_TRUE(olderBackup.empty()) << "the older backup is lost";
+  }
+  EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
+  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
+  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
+}
+
+// Edits a script and saves it, the first save of an opening and a later one, while `hold` (called
+// with the scene's path) holds the scene the way another program holds a file without sharing its
+// deletion, until the object it returns goes: the save fails, saying so, with the scene as it was;
+// once the scene is let go, the save goes through.
+void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& path)>& hold)
+{
+  for (const bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    if (!firstSave) {
+      ASSERT_TRUE(scene.Guard().BackUpOnce());
+    }
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    {
+      const std::shared_ptr<void> held = hold(path);
+      ASSERT_TRUE(held);
+      EXPECT_FALSE(scene.Save());
+      EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes while it was held";
+    }
+    EXPECT_NE(scene.ErrorString().find("in use by another program"), std::string::npos) << scene.ErrorString();
+    ExpectFailedThenSaved(scene, path, old, std::string());
+  }
+}
+
+// The backup cannot give the held scene its second name, nor can that name be removed again: the
+// first save must fail without touching the scene, never write into that second name.
+TEST(SceneScriptSave, SceneHeldByAnotherProgram)
+{
+  SaveWhileHeld([](const std::string& path) {
+    TFileFaults held;
+    held.HeldFile = path;
+    return std::make_shared<TInjectedFileFaults>(held);
+  });
+}
+
+#ifdef _WIN32
+// Another process holding a file open without sharing its deletion (tests/support/holdfile.cpp,
+// built next to this test), from construction until the object goes.
+class THolder {
+public:
+  explicit THolder(const std::string& path)
+  {
+    static int serial = 0;
+    const std::wstring tag =
+        L"velkora-hold-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
+    ready_ = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-ready").c_str());
+    release_ = CreateEventW(nullptr, TRUE, FALSE, (tag + L"-release").c_str());
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring program = (fs::path(self).parent_path() / L"holdfile.exe").wstring();
+    std::wstring command =
+        L"\"" + program + L"\" \"" + fs::u8path(path).wstring() + L"\" " + tag + L"-ready " + tag + L"-release";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (!ready_ || !release_ ||
+        !CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process_))
+      return;
+    const HANDLE either[] = {ready_, process_.hProcess};
+    held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
+  }
+  // Lets go of the file and waits until the holder has ended.
+  ~THolder()
+  {
+    if (process_.hProcess) {
+      SetEvent(release_);
+      if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0)
+        TerminateProcess(process_.hProcess, 1);
+      CloseHandle(process_.hThread);
+      CloseHandle(process_.hProcess);
+    }
+    if (ready_)
+      CloseHandle(ready_);
+    if (release_)
+      CloseHandle(release_);
+  }
+  THolder(const THolder&) = delete;
+  THolder& operator=(const THolder&) = delete;
+
+  bool Held() const { return held_; }
+
+private:
+  HANDLE ready_ = nullptr;
+  HANDLE release_ = nullptr;
+  PROCESS_INFORMATION process_ = {};
+  bool held_ = false;
+};
+
+// The same with a real second process holding the scene, as Windows (and Wine) enforce it.
+TEST(SceneScriptSave, SceneHeldByAnotherProcess)
+{
+  SaveWhileHeld([](const std::string& path) -> std::shared_ptr<void> {
+    auto holder = std::make_shared<THolder>(path);
+    return holder->Held() ? holder : nullptr;
+  });
+}
+#endif
+
+// The copy cannot take the scene's place, and the backup cannot be made a file of its own either
+// (the disk is full): the older backup is kept rather than lost.
+TEST(SceneScriptSave, FailedSaveKeepsTheOlderBackup)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  const std::string older = "an older backup";
+  dir.Write("scene2.bin.bak", older);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  const int64_t copyLength = int64_t(old.size()) + int64_t(Lines(3, "new alpha").size()) - 120;
+  {
+    TFileFaults faults;
+    faults.HeldFile = path + ".NEW";     // the copy, once made, cannot be moved
+    faults.FailAfterBytes = copyLength;  // room for the copy and nothing more
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(scene.Save());
+  }
+  EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
+  ExpectFailedThenSaved(scene, path, old, older);
+}
+
+// The folder stops taking changes part-way through the save (a volume turned read-only): the
+// scene keeps its bytes, and `.bak` is never left a second name of it. The table reaches every
+// point up to the rename that gives the backup its name; the scene's own rename follows that one
+// directly, and a folder that refuses exactly that rename leaves nothing that could still be undone.
+TEST(SceneScriptSave, FolderThatStopsTakingChanges)
+{
+  for (int allowed = 0; allowed <= 2; ++allowed) {
+    SCOPED_TRACE("changes allowed: " + std::to_string(allowed));
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    {
+      TFileFaults faults;
+      faults.FolderChangesAllowed = allowed;
+      TInjectedFileFaults injected(faults);
+      EXPECT_FALSE(scene.Save());
+    }
+    ExpectFailedThenSaved(scene, path, old, std::string());
+  }
 }
 
 }  // namespace

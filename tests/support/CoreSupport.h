@@ -1,6 +1,6 @@
 #pragma once
 // Test helpers that need only the standard library, shared by the core and the window tests.
-#include "binfile/Platform.h"
+#include "binfile/FileFaults.h"
 #include "binfile/Progress.h"
 
 #include <cstdint>
@@ -31,14 +31,23 @@ public:
 // Injects a copy of `faults` into every file opened for writing (SetFileFaults), for its lifetime.
 class TInjectedFileFaults {
 public:
-  explicit TInjectedFileFaults(const TFileFaults& faults) : faults_(faults) { SetFileFaults(&faults_); }
-  ~TInjectedFileFaults() { SetFileFaults(nullptr); }
+  explicit TInjectedFileFaults(const TFileFaults& faults) : faults_(faults) { Files::SetFileFaults(&faults_); }
+  ~TInjectedFileFaults() { Files::SetFileFaults(nullptr); }
   TInjectedFileFaults(const TInjectedFileFaults&) = delete;
   TInjectedFileFaults& operator=(const TInjectedFileFaults&) = delete;
 
 private:
   TFileFaults faults_;
 };
+
+// No fault but what `set` puts in, for tables of cases: FileFaults([](TFileFaults& f) { f.FailFlush = true; }).
+template <class TSet>
+TFileFaults FileFaults(TSet set)
+{
+  TFileFaults faults;
+  set(faults);
+  return faults;
+}
 
 // A scratch folder for one test, removed with everything in it; files are written and read as raw bytes.
 class TScratchDir {

@@ -1,23 +1,24 @@
 #include "tools/samples/Samples.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "binfile/OsFile.h"
+#include "binfile/WholeFile.h"
 
 namespace Samples {
 
 bool WriteBytes(const std::string& path, const std::string& bytes)
 {
-  std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
+  // In place, as another program writes a file: a test's "other program" changes the file its
+  // code under test holds open, which no rename could replace on Windows.
+  TOsFile file;
+  return file.Open(path, TOsFile::Mode::CreateTruncate) &&
+         file.Write(0, bytes.data(), static_cast<int64_t>(bytes.size())) && file.Close();
 }
 
 std::string ReadBytes(const std::string& path)
 {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string bytes;
+  Files::ReadWholeFile(path, bytes);
+  return bytes;
 }
 
 }  // namespace Samples

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Failures to inject into the file services, for tests of what the callers do when a disk fills
+// up, a device fails or another program holds a file. A fault reports an error text as the
+// system would; data before a failing write's limit is still written, as on a full disk.
+struct TFileFaults {
+  // The write that would take the bytes written (by all files, since the faults were set)
+  // past this many writes only up to it and then fails. Negative: never.
+  int64_t FailAfterBytes = -1;
+  // The write call with this number (1 = the first since the faults were set) fails
+  // without writing anything. 0: never.
+  int FailWriteCall = 0;
+  bool FailFlush = false;           // every Flush of a writable file fails
+  bool FailClose = false;           // every Close of a writable file fails (the file is released)
+  bool FailOpenForWriting = false;  // every Open in a writing mode fails
+  bool FailLink = false;            // every LinkFileReplacing fails, as on a volume without links
+  // Every ReplaceFileAtomically fails at once, touching neither file, as if the system had
+  // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
+  // 0: never.
+  int FailReplaceWith = 0;
+  // Another program holds the file of this path open without sharing its deletion, as a game or
+  // a virus scanner may: no name of that file (this one or a hard link to it) can be removed,
+  // and no rename can move it or replace it ("the file is in use by another program"). Reading
+  // it, writing into it and giving it a further name still work. Empty: none.
+  std::string HeldFile;
+  // Only this many changes of a folder's entries (a file created, a name given, renamed or
+  // removed) still succeed; every later one fails, as in a folder that has become read-only.
+  // Negative: no limit.
+  int FolderChangesAllowed = -1;
+};
+
+namespace Files {
+
+// Installs `faults` (nullptr removes them) into every TOsFile opened for writing and the file
+// system operations, and restarts the counts of bytes and calls. The caller keeps ownership and
+// keeps the object alive while it is installed.
+void SetFileFaults(const TFileFaults* faults);
+
+}  // namespace Files

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// File-system operations that differ between Windows and the rest. Paths are UTF-8; a failure
+// gives its reason in plain words through `error` (when given).
+namespace Files {
+
+// Puts the file `from` in the place of `to` in one step, replacing an existing `to`. The caller
+// has put `from`'s bytes on the disk first (TOsFile::Flush, FlushFileToDisk).
+// On Windows the move is retried briefly while another program (a virus scanner, the
+// game) holds either file. Returns true on success; on failure `error` (if given) holds
+// the reason and both files are as they were: "the file is in use by another program" when
+// another program's hold on either file prevents it, otherwise the system's own text.
+// `to` keeps what it was: when it is a symbolic link, the file it leads to is replaced and the
+// link stays; `from` gets the old file's permissions (and its owner, where the system lets this
+// user give it; failing that is ignored) before the rename. After the rename the folder's entry
+// is flushed to the disk (POSIX; Windows writes the move through).
+bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Gives the file `existing` the second name `link` (a hard link: both names lead to the same
+// bytes), replacing a file of that name in one step. False with `error` where the volume has no
+// such links or refuses this one (another volume, FAT, some network shares); `link` is then as it
+// was. The folder is not flushed: the replacement the link is made for does that.
+bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error = nullptr);
+
+// Gives the file `existing` the second name `link`, which must be free. False with `error`.
+bool LinkFile(const std::string& existing, const std::string& link, std::string* error = nullptr);
+
+// Moves the file `from` to the name `to` in one step, replacing a file there, and changes nothing
+// else (no access rules, no flush). False with `error`, as ReplaceFileAtomically.
+bool RenameReplacing(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Removes the name `path` of a file (its bytes stay while another name leads to them). True when
+// nothing of that name is left, also when there was none; false with `error` when the name cannot
+// be removed (another program holds the file, the folder cannot be changed) or names a folder.
+bool RemoveFile(const std::string& path, std::string* error = nullptr);
+
+// Whether the paths `a` and `b` name the same file, however they are spelt: where both exist, by
+// the file's identity (its volume and index on Windows, its device and inode elsewhere), so that
+// links and second names count too; otherwise by their absolute, normalised text, letter case
+// ignored on Windows. An empty path names no file.
+bool SameFile(const std::string& a, const std::string& b);
+
+// The file that `path` names, with every symbolic link on the way resolved; `path` itself when
+// it names nothing that exists. Copies meant to replace a file are made next to this one.
+std::string ResolveLinks(const std::string& path);
+
+// Gives the file `to` the permissions of the file `from`: the mode bits on POSIX, the access
+// rules and attributes on Windows; and its owner and group where the system allows (a failure
+// there is ignored). False with `error` when the permissions could not be read or set.
+bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Waits until the folder holding `path` has its entries (a rename just made in it) on the disk.
+// Does nothing on Windows, whose moves are written through, and where a folder cannot be flushed.
+bool FlushFolderOf(const std::string& path, std::string* error = nullptr);
+
+// Whether TOsFile::Flush and FlushFolderOf wait for the disk (the default). Turned off only to
+// measure what the waiting costs.
+void SetDiskFlushes(bool enabled);
+
+// The length of the file at `path` (a symbolic link followed) and its last modification time, in
+// the file system's finest unit (100 ns on Windows, 1 ns elsewhere), for telling one reading from
+// another. False when it cannot be seen or is a folder.
+bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified);
+// The modification time, in FileSizeAndTime's unit, that a file written `seconds` ago would have.
+int64_t FileTimeSecondsAgo(int seconds);
+
+// Opens the file for writing and waits until everything written to it is on the disk.
+bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
+
+}  // namespace Files

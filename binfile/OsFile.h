@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// A file opened through the system's own calls, with positioned reads and writes and no
+// buffer of its own, so every read sees what every write (through any handle) left. Paths are
+// UTF-8. Each operation returns true on success; on failure ErrorString() holds the system's
+// reason (it is cleared by a successful Open). Other handles on the same file, for reading,
+// writing or deleting, stay possible while it is open: on Windows too, a file held open for
+// reading can be replaced by a rename.
+class TOsFile {
+public:
+  enum class Mode {
+    Read,               // an existing file, for reading only
+    ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
+    CreateTruncate,     // for reading and writing, created when missing and cut to length 0
+    CreateNew,          // a new file, for reading and writing; fails when the name is taken
+  };
+
+  TOsFile() = default;
+  ~TOsFile();
+  TOsFile(const TOsFile&) = delete;
+  TOsFile& operator=(const TOsFile&) = delete;
+
+  // Opens `path`, closing what this object held before. A folder is not a file: it fails.
+  bool Open(const std::string& path, Mode mode);
+  bool IsOpen() const { return handle_ != kNoHandle; }
+  // The file's length in bytes now (a device that has none reports 0).
+  bool Size(int64_t& size);
+  // Reads up to `count` bytes at `position` into `out`; `done` tells how many were read,
+  // fewer than `count` only where the file ends.
+  bool Read(int64_t position, char* out, int64_t count, int64_t& done);
+  // Writes all `count` bytes at `position`; a file shorter than that grows.
+  bool Write(int64_t position, const char* bytes, int64_t count);
+  // Waits until everything written so far is on the disk.
+  bool Flush();
+  // Lets the system start putting the `count` bytes written at `position` on the disk now, so
+  // that a Flush after a long copy has less left to wait for. Only a hint: it reports nothing
+  // and does nothing where the system has no such call.
+  void StartWriteBack(int64_t position, int64_t count);
+  // Releases the file, also when the system reports an error doing so. Closing a closed
+  // file does nothing and succeeds.
+  bool Close();
+  const std::string& ErrorString() const { return error_; }
+
+private:
+  static constexpr intptr_t kNoHandle = -1;  // also INVALID_HANDLE_VALUE on Windows
+  bool Fail(const std::string& why);
+  bool FailWithSystemError();
+  // False with the reason when the file is not open or the range is negative.
+  bool CheckRange(int64_t position, int64_t count);
+
+  intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
+  bool writable_ = false;
+  std::string error_;
+};

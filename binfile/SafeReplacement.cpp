@@ -1,0 +1,163 @@
+#include "binfile/SafeReplacement.h"
+
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Bytes copied at a time.
+constexpr int64_t kChunk = 1 << 20;
+
+}  // namespace
+
+TSafeReplacement::TSafeReplacement(const std::string& target, const std::string& suffix)
+    : target_(Files::ResolveLinks(target)), temporary_(target_ + suffix)
+{
+}
+
+TSafeReplacement::~TSafeReplacement()
+{
+  file_.Close();
+  if (created_ && !committed_ && !keep_)
+    Files::RemoveFile(temporary_);
+}
+
+bool TSafeReplacement::Fail(const std::string& why, std::string* error)
+{
+  if (error)
+    *error = why;
+  return false;
+}
+
+bool TSafeReplacement::Open(std::string* error)
+{
+  if (created_)
+    return Fail("the temporary file " + temporary_ + " has been made already", error);
+  if (!Files::CreateNewFile(file_, temporary_, error))
+    return false;
+  created_ = true;
+  return true;
+}
+
+bool TSafeReplacement::Write(const std::string& bytes, std::string* error)
+{
+  const int64_t count = static_cast<int64_t>(bytes.size());
+  if (!file_.Write(written_, bytes.data(), count))
+    return Fail(file_.ErrorString(), error);
+  written_ += count;
+  return true;
+}
+
+bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash, std::string* error)
+{
+  TOsFile in;
+  if (!in.Open(source, TOsFile::Mode::Read))
+    return Fail(in.ErrorString(), error);
+  // Left uninitialised: every byte is read into before it is used.
+  const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kChunk)]);
+  THasher copied;
+  for (int64_t position = 0;; position += kChunk) {
+    int64_t got = 0;
+    if (!in.Read(position, buffer.get(), kChunk, got))
+      return Fail(in.ErrorString(), error);
+    if (got > 0 && !file_.Write(written_, buffer.get(), got))
+      return Fail(file_.ErrorString(), error);
+    // The disk starts on the copy while it is being made; the flush at the end waits less.
+    file_.StartWriteBack(written_, got);
+    written_ += got;
+    copied.Add(buffer.get(), static_cast<size_t>(got));
+    if (got < kChunk)
+      break;
+  }
+  if (copiedHash)
+    *copiedHash = copied.Value();
+  return true;
+}
+
+bool TSafeReplacement::Close(std::string* error)
+{
+  flushed_ = false;
+  if (!file_.Close())
+    return Fail(file_.ErrorString(), error);
+  return true;
+}
+
+bool TSafeReplacement::Flush(std::string* error)
+{
+  if (!created_)
+    return Fail("the temporary file " + temporary_ + " has not been made", error);
+  // Writers that went by the path have closed the handle: the file is opened again to be flushed.
+  if (!file_.IsOpen() && !file_.Open(temporary_, TOsFile::Mode::ReadWriteExisting))
+    return Fail(file_.ErrorString(), error);
+  const bool flushed = file_.Flush();
+  const std::string why = file_.ErrorString();
+  if (!file_.Close())
+    return Fail(file_.ErrorString(), error);
+  if (!flushed)
+    return Fail(why, error);
+  flushed_ = true;
+  return true;
+}
+
+bool TSafeReplacement::Commit(std::string* error)
+{
+  if (!flushed_ && !Flush(error))
+    return false;
+  if (!Files::ReplaceFileAtomically(temporary_, target_, error))
+    return false;
+  committed_ = true;
+  return true;
+}
+
+namespace Files {
+
+bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(fs::u8path(path), ec);
+  if (status.type() != fs::file_type::not_found) {
+    // Only a plain file can be left by an earlier attempt; a folder, a link or a device may be anything.
+    if (status.type() != fs::file_type::regular) {
+      if (error)
+        *error = path + " is in the way and is no file that can be removed";
+      return false;
+    }
+    std::string why;
+    if (!RemoveFile(path, &why)) {
+      if (error)
+        *error = "the leftover " + path + " cannot be removed (" + why + ")";
+      return false;
+    }
+  }
+  if (file.Open(path, TOsFile::Mode::CreateNew))
+    return true;
+  if (error)
+    *error = file.ErrorString();
+  return false;
+}
+
+bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, std::string* error)
+{
+  TSafeReplacement copy(to);
+  std::error_code ec;
+  const bool replacing = fs::exists(fs::u8path(copy.Target()), ec);
+  uint64_t hash = 0;
+  if (!copy.Open(error) || !copy.CopyFrom(from, &hash, error))
+    return false;
+  // A new file takes the access of the one copied; one replaced keeps its own (Commit).
+  if (!replacing && !CopyFileAccess(from, copy.TemporaryPath(), error))
+    return false;
+  if (!copy.Commit(error))
+    return false;
+  if (copiedHash)
+    *copiedHash = hash;
+  return true;
+}
+
+}  // namespace Files

@@ -1,0 +1,80 @@
+#pragma once
+#include "binfile/OsFile.h"
+
+#include <cstdint>
+#include <string>
+
+// The one way a file is replaced by new content: never half-written, never written into in place.
+// The new bytes go into a temporary file next to the file that `target` names (through symbolic
+// links: the temporary lies next to the file a link leads to, and the link stays a link), named
+// with `suffix` added to that file's name. The caller writes through it; Commit puts its bytes on
+// the disk, gives it the target's access (mode, owner and group, or the access rules on Windows),
+// renames it into the target's place in one step and flushes the folder. Until then the target
+// is untouched. An object that goes without a successful Commit removes its temporary, unless
+// told to Keep it.
+//
+// The temporary is always a file of its own: a file left under its name (by an interrupted
+// attempt, or a second name of the target itself) is removed first, and Open fails before anything
+// is written when that cannot be done or when something other than a file is in the way. An
+// existing file is never truncated or written into under the temporary's name.
+class TSafeReplacement {
+public:
+  explicit TSafeReplacement(const std::string& target, const std::string& suffix = ".NEW");
+  ~TSafeReplacement();
+  TSafeReplacement(const TSafeReplacement&) = delete;
+  TSafeReplacement& operator=(const TSafeReplacement&) = delete;
+
+  // The file that is replaced (links resolved), and the temporary beside it.
+  const std::string& Target() const { return target_; }
+  const std::string& TemporaryPath() const { return temporary_; }
+
+  // Creates the temporary, empty and open for writing. False with `error`.
+  bool Open(std::string* error = nullptr);
+  // The temporary's handle, open from Open until Close, Flush or Commit, for writes at any position.
+  TOsFile& File() { return file_; }
+  // Writes `bytes` after everything Write and CopyFrom have written so far.
+  bool Write(const std::string& bytes, std::string* error = nullptr);
+  // Writes the whole file `source` after everything written so far; `copiedHash` (if given)
+  // receives HashBytes of the bytes copied.
+  bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr);
+  // Releases the handle and keeps the temporary, for writers that open it by its path; Commit
+  // then flushes what they wrote.
+  bool Close(std::string* error = nullptr);
+  // Puts the temporary's bytes on the disk and releases the handle, for a caller with a step of
+  // its own between the flush and the rename. Commit does it when it has not been done.
+  bool Flush(std::string* error = nullptr);
+  // Flushes (unless Flush has done it), gives the temporary the target's access when there is a
+  // target, renames it to the target's name and flushes the folder. False with `error`; the
+  // target is then as it was.
+  bool Commit(std::string* error = nullptr);
+  // Leaves the temporary where it is when this object goes: a complete copy that could not take
+  // the target's place.
+  void Keep() { keep_ = true; }
+
+private:
+  bool Fail(const std::string& why, std::string* error);
+
+  std::string target_;
+  std::string temporary_;
+  TOsFile file_;
+  int64_t written_ = 0;
+  bool created_ = false;
+  bool flushed_ = false;
+  bool committed_ = false;
+  bool keep_ = false;
+};
+
+namespace Files {
+
+// Creates `path` as a new, empty file open for writing in `file`: a file of that name is removed
+// first; false with `error` when that cannot be done, when something other than a file has the
+// name, or when the file cannot be created. Never opens an existing file.
+bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error = nullptr);
+
+// Copies the file `from` to `to` through a TSafeReplacement: an existing `to` keeps its link and
+// its access, a new one gets the access of `from`. `copiedHash` (if given) receives the hash of
+// the bytes copied. False with `error` in plain words when anything fails; `to` is then as it was.
+bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash = nullptr,
+                    std::string* error = nullptr);
+
+}  // namespace Files

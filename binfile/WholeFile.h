@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// A whole file read into memory, or written from it, at once. Paths are UTF-8.
+namespace Files {
+
+// The bytes of the file `path`, all of them. False with `error` when it cannot be read (a folder
+// is no file); `bytes` is then empty.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// Makes `bytes` the content of the file `path`, created or replaced through a TSafeReplacement:
+// a failure leaves an existing file as it was. False with `error`.
+bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace Files

@@ -1,0 +1,224 @@
+// The safe replacement of a file: the temporary beside the file a path leads to, Commit or
+// nothing, a temporary name that is never written into while it names another file, and the
+// whole-file read and write built on it.
+#include "binfile/FileSystem.h"
+#include "binfile/SafeReplacement.h"
+#include "binfile/WholeFile.h"
+#include "tests/support/CoreSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOld = "the old content, longer than the new one";
+const std::string kNew = "new content";
+
+bool Exists(const std::string& path)
+{
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(fs::u8path(path), ec));
+}
+
+TEST(SafeReplacement, CommitOrNothing)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOld);
+  {
+    TSafeReplacement file(path);
+    EXPECT_EQ(file.TemporaryPath(), path + ".NEW");
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("new "));
+    ASSERT_TRUE(file.Write("content"));
+    EXPECT_EQ(TScratchDir::Read(path), kOld);  // untouched until Commit
+    std::string why;
+    ASSERT_TRUE(file.Commit(&why)) << why;
+  }
+  EXPECT_EQ(TScratchDir::Read(path), kNew);
+  EXPECT_FALSE(Exists(path + ".NEW"));
+
+  // Without Commit the temporary goes and the file stays; Keep leaves a temporary behind.
+  {
+    TSafeReplacement file(path, ".velkora-new");
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("abandoned"));
+    EXPECT_TRUE(Exists(path + ".velkora-new"));
+  }
+  EXPECT_FALSE(Exists(path + ".velkora-new"));
+  {
+    TSafeReplacement file(path);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.Write("kept"));
+    file.Keep();
+  }
+  EXPECT_EQ(TScratchDir::Read(path + ".NEW"), "kept");
+  EXPECT_EQ(TScratchDir::Read(path), kNew);
+
+  // A new file is made the same way; a writer may go by the temporary's path after Close.
+  const std::string fresh = dir.Path("fresh.bin");
+  {
+    TSafeReplacement file(fresh);
+    ASSERT_TRUE(file.Open());
+    ASSERT_TRUE(file.CopyFrom(path));
+    ASSERT_TRUE(file.Close());
+    TOsFile byPath;
+    ASSERT_TRUE(byPath.Open(file.TemporaryPath(), TOsFile::Mode::ReadWriteExisting));
+    ASSERT_TRUE(byPath.Write(0, "N", 1));
+    ASSERT_TRUE(byPath.Close());
+    ASSERT_TRUE(file.Commit());
+  }
+  EXPECT_EQ(TScratchDir::Read(fresh), "New content");
+}
+
+// Wherever the system fails the replacement, the file keeps its bytes and no temporary is left.
+TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
+{
+  const struct {
+    const char* name;
+    TFileFaults faults;
+    bool temporaryStays;  // the folder refuses its removal too
+  } cases[] = {
+      {"the temporary cannot be created", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; }), false},
+      {"a write fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 2; }), false},
+      {"the disk is full", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 6; }), false},
+      {"the flush fails", FileFaults([](TFileFaults& f) { f.FailFlush = true; }), false},
+      {"the close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; }), false},
+      {"the rename fails", FileFaults([](TFileFaults& f) { f.FailReplaceWith = EIO; }), false},
+      {"the folder takes no new file", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }), false},
+      {"the folder takes no rename", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 1; }), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOld);
+    {
+      TInjectedFileFaults injected(c.faults);
+      TSafeReplacement file(path);
+      std::string why;
+      EXPECT_FALSE(file.Open(&why) && file.Write("new ", &why) && file.Write("content", &why) && file.Commit(&why));
+      EXPECT_FALSE(why.empty());
+    }
+    EXPECT_EQ(TScratchDir::Read(path), kOld);
+    EXPECT_EQ(Exists(path + ".NEW"), c.temporaryStays);
+    // The same replacement goes through once the fault is gone, a temporary left or not.
+    std::string why;
+    EXPECT_TRUE(Files::WriteWholeFile(path, kNew, &why)) << why;
+    EXPECT_EQ(TScratchDir::Read(path), kNew);
+    EXPECT_FALSE(Exists(path + ".NEW"));
+  }
+}
+
+// What lies under the temporary's name is never written into: a leftover file goes first (also
+// when it is a second name of the file itself), anything else stops the replacement before a byte
+// is written, and so does a leftover that cannot be removed.
+TEST(SafeReplacement, TemporaryNameIsNeverWrittenInto)
+{
+  const struct {
+    const char* name;
+    bool replaced;
+  } cases[] = {
+      {"a leftover longer file", true},
+      {"a second name of the file", true},
+      {"a second name of the file that another program holds", false},
+      {"a folder", false},
+#ifndef _WIN32
+      {"a symbolic link", false},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string path = dir.Write("scene2.bin", kOld);
+    const std::string temp = path + ".NEW";
+    const std::string other = dir.Write("other.bin", kOld);
+    const std::string name = c.name;
+    TFileFaults faults;
+    if (name == "a leftover longer file")
+      dir.Write("scene2.bin.NEW", std::string(1000, 'L'));
+    else if (name == "a folder")
+      fs::create_directory(fs::u8path(temp));
+    else if (name == "a symbolic link")
+      fs::create_symlink(fs::u8path(other), fs::u8path(temp));
+    else
+      fs::create_hard_link(fs::u8path(path), fs::u8path(temp));
+    if (name == "a second name of the file that another program holds")
+      faults.HeldFile = path;
+    std::optional<TInjectedFileFaults> injected;
+    injected.emplace(faults);
+    std::string why;
+    EXPECT_EQ(Files::WriteWholeFile(path, kNew, &why), c.replaced) << why;
+    injected.reset();
+    EXPECT_EQ(TScratchDir::Read(path), c.replaced ? kNew : kOld);
+    EXPECT_EQ(TScratchDir::Read(other), kOld);
+    if (!c.replaced) {
+      EXPECT_NE(why.find(temp), std::string::npos) << why;
+      EXPECT_TRUE(Exists(temp)) << "what was in the way stays";
+    } else {
+      EXPECT_FALSE(Exists(temp));
+    }
+  }
+}
+
+// Through a symbolic link, the temporary lies next to the file the link leads to, which is
+// replaced, keeping its mode; the link stays a link.
+TEST(SafeReplacement, ThroughALink)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links and mode bits are POSIX matters";
+#else
+  TScratchDir dir;
+  fs::create_directory(fs::u8path(dir.Path("game")));
+  const std::string real = dir.Write("game/vehicles.bin", kOld);
+  fs::permissions(fs::u8path(real), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const std::string link = dir.Path("vehicles.bin");
+  fs::create_symlink(fs::u8path(real), fs::u8path(link));
+  TSafeReplacement file(link);
+  EXPECT_EQ(fs::u8path(file.Target()), fs::u8path(real));
+  EXPECT_EQ(fs::u8path(file.TemporaryPath()), fs::u8path(real + ".NEW"));
+  ASSERT_TRUE(file.Open());
+  ASSERT_TRUE(file.Write(kNew));
+  ASSERT_TRUE(file.Commit());
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
+  EXPECT_EQ(TScratchDir::Read(real), kNew);
+  EXPECT_EQ(fs::status(fs::u8path(real)).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_FALSE(Exists(link + ".NEW"));
+  EXPECT_FALSE(Exists(real + ".NEW"));
+#endif
+}
+
+TEST(WholeFile, ReadAndWrite)
+{
+  TScratchDir dir;
+  std::string bytes(300000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 7 + i / 253);
+  const std::string path = dir.Path("whole.bin");
+  std::string why;
+  ASSERT_TRUE(Files::WriteWholeFile(path, bytes, &why)) << why;
+  std::string read = "stale";
+  ASSERT_TRUE(Files::ReadWholeFile(path, read, &why)) << why;
+  EXPECT_TRUE(read == bytes);
+  ASSERT_TRUE(Files::WriteWholeFile(path, "", &why)) << why;
+  ASSERT_TRUE(Files::ReadWholeFile(path, read, &why)) << why;
+  EXPECT_EQ(read, "");
+
+  // A missing file and a folder cannot be read; nothing is left in `bytes`.
+  read = "stale";
+  EXPECT_FALSE(Files::ReadWholeFile(dir.Path("missing.bin"), read, &why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(read, "");
+  EXPECT_FALSE(Files::ReadWholeFile(dir.Root(), read));
+  // Nor can a folder be written over.
+  EXPECT_FALSE(Files::WriteWholeFile(dir.Root(), "x", &why));
+  EXPECT_TRUE(fs::is_directory(fs::u8path(dir.Root())));
+}
+
+}  // namespace
