@@ -83,8 +83,8 @@ bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& err
 std::string CsvField(const std::string& field)
 {
   const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                      (!field.empty() && (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' ||
-                                          field.back() == '\t'));
+                      (!field.empty() &&
+                       (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t'));
   if (!quoted)
     return field;
   std::string out = "\"";

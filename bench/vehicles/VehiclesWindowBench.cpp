@@ -127,8 +127,8 @@ int main(int argc, char** argv)
   Bench::Row("What (vehicles.bin, 1,000 records)", "Figure", "Goal");
   Bench::Row("Share of a window load spent on the progress pop-up",
              Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 5 %");
-  Bench::Row("Share of a save spent on the progress pop-up",
-             Bench::Percent(runs.MedianCpuShare(saveRun, saveSilent)), "<= 5 %");
+  Bench::Row("Share of a save spent on the progress pop-up", Bench::Percent(runs.MedianCpuShare(saveRun, saveSilent)),
+             "<= 5 %");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, against as many bare open / write / close calls",

@@ -26,8 +26,8 @@ public:
       return;
     RegDeleteTreeW(HKEY_CURRENT_USER, kBackupKey);
     HKEY backup = nullptr;
-    saved_ = RegCreateKeyExW(HKEY_CURRENT_USER, kBackupKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &backup,
-                             nullptr) == ERROR_SUCCESS &&
+    saved_ = RegCreateKeyExW(HKEY_CURRENT_USER, kBackupKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &backup, nullptr) ==
+                 ERROR_SUCCESS &&
              RegCopyTreeW(key, nullptr, backup) == ERROR_SUCCESS;
     if (backup)
       RegCloseKey(backup);

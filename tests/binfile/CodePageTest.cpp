@@ -41,11 +41,11 @@ TEST(CodePageTest, Windows1252Characters)
     unsigned char byte;
     char32_t character;
   } cases[] = {
-      {0x00, 0x0000}, {0x41, U'A'},   {0x7F, 0x007F}, {0x80, U'€'},   {0x81, 0x0081}, {0x82, U'‚'},
-      {0x83, U'ƒ'},   {0x8A, U'Š'},   {0x8C, U'Œ'},   {0x8D, 0x008D}, {0x8E, U'Ž'},   {0x8F, 0x008F},
-      {0x90, 0x0090}, {0x91, U'‘'},   {0x92, U'’'},   {0x93, U'“'},   {0x94, U'”'},   {0x96, U'–'},
-      {0x97, U'—'},   {0x99, U'™'},   {0x9A, U'š'},   {0x9D, 0x009D}, {0x9E, U'ž'},   {0x9F, U'Ÿ'},
-      {0xA0, 0x00A0}, {0xC4, U'Ä'},   {0xE4, U'ä'},   {0xE9, U'é'},   {0xFF, U'ÿ'},
+      {0x00, 0x0000}, {0x41, U'A'}, {0x7F, 0x007F}, {0x80, U'€'},   {0x81, 0x0081}, {0x82, U'‚'},
+      {0x83, U'ƒ'},   {0x8A, U'Š'}, {0x8C, U'Œ'},   {0x8D, 0x008D}, {0x8E, U'Ž'},   {0x8F, 0x008F},
+      {0x90, 0x0090}, {0x91, U'‘'}, {0x92, U'’'},   {0x93, U'“'},   {0x94, U'”'},   {0x96, U'–'},
+      {0x97, U'—'},   {0x99, U'™'}, {0x9A, U'š'},   {0x9D, 0x009D}, {0x9E, U'ž'},   {0x9F, U'Ÿ'},
+      {0xA0, 0x00A0}, {0xC4, U'Ä'}, {0xE4, U'ä'},   {0xE9, U'é'},   {0xFF, U'ÿ'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Cp1252().Character(c.byte), c.character) << "byte " << int(c.byte);
@@ -54,7 +54,9 @@ TEST(CodePageTest, Windows1252Characters)
   EXPECT_EQ(Cp1252().Decode("\x80 5"), u"€ 5");
   std::string bytes;
   ASSERT_TRUE(Cp1252().Encode(u"„Škoda“ — 5 € ™", &bytes));
-  EXPECT_EQ(bytes, "\x84\x8A" "koda\x93 \x97 5 \x80 \x99");
+  EXPECT_EQ(bytes,
+            "\x84\x8A"
+            "koda\x93 \x97 5 \x80 \x99");
 }
 
 TEST(CodePageTest, OutsideCharactersAreRefused)
@@ -70,10 +72,10 @@ TEST(CodePageTest, OutsideCharactersAreRefused)
   } cases[] = {
       {u"Жук", U'Ж'},
       {u"ok ť", U'ť'},
-      {u"smile 😀!", U'😀'},                      // a surrogate pair is one character
+      {u"smile 😀!", U'😀'},                                       // a surrogate pair is one character
       {std::u16string(u"a") + char16_t(0xD800) + u"b", 0xD800},  // a lone high surrogate
-      {std::u16string(1, char16_t(0xDC00)), 0xDC00},            // a lone low surrogate
-      {std::u16string(u"x") + char16_t(0xD83D), 0xD83D},       // cut off at the end
+      {std::u16string(1, char16_t(0xDC00)), 0xDC00},             // a lone low surrogate
+      {std::u16string(u"x") + char16_t(0xD83D), 0xD83D},         // cut off at the end
   };
   for (const auto& c : cases) {
     std::string bytes = "untouched";

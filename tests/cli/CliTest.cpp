@@ -229,8 +229,9 @@ TEST_F(CliTest, RefusedImportListsTheLinesAndLeavesTheFileUntouched)
   const std::string data = dir.Write("bad.csv", bad);
   const std::string before = TScratchDir::Read(weapons);
   const TRun run = Cli("import " + Quoted(weapons) + " " + Quoted(data));
-  ExpectError(run, "bad.csv refused, " + weapons + " left unchanged: line 2: SoundType of record 0 \"Pocket Revolver\": "
-                   "\"Bazooka\" is no SoundType name");
+  ExpectError(run, "bad.csv refused, " + weapons +
+                       " left unchanged: line 2: SoundType of record 0 \"Pocket Revolver\": "
+                       "\"Bazooka\" is no SoundType name");
   EXPECT_NE(run.Err.find("; line 3: record 1 is named \"Service Revolver\" in this file, not \"Service Rifle\""),
             std::string::npos)
       << run.Err;
@@ -273,7 +274,8 @@ TEST_F(CliTest, DiffTellsByItsStatusWhetherTheFilesDiffer)
   EXPECT_EQ(run.Err, "");
   run = Cli("diff " + Quoted(modded) + " " + Quoted(vehicles) + " --format json");
   EXPECT_EQ(run.Status, 1) << run.Err;
-  EXPECT_NE(run.Out.find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\""), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\""), std::string::npos)
+      << run.Out;
 }
 
 TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
@@ -296,9 +298,11 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
 
   const std::string absent = dir.Write("absent.json", R"({"changes": {"hotrod": {"Weight": "900"}}})");
-  ExpectError(Cli("patch " + Quoted(stock) + " " + Quoted(absent)), "line 1: no record is named \"hotrod\" in this file");
+  ExpectError(Cli("patch " + Quoted(stock) + " " + Quoted(absent)),
+              "line 1: no record is named \"hotrod\" in this file");
   EXPECT_EQ(TScratchDir::Read(stock), Fixtures::VehiclesBytes());
-  ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)), "the data is for a vehicles file, not a weapons file");
+  ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)),
+              "the data is for a vehicles file, not a weapons file");
   EXPECT_FALSE(LeftoverCopy());
 }
 

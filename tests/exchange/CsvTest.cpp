@@ -50,10 +50,7 @@ TEST(CsvTest, EmptyFieldsAndBlankLines)
   EXPECT_EQ(Read(""), TRows{});
 }
 
-TEST(CsvTest, AQuoteInsideAnUnquotedFieldIsText)
-{
-  EXPECT_EQ(Read("12\" pipe,x\n"), (TRows{{"12\" pipe", "x"}}));
-}
+TEST(CsvTest, AQuoteInsideAnUnquotedFieldIsText) { EXPECT_EQ(Read("12\" pipe,x\n"), (TRows{{"12\" pipe", "x"}})); }
 
 TEST(CsvTest, DamagedQuotingIsReportedWithItsLine)
 {

@@ -158,9 +158,9 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   auto weapons = Weapons();
   const TTable w = CsvTable(ExportRecords(weapons->Records(), TFormat::Csv));
   ASSERT_EQ(w.size(), size_t(36));
-  EXPECT_EQ(w[0], (std::vector<std::string>{"Index", "Name", "Object", "RoundsPerClip", "TotalRounds", "Range",
-                                            "Damage", "BurstRateMS", "ReloadRateMS", "RecoilStyle", "SoundType",
-                                            "HoldingType"}));
+  EXPECT_EQ(w[0],
+            (std::vector<std::string>{"Index", "Name", "Object", "RoundsPerClip", "TotalRounds", "Range", "Damage",
+                                      "BurstRateMS", "ReloadRateMS", "RecoilStyle", "SoundType", "HoldingType"}));
   EXPECT_EQ(w[1][Column(w, "SoundType")], "Colt Detective");
   EXPECT_EQ(w[Fixtures::wSignal + 1][Column(w, "SoundType")], "64");  // a value the table does not name
   EXPECT_EQ(w[Fixtures::wCafe + 1][Column(w, "Damage")], "0.1");
@@ -296,7 +296,9 @@ const TVariant Variants[] = {
        return CsvText(some);
      }},
     {"OnlySomeRows",
-     [](const TTable& t) { return CsvText({t[0], t[1 + Fixtures::vTaxi], t[1 + Fixtures::vComma]}); }},
+     [](const TTable& t) {
+       return CsvText({t[0], t[1 + Fixtures::vTaxi], t[1 + Fixtures::vComma]});
+     }},
     {"BlankLinesAndEmptyRows", [](const TTable& t) { return "\r\n" + CsvText(t) + "\r\n,,,\r\n\r\n"; }},
     {"BlanksAroundValues",
      [](const TTable& t) {
@@ -315,7 +317,7 @@ const TVariant Variants[] = {
            const std::string& label = t[0][c];
            const std::string& value = t[r][c];
            const bool number = label == "Index" || (value != "nan" && !value.empty() &&
-                                                   value.find_first_not_of("0123456789.-") == std::string::npos);
+                                                    value.find_first_not_of("0123456789.-") == std::string::npos);
            std::string quoted;
            for (char ch : value)
              quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
@@ -467,8 +469,8 @@ TEST_F(ImportTest, WeaponValuesFollowTheGridsRules)
 {
   auto file = Weapons();
   const std::string before = ExportRecords(file->Records(), TFormat::Csv);
-  std::string csv = WithCell(before, 2, "Range", "35");      // 35.5 shows 35, but 35 differs from 35.5
-  csv = WithCell(csv, 3, "RoundsPerClip", "7.9");            // truncated: 7 is what it holds
+  std::string csv = WithCell(before, 2, "Range", "35");       // 35.5 shows 35, but 35 differs from 35.5
+  csv = WithCell(csv, 3, "RoundsPerClip", "7.9");             // truncated: 7 is what it holds
   csv = WithCell(csv, Fixtures::wSignal, "SoundType", "64");  // an unnamed value kept as it is
   csv = WithCell(csv, 5, "HoldingType", "Sniper");
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
@@ -507,9 +509,8 @@ const TRefusal Refusals[] = {
        return other;
      },
      2, "the data is for a vehicles file, not a weapons file"},
-    {"UnknownRecord", true,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 3, "Index", "99"); }, 5,
-     "there is no record 99 in this file (it holds records 0 to 6)"},
+    {"UnknownRecord", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 3, "Index", "99"); },
+     5, "there is no record 99 in this file (it holds records 0 to 6)"},
     {"IndexIsNoNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 3, "Index", "x"); },
      5, "the Index \"x\" is no record index"},
     {"NameMismatch", true,
@@ -521,8 +522,8 @@ const TRefusal Refusals[] = {
     {"NegativeNumber", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "HitPoints", "-5"); }, 2,
      "\"-5\" is negative"},
-    {"Exponent", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e3"); },
-     2, "\"1e3\" is written with an exponent"},
+    {"Exponent", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e3"); }, 2,
+     "\"1e3\" is written with an exponent"},
     {"TwoPoints", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1.2.3"); },
      2, "MaxRPM of record 0 \"fordtco\": \"1.2.3\" is no number"},
     {"EmptyNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", ""); }, 2,
@@ -544,8 +545,7 @@ const TRefusal Refusals[] = {
     {"CharacterBeyondEightBits", false,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\xE2\x82\xAC"); }, 3,
      "the Object value holds a character that the game's 8-bit text cannot hold"},
-    {"TruncatedCsv", true,
-     [](const std::string& csv, const std::string&) { return csv.substr(0, csv.size() - 40); }, 8,
+    {"TruncatedCsv", true, [](const std::string& csv, const std::string&) { return csv.substr(0, csv.size() - 40); }, 8,
      "values where the header names 33: the data ends early (the file may be cut short)"},
     {"TruncatedJson", false,
      [](const std::string&, const std::string& json) { return json.substr(0, json.size() / 2); }, 0,

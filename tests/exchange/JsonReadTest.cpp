@@ -39,8 +39,8 @@ TEST(JsonReadTest, NumbersKeepTheTextTheyWereWrittenWith)
     EXPECT_EQ(item.Type, TJsonNode::Number);
     texts.push_back(item.Text);
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"0.35", "1500", "-2", "1e3", "0.100000001490116",
-                                             "18446744073709551615"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"0.35", "1500", "-2", "1e3", "0.100000001490116", "18446744073709551615"}));
 }
 
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)

@@ -29,7 +29,10 @@ protected:
     return folder;
   }
   std::string ScriptPath(const std::string& file) const { return (fs::u8path(folder) / file).u8string(); }
-  void WriteScript(const std::string& file, const std::string& text) const { Samples::WriteBytes(ScriptPath(file), text); }
+  void WriteScript(const std::string& file, const std::string& text) const
+  {
+    Samples::WriteBytes(ScriptPath(file), text);
+  }
   // The index of the listed record named `name` (the first one).
   int IndexOf(const std::string& name)
   {
@@ -197,8 +200,8 @@ const TScriptRefusal ScriptRefusals[] = {
      [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "5,Lamp,"); }, 4,
      "record 5 has no script that the editor shows"},
     {"PathOutOfTheFolder",
-     [](ScriptsTest&, const std::string& index) { return Replaced(index, "00006_Radio.txt", "../00006_Radio.txt"); },
-     4, "the File \"../00006_Radio.txt\" is no file name in the folder"},
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "00006_Radio.txt", "../00006_Radio.txt"); }, 4,
+     "the File \"../00006_Radio.txt\" is no file name in the folder"},
     {"TooShort",
      [](ScriptsTest& t, const std::string& index) {
        static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), "go");

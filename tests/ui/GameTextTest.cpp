@@ -52,17 +52,20 @@ private slots:
     QTest::addColumn<QString>("message");
     // A CJK character and a supplementary-plane one lie outside every single-byte code page.
     QTest::newRow("CJK") << QString::fromUtf8("ab中") << QString::fromUtf8("中")
-                                 << QString::fromUtf8("The character \"中\" (U+4E2D) cannot be stored in the "
-                                                      "game's text.");
+                         << QString::fromUtf8(
+                                "The character \"中\" (U+4E2D) cannot be stored in the "
+                                "game's text.");
     QTest::newRow("surrogate pair") << QString::fromUtf8("x 😀 y") << QString::fromUtf8("😀")
-                                    << QString::fromUtf8("The character \"😀\" (U+1F600) cannot be stored in the "
-                                                         "game's text.");
+                                    << QString::fromUtf8(
+                                           "The character \"😀\" (U+1F600) cannot be stored in the "
+                                           "game's text.");
 #ifndef Q_OS_WIN
     QTest::newRow("Cyrillic") << QString::fromUtf8("Жук") << QString::fromUtf8("Ж")
                               << QString::fromUtf8("The character \"Ж\" (U+0416) cannot be stored in the game's text.");
     QTest::newRow("first of two") << QString::fromUtf8("ok ť Ж") << QString::fromUtf8("ť")
-                                  << QString::fromUtf8("The character \"ť\" (U+0165) cannot be stored in the "
-                                                       "game's text.");
+                                  << QString::fromUtf8(
+                                         "The character \"ť\" (U+0165) cannot be stored in the "
+                                         "game's text.");
 #endif
   }
 

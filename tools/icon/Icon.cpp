@@ -12,20 +12,20 @@ namespace {
 // The shapes in a 256 x 256 box, painted in order.
 struct TShape {
   enum { Tile, Circle, Polygon } kind;
-  uint32_t color;  // 0xRRGGBB, opaque
+  uint32_t color;              // 0xRRGGBB, opaque
   std::vector<double> values;  // Tile: x, y, w, h, radius; Circle: cx, cy, r; Polygon: x0, y0, x1, y1, ...
 };
 
 const std::vector<TShape>& Shapes()
 {
   static const std::vector<TShape> shapes = {
-      {TShape::Tile, 0x1F4E79, {16, 16, 224, 224, 44}},                    // the tile
-      {TShape::Circle, 0xFFFFFF, {128, 132, 82}},                          // the gauge's rim
-      {TShape::Circle, 0x1F4E79, {128, 132, 64}},                          // its face
-      {TShape::Polygon, 0xF2A413, {121, 125, 135, 139, 186, 74}},          // the needle
-      {TShape::Circle, 0xF2A413, {128, 132, 15}},                          // its hub
-      {TShape::Tile, 0xFFFFFF, {72, 188, 112, 26, 8}},                     // the value field
-      {TShape::Tile, 0x1F4E79, {80, 196, 48, 10, 3}},                      // its text
+      {TShape::Tile, 0x1F4E79, {16, 16, 224, 224, 44}},            // the tile
+      {TShape::Circle, 0xFFFFFF, {128, 132, 82}},                  // the gauge's rim
+      {TShape::Circle, 0x1F4E79, {128, 132, 64}},                  // its face
+      {TShape::Polygon, 0xF2A413, {121, 125, 135, 139, 186, 74}},  // the needle
+      {TShape::Circle, 0xF2A413, {128, 132, 15}},                  // its hub
+      {TShape::Tile, 0xFFFFFF, {72, 188, 112, 26, 8}},             // the value field
+      {TShape::Tile, 0x1F4E79, {80, 196, 48, 10, 3}},              // its text
   };
   return shapes;
 }
@@ -34,25 +34,24 @@ bool Inside(const TShape& s, double x, double y)
 {
   const std::vector<double>& v = s.values;
   switch (s.kind) {
-  case TShape::Tile: {
-    const double r = v[4];
-    const double cx = std::clamp(x, v[0] + r, v[0] + v[2] - r);
-    const double cy = std::clamp(y, v[1] + r, v[1] + v[3] - r);
-    return x >= v[0] && x <= v[0] + v[2] && y >= v[1] && y <= v[1] + v[3] &&
-           (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-  }
-  case TShape::Circle:
-    return (x - v[0]) * (x - v[0]) + (y - v[1]) * (y - v[1]) <= v[2] * v[2];
-  case TShape::Polygon: {
-    bool in = false;
-    const size_t n = v.size() / 2;
-    for (size_t i = 0, j = n - 1; i < n; j = i++) {
-      const double xi = v[2 * i], yi = v[2 * i + 1], xj = v[2 * j], yj = v[2 * j + 1];
-      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
-        in = !in;
+    case TShape::Tile: {
+      const double r = v[4];
+      const double cx = std::clamp(x, v[0] + r, v[0] + v[2] - r);
+      const double cy = std::clamp(y, v[1] + r, v[1] + v[3] - r);
+      return x >= v[0] && x <= v[0] + v[2] && y >= v[1] && y <= v[1] + v[3] &&
+             (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
     }
-    return in;
-  }
+    case TShape::Circle: return (x - v[0]) * (x - v[0]) + (y - v[1]) * (y - v[1]) <= v[2] * v[2];
+    case TShape::Polygon: {
+      bool in = false;
+      const size_t n = v.size() / 2;
+      for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = v[2 * i], yi = v[2 * i + 1], xj = v[2 * j], yj = v[2 * j + 1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi)
+          in = !in;
+      }
+      return in;
+    }
   }
   return false;
 }
@@ -227,26 +226,26 @@ std::string Svg()
     const std::vector<double>& v = s.values;
     const unsigned color = s.color;
     switch (s.kind) {
-    case TShape::Tile:
-      std::snprintf(line, sizeof line,
-                    "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06X\"/>\n", v[0], v[1],
-                    v[2], v[3], v[4], color);
-      svg += line;
-      break;
-    case TShape::Circle:
-      std::snprintf(line, sizeof line, "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"#%06X\"/>\n", v[0], v[1], v[2],
-                    color);
-      svg += line;
-      break;
-    case TShape::Polygon:
-      svg += "  <polygon points=\"";
-      for (size_t i = 0; i < v.size(); i += 2) {
-        std::snprintf(line, sizeof line, "%s%g,%g", i ? " " : "", v[i], v[i + 1]);
+      case TShape::Tile:
+        std::snprintf(line, sizeof line,
+                      "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"#%06X\"/>\n", v[0], v[1],
+                      v[2], v[3], v[4], color);
         svg += line;
-      }
-      std::snprintf(line, sizeof line, "\" fill=\"#%06X\"/>\n", color);
-      svg += line;
-      break;
+        break;
+      case TShape::Circle:
+        std::snprintf(line, sizeof line, "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"#%06X\"/>\n", v[0], v[1], v[2],
+                      color);
+        svg += line;
+        break;
+      case TShape::Polygon:
+        svg += "  <polygon points=\"";
+        for (size_t i = 0; i < v.size(); i += 2) {
+          std::snprintf(line, sizeof line, "%s%g,%g", i ? " " : "", v[i], v[i + 1]);
+          svg += line;
+        }
+        std::snprintf(line, sizeof line, "\" fill=\"#%06X\"/>\n", color);
+        svg += line;
+        break;
     }
   }
   return svg + "</svg>\n";
