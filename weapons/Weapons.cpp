@@ -1,24 +1,12 @@
 #include "weapons/Weapons.h"
 
 #include "binfile/Progress.h"
+#include "binfile/Trim.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
 
 #include <QHeaderView>
-
-namespace {
-
-std::string Trim(const std::string& text)
-{
-  const char* blanks = " \t\r\n\v\f";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos)
-    return std::string();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-}  // namespace
 
 TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
 {
