@@ -678,6 +678,7 @@ void TMainForm::HelpAboutActionExecute()
     return;
   HtmlForm->resize(HtmlForm->width(), 170);
   HtmlForm->resize(300, HtmlForm->height());
+  HtmlForm->VersionText = VersionText;
   HtmlForm->SetHtml("About Velkora", AboutHtml);
   HtmlForm->ShowModal();
 }
