@@ -3,6 +3,7 @@
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
+#include "ui/ElTreeInplaceEditor.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

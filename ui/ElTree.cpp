@@ -1,17 +1,21 @@
 #include "ui/ElTree.h"
 
+#include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -19,8 +23,6 @@
 namespace {
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
-// Pixels left of a cell's check box for its focus mark.
-constexpr int FocusMarkRoom = 3;
 // How often a drag lingering at the top or bottom edge scrolls the tree by one item.
 constexpr int DragScrollInterval = 50;
 
@@ -135,52 +137,6 @@ private:
 };
 
 }  // namespace
-
-// ---- TElCellCheckBox
-
-TElCellCheckBox::TElCellCheckBox(QWidget* parent) : QCheckBox(parent)
-{
-  setFocusPolicy(Qt::NoFocus);
-  connect(this, &QCheckBox::clicked, this, [this] {
-    if (OnClick)
-      Guarded([this] { OnClick(this); });
-  });
-}
-
-void TElCellCheckBox::SetBorderWidth(int width) { setContentsMargins(width, 0, width, 0); }
-
-void TElCellCheckBox::SetChecked(bool checked)
-{
-  const QSignalBlocker block(this);
-  setChecked(checked);
-}
-
-void TElCellCheckBox::SetFocusMark(bool shown)
-{
-  if (focusMark_ == shown)
-    return;
-  focusMark_ = shown;
-  update();
-}
-
-void TElCellCheckBox::paintEvent(QPaintEvent*)
-{
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.rect.adjust(FocusMarkRoom, 0, 0, 0);  // room for the focus mark on the left
-  painter.drawControl(QStyle::CE_CheckBox, option);
-  if (!focusMark_)
-    return;
-  // A dotted frame around the box, seen on a selected row's highlight as well as off it.
-  const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 1, 1) &
-                    rect().adjusted(0, 0, -1, -1);
-  painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box);
-}
-
-// ---- TElTree
 
 TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -619,135 +575,4 @@ void TElTree::dropEvent(QDropEvent* event)
     const QPoint pos = event->position().toPoint();
     Guarded([&] { OnDragDrop(source, pos); });
   }
-}
-
-// ---- In-place editors
-
-TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
-    : QObject(tree), tree_(tree), types_(std::move(types))
-{
-  tree->RegisterEditor(this);
-}
-
-TElTreeInplaceAdvancedEdit::TElTreeInplaceAdvancedEdit(TElTree* tree)
-    : TElTreeInplaceEditor(tree, {sftNumber, sftFloating})
-{
-}
-
-QWidget* TElTreeInplaceAdvancedEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QLineEdit(parent);
-  editor_->setObjectName("TreeEditEditor");
-  editor_->setFrame(false);
-  maxLength_ = editor_->maxLength();
-  edited_ = false;
-  connect(editor_, &QLineEdit::textEdited, this, [this] {
-    edited_ = true;
-    FitMaxLength();
-  });
-  return editor_;
-}
-
-// As the user shortens a text longer than the limit, the limit comes back down with it.
-// Setting a line edit's limit empties its undo history, so the limit is set only when it moves.
-void TElTreeInplaceAdvancedEdit::FitMaxLength()
-{
-  if (!editor_)
-    return;
-  const int limit = std::max(maxLength_, static_cast<int>(editor_->text().size()));
-  if (editor_->maxLength() != limit)
-    editor_->setMaxLength(limit);
-}
-
-QString TElTreeInplaceAdvancedEdit::GetText() const { return editor_ ? editor_->text() : QString(); }
-
-// QLineEdit cuts its text to its maximum length; a cell's longer value must open whole, or
-// confirming it unchanged would store the cut text.
-void TElTreeInplaceAdvancedEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  editor_->setMaxLength(std::max(maxLength_, static_cast<int>(text.size())));
-  editor_->setText(text);
-  edited_ = false;
-}
-
-void TElTreeInplaceAdvancedEdit::SetMaxLength(int length)
-{
-  maxLength_ = length;
-  FitMaxLength();
-}
-
-TElTreeInplaceTreeComboEdit::TElTreeInplaceTreeComboEdit(TElTree* tree) : TElTreeInplaceEditor(tree, {sftText}) {}
-
-QWidget* TElTreeInplaceTreeComboEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QComboBox(parent);
-  editor_->setObjectName("TreeComboEditEditor");
-  editor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  editor_->setEditable(!readOnly_);
-  return editor_;
-}
-
-QString TElTreeInplaceTreeComboEdit::GetText() const { return editor_ ? editor_->currentText() : QString(); }
-
-void TElTreeInplaceTreeComboEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  int index = editor_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index < 0 && !text.isEmpty()) {
-    editor_->insertItem(0, text);  // keep a value the list does not know
-    index = 0;
-  }
-  if (index >= 0)
-    editor_->setCurrentIndex(index);
-  else if (editor_->isEditable())
-    editor_->setEditText(text);
-}
-
-void TElTreeInplaceTreeComboEdit::DropDown()
-{
-  if (editor_)
-    editor_->showPopup();
-}
-
-void TElTreeInplaceTreeComboEdit::SetShowLines(bool) {}
-
-void TElTreeInplaceTreeComboEdit::SetReadOnly(bool readOnly)
-{
-  readOnly_ = readOnly;
-  if (editor_)
-    editor_->setEditable(!readOnly);
-}
-
-void TElTreeInplaceTreeComboEdit::ClearItems()
-{
-  if (editor_)
-    editor_->clear();
-}
-
-void TElTreeInplaceTreeComboEdit::AddItem(const QString& text)
-{
-  if (editor_)
-    editor_->addItem(text);
-}
-
-TElTreeInplaceCheckBox::TElTreeInplaceCheckBox(TElTree* tree) : TElTreeInplaceEditor(tree, {sftBool}) {}
-
-QWidget* TElTreeInplaceCheckBox::CreateEditor(QWidget* parent)
-{
-  editor_ = new QCheckBox(parent);
-  return editor_;
-}
-
-QString TElTreeInplaceCheckBox::GetText() const
-{
-  return editor_ && editor_->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void TElTreeInplaceCheckBox::SetText(const QString& text)
-{
-  if (editor_)
-    editor_->setChecked(text.compare("True", Qt::CaseInsensitive) == 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "binfile/UndoStack.h"
 #include "ui/EditorFrame.h"
+#include "ui/ElTreeInplaceAdvancedEdit.h"
+#include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "weapons/WeaponsFile.h"
 
 #include <string>
