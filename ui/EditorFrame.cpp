@@ -4,6 +4,7 @@
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ElTreeInplaceEditor.h"
+#include "ui/GameText.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -178,6 +180,100 @@ void TEditorWin::FilterObjectTree(const QString& text)
         if (!node->child(c)->isHidden())
           node->setExpanded(true);
     }
+}
+
+// ---- Undo and redo
+
+bool TEditorWin::CanUndo() const { return history_ && history_->CanUndo(); }
+
+bool TEditorWin::CanRedo() const { return history_ && history_->CanRedo(); }
+
+QString TEditorWin::UndoName() const { return history_ ? GameText(history_->UndoName()) : QString(); }
+
+QString TEditorWin::RedoName() const { return history_ ? GameText(history_->RedoName()) : QString(); }
+
+void TEditorWin::Undo()
+{
+  if (history_)
+    StepTaken(history_->Undo());
+}
+
+void TEditorWin::Redo()
+{
+  if (history_)
+    StepTaken(history_->Redo());
+}
+
+bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>& change)
+{
+  if (!history_) {
+    change();
+    return false;
+  }
+  if (!history_->RecordStep(name, change))
+    return false;
+  emit UndoChanged();
+  return true;
+}
+
+void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
+{
+  if (places.empty())
+    return;
+  Modified = !history_->IsClean();
+  ShowStepPlaces(places);
+  emit UndoChanged();
+}
+
+QTreeWidgetItem* TEditorWin::RecordItem(int record) const
+{
+  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
+    if (TElTree::RecordIndexOf(*it) == record)
+      return *it;
+  return nullptr;
+}
+
+void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)
+{
+  const auto changed = [&places](int record) {
+    return std::any_of(places.begin(), places.end(), [record](const auto& p) { return p.Record == record; });
+  };
+  QTreeWidgetItem* item = ObjectTree->GetSelected();
+  std::optional<int> record = TElTree::RecordIndexOf(item);
+  if (!record || !changed(*record)) {
+    item = nullptr;
+    for (auto p = places.begin(); p != places.end() && !item; ++p)
+      if ((item = RecordItem(p->Record)))
+        record = p->Record;
+  }
+  if (!item) {
+    ShowChangedRecords();  // no record of the step is listed: the shown one may share their name
+    return;
+  }
+  if (item->isHidden())
+    ObjectFilter->clear();
+  if (item == ObjectTree->GetSelected())
+    ShowChangedRecords();
+  else
+    ObjectTree->Select(item);  // shows the record
+  ObjectTree->scrollToItem(item);
+
+  const auto rowOf = [this](const std::string& field) -> QTreeWidgetItem* {
+    for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+      if (TElTree::GetText(StringTree->topLevelItem(i)) == GameText(field))
+        return StringTree->topLevelItem(i);
+    return nullptr;
+  };
+  QTreeWidgetItem* row = nullptr;
+  const QString current = TElTree::GetText(StringTree->currentItem());
+  for (const TEditHistory::TPlace& p : places)
+    if (p.Record == *record && (!row || GameText(p.Field) == current))
+      if (QTreeWidgetItem* r = rowOf(p.Field))
+        row = r;
+  if (row) {
+    StringTree->Select(row);
+    StringTree->scrollToItem(row);
+  }
 }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TEditorWin::ExchangeRecords() { return nullptr; }

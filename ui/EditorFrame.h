@@ -2,14 +2,17 @@
 #include "ui/ElTree.h"
 
 #include "binfile/FileGuard.h"
+#include "binfile/RecordHistory.h"
 
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Exchange {
 class TRecordsAdapter;
@@ -34,12 +37,22 @@ public:
 
   // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
   // the step's name for the menu (empty when there is none or it has no name), and taking it.
-  virtual bool CanUndo() const { return false; }
-  virtual bool CanRedo() const { return false; }
-  virtual QString UndoName() const { return QString(); }
-  virtual QString RedoName() const { return QString(); }
-  virtual void Undo() {}
-  virtual void Redo() {}
+  // A window with an edit history (SetEditHistory) takes its steps: each puts back exactly the
+  // fields it changed, shows the record and the grid row it changed and brings them into view,
+  // and leaves Modified set unless the records are as last loaded or saved.
+  virtual bool CanUndo() const;
+  virtual bool CanRedo() const;
+  virtual QString UndoName() const;
+  virtual QString RedoName() const;
+  virtual void Undo();
+  virtual void Redo();
+  // Runs `change`, a change of the window's records by the editor's rules (an edit, an import, a
+  // patch, an edit over many records), and records whatever it changed as one undo step named
+  // `name`; a window without an edit history just runs it. True when a step was recorded. An
+  // exception from `change` goes on, recording nothing.
+  bool RecordStep(const std::string& name, const std::function<void()>& change);
+  // The window's edit history, or null.
+  TEditHistory* EditHistory() const { return history_; }
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -95,6 +108,14 @@ signals:
   void UndoChanged();
 
 protected:
+  // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays
+  // the derived window's, which keeps it alive as long as the frame.
+  void SetEditHistory(TEditHistory* history) { history_ = history; }
+  // Shows the records a step changed: the shown record when the step changed it, else the first
+  // changed record the tree lists (emptying the filter when it hides that one), scrolled into
+  // view; in the grid, the current row when the step changed its field there, else the row of
+  // the first field it changed.
+  void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The common end of LoadFile: builds the tree under the caption "Building Tree" (filtered by
@@ -106,6 +127,10 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // After an undo or redo that changed `places`.
+  void StepTaken(const std::vector<TEditHistory::TPlace>& places);
+  // The record tree's item of a record, or null.
+  QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
   void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   QString ChangedQuestion() const;
@@ -113,4 +138,5 @@ private:
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;
+  TEditHistory* history_ = nullptr;
 };

@@ -15,8 +15,13 @@ constexpr int EntryLength = 5;
 
 }  // namespace
 
-TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent)
+TVehiclesWin::TVehiclesWin(QWidget* parent)
+    : TEditorWin(parent),
+      History(
+          VehicleRecordFields(), [this]() -> const std::vector<VehicleRecord>& { return Vehicles.Records(); },
+          [this](int index, const VehicleRecord& record) { Vehicles.RestoreRecord(index, record); })
 {
+  SetEditHistory(&History);
   setObjectName("VehiclesWin");
   SetCaption("Vehicles Editor");
   SetDesignSize(613, 395);
@@ -162,42 +167,10 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
 
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
 {
-  const std::vector<VehicleRecord> before = Vehicles.Records();
-  if (!Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()))
-    return;
-  Modified = true;
-  if (History.Push(step, before, Vehicles.Records()))
-    emit UndoChanged();
-}
-
-QString TVehiclesWin::UndoName() const { return GameText(History.UndoName()); }
-
-QString TVehiclesWin::RedoName() const { return GameText(History.RedoName()); }
-
-void TVehiclesWin::Undo()
-{
-  if (const auto* step = History.Undo()) {
-    for (const auto& change : step->Changes)
-      Vehicles.RestoreRecord(change.Index, change.Before);
-    StepTaken();
-  }
-}
-
-void TVehiclesWin::Redo()
-{
-  if (const auto* step = History.Redo()) {
-    for (const auto& change : step->Changes)
-      Vehicles.RestoreRecord(change.Index, change.After);
-    StepTaken();
-  }
-}
-
-void TVehiclesWin::StepTaken()
-{
-  Modified = !History.IsClean();
-  if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
-    ShowRecord(*record);
-  emit UndoChanged();
+  bool changed = false;
+  RecordStep(step, [&] { changed = Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()); });
+  if (changed)
+    Modified = true;
 }
 
 void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)

@@ -8,8 +8,13 @@
 
 #include <QHeaderView>
 
-TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
+TWeaponsWin::TWeaponsWin(QWidget* parent)
+    : TEditorWin(parent),
+      History(
+          WeaponRecordFields(), [this]() -> const std::vector<WeaponRecord>& { return WeaponsFile.Records(); },
+          [this](int index, const WeaponRecord& record) { WeaponsFile.RestoreRecord(index, record); })
 {
+  SetEditHistory(&History);
   setObjectName("WeaponsWin");
   SetCaption("Weapons Editor");
   SetDesignSize(729, 450);
@@ -92,42 +97,10 @@ void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 
 void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
-  const std::vector<WeaponRecord> before = WeaponsFile.Records();
-  if (!WeaponsFile.ApplyValue(record, label, text))
-    return;
-  Modified = true;
-  if (History.Push(label, before, WeaponsFile.Records()))
-    emit UndoChanged();
-}
-
-QString TWeaponsWin::UndoName() const { return GameText(History.UndoName()); }
-
-QString TWeaponsWin::RedoName() const { return GameText(History.RedoName()); }
-
-void TWeaponsWin::Undo()
-{
-  if (const auto* step = History.Undo()) {
-    for (const auto& change : step->Changes)
-      WeaponsFile.RestoreRecord(change.Index, change.Before);
-    StepTaken();
-  }
-}
-
-void TWeaponsWin::Redo()
-{
-  if (const auto* step = History.Redo()) {
-    for (const auto& change : step->Changes)
-      WeaponsFile.RestoreRecord(change.Index, change.After);
-    StepTaken();
-  }
-}
-
-void TWeaponsWin::StepTaken()
-{
-  Modified = !History.IsClean();
-  if (const WeaponRecord* record = SelectedRecord())
-    ShowRecord(*record);
-  emit UndoChanged();
+  bool changed = false;
+  RecordStep(label, [&] { changed = WeaponsFile.ApplyValue(record, label, text); });
+  if (changed)
+    Modified = true;
 }
 
 void TWeaponsWin::SaveFile()
