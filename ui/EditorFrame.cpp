@@ -338,6 +338,14 @@ bool TEditorWin::ReportRefusedWrite()
   return false;
 }
 
+void TEditorWin::ReportFailedSave(const std::string& reason)
+{
+  if (ReportRefusedWrite())
+    return;
+  const QString text = GameText(reason);
+  ShowMessage("Unable to Save Changes, Try saving again" + (text.isEmpty() ? QString() : "\n\n" + text));
+}
+
 void TEditorWin::CheckFileOnDisk()
 {
   TFileGuard* guard = FileGuard();

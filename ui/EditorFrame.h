@@ -93,6 +93,10 @@ public:
   // changed (Yes reloads; No leaves the file and the window as they are), or says why the
   // backup could not be made. False for any other failure, which the caller reports itself.
   bool ReportRefusedWrite();
+  // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
+  // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
+  // `reason` (the file class's ErrorString()) when that is not empty.
+  void ReportFailedSave(const std::string& reason);
   // Shows ChangedBar when the file has been changed on disk since it was read, unless the user
   // closed the bar for that very change. Runs whenever the window is activated.
   void CheckFileOnDisk();

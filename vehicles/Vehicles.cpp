@@ -221,10 +221,7 @@ bool TVehiclesWin::SaveRecords()
 {
   const bool saved = Vehicles.Save();
   if (!saved) {
-    // A file changed by another program is a question; a save that wrote nothing for want of a
-    // backup says why; any other failure gets the fixed message.
-    if (!ReportRefusedWrite())
-      ShowMessage("Unable to Save Changes, Try saving again");
+    ReportFailedSave(Vehicles.ErrorString());
     return false;
   }
   Modified = false;

@@ -109,8 +109,8 @@ void TWeaponsWin::SaveFile()
     Modified = false;
     History.MarkClean();
     ShowMessage("Weapon File Saved");
-  } else if (!ReportRefusedWrite()) {
-    ShowMessage("Unable to Save Changes, Try saving again");
+  } else {
+    ReportFailedSave(WeaponsFile.ErrorString());
   }
 }
 

@@ -288,7 +288,8 @@ private slots:
     QVERIFY(QFile::remove(QString::fromStdString(path)));
     QVERIFY(QDir().mkdir(QString::fromStdString(path)));
     win.SaveFile();
-    QCOMPARE(open->dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QCOMPARE(open->dialogs.Messages.size(), 1);
+    QVERIFY(open->dialogs.Messages[0].startsWith("Unable to Save Changes, Try saving again\n\n"));
     QVERIFY(QDir().rmdir(QString::fromStdString(path)));
     win.Undo();
     QVERIFY(!win.Modified);

@@ -678,7 +678,11 @@ private slots:
     fs::remove(path);
     fs::create_directory(path);
     win.SaveFile();
-    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    // The fixed first line, then the reason, as the scene window tells it.
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(!win.Vehicles.ErrorString().empty());
+    QCOMPARE(dialogs.Messages[0],
+             "Unable to Save Changes, Try saving again\n\n" + QString::fromStdString(win.Vehicles.ErrorString()));
     QVERIFY(win.Modified);
     // Once the file is back, saving again writes the change.
     fs::remove(path);
@@ -806,7 +810,8 @@ private slots:
     fs::create_directory(path);
     DropOn(win, "Falconer Yellowcar (taxi)");
     QCOMPARE(dialogs.Questions.size(), 1);
-    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].startsWith("Unable to Save Changes, Try saving again\n\n"));
     QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
     QVERIFY(win.Modified);
     QCOMPARE(Record(win, 0).Weight, 999.0f);  // not reloaded over the pending change

@@ -638,12 +638,15 @@ void TWeaponsWinTest::saveMessages()
   QCOMPARE(DifferingBytes(original, w.Bytes()), std::vector<size_t>{100});
 
 #ifdef Q_OS_LINUX
-  // The file vanished after loading: the save says so and the changes stay pending.
+  // The file vanished after loading: the save says so, with the reason after the fixed first
+  // line as the scene window tells it, and the changes stay pending.
   QVERIFY(w.EnterNumber(TotalRoundsRow, "41"));
   QCOMPARE(std::remove(w.path.c_str()), 0);
   w.dialogs.Messages.clear();
   w.win->SaveFile();
-  QCOMPARE(w.dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+  QVERIFY(!w.win->WeaponsFile.ErrorString().empty());
+  QCOMPARE(w.dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again\n\n" +
+                                           QString::fromStdString(w.win->WeaponsFile.ErrorString())});
   QVERIFY(w.win->Modified);
   QCOMPARE(TBinaryFile::FileLength(w.path), int64_t(-1));
 #endif
