@@ -346,7 +346,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     if (kind != 'V' && kind != 'W' && kind != 'S')
       continue;
     if (editor->FileName == wanted) {
-      BringToFront(children[i]);
+      ActivateEditor(children[i]);
       found = true;
     }
   }
@@ -395,7 +395,7 @@ void TMainForm::CreateEditor(const QString& prefix, const QString& path)
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
   // Reading showed the progress pop-up, which took the activation away from the new window.
-  BringToFront(child);
+  ActivateEditor(child);
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor<TScene2Win>(ScenePrefix, path); }
@@ -426,6 +426,15 @@ void TMainForm::BringToFront(QMdiSubWindow* child)
     focus->setFocus(Qt::OtherFocusReason);
   if (isVisible() && !isActiveWindow())
     activateWindow();
+}
+
+void TMainForm::ActivateEditor(QMdiSubWindow* child)
+{
+  BringToFront(child);
+  // Activating a child may give the keyboard to whichever control the MDI area picks (the
+  // filter field of a window just opened, the last control used in one chosen again).
+  if (TEditorWin* editor = EditorOf(child))
+    editor->FocusRecords();
 }
 
 QList<TEditorWin*> TMainForm::EditorWindows() const
@@ -569,7 +578,8 @@ void TMainForm::UpdateWindowList()
     QAction* entry = MenuWindow->addAction(number + " " + title);
     entry->setCheckable(true);
     entry->setChecked(child == MdiArea->currentSubWindow());
-    connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] { BringToFront(child); });
+    connect(entry, &QAction::triggered, this,
+            [this, child = QPointer<QMdiSubWindow>(child)] { ActivateEditor(child); });
     connect(entry, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
     windowListActions_.append(entry);
   }

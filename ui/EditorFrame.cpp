@@ -155,6 +155,12 @@ void TEditorWin::ShowLoadedRecords()
   ObjectFilter->setEnabled(true);
 }
 
+void TEditorWin::FocusRecords()
+{
+  if (ObjectTree->isEnabled())
+    ObjectTree->setFocus(Qt::OtherFocusReason);
+}
+
 void TEditorWin::FilterObjectTree(const QString& text)
 {
   const QString wanted = text.trimmed();

@@ -71,6 +71,9 @@ public:
   TElTree* ObjectTree;
   TElTree* StringTree;
 
+  // Gives the keyboard to the record tree (once the records are loaded).
+  void FocusRecords();
+
   // Shows only the record items whose tree text contains `text` (letter case and white space at
   // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
   // hidden, never removed, so selection, record indices and edits are untouched; a hidden item

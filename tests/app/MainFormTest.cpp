@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -102,6 +104,27 @@ bool IsActiveWindow(TMainForm& form, QMdiSubWindow* child)
          form.MdiArea->subWindowList(QMdiArea::StackingOrder).last() == child &&
          child->isAncestorOf(QApplication::focusWidget());
 }
+
+// The main window with a modal open dialog of its own in place of the system's: a window
+// that takes the activation and gives it back when Enter closes it, as the real one does.
+class TDialogMainForm : public TTestMainForm {
+protected:
+  QString ChooseOpenPath() override
+  {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Open");
+    auto* path = new QLineEdit(&dialog);
+    auto* open = new QPushButton("Open", &dialog);
+    open->setDefault(true);
+    connect(open, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(path);
+    layout->addWidget(open);
+    QTimer::singleShot(50, path, [path] { QTest::keyClick(path, Qt::Key_Return); });
+    dialog.exec();
+    return TTestMainForm::ChooseOpenPath();
+  }
+};
 
 }  // namespace
 
@@ -258,6 +281,57 @@ private slots:
     QVERIFY(!sceneWin->Modified);
     QTRY_VERIFY(IsActiveWindow(form, ChildOf(form, scene)));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
+  }
+
+  // Every editor window starts with the keyboard on its records, whether it becomes active by
+  // being opened (the first, the second, a file opened again) or through the Window menu, even
+  // when the keyboard was elsewhere in it before.
+  void activatedWindowStartsOnItsRecords()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TDialogMainForm form;
+    TProgressPopup popup(&form);
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    const QString vehicles = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    const QString weapons = QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo()));
+    const QString scene = QString::fromStdString(dir.Write("s.bin", Samples::SceneDemo()));
+    const auto records = [&form](const QString& path) {
+      return static_cast<QWidget*>(qobject_cast<TEditorWin*>(ChildOf(form, path)->widget())->ObjectTree);
+    };
+    const auto settled = [] { QTest::qWait(200); };  // the activation given back by the window system
+    for (const QString& path : {vehicles, weapons, scene}) {
+      form.NextPath = path;
+      QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+      settled();
+      QTRY_COMPARE(QApplication::focusWidget(), records(path));
+    }
+
+    // Through the Window menu, with the keyboard left in the grid of the vehicles window.
+    auto* vehiclesWin = qobject_cast<TEditorWin*>(ChildOf(form, vehicles)->widget());
+    form.BringToFront(ChildOf(form, vehicles));
+    vehiclesWin->StringTree->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehiclesWin->StringTree));
+    for (const QString& path : {weapons, vehicles}) {
+      emit form.MenuWindow->aboutToShow();
+      QAction* entry = nullptr;
+      for (QAction* action : form.MenuWindow->actions())
+        if (action->text().endsWith(path))
+          entry = action;
+      QVERIFY(entry);
+      entry->trigger();
+      settled();
+      QTRY_COMPARE(QApplication::focusWidget(), records(path));
+    }
+
+    // A file opened again.
+    form.BringToFront(ChildOf(form, scene));
+    form.NextPath = weapons;
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    settled();
+    QTRY_COMPARE(QApplication::focusWidget(), records(weapons));
   }
 
   // Open a file and change a value with the keyboard alone.
