@@ -41,6 +41,11 @@ public:
       return nullptr;
     QWidget* widget = inplace->CreateEditor(parent);
     QObject::connect(widget, &QObject::destroyed, inplace, [inplace](QObject* gone) { inplace->EditorClosed(gone); });
+    // A pick is made in the list's pop-up, which has the keyboard: the tree takes it back.
+    QObject::connect(inplace, &TElTreeInplaceEditor::Picked, widget, [this, widget] {
+      if (Confirm(widget))
+        tree_->setFocus(Qt::OtherFocusReason);
+    });
     inplace->DefaultConversion = true;
     bool defaultConversion = true;
     if (inplace->OnBeforeOperation)
@@ -76,13 +81,7 @@ protected:
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (committing_ || !editing_.isValid())
-          return true;
-        if (Commit(editing_)) {
-          emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-          line->selectAll();  // the text put back, ready to be typed over
-        }
+        Confirm(editor);
         return true;
       }
     } else if (editor && event->type() == QEvent::FocusOut) {
@@ -96,6 +95,21 @@ protected:
   }
 
 private:
+  // Ends the edit as Enter does: an accepted entry closes the editor (true), a refused one
+  // leaves it open with the text the window put back.
+  bool Confirm(QWidget* editor) const
+  {
+    if (committing_ || !editing_.isValid())
+      return false;
+    if (Commit(editing_)) {
+      emit const_cast<TInplaceDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+      return true;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->selectAll();  // the text put back, ready to be typed over
+    return false;
+  }
+
   TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const
   {
     if (index.column() != TElTree::DataColumn)

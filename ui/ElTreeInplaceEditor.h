@@ -40,6 +40,11 @@ public:
   virtual void EditorClosed(QObject* widget) = 0;
   bool DefaultConversion = true;
 
+signals:
+  // The user made a choice that ends the edit (a name picked from a list): the tree confirms the
+  // edit as Enter does.
+  void Picked();
+
 private:
   TElTree* tree_;
   QList<TElFieldType> types_;
