@@ -50,6 +50,13 @@ int32_t StrToInt(const std::string& text)
   return value;
 }
 
+std::string NumberEntryRule(const std::string& field, bool whole, int length)
+{
+  const std::string largest(static_cast<size_t>(length > 0 ? length : 1), '9');
+  return field + (whole ? " takes a whole number from 0 to " + largest
+                        : " takes a number from 0 to " + largest + ", with \".\" as the decimal point");
+}
+
 std::string IntToStr(int64_t value)
 {
   char buffer[24];

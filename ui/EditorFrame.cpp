@@ -1,5 +1,6 @@
 #include "ui/EditorFrame.h"
 
+#include "binfile/Convert.h"
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
@@ -7,12 +8,14 @@
 #include "ui/GameText.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -186,6 +189,27 @@ void TEditorWin::FilterObjectTree(const QString& text)
         if (!node->child(c)->isHidden())
           node->setExpanded(true);
     }
+}
+
+// ---- Grid entries
+
+void TEditorWin::ShowEntryRefused(const QString& entry, const std::string& rule)
+{
+  const QString what = entry.isEmpty() ? QStringLiteral("An empty value") : "\"" + entry + "\"";
+  QStatusTipEvent tip(what + " was not taken: " + GameText(rule) + ".");
+  QCoreApplication::sendEvent(this, &tip);
+}
+
+void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current,
+                            const std::string& rule, const std::function<void()>& apply)
+{
+  try {
+    apply();
+  } catch (const EConvertError&) {
+    editor.SetText(current);
+    ShowEntryRefused(entry, rule);
+    throw;
+  }
 }
 
 // ---- Undo and redo

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class TElTreeInplaceEditor;
+
 namespace Exchange {
 class TRecordsAdapter;
 }
@@ -86,6 +88,16 @@ public:
   virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords();
   // Shows the records again after their values changed outside the grid (an import or a patch).
   virtual void ShowChangedRecords() {}
+
+  // ---- Grid entries
+  // Tells the main window's status bar (through a status tip, which reaches the main window from
+  // any control) that `entry` was not taken, and why: `rule`, the field's type and range.
+  void ShowEntryRefused(const QString& entry, const std::string& rule);
+  // Runs `apply` for an entry that passed the grid's character check. When the entry is no
+  // number after all (EConvertError), `editor` gets `current` back (the value the record holds),
+  // the status bar tells `rule`, and the error goes on to the general error report.
+  void ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current, const std::string& rule,
+                  const std::function<void()>& apply);
 
   // ---- The file on disk
   // The checks and backup of the window's file, or null for a window without one.

@@ -182,21 +182,27 @@ void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
 void TVehiclesWin::TreeEditValidateResult(QObject*, bool& InputValid)
 {
   const int index = SelectedRecord();
+  const QString typed = TreeEdit->GetText().trimmed();
   std::string entry;
   QString refused;
-  if (!GameBytes(TreeEdit->GetText().trimmed(), &entry, &refused))
+  const bool storable = GameBytes(typed, &entry, &refused);
+  if (!storable)
     ShowMessage(CannotStoreMessage(refused));  // the entry stays empty, so it is refused below
   QTreeWidgetItem* row = StringTree->GetSelected();
   if (!row)
     row = StringTree->GetFocused();
   const QString caption = TElTree::GetText(row);
   const QString current = TElTree::GetColText(row);
+  const TVehicleRow* field = FindVehicleRow(GameBytes(caption));
+  const std::string rule = NumberEntryRule(GameBytes(caption), field && field->Entry == vfWeight, EntryLength);
   if (index >= 0 && row && !entry.empty() && TBinaryFile::IsNumericText(entry)) {
-    ApplyValue(index, GameBytes(caption), entry);
+    ApplyEntry(*TreeEdit, typed, current.trimmed(), rule, [&] { ApplyValue(index, GameBytes(caption), entry); });
     InputValid = true;
     return;
   }
   TreeEdit->SetText(current.trimmed());
+  if (index >= 0 && row && storable)
+    ShowEntryRefused(typed, rule);
   InputValid = false;
 }
 

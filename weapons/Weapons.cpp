@@ -162,12 +162,19 @@ void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
   const std::string text = Trim(typed);
   const std::string current = Trim(GameBytes(TElTree::GetColText(row)));
   const std::string label = Trim(GameBytes(TElTree::GetText(row)));
+  const TWeaponRow* field = FindWeaponRow(label);
+  // The object name takes any text; the other rows take numbers.
+  const std::string rule = field && field->Form != TWeaponForm::Text
+                               ? NumberEntryRule(label, field->Form == TWeaponForm::Integer, InputLength(field))
+                               : std::string();
   WeaponRecord* record = SelectedRecord();
   if (storable && record && row && TWeaponsFile::AcceptsInput(label, text)) {
-    ApplyValue(*record, label, text);
+    ApplyEntry(*TreeEdit, GameText(text), GameText(current), rule, [&] { ApplyValue(*record, label, text); });
     InputValid = true;
   } else {
     TreeEdit->SetText(GameText(current));
+    if (storable && record && !rule.empty())
+      ShowEntryRefused(GameText(text), rule);
     InputValid = false;
   }
 }

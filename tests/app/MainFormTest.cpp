@@ -362,6 +362,74 @@ private slots:
     QVERIFY(dialogs.Messages.isEmpty());
   }
 
+  // An entry the grid refuses says why in the status bar: the field's type and range. After an
+  // entry that is no number (reported as before), the editor holds the value the record holds.
+  void refusedEntryIsExplainedInTheStatusBar()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    const auto type = [](const QString& text) {
+      Press(Qt::Key_F2);
+      Press(Qt::Key_A, Qt::ControlModifier);
+      Type(text);
+      Press(Qt::Key_Return);
+    };
+    const auto editorText = [] {
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return editor ? editor->text() : QString("(no editor)");
+    };
+
+    form.NextPath = QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo()));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
+    QVERIFY(weapons);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weapons->ObjectTree));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);  // TotalRounds
+    const QString rounds = TElTree::GetColText(weapons->StringTree->currentItem());
+    type("-5");
+    QCOMPARE(editorText(), rounds);  // put back, as before
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"-5\" was not taken: TotalRounds takes a whole number from 0 to 99999."));
+    QVERIFY(dialogs.Messages.isEmpty());
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down);  // Range
+    type("1..2");
+    QCOMPARE(dialogs.Messages, QStringList{"'1..2' is not a valid floating point value"});
+    QCOMPARE(editorText(), TElTree::GetColText(weapons->StringTree->currentItem()));
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"1..2\" was not taken: Range takes a number from 0 to 99999, with \".\" as the "
+                     "decimal point."));
+    Press(Qt::Key_Escape);
+    QVERIFY(!weapons->Modified);
+
+    form.NextPath = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    auto* vehicles = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(vehicles);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehicles->ObjectTree));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);  // Weight
+    type("1.5");
+    QCOMPARE(dialogs.Messages.last(), QString("'1.5' is not a valid integer value"));
+    QCOMPARE(editorText(), QString("780"));
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"1.5\" was not taken: Weight takes a whole number from 0 to 99999."));
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down);  // HitPoints
+    type("7e");
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"7e\" was not taken: HitPoints takes a number from 0 to 99999, with \".\" as the "
+                     "decimal point."));
+    Press(Qt::Key_Escape);
+    QVERIFY(!vehicles->Modified);
+  }
+
   void unknownFileTellsTheUserAndOpensNothing()
   {
     TTestStore store;

@@ -465,9 +465,9 @@ private slots:
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
     const QString before = Cell(win, caption);
-    // The editor stays open with the entry, for the user to mend it.
+    // The editor stays open with the value the record holds, not the entry that was no number.
     QVERIFY(!Enter(win, caption, typed));
-    QCOMPARE(win.TreeEdit->GetText(), typed);
+    QCOMPARE(win.TreeEdit->GetText(), before);
     QVERIFY(Cancel(win));
     QCOMPARE(dialogs.Messages, QStringList{message});
     QVERIFY(!win.Modified);

@@ -335,10 +335,10 @@ void TWeaponsWinTest::refusedNumberEntry()
 void TWeaponsWinTest::conversionErrorIsReported()
 {
   TOpenWindow w(DemoFile());
-  // The editor stays open with the entry, for the user to mend it.
+  // The editor stays open with the value the record holds, not the entry that was no number.
   QVERIFY(!w.EnterNumber(TotalRoundsRow, "."));
   QCOMPARE(w.dialogs.Messages, QStringList{"'.' is not a valid floating point value"});
-  QCOMPARE(w.win->TreeEdit->GetText(), QString("."));
+  QCOMPARE(w.win->TreeEdit->GetText(), QString("36"));
   QVERIFY(w.CancelEdit());
   QCOMPARE(w.dialogs.Messages.size(), 1);
   QCOMPARE(w.Record(0).TotalRounds, 36);
