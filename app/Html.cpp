@@ -38,6 +38,7 @@ THtmlForm::~THtmlForm() { delete ui_; }
 void THtmlForm::SetHtml(const QString& caption, const QString& html)
 {
   setWindowTitle(caption);
+  HTMLView->setAccessibleName(caption);
   QString page = html;
   page.replace(QStringLiteral("$VERSION_NUMBER$"), VersionText, Qt::CaseSensitive);
   // The document takes the background from the body tag; the text and link colours of

@@ -87,6 +87,7 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 
   Editor = new QPlainTextEdit(SplitterV);
   Editor->setObjectName("Editor");
+  Editor->setAccessibleName("Script");
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -87,9 +87,11 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter->setPlaceholderText("Filter");
   ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
+  ObjectFilter->setAccessibleName("Filter records");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
+  ObjectTree->setAccessibleName("Records");
   ObjectTree->SetShowColumns(false);
   // Every record is one line of text: the view lays out and paints thousands of them without
   // measuring each row.
@@ -108,6 +110,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
+  StringTree->setAccessibleName("Values");
   SplitterH->addWidget(StringTree);
   // As the window narrows, the grid gives way down to its minimum, then the record tree.
   SplitterH->setStretchFactor(0, 0);
@@ -412,6 +415,7 @@ void TEditorWin::ShowChangedBar()
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
     close->setToolTip("Close");
+    close->setAccessibleName("Close");
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, ChangedBar);
     connect(reload, &QPushButton::clicked, this, [this] {

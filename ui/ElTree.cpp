@@ -40,6 +40,8 @@ public:
     if (!inplace)
       return nullptr;
     QWidget* widget = inplace->CreateEditor(parent);
+    // Named after its row, for screen readers.
+    widget->setAccessibleName(index.sibling(index.row(), TElTree::MainColumn).data().toString());
     QObject::connect(widget, &QObject::destroyed, inplace, [inplace](QObject* gone) { inplace->EditorClosed(gone); });
     // A pick is made in the list's pop-up, which has the keyboard: the tree takes it back.
     QObject::connect(inplace, &TElTreeInplaceEditor::Picked, widget, [this, widget] {
@@ -358,6 +360,7 @@ TElCellCheckBox* TElTree::SetCellCheckBox(QTreeWidgetItem* row)
   pal.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::Highlight));
   box->setPalette(pal);
   box->SetBorderWidth(1);
+  box->setAccessibleName(row->text(MainColumn));
   row->setFlags(row->flags() & ~Qt::ItemIsEditable);
   setItemWidget(row, DataColumn, box);
   checkBoxes_.append(box);
