@@ -60,6 +60,14 @@ public:
       : stack_(std::move(fields)), records_(std::move(records)), restore_(std::move(restore))
   {
   }
+  // The history of a file class's records: its Records() and RestoreRecord(index, record).
+  template <class File>
+  TRecordHistory(TRecordFields<Record> fields, File& file)
+      : TRecordHistory(
+            std::move(fields), [&file]() -> const std::vector<Record>& { return file.Records(); },
+            [&file](int index, const Record& record) { file.RestoreRecord(index, record); })
+  {
+  }
 
   bool RecordStep(const std::string& name, const std::function<void()>& change) override
   {

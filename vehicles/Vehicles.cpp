@@ -15,11 +15,7 @@ constexpr int EntryLength = 5;
 
 }  // namespace
 
-TVehiclesWin::TVehiclesWin(QWidget* parent)
-    : TEditorWin(parent),
-      History(
-          VehicleRecordFields(), [this]() -> const std::vector<VehicleRecord>& { return Vehicles.Records(); },
-          [this](int index, const VehicleRecord& record) { Vehicles.RestoreRecord(index, record); })
+TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(VehicleRecordFields(), Vehicles)
 {
   SetEditHistory(&History);
   setObjectName("VehiclesWin");

@@ -8,11 +8,7 @@
 
 #include <QHeaderView>
 
-TWeaponsWin::TWeaponsWin(QWidget* parent)
-    : TEditorWin(parent),
-      History(
-          WeaponRecordFields(), [this]() -> const std::vector<WeaponRecord>& { return WeaponsFile.Records(); },
-          [this](int index, const WeaponRecord& record) { WeaponsFile.RestoreRecord(index, record); })
+TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRecordFields(), WeaponsFile)
 {
   SetEditHistory(&History);
   setObjectName("WeaponsWin");

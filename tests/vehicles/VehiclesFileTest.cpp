@@ -4,6 +4,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "tests/support/RecordFieldsCheck.h"
 #include "tools/samples/Samples.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -437,16 +438,7 @@ TEST(VehiclesFile, UndoFieldsCoverTheRecord)
   b.Roof = uint8_t(a.Roof + 1);
   for (size_t e = 0; e < b.FloatBits.size(); ++e)
     b.FloatBits[e] = a.FloatBits[e] + 1;
-  VehicleRecord copy = a;
-  for (int field = 0; field < fields.Count(); ++field) {
-    EXPECT_FALSE(fields.Same(a, b, field)) << fields.Names[size_t(field)];
-    VehicleRecord one = a;
-    fields.Copy(one, b, field);
-    for (int other = 0; other < fields.Count(); ++other)
-      EXPECT_EQ(fields.Same(one, a, other), other != field) << fields.Names[size_t(field)] << " " << other;
-    fields.Copy(copy, b, field);
-  }
-  EXPECT_TRUE(copy == b);
+  ExpectFieldsCoverTheRecord(fields, a, b);
 }
 
 // A record put back takes every value it had, and the save writes those values.

@@ -2,6 +2,7 @@
 #include "WeaponsFixtures.h"
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "tests/support/RecordFieldsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -360,16 +361,7 @@ TEST(WeaponsFile, UndoFieldsCoverTheRecord)
     EXPECT_EQ(fields.Names[size_t(row) + 1], WeaponRows[size_t(row)].Label);
   const WeaponRecord a{"rifle", "wpn_rifle", 1, 2, 3, 4, 5, 6.5f, 7.5f, 8, 9};
   const WeaponRecord b{"pistol", "wpn_pistol", 11, 12, 13, 14, 15, 16.5f, 17.5f, 18, 19};
-  WeaponRecord copy = a;
-  for (int field = 0; field < fields.Count(); ++field) {
-    EXPECT_FALSE(fields.Same(a, b, field)) << fields.Names[size_t(field)];
-    WeaponRecord one = a;
-    fields.Copy(one, b, field);
-    for (int other = 0; other < fields.Count(); ++other)
-      EXPECT_EQ(fields.Same(one, a, other), other != field) << fields.Names[size_t(field)] << " " << other;
-    fields.Copy(copy, b, field);
-  }
-  EXPECT_TRUE(copy == b);
+  ExpectFieldsCoverTheRecord(fields, a, b);
 }
 
 // A record put back takes every value it had, and the save writes those values.
