@@ -65,6 +65,7 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
 
   DifferenceTable = new QTableWidget(count, 4, this);
   DifferenceTable->setObjectName("DifferenceTable");
+  DifferenceTable->setAccessibleName("Differences");
   DifferenceTable->setHorizontalHeaderLabels({"Record", "Field", "This File", "Other File"});
   DifferenceTable->verticalHeader()->setVisible(false);
   DifferenceTable->verticalHeader()->setDefaultSectionSize(DifferenceTable->fontMetrics().height() + 6);

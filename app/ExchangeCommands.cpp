@@ -65,8 +65,9 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& k
   return file;
 }
 
-// Previews `apply` on the window's records, asks, applies, and shows the records again.
-void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source,
+// Previews `apply` on the window's records, asks, applies as one undo step named `step`, and
+// shows the records again.
+void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source, const std::string& step,
                    const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
 {
   const auto refused = [&source](TApplyReport report) {
@@ -92,7 +93,8 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
                                : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
   if (!ConfirmYesNo(question))
     return;
-  const TApplyReport report = apply(records, true);
+  TApplyReport report;
+  editor.RecordStep(step, [&] { report = apply(records, true); });
   if (report.Refused()) {
     refused(report);
     return;
@@ -139,7 +141,7 @@ void Import(TEditorWin& editor)
     const QString path = ChooseOpenFile("Import Scripts", "Script Index (index.csv index.json);;All files (*)");
     if (path.isEmpty())
       return;
-    ApplyToWindow(editor, *records, FileNameOf(path), [&path](TRecordsAdapter& r, bool apply) {
+    ApplyToWindow(editor, *records, FileNameOf(path), "Import", [&path](TRecordsAdapter& r, bool apply) {
       return ImportScripts(r, path.toStdString(), apply, Kinds::All());
     });
     return;
@@ -150,7 +152,7 @@ void Import(TEditorWin& editor)
   std::string data;
   if (!ReadFile(path, data))
     return;
-  ApplyToWindow(editor, *records, FileNameOf(path),
+  ApplyToWindow(editor, *records, FileNameOf(path), "Import",
                 [&data](TRecordsAdapter& r, bool apply) { return ImportRecords(r, data, apply, Kinds::All()); });
 }
 
@@ -188,7 +190,7 @@ void ApplyPatch(TEditorWin& editor)
   std::string patch;
   if (!ReadFile(path, patch))
     return;
-  ApplyToWindow(editor, *records, FileNameOf(path), [&patch](TRecordsAdapter& r, bool apply) {
+  ApplyToWindow(editor, *records, FileNameOf(path), "Apply Patch", [&patch](TRecordsAdapter& r, bool apply) {
     return Exchange::ApplyPatch(r, patch, apply, Kinds::All());
   });
 }

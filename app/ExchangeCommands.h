@@ -7,8 +7,9 @@ class TEditorWin;
 // File > Export..., Import..., Export Changes..., Apply Patch... and Compare With... on an editor
 // window's records. Paths come from the file dialogs of ui/Dialogs.h, messages and questions go
 // through ShowMessage and ConfirmYesNo. Imports and patches change the window's records in
-// memory, set Modified and write nothing: the window's Save writes them. A window without
-// records of its own (ExchangeRecords() null) is left alone.
+// memory, set Modified and write nothing: the window's Save writes them. Each one applied is
+// one undo step of the window, "Import" or "Apply Patch". A window without records of its own
+// (ExchangeRecords() null) is left alone.
 namespace ExchangeCommands {
 
 // Vehicles and weapons: every record as CSV or JSON, by the chosen file type. Scene: every

@@ -329,7 +329,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     if (!OfAKind(editor))
       continue;
     if (Files::SameFile(editor->FileName, wanted)) {
-      BringToFront(children[i]);
+      ActivateEditor(children[i]);
       found = true;
     }
   }
@@ -377,7 +377,7 @@ void TMainForm::CreateEditor(int kind, const QString& path)
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
   // Reading showed the progress pop-up, which took the activation away from the new window.
-  BringToFront(child);
+  ActivateEditor(child);
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
@@ -408,6 +408,15 @@ void TMainForm::BringToFront(QMdiSubWindow* child)
     focus->setFocus(Qt::OtherFocusReason);
   if (isVisible() && !isActiveWindow())
     activateWindow();
+}
+
+void TMainForm::ActivateEditor(QMdiSubWindow* child)
+{
+  BringToFront(child);
+  // Activating a child may give the keyboard to whichever control the MDI area picks (the
+  // filter field of a window just opened, the last control used in one chosen again).
+  if (TEditorWin* editor = EditorOf(child))
+    editor->FocusRecords();
 }
 
 QList<TEditorWin*> TMainForm::EditorWindows() const
@@ -540,7 +549,8 @@ void TMainForm::UpdateWindowList()
     QAction* entry = MenuWindow->addAction(number + " " + title);
     entry->setCheckable(true);
     entry->setChecked(child == MdiArea->currentSubWindow());
-    connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] { BringToFront(child); });
+    connect(entry, &QAction::triggered, this,
+            [this, child = QPointer<QMdiSubWindow>(child)] { ActivateEditor(child); });
     connect(entry, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
     windowListActions_.append(entry);
   }
@@ -649,6 +659,7 @@ void TMainForm::HelpAboutActionExecute()
     return;
   HtmlForm->resize(HtmlForm->width(), 170);
   HtmlForm->resize(300, HtmlForm->height());
+  HtmlForm->VersionText = VersionText;
   HtmlForm->SetHtml("About Velkora", AboutHtml);
   HtmlForm->ShowModal();
 }

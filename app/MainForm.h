@@ -77,6 +77,9 @@ public:
 
   // Restores a child if it is minimised, puts it on top and makes it the active window.
   void BringToFront(QMdiSubWindow* child);
+  // Brings a child to the front with the keyboard on its records: a window opened, opened
+  // again or chosen from the Window menu.
+  void ActivateEditor(QMdiSubWindow* child);
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const;
   // The editor windows in the MDI area, in the area's child order.

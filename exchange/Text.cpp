@@ -87,15 +87,6 @@ std::string WithoutBom(const std::string& text)
   return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
 }
 
-std::string Trim(const std::string& text)
-{
-  const char* blanks = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos)
-    return std::string();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::string FloatText(float value)
 {
   char buffer[128];

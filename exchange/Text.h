@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Trim.h"
+
 #include <string>
 
 // Text conversions of the exchange formats. Game text is 8-bit and read as Latin-1, the same
@@ -11,9 +13,6 @@ bool IsUtf8(const std::string& text);
 bool Utf8ToLatin1(const std::string& text, std::string& out);
 // `text` without a leading UTF-8 byte-order mark.
 std::string WithoutBom(const std::string& text);
-
-// `text` without blanks (space, tab, line breaks) at either end, as the grid trims an entry.
-std::string Trim(const std::string& text);
 
 // The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
 // 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".

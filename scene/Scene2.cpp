@@ -87,6 +87,7 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 
   Editor = new QPlainTextEdit(SplitterV);
   Editor->setObjectName("Editor");
+  Editor->setAccessibleName("Script");
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -392,15 +393,10 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown, keepEditor);
     }
   }
-  // The fixed message, then the reason in a paragraph of its own; a file changed by another
-  // program is a question instead, and a backup that could not be made is told as such.
-  const QString reason = QString::fromStdString(Scene.ErrorString());
-  if (!saved) {
-    if (!ReportRefusedWrite())
-      ShowMessage("Unable to Save Changes, Try saving again" + (reason.isEmpty() ? QString() : "\n\n" + reason));
-  } else if (Scene.Written()) {
+  if (!saved)
+    ReportFailedSave(Scene.ErrorString());
+  else if (Scene.Written())
     Modified = false;
-  }
 }
 
 // ---- Records in bulk

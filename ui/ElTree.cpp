@@ -1,17 +1,21 @@
 #include "ui/ElTree.h"
 
+#include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -19,8 +23,6 @@
 namespace {
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
-// Pixels left of a cell's check box for its focus mark.
-constexpr int FocusMarkRoom = 3;
 // How often a drag lingering at the top or bottom edge scrolls the tree by one item.
 constexpr int DragScrollInterval = 50;
 
@@ -38,7 +40,14 @@ public:
     if (!inplace)
       return nullptr;
     QWidget* widget = inplace->CreateEditor(parent);
+    // Named after its row, for screen readers.
+    widget->setAccessibleName(index.sibling(index.row(), TElTree::MainColumn).data().toString());
     QObject::connect(widget, &QObject::destroyed, inplace, [inplace](QObject* gone) { inplace->EditorClosed(gone); });
+    // A pick is made in the list's pop-up, which has the keyboard: the tree takes it back.
+    QObject::connect(inplace, &TElTreeInplaceEditor::Picked, widget, [this, widget] {
+      if (Confirm(widget))
+        tree_->setFocus(Qt::OtherFocusReason);
+    });
     inplace->DefaultConversion = true;
     bool defaultConversion = true;
     if (inplace->OnBeforeOperation)
@@ -74,13 +83,7 @@ protected:
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (committing_ || !editing_.isValid())
-          return true;
-        if (Commit(editing_)) {
-          emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-          line->selectAll();  // the text put back, ready to be typed over
-        }
+        Confirm(editor);
         return true;
       }
     } else if (editor && event->type() == QEvent::FocusOut) {
@@ -94,6 +97,21 @@ protected:
   }
 
 private:
+  // Ends the edit as Enter does: an accepted entry closes the editor (true), a refused one
+  // leaves it open with the text the window put back.
+  bool Confirm(QWidget* editor) const
+  {
+    if (committing_ || !editing_.isValid())
+      return false;
+    if (Commit(editing_)) {
+      emit const_cast<TInplaceDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+      return true;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->selectAll();  // the text put back, ready to be typed over
+    return false;
+  }
+
   TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const
   {
     if (index.column() != TElTree::DataColumn)
@@ -135,52 +153,6 @@ private:
 };
 
 }  // namespace
-
-// ---- TElCellCheckBox
-
-TElCellCheckBox::TElCellCheckBox(QWidget* parent) : QCheckBox(parent)
-{
-  setFocusPolicy(Qt::NoFocus);
-  connect(this, &QCheckBox::clicked, this, [this] {
-    if (OnClick)
-      Guarded([this] { OnClick(this); });
-  });
-}
-
-void TElCellCheckBox::SetBorderWidth(int width) { setContentsMargins(width, 0, width, 0); }
-
-void TElCellCheckBox::SetChecked(bool checked)
-{
-  const QSignalBlocker block(this);
-  setChecked(checked);
-}
-
-void TElCellCheckBox::SetFocusMark(bool shown)
-{
-  if (focusMark_ == shown)
-    return;
-  focusMark_ = shown;
-  update();
-}
-
-void TElCellCheckBox::paintEvent(QPaintEvent*)
-{
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.rect.adjust(FocusMarkRoom, 0, 0, 0);  // room for the focus mark on the left
-  painter.drawControl(QStyle::CE_CheckBox, option);
-  if (!focusMark_)
-    return;
-  // A dotted frame around the box, seen on a selected row's highlight as well as off it.
-  const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 1, 1) &
-                    rect().adjusted(0, 0, -1, -1);
-  painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box);
-}
-
-// ---- TElTree
 
 TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -388,6 +360,7 @@ TElCellCheckBox* TElTree::SetCellCheckBox(QTreeWidgetItem* row)
   pal.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::Highlight));
   box->setPalette(pal);
   box->SetBorderWidth(1);
+  box->setAccessibleName(row->text(MainColumn));
   row->setFlags(row->flags() & ~Qt::ItemIsEditable);
   setItemWidget(row, DataColumn, box);
   checkBoxes_.append(box);
@@ -619,135 +592,4 @@ void TElTree::dropEvent(QDropEvent* event)
     const QPoint pos = event->position().toPoint();
     Guarded([&] { OnDragDrop(source, pos); });
   }
-}
-
-// ---- In-place editors
-
-TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
-    : QObject(tree), tree_(tree), types_(std::move(types))
-{
-  tree->RegisterEditor(this);
-}
-
-TElTreeInplaceAdvancedEdit::TElTreeInplaceAdvancedEdit(TElTree* tree)
-    : TElTreeInplaceEditor(tree, {sftNumber, sftFloating})
-{
-}
-
-QWidget* TElTreeInplaceAdvancedEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QLineEdit(parent);
-  editor_->setObjectName("TreeEditEditor");
-  editor_->setFrame(false);
-  maxLength_ = editor_->maxLength();
-  edited_ = false;
-  connect(editor_, &QLineEdit::textEdited, this, [this] {
-    edited_ = true;
-    FitMaxLength();
-  });
-  return editor_;
-}
-
-// As the user shortens a text longer than the limit, the limit comes back down with it.
-// Setting a line edit's limit empties its undo history, so the limit is set only when it moves.
-void TElTreeInplaceAdvancedEdit::FitMaxLength()
-{
-  if (!editor_)
-    return;
-  const int limit = std::max(maxLength_, static_cast<int>(editor_->text().size()));
-  if (editor_->maxLength() != limit)
-    editor_->setMaxLength(limit);
-}
-
-QString TElTreeInplaceAdvancedEdit::GetText() const { return editor_ ? editor_->text() : QString(); }
-
-// QLineEdit cuts its text to its maximum length; a cell's longer value must open whole, or
-// confirming it unchanged would store the cut text.
-void TElTreeInplaceAdvancedEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  editor_->setMaxLength(std::max(maxLength_, static_cast<int>(text.size())));
-  editor_->setText(text);
-  edited_ = false;
-}
-
-void TElTreeInplaceAdvancedEdit::SetMaxLength(int length)
-{
-  maxLength_ = length;
-  FitMaxLength();
-}
-
-TElTreeInplaceTreeComboEdit::TElTreeInplaceTreeComboEdit(TElTree* tree) : TElTreeInplaceEditor(tree, {sftText}) {}
-
-QWidget* TElTreeInplaceTreeComboEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QComboBox(parent);
-  editor_->setObjectName("TreeComboEditEditor");
-  editor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  editor_->setEditable(!readOnly_);
-  return editor_;
-}
-
-QString TElTreeInplaceTreeComboEdit::GetText() const { return editor_ ? editor_->currentText() : QString(); }
-
-void TElTreeInplaceTreeComboEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  int index = editor_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index < 0 && !text.isEmpty()) {
-    editor_->insertItem(0, text);  // keep a value the list does not know
-    index = 0;
-  }
-  if (index >= 0)
-    editor_->setCurrentIndex(index);
-  else if (editor_->isEditable())
-    editor_->setEditText(text);
-}
-
-void TElTreeInplaceTreeComboEdit::DropDown()
-{
-  if (editor_)
-    editor_->showPopup();
-}
-
-void TElTreeInplaceTreeComboEdit::SetShowLines(bool) {}
-
-void TElTreeInplaceTreeComboEdit::SetReadOnly(bool readOnly)
-{
-  readOnly_ = readOnly;
-  if (editor_)
-    editor_->setEditable(!readOnly);
-}
-
-void TElTreeInplaceTreeComboEdit::ClearItems()
-{
-  if (editor_)
-    editor_->clear();
-}
-
-void TElTreeInplaceTreeComboEdit::AddItem(const QString& text)
-{
-  if (editor_)
-    editor_->addItem(text);
-}
-
-TElTreeInplaceCheckBox::TElTreeInplaceCheckBox(TElTree* tree) : TElTreeInplaceEditor(tree, {sftBool}) {}
-
-QWidget* TElTreeInplaceCheckBox::CreateEditor(QWidget* parent)
-{
-  editor_ = new QCheckBox(parent);
-  return editor_;
-}
-
-QString TElTreeInplaceCheckBox::GetText() const
-{
-  return editor_ && editor_->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void TElTreeInplaceCheckBox::SetText(const QString& text)
-{
-  if (editor_)
-    editor_->setChecked(text.compare("True", Qt::CaseInsensitive) == 0);
 }
