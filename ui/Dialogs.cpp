@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -18,6 +19,22 @@ public:
   {
     return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  }
+  int Ask(const QString& text, const QStringList& choices, int defaultChoice) override
+  {
+    if (choices.isEmpty())
+      return -1;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < choices.size(); ++i)
+      buttons << box.addButton(choices[i], i == choices.size() - 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    if (defaultChoice >= 0 && defaultChoice < buttons.size())
+      box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultChoice]));
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    const int picked = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return picked >= 0 ? picked : static_cast<int>(choices.size()) - 1;
   }
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
@@ -39,6 +56,8 @@ TPlatformDialogs platformDialogs;
 TDialogs* currentDialogs = &platformDialogs;
 
 }  // namespace
+
+int TDialogs::Ask(const QString&, const QStringList& choices, int) { return static_cast<int>(choices.size()) - 1; }
 
 QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
 

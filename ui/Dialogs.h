@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,6 +13,10 @@ public:
   virtual void ShowMessage(const QString& text) = 0;
   // A modal Yes/No confirmation; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
+  // A modal question with a button for each of `choices`, in that order: Enter picks
+  // `defaultChoice`, and Escape, like closing the box, picks the last choice. The index of the
+  // choice picked. A TDialogs that does not answer it picks the last choice.
+  virtual int Ask(const QString& text, const QStringList& choices, int defaultChoice);
 
   // Modal file dialogs: the chosen path in the system's spelling, or an empty text when the user
   // cancelled. `filters` are separated by ";;"; `selectedFilter`, when given, holds the filter to
@@ -28,6 +33,10 @@ void SetDialogs(TDialogs* dialogs);
 
 inline void ShowMessage(const QString& text) { Dialogs().ShowMessage(text); }
 inline bool ConfirmYesNo(const QString& text) { return Dialogs().Confirm(text); }
+inline int Ask(const QString& text, const QStringList& choices, int defaultChoice = 0)
+{
+  return Dialogs().Ask(text, choices, defaultChoice);
+}
 inline QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
 {
   return Dialogs().ChooseOpenFile(caption, filters, selectedFilter);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TElTreeInplaceEditor;
@@ -20,6 +21,29 @@ namespace Exchange {
 class TRecordsAdapter;
 }
 class TProgressScope;
+
+// An editor window's unsaved-changes flag: read and set as a bool, and telling its window each
+// time its value changes, so that what shows the flag (the status bar, the Window menu, Save)
+// follows it however it was set.
+class TModifiedFlag {
+public:
+  explicit TModifiedFlag(std::function<void()> changed) : changed_(std::move(changed)) {}
+  TModifiedFlag(const TModifiedFlag&) = delete;
+  TModifiedFlag& operator=(const TModifiedFlag&) = delete;
+  TModifiedFlag& operator=(bool value)
+  {
+    if (value != value_) {
+      value_ = value;
+      changed_();
+    }
+    return *this;
+  }
+  operator bool() const { return value_; }
+
+private:
+  bool value_ = false;
+  std::function<void()> changed_;
+};
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
@@ -64,8 +88,8 @@ public:
   QSize DesignSize() const { return designSize_; }
   QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
 
-  std::string FileName;   // the path given to LoadFile
-  bool Modified = false;  // unsaved changes exist
+  std::string FileName;                                        // the path given to LoadFile
+  TModifiedFlag Modified{[this] { emit ModifiedChanged(); }};  // unsaved changes exist
 
   QToolBar* ToolBar;
   QSplitter* SplitterH;
@@ -129,6 +153,8 @@ public:
 signals:
   // What Undo and Redo would take has changed.
   void UndoChanged();
+  // Modified has changed its value.
+  void ModifiedChanged();
 
 protected:
   // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays

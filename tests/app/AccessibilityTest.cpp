@@ -1,10 +1,11 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
 // window, the three editor windows (their in-place editors and the bar about a changed file
-// included), the About box, the progress pop-up and Compare With.
+// included), the About box, the progress pop-up, Compare With and Preferences.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
 #include "app/Html.h"
+#include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -86,7 +87,7 @@ private slots:
     QVERIFY(vehicles->ChangedBar && vehicles->ChangedBar->isVisibleTo(vehicles));
     check(vehicles);
 
-    // The About box, the progress pop-up and Compare With.
+    // The About box, the progress pop-up, Compare With and Preferences.
     THtmlForm about(&form);
     about.SetHtml("About Velkora", TMainForm::AboutHtml);
     about.show();
@@ -104,6 +105,9 @@ private slots:
     TCompareForm compare("this.bin", "other.bin", {difference}, &form);
     compare.show();
     check(&compare);
+    TPreferencesForm preferences(form.Preferences, &form);
+    preferences.show();
+    check(&preferences);
 
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));

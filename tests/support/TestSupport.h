@@ -25,6 +25,31 @@ public:
     return answer;
   }
   void setNextAnswer(bool yes) { answers_.push_back(yes); }
+  // A question with choices takes the next choice queued by its text (the last choice when the
+  // queued text is none of them). With none queued, one whose choices include Yes and No is
+  // answered as a Yes/No question, and any other gets its default choice.
+  int Ask(const QString& text, const QStringList& choices, int defaultChoice) override
+  {
+    Questions << text;
+    Choices << choices;
+    if (!choices_.empty()) {
+      const QString answer = choices_.front();
+      choices_.pop_front();
+      const int at = static_cast<int>(choices.indexOf(answer));
+      return at >= 0 ? at : static_cast<int>(choices.size()) - 1;
+    }
+    const int yes = static_cast<int>(choices.indexOf("Yes"));
+    const int no = static_cast<int>(choices.indexOf("No"));
+    if (yes < 0 || no < 0)
+      return defaultChoice;
+    bool answer = true;
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.pop_front();
+    }
+    return answer ? yes : no;
+  }
+  void setNextChoice(const QString& choice) { choices_.push_back(choice); }
 
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
@@ -41,7 +66,8 @@ public:
 
   QStringList Messages;
   QStringList Questions;
-  QStringList FileDialogs;  // "open:", "save:" or "folder:" followed by the caption
+  QList<QStringList> Choices;  // the choices of each question asked with Ask, in turn
+  QStringList FileDialogs;     // "open:", "save:" or "folder:" followed by the caption
 
 private:
   QString NextPath(const QString& dialog, const QString& filters, QString* selectedFilter)
@@ -57,5 +83,6 @@ private:
   }
 
   std::deque<bool> answers_;
+  std::deque<QString> choices_;
   std::deque<std::pair<QString, int>> paths_;
 };
