@@ -437,10 +437,28 @@ void TMainForm::CreateEditor(int kind, const QString& path)
     size = size.boundedTo(MdiArea->viewport()->size());
   child->resize(size);
   child->show();
+  PlaceNewWindow(child);
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
   // Reading showed the progress pop-up, which took the activation away from the new window.
   ActivateEditor(child);
+}
+
+void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
+{
+  // The step is the height of a window's title bar, as Cascade lays them out.
+  const QWidget* inner = child->widget();
+  const int step =
+      std::max(1, inner && inner->y() > 0 ? inner->y() : child->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  QPoint place(0, 0);
+  if (lastPlaced_ && lastPlaced_ != child && lastPlaced_->isVisible() && !lastPlaced_->isMinimized() &&
+      !lastPlaced_->isMaximized())
+    place = lastPlaced_->pos() + QPoint(step, step);
+  const QRect area = MdiArea->viewport()->rect();
+  if (!area.contains(QRect(place, child->size())))
+    place = QPoint(0, 0);
+  child->move(place);
+  lastPlaced_ = child;
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }

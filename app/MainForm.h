@@ -163,6 +163,9 @@ private:
   void Tile(Qt::Orientation direction);
   // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
   void CreateEditor(int kind, const QString& path);
+  // Puts a new editor window a title bar's height lower and further right than the one opened
+  // before it, or at the top left when there is none or the window would not fit in the area.
+  void PlaceNewWindow(QMdiSubWindow* child);
   // Shows whether the active editor window has unsaved changes, and with the preference on,
   // enables Save by it.
   void UpdateModifiedState();
@@ -176,6 +179,7 @@ private:
   QList<QAction*> recentActions_;
   QAction* windowListSeparator_ = nullptr;
   QList<QAction*> windowListActions_;
+  QPointer<QMdiSubWindow> lastPlaced_;    // the editor window opened last
   QShortcut* saveOffShortcut_ = nullptr;  // Ctrl+S while Save is disabled
   bool exiting_ = false;                  // the main window is closing: its editors go without a question
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste

@@ -976,6 +976,44 @@ private slots:
     QCOMPARE(b->geometry().left(), a->geometry().right() + 1);
   }
 
+  // Each editor window opens a title bar's height lower and further right than the one opened
+  // before it, inside the area, and back at the top left when the next would not fit.
+  void newWindowsAreStaggered()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(900, 520);
+    QVERIFY(ShowActive(form));
+    const QRect area = form.MdiArea->viewport()->rect();
+    QList<QPoint> places;
+    int step = 0;
+    for (int i = 0; i < 6; ++i) {
+      form.OpenFile(QString::fromStdString(dir.Write("v" + std::to_string(i) + ".bin", Samples::VehiclesDemo())));
+      QMdiSubWindow* child = form.MdiArea->currentSubWindow();
+      QVERIFY(area.contains(child->geometry()));
+      step = child->widget()->y();
+      places << child->pos();
+    }
+    QVERIFY(step > 10);
+    const QSize size = form.MdiArea->subWindowList().first()->size();
+    const int fit = (area.height() - size.height()) / step + 1;  // windows down the area before it wraps
+    QVERIFY(fit >= 2 && fit < places.size());
+    for (int i = 0; i < places.size(); ++i)
+      QCOMPARE(places[i], QPoint(step, step) * (i % fit));
+
+    // After the last window closed, the next one opens at the top left again; one after a
+    // window moved by the user opens below that one.
+    while (!form.MdiArea->subWindowList().isEmpty())
+      delete form.MdiArea->subWindowList().first();
+    form.OpenFile(QString::fromStdString(dir.Write("a.bin", Samples::VehiclesDemo())));
+    QCOMPARE(form.MdiArea->currentSubWindow()->pos(), QPoint(0, 0));
+    form.MdiArea->currentSubWindow()->move(40, 10);
+    form.OpenFile(QString::fromStdString(dir.Write("b.bin", Samples::VehiclesDemo())));
+    QCOMPARE(form.MdiArea->currentSubWindow()->pos(), QPoint(40 + step, 10 + step));
+  }
+
   void webLinksOpenTheSiteAndTheForum()
   {
     TTestStore store;
