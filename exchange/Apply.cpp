@@ -177,6 +177,23 @@ std::map<std::string, std::vector<int>> IndicesByName(const TRecordsAdapter& rec
   return byName;
 }
 
+std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other)
+{
+  std::vector<int> pairs(static_cast<size_t>(records.Count()), -1);
+  const std::map<std::string, std::vector<int>> otherByName = IndicesByName(other);
+  std::map<std::string, size_t> taken;
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i))
+      continue;
+    const std::string name = records.Name(i);
+    const auto found = otherByName.find(name);
+    size_t& n = taken[name];
+    if (found != otherByName.end() && n < found->second.size())
+      pairs[static_cast<size_t>(i)] = found->second[n++];
+  }
+  return pairs;
+}
+
 void ApplyByIndex(TRecordsAdapter& records, const std::vector<TDataRow>& rows, bool apply, TApplyReport& report)
 {
   TProblems problems{report.Problems};

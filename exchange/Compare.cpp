@@ -5,7 +5,6 @@
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
-#include <map>
 #include <set>
 
 namespace Exchange {
@@ -13,21 +12,18 @@ namespace Exchange {
 std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other)
 {
   std::vector<TDifference> differences;
-  const std::map<std::string, std::vector<int>> otherByName = IndicesByName(other);
-  std::map<std::string, size_t> taken;
+  const std::vector<int> pairs = PairByName(records, other);
   std::set<int> paired;
   const int fieldCount = static_cast<int>(records.Fields().size());
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
       continue;
     const std::string name = records.Name(i);
-    const auto found = otherByName.find(name);
-    size_t& n = taken[name];
-    if (found == otherByName.end() || n >= found->second.size()) {
+    const int j = pairs[static_cast<size_t>(i)];
+    if (j < 0) {
       differences.push_back({name, i, -1, std::string(), std::string(), std::string()});
       continue;
     }
-    const int j = found->second[n++];
     paired.insert(j);
     for (int f = 0; f < fieldCount; ++f) {
       const std::string mine = records.Value(i, f);
@@ -44,11 +40,6 @@ std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsA
 
 std::string DifferencesText(const std::vector<TDifference>& differences)
 {
-  auto shown = [](const std::string& value) {
-    if (value.size() > 60 || value.find_first_of("\r\n") != std::string::npos)
-      return "a text of " + IntToStr(value.size()) + " bytes";
-    return value;
-  };
   std::string text;
   for (const TDifference& d : differences) {
     std::string line = Quoted(d.Record);
@@ -59,7 +50,7 @@ std::string DifferencesText(const std::vector<TDifference>& differences)
     else
       line += " (record " + IntToStr(d.Index) +
               (d.OtherIndex != d.Index ? ", " + IntToStr(d.OtherIndex) + " in the other file" : "") + "): " + d.Field +
-              " is " + shown(d.This) + " here, " + shown(d.Other) + " in the other file";
+              " is " + ShownValue(d.This) + " here, " + ShownValue(d.Other) + " in the other file";
     text += Latin1ToUtf8(line) + "\n";
   }
   return text;
