@@ -5,6 +5,7 @@
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
+#include <map>
 #include <set>
 
 namespace Exchange {
@@ -52,6 +53,57 @@ std::string DifferencesText(const std::vector<TDifference>& differences)
               (d.OtherIndex != d.Index ? ", " + IntToStr(d.OtherIndex) + " in the other file" : "") + "): " + d.Field +
               " is " + ShownValue(d.This) + " here, " + ShownValue(d.Other) + " in the other file";
     text += Latin1ToUtf8(line) + "\n";
+  }
+  return text;
+}
+
+namespace {
+
+// A value's control characters as \xNN, so that it stays on its line.
+std::string Escaped(const std::string& text)
+{
+  static const char* const digits = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      out += std::string("\\x") + digits[byte >> 4] + digits[byte & 0xF];
+    else
+      out += c;
+  }
+  return Latin1ToUtf8(out);
+}
+
+}  // namespace
+
+std::string RecordLines(const TRecordsAdapter& records)
+{
+  std::string text;
+  std::map<std::string, int> seen;
+  const std::vector<std::string>& fields = records.Fields();
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i))
+      continue;
+    const std::string name = records.Name(i);
+    const int n = ++seen[name];
+    const std::string key = name.empty() ? "(record " + IntToStr(i) + ")"
+                                         : Escaped(name) + (n > 1 ? " #" + IntToStr(n) : std::string());
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const std::string value = records.Value(i, static_cast<int>(f));
+      if (!records.Kind().Scripts) {
+        text += key + ": " + fields[f] + " = " + Escaped(value) + "\n";
+        continue;
+      }
+      size_t start = 0;
+      while (start < value.size()) {
+        const size_t end = value.find('\n', start);
+        size_t stop = end == std::string::npos ? value.size() : end;
+        if (stop > start && end != std::string::npos && value[stop - 1] == '\r')
+          --stop;
+        text += key + ": " + fields[f] + " | " + Escaped(value.substr(start, stop - start)) + "\n";
+        start = end == std::string::npos ? value.size() : end + 1;
+      }
+    }
   }
   return text;
 }

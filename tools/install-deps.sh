@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Velkora needs on Debian 12 (or Ubuntu): a C++17
 # compiler, CMake, Ninja, GoogleTest, the Qt 6 Widgets development files and the
-# header-only JSON library nlohmann-json. Safe to run again.
+# header-only JSON library nlohmann-json, and git for the test of the merge driver. Safe to run
+# again.
 set -euo pipefail
-packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core nlohmann-json3-dev)
+packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core nlohmann-json3-dev git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
