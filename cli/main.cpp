@@ -414,6 +414,12 @@ int Info(const TArguments& args)
   return ExitOk;
 }
 
+// Where the copy that is to replace `target` is made: next to the file a link leads to.
+std::string CopyPathFor(const std::string& target, const char* suffix = ".velkora-new")
+{
+  return ResolveLinks(target) + suffix;
+}
+
 // A copy of `source` at `copy` with `put` applied to its records, saved by its file's own save.
 // False with `error`; no copy is left then.
 bool SaveChangedCopy(const std::string& source, const std::string& copy,
@@ -438,19 +444,17 @@ bool SaveChangedCopy(const std::string& source, const std::string& copy,
   return false;
 }
 
-// The one place where the merge writes a game file: a copy of `source` with the merged values,
-// saved by the file's own save, takes `target`'s place once complete; an existing target is kept
-// as <target>.bak first. (Goes over to binfile's safe replacement once it is there.)
-bool WriteMergedFile(const std::string& source, const std::string& target, const TMerge& merge, std::string& error)
+// Puts the saved `copy` in `target`'s place, an existing target kept as <target>.bak first when
+// `backup`; false with `error`, the copy removed and the target as it was. Together with
+// SaveChangedCopy the one place where the merge writes a game file (they go over to binfile's
+// safe replacement once it is there). Nothing may hold the target open meanwhile: Windows
+// would refuse to replace it.
+bool ReplaceWithCopy(const std::string& copy, const std::string& target, bool backup, std::string& error)
 {
   const std::string resolved = ResolveLinks(target);
-  const std::string copy = resolved + ".velkora-new";
-  const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
-  if (!SaveChangedCopy(source, copy, put, error))
-    return false;
   std::string why;
   std::error_code ec;
-  if (fs::exists(fs::u8path(resolved), ec) && !CopyFileSafely(resolved, resolved + ".bak", why))
+  if (backup && fs::exists(fs::u8path(resolved), ec) && !CopyFileSafely(resolved, resolved + ".bak", why))
     error = "the backup " + resolved + ".bak could not be made (" + why + ")";
   else if (!ReplaceFileAtomically(copy, target, &why))
     error = target + " could not be replaced by the merged copy (" + why + ")";
@@ -477,7 +481,8 @@ int Merge(const TArguments& args)
   TMergeFiles files;
   if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
     return Fail(error);
-  TMerge merge(files.Stock->Records(), files.MergeMods());
+  auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
+  TMerge& merge = *merged;
   if (const std::string resolve = option("resolve"); !resolve.empty()) {
     std::string json;
     if (!ReadAll(resolve, json) || fs::is_directory(fs::u8path(resolve)))
@@ -508,13 +513,21 @@ int Merge(const TArguments& args)
   if (dryRun)
     return ExitOk;
   if (fs::u8path(output).extension().u8string() == ".json") {
-    std::unique_ptr<TGameFile> merged = LoadGameFile(stock, nullptr, &error);
-    if (!merged || !merge.ApplyTo(merged->Records(), &error))
+    std::unique_ptr<TGameFile> result = LoadGameFile(stock, nullptr, &error);
+    if (!result || !merge.ApplyTo(result->Records(), &error))
       return Fail("the merged change patch cannot be made: " + error);
-    if (!WriteAll(output, MakePatch(merged->Records(), files.Stock->Records())))
+    if (!WriteAll(output, MakePatch(result->Records(), files.Stock->Records())))
       return Fail(output + " cannot be written");
-  } else if (!WriteMergedFile(stock, output, merge, error)) {
-    return Fail(error + "; " + output + " is left as it was");
+  } else {
+    const std::string copy = CopyPathFor(output);
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(stock, copy, put, error))
+      return Fail(error + "; " + output + " is left as it was");
+    // The stock file and the mods are let go first: OUT may be one of them.
+    merged.reset();
+    files = TMergeFiles();
+    if (!ReplaceWithCopy(copy, output, true, error))
+      return Fail(error + "; " + output + " is left as it was");
   }
   std::cout << output << " written." << std::endl;
   return ExitOk;
@@ -550,28 +563,30 @@ int MergeDriver(const TArguments& args)
     std::cerr << lines << "velkora-cli merge-driver: " << path << ": left as ours" << std::endl;
     return ExitConflicts;
   };
-  std::string error;
-  TMergeFiles files;
-  if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
-    return Fail(path + ": " + error);
-  files.ModNames = {"ours", "theirs"};
-  const TMerge merge(files.Stock->Records(), files.MergeMods());
-  if (merge.Unresolved() > 0)
-    return conflict(merge.UnresolvedText());
-  if (!merge.Notes().empty())
-    return conflict(path + ": records only one side has cannot be merged\n");
   // Built on ours and on theirs, the result must be the same: otherwise a side changed something
   // beyond the values merged, which building on the other side would lose.
-  const std::string resolved = ResolveLinks(ours);
-  const std::string onOurs = resolved + ".velkora-new";
-  const std::string onTheirs = resolved + ".velkora-theirs";
-  const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
-  if (!SaveChangedCopy(ours, onOurs, put, error))
-    return Fail(path + ": " + error);
+  const std::string onOurs = CopyPathFor(ours);
+  const std::string onTheirs = CopyPathFor(ours, ".velkora-theirs");
+  std::string error;
+  bool built = false;
+  {
+    TMergeFiles files;
+    if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
+      return Fail(path + ": " + error);
+    files.ModNames = {"ours", "theirs"};
+    const TMerge merge(files.Stock->Records(), files.MergeMods());
+    if (merge.Unresolved() > 0)
+      return conflict(merge.UnresolvedText());
+    if (!merge.Notes().empty())
+      return conflict(path + ": records only one side has cannot be merged\n");
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(ours, onOurs, put, error))
+      return Fail(path + ": " + error);
+    built = SaveChangedCopy(theirs, onTheirs, put, error);
+  }
   std::error_code ec;
   std::string onOursBytes;
   std::string onTheirsBytes;
-  const bool built = SaveChangedCopy(theirs, onTheirs, put, error);
   const bool same = built && ReadAll(onOurs, onOursBytes) && ReadAll(onTheirs, onTheirsBytes) &&
                     onOursBytes == onTheirsBytes;
   fs::remove(fs::u8path(onTheirs), ec);
@@ -581,11 +596,8 @@ int MergeDriver(const TArguments& args)
       return Fail(path + ": " + error);
     return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
   }
-  std::string why;
-  if (!ReplaceFileAtomically(onOurs, ours, &why)) {
-    fs::remove(fs::u8path(onOurs), ec);
-    return Fail(path + ": " + ours + " could not be replaced by the merged copy (" + why + ")");
-  }
+  if (!ReplaceWithCopy(onOurs, ours, false, error))
+    return Fail(path + ": " + error);
   return ExitOk;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -292,6 +293,13 @@ TEST_F(CliTest, InfoTellsKindCountAndProblems)
 
 // ---- merge, textconv, merge-driver and git
 
+// Standard error's text with its line ends as LF (on Windows it is written with CR LF).
+std::string WithoutCr(std::string text)
+{
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
 std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleValues>&)>& change)
 {
   std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
@@ -337,7 +345,7 @@ TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
                          " 1400; unresolved\n"),
             std::string::npos)
       << run.Out;
-  EXPECT_EQ(run.Err, "conflict: \"fordtco\" (record 0) Weight: stock 1200, " + a + " 1300, " + b +
+  EXPECT_EQ(WithoutCr(run.Err), "conflict: \"fordtco\" (record 0) Weight: stock 1200, " + a + " 1300, " + b +
                          " 1400\nvelkora-cli: 1 conflict is left unresolved; " + out + " was not written\n");
   EXPECT_FALSE(fs::exists(fs::u8path(out)));
   run = Cli("merge " + mods + " --dry-run");
@@ -371,6 +379,12 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("dry.bin"))));
   run = Cli("merge " + mods + " -o " + Quoted(dir.Path("merged.json")) + " --prefer first");
   EXPECT_EQ(run.Status, 0) << run.Err;
+  // OUT may be one of the mods: it is read before it is replaced.
+  const std::string oldB = TScratchDir::Read(b);
+  run = Cli("merge " + mods + " -o " + Quoted(b) + " --prefer last");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
+  EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
   EXPECT_NE(TScratchDir::Read(dir.Path("merged.json"))
                 .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
                       "    \"Odd\": {\n      \"MaxPower\": \"50\"\n    }\n  },"),
@@ -444,7 +458,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   dir.Write("a.bin", oursBytes);
   run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b) + " data/vehicles.bin");
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
+  EXPECT_EQ(WithoutCr(run.Err), "conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
                      "velkora-cli merge-driver: data/vehicles.bin: left as ours\n");
   EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
 

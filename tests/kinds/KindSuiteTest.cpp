@@ -192,7 +192,8 @@ TEST_P(FileKindSuite, AnEditChangesExactlyTheBytesOfItsField)
 TEST_P(FileKindSuite, SetValueTakesEveryValueExactlyIntoItsOneRecord)
 {
   std::unique_ptr<Exchange::TGameFile> file = Load(path_);
-  std::unique_ptr<Exchange::TGameFile> other = Load(path_);
+  // The values come from a copy: a file held open cannot be replaced on Windows.
+  std::unique_ptr<Exchange::TGameFile> other = Load(dir_.Write("other", sample_->Bytes()));
   Exchange::TRecordsAdapter& records = file->Records();
   std::vector<int> listed;
   for (int i = 0; i < records.Count(); ++i)
