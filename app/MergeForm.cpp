@@ -608,8 +608,9 @@ void TMergeForm::OpenResult()
   if (!merge_)
     return;
   if (const int unresolved = merge_->Unresolved(); unresolved > 0) {
-    ShowMessage((unresolved == 1 ? QStringLiteral("1 conflict is") : QStringLiteral("%1 conflicts are").arg(unresolved)) +
-                " not resolved yet: take a value for each (F8 goes to the next conflict).");
+    ShowMessage(
+        (unresolved == 1 ? QStringLiteral("1 conflict is") : QStringLiteral("%1 conflicts are").arg(unresolved)) +
+        " not resolved yet: take a value for each (F8 goes to the next conflict).");
     NextConflict(1);
     return;
   }
@@ -623,8 +624,9 @@ void TMergeForm::OpenResult()
   for (int i = 0; i < ModList->count(); ++i)
     input = input || SameFile(target, ModList->item(i)->text().toStdString());
   if (input) {
-    ShowMessage("The merged file cannot take the place of the stock file or of a mod it is made of: choose another "
-                "name.");
+    ShowMessage(
+        "The merged file cannot take the place of the stock file or of a mod it is made of: choose another "
+        "name.");
     return;
   }
   for (const TEditorWin* editor : main_.EditorWindows())

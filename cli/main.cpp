@@ -505,8 +505,8 @@ int Merge(const TArguments& args)
     std::cerr << "velkora-cli: " << Plural(static_cast<int>(merge.Notes().size()), "record", "records")
               << " of the mods that the stock file lacks were left out" << std::endl;
   if (merge.Unresolved() > 0) {
-    std::cerr << merge.UnresolvedText() << "velkora-cli: "
-              << Plural(merge.Unresolved(), "conflict is", "conflicts are") << " left unresolved; "
+    std::cerr << merge.UnresolvedText() << "velkora-cli: " << Plural(merge.Unresolved(), "conflict is", "conflicts are")
+              << " left unresolved; "
               << (dryRun ? std::string("nothing would be written") : output + " was not written") << std::endl;
     return ExitConflicts;
   }
@@ -587,8 +587,8 @@ int MergeDriver(const TArguments& args)
   std::error_code ec;
   std::string onOursBytes;
   std::string onTheirsBytes;
-  const bool same = built && ReadAll(onOurs, onOursBytes) && ReadAll(onTheirs, onTheirsBytes) &&
-                    onOursBytes == onTheirsBytes;
+  const bool same =
+      built && ReadAll(onOurs, onOursBytes) && ReadAll(onTheirs, onTheirsBytes) && onOursBytes == onTheirsBytes;
   fs::remove(fs::u8path(onTheirs), ec);
   if (!same) {
     fs::remove(fs::u8path(onOurs), ec);

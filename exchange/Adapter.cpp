@@ -46,6 +46,13 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
   return false;
 }
 
+bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error)
+{
+  if (error)
+    *error = "\"" + value + "\" is no value of " + label + ": it holds " + holds;
+  return false;
+}
+
 std::string EntryRefusal(const std::string& entry)
 {
   if (!entry.empty() && TBinaryFile::IsNumericText(entry))

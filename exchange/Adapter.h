@@ -80,10 +80,11 @@ public:
 // a Name) in file order: Count(), Records() and RecordAt(index).
 // Whether records of type T can be compared with ==.
 template <class T, class = void>
-struct THasEquality : std::false_type {};
+struct THasEquality : std::false_type {
+};
 template <class T>
-struct THasEquality<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>>
-    : std::true_type {};
+struct THasEquality<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>> : std::true_type {
+};
 
 template <class File>
 class TRecordsAdapterOf : public TRecordsAdapter {
@@ -116,6 +117,10 @@ protected:
 
   File& file_;
 };
+
+// What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying
+// that `value` is no value of the field `label` and what the field holds.
+bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error);
 
 // Why the grid's number entry test (digits and points only, not empty) refuses `entry`, in plain
 // words beginning with the quoted entry; empty when it passes.

@@ -86,8 +86,8 @@ std::string RecordLines(const TRecordsAdapter& records)
       continue;
     const std::string name = records.Name(i);
     const int n = ++seen[name];
-    const std::string key = name.empty() ? "(record " + IntToStr(i) + ")"
-                                         : Escaped(name) + (n > 1 ? " #" + IntToStr(n) : std::string());
+    const std::string key =
+        name.empty() ? "(record " + IntToStr(i) + ")" : Escaped(name) + (n > 1 ? " #" + IntToStr(n) : std::string());
     for (size_t f = 0; f < fields.size(); ++f) {
       const std::string value = records.Value(i, static_cast<int>(f));
       if (!records.Kind().Scripts) {

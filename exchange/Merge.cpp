@@ -268,7 +268,8 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
   const std::string kind = stock_.Kind().Name;
   if (const TJsonNode* declared = root.Find("kind"))
     if (declared->Text != kind)
-      problems.Add(declared->Line, "the resolution is for a " + Quoted(declared->Text) + " file, not a " + kind + " file");
+      problems.Add(declared->Line,
+                   "the resolution is for a " + Quoted(declared->Text) + " file, not a " + kind + " file");
 
   // Every entry is checked first; the decisions are made only when all of them can be.
   struct TDecision {
@@ -322,7 +323,8 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
             break;
           }
           if (!ModValue(i, decision.From)) {
-            problems.Add(mod->Line, Quoted(mod->Text) + " has no record " + Quoted(name) + " to take " + label + " from");
+            problems.Add(mod->Line,
+                         Quoted(mod->Text) + " has no record " + Quoted(name) + " to take " + label + " from");
             break;
           }
         } else if (!StoredValue(field, text, decision.Value, &why)) {
@@ -332,7 +334,8 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
         decisions.push_back(std::move(decision));
       }
       if (!matched)
-        problems.Add(choice.Line, "no mod changes " + label + " of " + Quoted(name) + ", so there is nothing to resolve");
+        problems.Add(choice.Line,
+                     "no mod changes " + label + " of " + Quoted(name) + ", so there is nothing to resolve");
     }
   }
   if (!list.empty())

@@ -76,7 +76,8 @@ std::string TMerge::ReportText() const
         case FromStock: text += "the stock file"; break;
         case FromLines: text += changers(field, " + "); break;
         case FromValue: text += "a value given"; break;
-        default: text += field.State == TMergeState::Agreed && !field.Resolved ? changers(field, ", ") : modName(field.From);
+        default:
+          text += field.State == TMergeState::Agreed && !field.Resolved ? changers(field, ", ") : modName(field.From);
       }
       if (field.State == TMergeState::Conflict)
         text += " (conflict: " + conflict + "; resolved)";

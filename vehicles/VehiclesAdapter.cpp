@@ -145,16 +145,12 @@ public:
   {
     VehicleRecord& record = *file_.RecordAt(index);
     const TVehicleRow& row = RowOf(field);
-    const auto refuse = [&](const std::string& what) {
-      if (error)
-        *error = "\"" + value + "\" is no value of " + row.Caption + ": " + what;
-      return false;
-    };
+    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Caption, holds, error); };
     if (row.Form == TRowForm::CheckBox) {
       const bool wide = row.Entry == vfFourWheelTurning;
       int64_t number = 0;
       if (!WholeFromText(value, 0, wide ? 65535 : 255, number))
-        return refuse(wide ? "it holds a whole number from 0 to 65535" : "it holds a whole number from 0 to 255");
+        return refuse(wide ? "a whole number from 0 to 65535" : "a whole number from 0 to 255");
       switch (row.Entry) {
         case vfRWD: record.RWD = static_cast<uint8_t>(number); break;
         case vfFWD: record.FWD = static_cast<uint8_t>(number); break;
@@ -165,7 +161,7 @@ public:
     }
     float number = 0;
     if (!FloatFromText(value, number))
-      return refuse("it holds a number");
+      return refuse("a number");
     *FloatField(record, row.Entry) = number;
     record.FloatBits[static_cast<size_t>(row.Entry)] = FloatToBits(number);
     return true;

@@ -129,22 +129,18 @@ public:
   {
     WeaponRecord& record = *file_.RecordAt(index);
     const TWeaponRow& row = RowOf(field);
-    const auto refuse = [&](const std::string& what) {
-      if (error)
-        *error = "\"" + value + "\" is no value of " + row.Label + ": " + what;
-      return false;
-    };
+    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Label, holds, error); };
     int64_t number = 0;
     switch (row.Form) {
       case TWeaponForm::Text:
         if (value.size() > ObjectLength || value.find('\0') != std::string::npos)
-          return refuse("it holds a text of up to 16 characters");
+          return refuse("a text of up to 16 characters");
         record.Object = value;
         return true;
       case TWeaponForm::Float: {
         float parsed = 0;
         if (!FloatFromText(value, parsed))
-          return refuse("it holds a number");
+          return refuse("a number");
         record.*row.Float = parsed;
         return true;
       }
@@ -159,7 +155,7 @@ public:
       case TWeaponForm::Integer: break;
     }
     if (!WholeFromText(value, INT32_MIN, INT32_MAX, number))
-      return refuse("it holds a whole number");
+      return refuse("a whole number");
     record.*row.Integer = static_cast<int32_t>(number);
     return true;
   }

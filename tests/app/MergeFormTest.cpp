@@ -10,15 +10,15 @@
 #include "ui/EditorFrame.h"
 
 #include <QAbstractButton>
-#include <QMenu>
-#include <QPushButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -92,13 +92,13 @@ private slots:
 
     const std::string stock = s.dir.Write("stock.bin", Fixtures::VehiclesBytes());
     const std::string a = s.dir.Write("a.bin", VehiclesWith([](auto& r) {
-      r[Fixtures::vPlain].Weight = 1300;
-      r[Fixtures::vPlain].Gears = 5;
-    }));
+                                        r[Fixtures::vPlain].Weight = 1300;
+                                        r[Fixtures::vPlain].Gears = 5;
+                                      }));
     const std::string b = s.dir.Write("b.bin", VehiclesWith([](auto& r) {
-      r[Fixtures::vPlain].Weight = 1400;
-      r[Fixtures::vOddBoxes].MaxPower = 50;
-    }));
+                                        r[Fixtures::vPlain].Weight = 1400;
+                                        r[Fixtures::vOddBoxes].MaxPower = 50;
+                                      }));
     TMergeForm* form = s.Open(stock, {b, a});
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -124,11 +124,14 @@ private slots:
     QTableView* table = form->FieldTable;
     QCOMPARE(table->model()->rowCount(), 3);
     QCOMPARE(table->model()->headerData(TMergeModel::FirstModColumn, Qt::Horizontal).toString(), QString("1 a.bin"));
-    QCOMPARE(RowTexts(*table, 0), (QStringList{"fordtco", "Weight", "conflict", "1200", "1300", "1400", "(unresolved)"}));
+    QCOMPARE(RowTexts(*table, 0),
+             (QStringList{"fordtco", "Weight", "conflict", "1200", "1300", "1400", "(unresolved)"}));
     QCOMPARE(RowTexts(*table, 1), (QStringList{"fordtco", "Gears", "changed", "3", "5", "3", "5"}));
     QCOMPARE(RowTexts(*table, 2), (QStringList{"Odd", "MaxPower", "changed", "45", "45", "50", "50"}));
     // Coloured by state: the conflict apart from a change; a mod that left a value, not at all.
-    const auto colour = [&](int row, int column) { return table->model()->index(row, column).data(Qt::BackgroundRole); };
+    const auto colour = [&](int row, int column) {
+      return table->model()->index(row, column).data(Qt::BackgroundRole);
+    };
     QVERIFY(colour(0, 4).isValid() && colour(1, 4).isValid());
     QVERIFY(colour(0, 4) != colour(1, 4));
     QVERIFY(!colour(1, 5).isValid());
@@ -217,10 +220,11 @@ private slots:
     QTableView* table = form->FieldTable;
     QCOMPARE(table->model()->rowCount(), 1);
     table->setCurrentIndex(table->model()->index(0, form->Model->ResultColumn()));
-    QCOMPARE(form->ValueView->toPlainText(),
-             QString("open door_east\r\n<<<<<<< a.bin\r\nwait 5\r\n||||||| stock\r\nwait 3\r\n=======\r\nwait 9\r\n>>>>>>> "
-                     "b.bin\r\nclose door_east\r\n")
-                 .replace("\r\n", "\n"));
+    QCOMPARE(
+        form->ValueView->toPlainText(),
+        QString("open door_east\r\n<<<<<<< a.bin\r\nwait 5\r\n||||||| stock\r\nwait 3\r\n=======\r\nwait 9\r\n>>>>>>> "
+                "b.bin\r\nclose door_east\r\n")
+            .replace("\r\n", "\n"));
   }
 };
 

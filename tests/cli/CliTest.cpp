@@ -314,13 +314,13 @@ protected:
   {
     CliTest::SetUp();
     a = dir.Write("a.bin", VehiclesWith([](auto& r) {
-      r[Fixtures::vPlain].Weight = 1300;
-      r[Fixtures::vPlain].Gears = 5;
-    }));
+                    r[Fixtures::vPlain].Weight = 1300;
+                    r[Fixtures::vPlain].Gears = 5;
+                  }));
     b = dir.Write("b.bin", VehiclesWith([](auto& r) {
-      r[Fixtures::vPlain].Weight = 1400;
-      r[Fixtures::vOddBoxes].MaxPower = 50;
-    }));
+                    r[Fixtures::vPlain].Weight = 1400;
+                    r[Fixtures::vOddBoxes].MaxPower = 50;
+                  }));
     mods = "--base " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b);
   }
   // The fixture with both mods' changes and fordtco's Weight as given.
@@ -341,12 +341,12 @@ TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
   const std::string out = dir.Path("out.bin");
   TRun run = Cli("merge " + mods + " -o " + Quoted(out));
   EXPECT_EQ(run.Status, 1) << run.Err;
-  EXPECT_NE(run.Out.find("\"fordtco\" (record 0) Weight: conflict: stock 1200, " + a + " 1300, " + b +
-                         " 1400; unresolved\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.Out.find("\"fordtco\" (record 0) Weight: conflict: stock 1200, " + a + " 1300, " + b + " 1400; unresolved\n"),
+      std::string::npos)
       << run.Out;
   EXPECT_EQ(WithoutCr(run.Err), "conflict: \"fordtco\" (record 0) Weight: stock 1200, " + a + " 1300, " + b +
-                         " 1400\nvelkora-cli: 1 conflict is left unresolved; " + out + " was not written\n");
+                                    " 1400\nvelkora-cli: 1 conflict is left unresolved; " + out + " was not written\n");
   EXPECT_FALSE(fs::exists(fs::u8path(out)));
   run = Cli("merge " + mods + " --dry-run");
   EXPECT_EQ(run.Status, 1) << run.Err;
@@ -385,10 +385,11 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
   EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
-  EXPECT_NE(TScratchDir::Read(dir.Path("merged.json"))
-                .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
-                      "    \"Odd\": {\n      \"MaxPower\": \"50\"\n    }\n  },"),
-            std::string::npos)
+  EXPECT_NE(
+      TScratchDir::Read(dir.Path("merged.json"))
+          .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
+                "    \"Odd\": {\n      \"MaxPower\": \"50\"\n    }\n  },"),
+      std::string::npos)
       << TScratchDir::Read(dir.Path("merged.json"));
   EXPECT_FALSE(LeftoverCopy());
 }
@@ -445,7 +446,8 @@ TEST_F(MergeCliTest, TextconvPrintsEveryValueAsALine)
 
 TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
 {
-  const std::string theirs = dir.Write("theirs.bin", VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].MaxPower = 50; }));
+  const std::string theirs =
+      dir.Write("theirs.bin", VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].MaxPower = 50; }));
   const std::string oursBytes = VehiclesWith([](auto& r) {
     r[Fixtures::vPlain].Weight = 1300;
     r[Fixtures::vPlain].Gears = 5;
@@ -458,15 +460,16 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   dir.Write("a.bin", oursBytes);
   run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b) + " data/vehicles.bin");
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(WithoutCr(run.Err), "conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
-                     "velkora-cli merge-driver: data/vehicles.bin: left as ours\n");
+  EXPECT_EQ(WithoutCr(run.Err),
+            "conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
+            "velkora-cli merge-driver: data/vehicles.bin: left as ours\n");
   EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
 
   // Theirs changed bytes that no value shows: taking its values alone would lose them.
   const std::string hidden = dir.Write("hidden.bin", VehiclesWith([](auto& r) {
-    r[Fixtures::vOddBoxes].MaxPower = 50;
-    r[Fixtures::vOddBoxes].FillerSeed = 77;
-  }));
+                                         r[Fixtures::vOddBoxes].MaxPower = 50;
+                                         r[Fixtures::vOddBoxes].FillerSeed = 77;
+                                       }));
   run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(hidden) + " vehicles.bin");
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("ours and theirs differ in more than the values that can be merged"), std::string::npos)

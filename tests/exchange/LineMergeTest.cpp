@@ -98,8 +98,8 @@ TEST(LineMergeTest, MergesAsDiff3Does)
        "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n", false,
        "zero\r\none\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n"},
       // Only the line end changed is a change of the line: its bytes are taken as they are.
-      {"a line end changed", "one\r\ntwo\nthree\r\nfour\r\nfive\r\n", "one\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n",
-       false, "one\r\ntwo\nthree\r\nfour\r\nFIVE\r\n"},
+      {"a line end changed", "one\r\ntwo\nthree\r\nfour\r\nfive\r\n", "one\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n", false,
+       "one\r\ntwo\nthree\r\nfour\r\nFIVE\r\n"},
       {"the same line changed", "one\r\nTWO\r\nthree\r\nfour\r\nfive\r\n", "one\r\nZWEI\r\nthree\r\nfour\r\nfive\r\n",
        true,
        "one\r\n<<<<<<< A\r\nTWO\r\n||||||| stock\r\ntwo\r\n=======\r\nZWEI\r\n>>>>>>> B\r\nthree\r\nfour\r\nfive\r\n"},

@@ -43,9 +43,9 @@ std::string Scene(const std::map<int, std::string>& scripts, bool withoutRadio =
     int32_t Type;
     std::string Script;
   };
-  const std::vector<TDefinition> definitions = {{"Door_East", 5, DoorScript()}, {"Guard", 27, GuardScript()},
-                                                {"Lamp", 12, ""},               {"Radio", 5, RadioScript()},
-                                                {"Guard", 5, "say hello\r\n"},  {"Short", 5, "abc"}};
+  const std::vector<TDefinition> definitions = {
+      {"Door_East", 5, DoorScript()}, {"Guard", 27, GuardScript()},  {"Lamp", 12, ""},
+      {"Radio", 5, RadioScript()},    {"Guard", 5, "say hello\r\n"}, {"Short", 5, "abc"}};
   Samples::TSceneBuilder builder;
   builder.Object(0x11, "Tram01").Object(0x10, "Kiosk").Object(0x45, "");
   for (size_t i = 0; i < definitions.size(); ++i) {
@@ -155,9 +155,9 @@ TEST_F(MergeTest, VehiclesCases)
       // The odd box keeps the number 2 of its twin box, which the editor's rules would not.
       {"two mods on different fields",
        {{"a.bin", a1300}, {"b.bin", Vehicles([](TVehicles& r) {
-          r[vPlain].MaxSpeedKMH = 120.5f;
-          r[vOddBoxes].FWD = 0;
-        })}},
+                             r[vPlain].MaxSpeedKMH = 120.5f;
+                             r[vOddBoxes].FWD = 0;
+                           })}},
        "",
        0,
        Vehicles([](TVehicles& r) {
@@ -167,9 +167,9 @@ TEST_F(MergeTest, VehiclesCases)
        })},
       {"agreed",
        {{"a.bin", Vehicles([](TVehicles& r) {
-          r[vPlain].Gears = 5;
-          r[vCafe].GearFactor = 2;
-        })},
+           r[vPlain].Gears = 5;
+           r[vCafe].GearFactor = 2;
+         })},
         {"b.bin", Vehicles([](TVehicles& r) { r[vPlain].Gears = 5; })}},
        "",
        0,
@@ -179,20 +179,16 @@ TEST_F(MergeTest, VehiclesCases)
        })},
       {"conflicting", {{"a.bin", a1300}, {"b.bin", b1400}}, "", 1, ""},
       {"conflicting, the last wins", {{"a.bin", a1300}, {"b.bin", b1400}}, "last", 0, b1400},
-      {"conflicting, a mod by name wins",
-       {{"a.bin", a1300}, {"b.bin", b1400}},
-       "a.bin",
-       0,
-       Vehicles([](TVehicles& r) {
+      {"conflicting, a mod by name wins", {{"a.bin", a1300}, {"b.bin", b1400}}, "a.bin", 0, Vehicles([](TVehicles& r) {
          r[vPlain].Weight = 1300;
          r[vOddBoxes].MaxPower = 50;
        })},
       // A lacks the odd record and adds one of its own: B's change of it stays, A's record is left out.
       {"a record missing from a mod",
        {{"a.bin", Vehicles([](TVehicles& r) {
-          r[vPlain].Weight = 1300;
-          r[vOddBoxes].Name = "Added";
-        })},
+           r[vPlain].Weight = 1300;
+           r[vOddBoxes].Name = "Added";
+         })},
         {"b.bin", Vehicles([](TVehicles& r) { r[vOddBoxes].MaxPower = 50; })}},
        "",
        0,
@@ -233,9 +229,9 @@ TEST_F(MergeTest, WeaponsCases)
       // The bytes after an Object's zero byte are the stock file's: the editor does not read them.
       {"two mods on different fields",
        {{"a.def", Weapons([](TWeapons& r) { r[0].Damage = 3.5f; })}, {"b.def", Weapons([](TWeapons& r) {
-          r[0].Object = "wpn_new";
-          r[wCafe].Range = 4.25f;
-        })}},
+                                                                        r[0].Object = "wpn_new";
+                                                                        r[wCafe].Range = 4.25f;
+                                                                      })}},
        "",
        0,
        Weapons([](TWeapons& r) {
@@ -246,9 +242,9 @@ TEST_F(MergeTest, WeaponsCases)
        })},
       {"agreed",
        {{"a.def", Weapons([](TWeapons& r) {
-          r[1].SoundType = 66;
-          r[2].HoldingType = 3;
-        })},
+           r[1].SoundType = 66;
+           r[2].HoldingType = 3;
+         })},
         {"b.def", Weapons([](TWeapons& r) { r[1].SoundType = 66; })}},
        "",
        0,
@@ -261,9 +257,9 @@ TEST_F(MergeTest, WeaponsCases)
       // A renamed a record: the stock record is missing from A, A's is left out.
       {"a record missing from a mod",
        {{"a.def", Weapons([](TWeapons& r) {
-          r[wSignal].Name = "Flare";
-          r[0].Damage = 9;
-        })},
+           r[wSignal].Name = "Flare";
+           r[0].Damage = 9;
+         })},
         {"b.def", Weapons([](TWeapons& r) { r[wSignal].Damage = 2; })}},
        "",
        0,
@@ -360,18 +356,18 @@ protected:
   {
     stock = dir.Write("stock.bin", VehiclesBytes());
     const std::string a = dir.Write("a.bin", Vehicles([](TVehicles& r) {
-      r[vPlain].Weight = 1300;
-      r[vPlain].MaxSpeedKMH = 120;
-    }));
+                                      r[vPlain].Weight = 1300;
+                                      r[vPlain].MaxSpeedKMH = 120;
+                                    }));
     const std::string b = dir.Write("b.bin", Vehicles([](TVehicles& r) {
-      r[vPlain].Weight = 1400;
-      r[vPlain].MaxSpeedKMH = 120;
-    }));
+                                      r[vPlain].Weight = 1400;
+                                      r[vPlain].MaxSpeedKMH = 120;
+                                    }));
     std::filesystem::create_directories(std::filesystem::u8path(dir.Path("other")));
     const std::string c = dir.Write("other/b.bin", Vehicles([](TVehicles& r) {
-      r[vOddBoxes].MaxPower = 50;
-      r[vUnnamed].Name = "Added";
-    }));
+                                      r[vOddBoxes].MaxPower = 50;
+                                      r[vUnnamed].Name = "Added";
+                                    }));
     std::string error;
     merge.reset();
     files = TMergeFiles();
@@ -479,7 +475,8 @@ TEST_F(MergeResolutionTest, AResolutionFileDecidesAllOrNothing)
       {"a mod as an object", R"({"kind": "vehicles", "resolve": {"fordtco": {"Weight": {"mod": "2"}}}})", "", "1400"},
       {"a value", R"({"resolve": {"fordtco": {"Weight": {"value": 1250}}}})", "", "1250"},
       {"a field without conflict", R"({"resolve": {"fordtco": {"MaxSpeedKMH": "other/b.bin"}}})", "", "?"},
-      {"another kind", R"({"kind": "weapons", "resolve": {}})", "line 1: the resolution is for a \"weapons\" file", "?"},
+      {"another kind", R"({"kind": "weapons", "resolve": {}})", "line 1: the resolution is for a \"weapons\" file",
+       "?"},
       {"no resolve", R"({"fordtco": {"Weight": "a.bin"}})", "a resolution file is a JSON object", "?"},
       {"an unknown record", "{\"resolve\": {\n\"hotrod\": {\"Weight\": \"a.bin\"}}}",
        "line 2: no record of the stock file is named \"hotrod\"", "?"},
@@ -553,6 +550,51 @@ TEST_F(MergeResolutionTest, TheResultGoesIntoFilesWhoseRecordsPairByName)
   EXPECT_NE(error.find("\"Odd\" (record 4) MaxPower: the file has no record to take it"), std::string::npos) << error;
 }
 
+// What a merge takes from each file: a value exactly as Value() gives it, or a refusal that
+// changes nothing.
+TEST(MergeFilesTest, SetValueTakesValueTextsAndRefusesOthers)
+{
+  TScratchDir dir;
+  struct {
+    std::string Bytes;
+    int Record;
+    const char* Field;
+    const char* Value;
+    const char* Error;  // empty: taken, and Value() gives it back
+  } cases[] = {
+      {VehiclesBytes(), vPlain, "Weight", "-0", ""},
+      {VehiclesBytes(), vPlain, "MaxSpeedKMH", "nan", ""},
+      {VehiclesBytes(), vPlain, "GearFactor", "-inf", ""},
+      {VehiclesBytes(), vPlain, "RWD", "7", ""},
+      {VehiclesBytes(), vPlain, "FourWheelTurning", "65535", ""},
+      {VehiclesBytes(), vPlain, "Weight", "12x", "\"12x\" is no value of Weight: it holds a number"},
+      {VehiclesBytes(), vPlain, "Weight", "1e3", "\"1e3\" is no value of Weight: it holds a number"},
+      {VehiclesBytes(), vPlain, "RWD", "256", "\"256\" is no value of RWD: it holds a whole number from 0 to 255"},
+      {VehiclesBytes(), vPlain, "FourWheelTurning", "-1", "it holds a whole number from 0 to 65535"},
+      {WeaponsBytes(), 0, "Object", "ABCDEFGHIJKLMNOP", ""},
+      {WeaponsBytes(), 0, "SoundType", "Bat", ""},
+      {WeaponsBytes(), 0, "SoundType", "5", ""},
+      {WeaponsBytes(), 0, "RoundsPerClip", "-3", ""},
+      {WeaponsBytes(), 0, "Object", "ABCDEFGHIJKLMNOPQ", "it holds a text of up to 16 characters"},
+      {WeaponsBytes(), 0, "SoundType", "Bazooka", "\"Bazooka\" is no value of SoundType: it holds a whole number"},
+      {WeaponsBytes(), 0, "RoundsPerClip", "1.5", "it holds a whole number"},
+      {WeaponsBytes(), 0, "Damage", "abc", "\"abc\" is no value of Damage: it holds a number"},
+      {SceneBytes(), 3, "Script", "wait 1\n", ""},
+      {SceneBytes(), 3, "Script", "abc", "a script of 3 bytes is too short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Field) + " " + c.Value);
+    std::unique_ptr<TGameFile> file = Fixtures::Load(dir, "file", c.Bytes);
+    TRecordsAdapter& records = file->Records();
+    const int field = records.FieldIndex(c.Field);
+    const std::string before = records.Value(c.Record, field);
+    std::string error;
+    EXPECT_EQ(records.SetValue(c.Record, field, c.Value, &error), std::string(c.Error).empty());
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_EQ(records.Value(c.Record, field), std::string(c.Error).empty() ? std::string(c.Value) : before);
+  }
+}
+
 TEST(MergeFilesTest, FilesThatCannotBeMergedAreRefusedByName)
 {
   TScratchDir dir;
@@ -609,8 +651,9 @@ TEST(MergeFilesTest, ScriptConflictsShowTheirMarkersAndSeveralModsMergeInTurn)
   const TMerge conflict(three.Stock->Records(), three.MergeMods());
   ASSERT_EQ(conflict.Fields().size(), 1u);
   EXPECT_EQ(conflict.Fields()[0].State, TMergeState::Conflict);
-  EXPECT_EQ(conflict.Fields()[0].Lines, "open door_west\r\nwait 3\r\n<<<<<<< a + b\r\nclose door_west\r\n||||||| "
-                                        "stock\r\nclose door_east\r\n=======\r\nclose door_north\r\n>>>>>>> c\r\n");
+  EXPECT_EQ(conflict.Fields()[0].Lines,
+            "open door_west\r\nwait 3\r\n<<<<<<< a + b\r\nclose door_west\r\n||||||| "
+            "stock\r\nclose door_east\r\n=======\r\nclose door_north\r\n>>>>>>> c\r\n");
   const std::string report = conflict.ReportText();
   EXPECT_NE(report.find("\"Door_East\" (record 3) Script: conflict: the changes of a and b and c overlap; unresolved\n"
                         "    open door_west\n    wait 3\n    <<<<<<< a + b\n"),

@@ -211,7 +211,8 @@ TEST_P(FileKindSuite, SetValueTakesEveryValueExactlyIntoItsOneRecord)
   const auto expectTaken = [&](Exchange::TRecordsAdapter& now) {
     for (size_t k = 0; k < listed.size(); ++k) {
       for (int f = 0; f < fieldCount; ++f)
-        EXPECT_EQ(now.Value(listed[k], f), other->Records().Value(next(k), f)) << "record " << listed[k] << " field " << f;
+        EXPECT_EQ(now.Value(listed[k], f), other->Records().Value(next(k), f))
+            << "record " << listed[k] << " field " << f;
       EXPECT_TRUE(now.SameValues(listed[k], other->Records(), next(k)));
     }
   };
