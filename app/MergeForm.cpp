@@ -407,7 +407,10 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   connect(OpenButton, &QPushButton::clicked, this, [this] { OpenResult(); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
   connect(StockEdit, &QLineEdit::textEdited, this, [this] { InputsChanged(); });
+  // A drag in the list moves a row or takes it out and puts it in again.
   connect(ModList->model(), &QAbstractItemModel::rowsMoved, this, [this] { InputsChanged(); });
+  connect(ModList->model(), &QAbstractItemModel::rowsInserted, this, [this] { InputsChanged(); });
+  connect(ModList->model(), &QAbstractItemModel::rowsRemoved, this, [this] { InputsChanged(); });
   connect(OnlyConflicts, &QCheckBox::toggled, Filter, &TMergeFilter::SetOnlyConflicts);
   connect(RecordFilter, &QLineEdit::textChanged, Filter, &TMergeFilter::SetRecordText);
   connect(FieldTable, &QTableView::doubleClicked, this, [this] { ChooseCurrent(); });

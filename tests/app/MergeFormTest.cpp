@@ -128,6 +128,17 @@ private slots:
              (QStringList{"fordtco", "Weight", "conflict", "1200", "1300", "1400", "(unresolved)"}));
     QCOMPARE(RowTexts(*table, 1), (QStringList{"fordtco", "Gears", "changed", "3", "5", "3", "5"}));
     QCOMPARE(RowTexts(*table, 2), (QStringList{"Odd", "MaxPower", "changed", "45", "45", "50", "50"}));
+    // Reordering the mods as a drag does takes the table away until the next merge.
+    QVERIFY(form->ModList->model()->moveRow(QModelIndex(), 1, QModelIndex(), 0));
+    QCOMPARE(ModOrder(*form->ModList), (QStringList{"b.bin", "a.bin"}));
+    QCOMPARE(table->model()->rowCount(), 0);
+    QVERIFY(!form->OpenButton->isEnabled());
+    form->ModList->setFocus();
+    form->ModList->setCurrentRow(0);
+    QTest::keyClick(form->ModList, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(ModOrder(*form->ModList), (QStringList{"a.bin", "b.bin"}));
+    QTest::mouseClick(form->MergeButton, Qt::LeftButton);
+    QCOMPARE(table->model()->rowCount(), 3);
     // Coloured by state: the conflict apart from a change; a mod that left a value, not at all.
     const auto colour = [&](int row, int column) {
       return table->model()->index(row, column).data(Qt::BackgroundRole);
