@@ -5,6 +5,7 @@
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
+#include "exchange/Merge.h"
 #include "kinds/FileKinds.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
+// merge and merge-driver: 1 when conflicts are left and nothing was written.
+constexpr int ExitConflicts = 1;
 
 const char* const Usage =
     "Usage: velkora-cli COMMAND [ARGUMENTS]\n"
@@ -44,9 +48,13 @@ const char* const Usage =
     "  patch FILE PATCH                            apply a change patch and save FILE\n"
     "  diff FILE OTHER [--format text|json]        list the values in which two files differ\n"
     "  info FILE                                   show a file's kind, record count and problems\n"
+    "  merge --base STOCK MOD... -o OUT            merge mods of one stock file field by field\n"
+    "  textconv FILE                               print every value as a line, for git diff\n"
+    "  merge-driver BASE OURS THEIRS PATH          merge a file for git (a merge driver)\n"
     "\n"
     "Run 'velkora-cli COMMAND --help' for a command's details.\n"
-    "Exit status: 0 done, 1 diff found differences, 2 error (one line on standard error).\n";
+    "Exit status: 0 done, 1 diff found differences or merge left conflicts, 2 error (one line on\n"
+    "standard error).\n";
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
@@ -91,6 +99,44 @@ const std::map<std::string, const char*> CommandHelp = {
      "\n"
      "Shows the kind of FILE, the number of records read from it and any problem found while\n"
      "reading it.\n"},
+    {"merge",
+     "Usage: velkora-cli merge --base STOCK MOD... -o OUT [--prefer last|first|MOD]\n"
+     "                         [--resolve FILE] [--report FILE] [--dry-run]\n"
+     "\n"
+     "Merges mods of the stock file STOCK, given in load order: each MOD a modded copy of STOCK\n"
+     "or a change patch ('diff --format json') made against it. Records are paired by name;\n"
+     "each value a mod changes is taken; a mod that lacks a record or leaves a value as it is\n"
+     "changes nothing there. Values that several mods change alike are taken once; scripts that\n"
+     "several mods change are merged line by line. Values that mods change differently are\n"
+     "conflicts, to be resolved:\n"
+     "  --prefer last|first|MOD  every conflict takes the last or first mod's value (in load\n"
+     "                           order), or MOD's where MOD changed it\n"
+     "  --resolve FILE           a resolution file (JSON):\n"
+     "                           {\"resolve\": {\"<record>\": {\"<field>\": \"<mod>\"}}}, or\n"
+     "                           {\"value\": \"<value>\"} in place of the mod; it goes first\n"
+     "A MOD is named by its path as given, its file name, or its place in load order (1, 2, ...).\n"
+     "The report lists every changed value with the mod it comes from and every conflict with\n"
+     "each mod's value; it goes to standard output, or with --report FILE to FILE (JSON when FILE\n"
+     "ends in .json). While any conflict is unresolved nothing is written and the exit status\n"
+     "is 1. Otherwise OUT is written: a copy of STOCK with the merged values, saved by the\n"
+     "editor's own save, which takes OUT's place only once complete (an existing OUT is kept as\n"
+     "OUT.bak first); an OUT ending in .json gets the merged change patch instead.\n"
+     "  --dry-run                merge and report, but write nothing\n"
+     "Exit status: 0 merged, 1 conflicts left unresolved, 2 error.\n"},
+    {"textconv",
+     "Usage: velkora-cli textconv FILE\n"
+     "\n"
+     "Prints every value of FILE as a line of text, in file order: \"<record>: <field> = <value>\",\n"
+     "and each line of a script as \"<record>: Script | <line>\". For git's textconv, so that git\n"
+     "diff and git log -p show the changes of these binary files as changed lines.\n"},
+    {"merge-driver",
+     "Usage: velkora-cli merge-driver BASE OURS THEIRS PATH\n"
+     "\n"
+     "A git merge driver (git passes %O %A %B %P): merges the changes OURS and THEIRS made to\n"
+     "BASE as 'merge' does. When they merge cleanly the result is written into OURS and the exit\n"
+     "status is 0. On a conflict, or when the two differ in anything but the values merged,\n"
+     "OURS is left as it is, the conflicts go to standard error and the exit status is 1, so\n"
+     "that git reports a conflict.\n"},
 };
 
 // Writes a message (UTF-8, as every text of the core) to `stream`: as it is to a file or a pipe,
@@ -132,17 +178,23 @@ std::string Plural(int n, const char* one, const char* many) { return IntToStr(n
 struct TArguments {
   std::vector<std::string> Positional;
   std::map<std::string, std::string> Options;
+  std::set<std::string> Flags;  // the options without a value that were given
   bool Help = false;
 };
 
-// Splits `args` by the options the command takes (each with a value); false with `error` otherwise.
+// Splits `args` by the options the command takes (each with a value) and its flags (options
+// without one); false with `error` otherwise.
 bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, std::string>& optionNames,
-                    TArguments& out, std::string& error)
+                    TArguments& out, std::string& error, const std::map<std::string, std::string>& flagNames = {})
 {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       out.Help = true;
+      continue;
+    }
+    if (const auto flag = flagNames.find(arg); flag != flagNames.end()) {
+      out.Flags.insert(flag->second);
       continue;
     }
     if (arg.size() > 1 && arg[0] == '-') {
@@ -364,6 +416,179 @@ int Info(const TArguments& args)
   return ExitOk;
 }
 
+// `copy` (a safe replacement of some target) made a copy of `source` with `put` applied to its
+// records, saved by its file's own save. False with `error`; the copy goes with `copy` then.
+bool SaveChangedCopy(const std::string& source, TSafeReplacement& copy,
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string& error)
+{
+  std::string why;
+  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
+    error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+    return false;
+  }
+  std::unique_ptr<TGameFile> file = LoadGameFile(copy.TemporaryPath(), nullptr, &error);
+  const bool saved = file && put(file->Records(), &why) && file->Save();
+  file.reset();
+  Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup
+  if (saved)
+    return true;
+  if (error.empty())
+    error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
+  return false;
+}
+
+// Puts the saved `copy` in its target's place, an existing target kept as <target>.bak first when
+// `backup`; false with `error`, the target then as it was. Nothing may hold the target open
+// meanwhile: Windows would refuse to replace it.
+bool ReplaceWithCopy(TSafeReplacement& copy, bool backup, std::string& error)
+{
+  const std::string resolved = Files::ResolveLinks(copy.Target());
+  std::string why;
+  std::error_code ec;
+  if (backup && fs::exists(fs::u8path(resolved), ec) &&
+      !Files::CopyFileSafely(resolved, resolved + ".bak", nullptr, &why))
+    error = "the backup " + resolved + ".bak could not be made (" + why + ")";
+  else if (!copy.Commit(&why))
+    error = copy.Target() + " could not be replaced by the merged copy (" + why + ")";
+  else
+    return true;
+  return false;
+}
+
+int Merge(const TArguments& args)
+{
+  const auto option = [&args](const char* name) {
+    const auto found = args.Options.find(name);
+    return found == args.Options.end() ? std::string() : found->second;
+  };
+  const std::string stock = option("base");
+  const std::string output = option("output");
+  const bool dryRun = args.Flags.count("dry-run") > 0;
+  if (stock.empty() || args.Positional.empty())
+    return Fail("merge needs --base STOCK and at least one MOD; see 'velkora-cli merge --help'");
+  if (output.empty() && !dryRun)
+    return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
+  std::string error;
+  TMergeFiles files;
+  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
+    return Fail(error);
+  auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
+  TMerge& merge = *merged;
+  if (const std::string resolve = option("resolve"); !resolve.empty()) {
+    std::string json;
+    if (fs::is_directory(fs::u8path(resolve)) || !Files::ReadWholeFile(resolve, json))
+      return Fail(resolve + " cannot be read");
+    if (!merge.Resolve(json, &error))
+      return Fail("the resolution file " + resolve + " cannot be used: " + error);
+  }
+  if (const std::string prefer = option("prefer"); !prefer.empty() && !merge.Prefer(prefer, &error))
+    return Fail("--prefer " + prefer + ": " + error);
+
+  const std::string reportPath = option("report");
+  if (reportPath.empty()) {
+    std::cout << merge.ReportText();
+  } else {
+    const bool json = fs::u8path(reportPath).extension().u8string() == ".json";
+    if (!Files::WriteWholeFile(reportPath, json ? merge.ReportJson() : merge.ReportText()))
+      return Fail(reportPath + " cannot be written");
+  }
+  if (!merge.Notes().empty())
+    std::cerr << "velkora-cli: " << Plural(static_cast<int>(merge.Notes().size()), "record", "records")
+              << " of the mods that the stock file lacks were left out" << std::endl;
+  if (merge.Unresolved() > 0) {
+    std::cerr << merge.UnresolvedText() << "velkora-cli: " << Plural(merge.Unresolved(), "conflict is", "conflicts are")
+              << " left unresolved; "
+              << (dryRun ? std::string("nothing would be written") : output + " was not written") << std::endl;
+    return ExitConflicts;
+  }
+  if (dryRun)
+    return ExitOk;
+  if (fs::u8path(output).extension().u8string() == ".json") {
+    std::unique_ptr<TGameFile> result = LoadGameFile(stock, nullptr, &error);
+    if (!result || !merge.ApplyTo(result->Records(), &error))
+      return Fail("the merged change patch cannot be made: " + error);
+    if (!Files::WriteWholeFile(output, MakePatch(result->Records(), files.Stock->Records())))
+      return Fail(output + " cannot be written");
+  } else {
+    TSafeReplacement copy(output, ".velkora-new");
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(stock, copy, put, error))
+      return Fail(error + "; " + output + " is left as it was");
+    // The stock file and the mods are let go first: OUT may be one of them.
+    merged.reset();
+    files = TMergeFiles();
+    if (!ReplaceWithCopy(copy, true, error))
+      return Fail(error + "; " + output + " is left as it was");
+  }
+  std::cout << output << " written." << std::endl;
+  return ExitOk;
+}
+
+int Textconv(const TArguments& args)
+{
+  if (args.Positional.size() != 1)
+    return Fail("textconv needs one FILE; see 'velkora-cli textconv --help'");
+  std::string error;
+  std::string problem;
+  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], &problem, &error);
+  if (!file)
+    return Fail(error);
+  std::string text = RecordLines(file->Records());
+  // A damaged file shows what could be read, and says so where the diff shows it.
+  if (!problem.empty())
+    text += "(damaged: " + problem + ")\n";
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  std::cout.flush();
+  return std::cout ? ExitOk : Fail("standard output cannot be written");
+}
+
+int MergeDriver(const TArguments& args)
+{
+  if (args.Positional.size() != 4)
+    return Fail("merge-driver needs BASE OURS THEIRS PATH; see 'velkora-cli merge-driver --help'");
+  const std::string& base = args.Positional[0];
+  const std::string& ours = args.Positional[1];
+  const std::string& theirs = args.Positional[2];
+  const std::string& path = args.Positional[3];
+  const auto conflict = [&path](const std::string& lines) {
+    std::cerr << lines << "velkora-cli merge-driver: " << path << ": left as ours" << std::endl;
+    return ExitConflicts;
+  };
+  // Built on ours and on theirs, the result must be the same: otherwise a side changed something
+  // beyond the values merged, which building on the other side would lose.
+  TSafeReplacement onOurs(ours, ".velkora-new");
+  TSafeReplacement onTheirs(ours, ".velkora-theirs");  // for the comparison only: never put in place
+  std::string error;
+  bool built = false;
+  {
+    TMergeFiles files;
+    if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
+      return Fail(path + ": " + error);
+    files.ModNames = {"ours", "theirs"};
+    const TMerge merge(files.Stock->Records(), files.MergeMods());
+    if (merge.Unresolved() > 0)
+      return conflict(merge.UnresolvedText());
+    if (!merge.Notes().empty())
+      return conflict(path + ": records only one side has cannot be merged\n");
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(ours, onOurs, put, error))
+      return Fail(path + ": " + error);
+    built = SaveChangedCopy(theirs, onTheirs, put, error);
+  }
+  std::string onOursBytes;
+  std::string onTheirsBytes;
+  const bool same = built && Files::ReadWholeFile(onOurs.TemporaryPath(), onOursBytes) &&
+                    Files::ReadWholeFile(onTheirs.TemporaryPath(), onTheirsBytes) && onOursBytes == onTheirsBytes;
+  if (!same) {
+    if (!built)
+      return Fail(path + ": " + error);
+    return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
+  }
+  if (!ReplaceWithCopy(onOurs, false, error))
+    return Fail(path + ": " + error);
+  return ExitOk;
+}
+
 int Run(const std::vector<std::string>& args)
 {
   if (args.empty())
@@ -377,6 +602,7 @@ int Run(const std::vector<std::string>& args)
   struct TCommand {
     std::map<std::string, std::string> Options;  // option spelling -> option name
     int (*Run)(const TArguments&);
+    std::map<std::string, std::string> Flags = {};  // the same for options without a value
   };
   const std::map<std::string, TCommand> commands = {
       {"export", {{{"--format", "format"}, {"-o", "output"}, {"--output", "output"}}, Export}},
@@ -384,6 +610,17 @@ int Run(const std::vector<std::string>& args)
       {"patch", {{}, Patch}},
       {"diff", {{{"--format", "format"}}, Diff}},
       {"info", {{}, Info}},
+      {"merge",
+       {{{"--base", "base"},
+         {"-o", "output"},
+         {"--output", "output"},
+         {"--prefer", "prefer"},
+         {"--resolve", "resolve"},
+         {"--report", "report"}},
+        Merge,
+        {{"--dry-run", "dry-run"}}}},
+      {"textconv", {{}, Textconv}},
+      {"merge-driver", {{}, MergeDriver}},
   };
   const auto found = commands.find(command);
   if (found == commands.end())
@@ -391,7 +628,7 @@ int Run(const std::vector<std::string>& args)
   TArguments parsed;
   std::string error;
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (!ParseArguments(rest, found->second.Options, parsed, error))
+  if (!ParseArguments(rest, found->second.Options, parsed, error, found->second.Flags))
     return Fail(error + "; see 'velkora-cli " + command + " --help'");
   if (parsed.Help) {
     std::cout << CommandHelp.at(command);

@@ -73,6 +73,13 @@ std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsA
 // One line per difference, in plain words (UTF-8; long or multi-line values by their length).
 std::string DifferencesText(const std::vector<TDifference>& differences);
 
+// Every listed record's values as lines of text, in file order, for reading changes with a line
+// diff (git's textconv): "<name>: <label> = <value>" for each field, and a script as one
+// "<name>: <label> | <line>" per line, its line ends left out. The second and later records of
+// a name are "<name> #2" and so on, an unnamed one "(record N)". Control characters show as \xNN.
+// UTF-8.
+std::string RecordLines(const TRecordsAdapter& records);
+
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
 // "index.json") listing Index, Name and File of each. False with `error` when a file cannot be written.

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace Exchange;
 namespace fs = std::filesystem;
@@ -32,11 +34,14 @@ protected:
   }
 
   // Runs velkora-cli with `args` (paths quoted by the caller) in the shell.
-  TRun Cli(const std::string& args)
+  TRun Cli(const std::string& args) { return Shell(Quoted(VELKORA_CLI) + " " + args); }
+
+  // Runs `line` in the shell, its output caught.
+  TRun Shell(const std::string& line)
   {
     const std::string out = dir.Path("stdout.txt");
     const std::string err = dir.Path("stderr.txt");
-    std::string command = Quoted(VELKORA_CLI) + " " + args + " > " + Quoted(out) + " 2> " + Quoted(err);
+    std::string command = line + " > " + Quoted(out) + " 2> " + Quoted(err);
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
 #endif
@@ -324,6 +329,262 @@ TEST_F(CliTest, InfoTellsKindCountAndProblems)
   EXPECT_EQ(run.Out.rfind("kind: vehicles\nrecords: 7\nproblems: The file is damaged: ", 0), 0u) << run.Out;
   run = Cli("info " + Quoted(dir.Write("short.def", Fixtures::WeaponsBytes().substr(0, 188 * 3 + 10))));
   EXPECT_EQ(run.Out.rfind("kind: weapons\nrecords: 3\nproblems: The file is shorter", 0), 0u) << run.Out;
+}
+
+// ---- merge, textconv, merge-driver and git
+
+// Standard error's text with its line ends as LF (on Windows it is written with CR LF).
+std::string WithoutCr(std::string text)
+{
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleValues>&)>& change)
+{
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  change(records);
+  return Samples::VehiclesFileBytes(records);
+}
+
+// Two mods of the vehicles fixture: both change fordtco's Weight, a its Gears, b Odd's MaxPower.
+class MergeCliTest : public CliTest {
+protected:
+  void SetUp() override
+  {
+    CliTest::SetUp();
+    a = dir.Write("a.bin", VehiclesWith([](auto& r) {
+                    r[Fixtures::vPlain].Weight = 1300;
+                    r[Fixtures::vPlain].Gears = 5;
+                  }));
+    b = dir.Write("b.bin", VehiclesWith([](auto& r) {
+                    r[Fixtures::vPlain].Weight = 1400;
+                    r[Fixtures::vOddBoxes].MaxPower = 50;
+                  }));
+    mods = "--base " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b);
+  }
+  // The fixture with both mods' changes and fordtco's Weight as given.
+  static std::string Merged(float weight)
+  {
+    return VehiclesWith([weight](auto& r) {
+      r[Fixtures::vPlain].Weight = weight;
+      r[Fixtures::vPlain].Gears = 5;
+      r[Fixtures::vOddBoxes].MaxPower = 50;
+    });
+  }
+
+  std::string a, b, mods;
+};
+
+TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
+{
+  const std::string out = dir.Path("out.bin");
+  TRun run = Cli("merge " + mods + " -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_NE(
+      run.Out.find("\"fordtco\" (record 0) Weight: conflict: stock 1200, " + a + " 1300, " + b + " 1400; unresolved\n"),
+      std::string::npos)
+      << run.Out;
+  EXPECT_EQ(WithoutCr(run.Err), "conflict: \"fordtco\" (record 0) Weight: stock 1200, " + a + " 1300, " + b +
+                                    " 1400\nvelkora-cli: 1 conflict is left unresolved; " + out + " was not written\n");
+  EXPECT_FALSE(fs::exists(fs::u8path(out)));
+  run = Cli("merge " + mods + " --dry-run");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
+{
+  const std::string out = dir.Path("out.bin");
+  TRun run = Cli("merge " + mods + " -o " + Quoted(out) + " --prefer last");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(run.Out.size() - out.size() - 10), out + " written.\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1400));
+  EXPECT_FALSE(fs::exists(fs::u8path(out + ".bak")));
+
+  // Over an existing file: the old one is kept as OUT.bak. A mod is named by its file name.
+  const std::string resolution = dir.Write("resolve.json", R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})");
+  run = Cli("merge " + mods + " -o " + Quoted(out) + " --resolve " + Quoted(resolution) + " --report " +
+            Quoted(dir.Path("report.json")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, out + " written.\n");
+  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1300));
+  EXPECT_TRUE(TScratchDir::Read(out + ".bak") == Merged(1400));
+  EXPECT_NE(TScratchDir::Read(dir.Path("report.json")).find("\"unresolved\": 0"), std::string::npos);
+
+  // A dry run writes nothing; a .json OUT gets the merged change patch.
+  run = Cli("merge " + mods + " -o " + Quoted(dir.Path("dry.bin")) + " --prefer 1 --dry-run");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("dry.bin"))));
+  run = Cli("merge " + mods + " -o " + Quoted(dir.Path("merged.json")) + " --prefer first");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  // OUT may be one of the mods: it is read before it is replaced.
+  const std::string oldB = TScratchDir::Read(b);
+  run = Cli("merge " + mods + " -o " + Quoted(b) + " --prefer last");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
+  EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
+  EXPECT_NE(
+      TScratchDir::Read(dir.Path("merged.json"))
+          .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
+                "    \"Odd\": {\n      \"MaxPower\": \"50\"\n    }\n  },"),
+      std::string::npos)
+      << TScratchDir::Read(dir.Path("merged.json"));
+  EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(MergeCliTest, ErrorsExitTwoWithOneLine)
+{
+  const std::string notJson = dir.Write("bad.json", "{\"resolve\": ");
+  const std::string out = " -o " + Quoted(dir.Path("out.bin"));
+  struct {
+    std::string Args;
+    std::string Part;
+  } cases[] = {
+      {"merge " + Quoted(a) + out, "merge needs --base STOCK and at least one MOD"},
+      {"merge --base " + Quoted(vehicles) + out, "merge needs --base STOCK and at least one MOD"},
+      {"merge " + mods, "merge needs -o OUT (or --dry-run)"},
+      {"merge " + mods + out + " --prefer c.bin", "--prefer c.bin: no mod is named \"c.bin\""},
+      {"merge " + mods + out + " --resolve " + Quoted(notJson), "the resolution file " + notJson + " cannot be used"},
+      {"merge --base " + Quoted(vehicles) + " " + Quoted(weapons) + out, "is a weapons file, and the stock file a"},
+      {"textconv", "textconv needs one FILE"},
+      {"merge-driver " + Quoted(a) + " " + Quoted(b), "merge-driver needs BASE OURS THEIRS PATH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    ExpectError(Cli(c.Args), c.Part);
+  }
+  for (const std::string command : {"merge", "textconv", "merge-driver"}) {
+    const TRun run = Cli(command + " --help");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind("Usage: velkora-cli " + command + " ", 0), 0u) << run.Out;
+  }
+  EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("out.bin"))));
+}
+
+TEST_F(MergeCliTest, TextconvPrintsEveryValueAsALine)
+{
+  TRun run = Cli("textconv " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.rfind("fordtco: Weight = 1200\nfordtco: HitPoints = 100\n", 0), 0u) << run.Out;
+  EXPECT_NE(run.Out.find("\ntaxi #2: Weight = 1500.5\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\nCaf\xC3\xA9: MaxSpeedKMH = nan\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\n(record 6): Weight = 1200\n"), std::string::npos);
+  run = Cli("textconv " + Quoted(scene));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Door_East: Script | open door_east\nDoor_East: Script | wait 3\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("Guard #2: Script | say hello\n"), std::string::npos) << run.Out;
+  // A damaged file shows what could be read, and says so.
+  std::string damaged = Fixtures::VehiclesBytes();
+  damaged[4] = 9;
+  run = Cli("textconv " + Quoted(dir.Write("damaged.bin", damaged)));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\n(damaged: The file is damaged: "), std::string::npos) << run.Out;
+}
+
+TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
+{
+  const std::string theirs =
+      dir.Write("theirs.bin", VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].MaxPower = 50; }));
+  const std::string oursBytes = VehiclesWith([](auto& r) {
+    r[Fixtures::vPlain].Weight = 1300;
+    r[Fixtures::vPlain].Gears = 5;
+  });
+  TRun run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(theirs) + " vehicles.bin");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(a) == Merged(1300));
+
+  // A conflict leaves ours.
+  dir.Write("a.bin", oursBytes);
+  run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b) + " data/vehicles.bin");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(WithoutCr(run.Err),
+            "conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
+            "velkora-cli merge-driver: data/vehicles.bin: left as ours\n");
+  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+
+  // Theirs changed bytes that no value shows: taking its values alone would lose them.
+  const std::string hidden = dir.Write("hidden.bin", VehiclesWith([](auto& r) {
+                                         r[Fixtures::vOddBoxes].MaxPower = 50;
+                                         r[Fixtures::vOddBoxes].FillerSeed = 77;
+                                       }));
+  run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(hidden) + " vehicles.bin");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("ours and theirs differ in more than the values that can be merged"), std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_FALSE(LeftoverCopy());
+  for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
+    EXPECT_EQ(entry.path().u8string().find(".velkora-theirs"), std::string::npos);
+}
+
+// Git with the driver and textconv configured, as the README shows: a merge of branches that
+// change different values of one record takes both; one of branches that change the same value
+// differently is a conflict that leaves ours; git diff shows the values as lines.
+TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "git runs on the build machine only";
+#else
+  if (Shell("git --version").Status != 0) {
+    if (std::getenv("CI"))
+      FAIL() << "git is missing (tools/install-deps.sh installs it)";
+    GTEST_SKIP() << "git is missing";
+  }
+  const std::string repo = dir.Path("repo");
+  fs::create_directories(fs::u8path(repo));
+  const auto git = [&](const std::string& args) { return Shell("cd " + Quoted(repo) + " && git " + args); };
+  const auto write = [&](const std::string& bytes) { Samples::WriteBytes(repo + "/vehicles.bin", bytes); };
+  const auto commit = [&](const std::string& message) {
+    const TRun run = git("add -A && git commit -q -m " + Quoted(message));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+  };
+  ASSERT_EQ(git("init -q -b main && git config user.name Test && git config user.email test@example.org").Status, 0);
+  // A driver and textconv that any user sets up so.
+  ASSERT_EQ(git("config merge.velkora.name Velkora && git config merge.velkora.driver '" + std::string(VELKORA_CLI) +
+                " merge-driver %O %A %B %P' && git config diff.velkora.textconv '" + VELKORA_CLI + " textconv'")
+                .Status,
+            0);
+  Samples::WriteBytes(repo + "/.gitattributes", "*.bin binary merge=velkora diff=velkora\n");
+  write(Fixtures::VehiclesBytes());
+  commit("stock");
+  ASSERT_EQ(git("branch weight && git branch speed && git branch heavier").Status, 0);
+  ASSERT_EQ(git("checkout -q speed").Status, 0);
+  write(VehiclesWith([](auto& r) { r[Fixtures::vPlain].MaxSpeedKMH = 125; }));
+  commit("faster fordtco");
+  ASSERT_EQ(git("checkout -q heavier").Status, 0);
+  write(VehiclesWith([](auto& r) { r[Fixtures::vPlain].Weight = 1500; }));
+  commit("heavier fordtco");
+  ASSERT_EQ(git("checkout -q weight").Status, 0);
+  const std::string ours = VehiclesWith([](auto& r) { r[Fixtures::vPlain].Weight = 1300; });
+  write(ours);
+  commit("lighter fordtco");
+
+  TRun run = git("diff HEAD~1 HEAD");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\n-fordtco: Weight = 1200\n+fordtco: Weight = 1300\n"), std::string::npos) << run.Out;
+
+  run = git("merge -q --no-edit speed");
+  EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(repo + "/vehicles.bin") == VehiclesWith([](auto& r) {
+                r[Fixtures::vPlain].Weight = 1300;
+                r[Fixtures::vPlain].MaxSpeedKMH = 125;
+              }));
+
+  run = git("merge --no-edit heavier");
+  EXPECT_NE(run.Status, 0);
+  EXPECT_NE((run.Out + run.Err).find("CONFLICT"), std::string::npos) << run.Out << run.Err;
+  EXPECT_NE(run.Err.find("conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1500"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(repo + "/vehicles.bin") == VehiclesWith([](auto& r) {
+                r[Fixtures::vPlain].Weight = 1300;
+                r[Fixtures::vPlain].MaxSpeedKMH = 125;
+              }));
+  EXPECT_NE(git("status --porcelain").Out.find("UU vehicles.bin"), std::string::npos);
+#endif
 }
 
 }  // namespace
