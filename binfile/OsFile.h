@@ -30,6 +30,10 @@ public:
   // Reads up to `count` bytes at `position` into `out`; `done` tells how many were read,
   // fewer than `count` only where the file ends.
   bool Read(int64_t position, char* out, int64_t count, int64_t& done);
+  // Reads up to `count` bytes from where the previous ReadOn ended (the start, after Open), also
+  // from a pipe or a device, which have no positions; `done` tells how many were read, fewer than
+  // `count` only where the data ends.
+  bool ReadOn(char* out, int64_t count, int64_t& done);
   // Writes all `count` bytes at `position`; a file shorter than that grows.
   bool Write(int64_t position, const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
