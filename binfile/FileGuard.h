@@ -69,6 +69,11 @@ public:
   // Where no copy can be made, the older backup goes back to its name (or, without one, the
   // second name is removed), and the next write makes the backup again.
   void ReplacementFailed();
+  // The new file did not take the old one's place, and this program will not try again (a
+  // command-line run ends here): the backup that BackUpBeforeReplacing made goes, and the backup
+  // is again what it was before, the older one under its name or none. Where that cannot be done,
+  // as ReplacementFailed.
+  void ReplacementAbandoned();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
   TRefusal Refusal() const { return refusal_; }
@@ -86,6 +91,9 @@ private:
   // The new file is in place: the backup by a second name is the old file's only name now, and an
   // older backup kept for a failure goes.
   void Replaced();
+  // The older backup kept for a failure takes the backup's name again; false when there is none
+  // or it cannot.
+  bool PutOlderBackupBack();
   std::string OlderBackupPath() const;
   void Take(const std::string& path, const TFileFingerprint& now);
 
@@ -93,8 +101,10 @@ private:
   TFileFingerprint fingerprint_;
   bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
-  bool backupIsFile_ = false;  // the backup is a second name of the file itself
-  bool olderKept_ = false;     // the backup it replaced waits under OlderBackupPath()
+  bool backupIsFile_ = false;    // the backup is a second name of the file itself
+  bool olderKept_ = false;       // the backup it replaced waits under OlderBackupPath()
+  bool replacing_ = false;       // BackUpBeforeReplacing made the backup; the new file is not in place yet
+  bool backupWasThere_ = false;  // something had the backup's name before BackUpBeforeReplacing
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };
