@@ -168,7 +168,11 @@ bool TFileGuard::BackUpOnce()
   return true;
 }
 
-bool TFileGuard::BackUpBeforeReplacing()
+bool TFileGuard::BackUpBeforeReplacing() { return BackUpKeepingTheOlder(true); }
+
+bool TFileGuard::BackUpCopyBeforeReplacing() { return BackUpKeepingTheOlder(false); }
+
+bool TFileGuard::BackUpKeepingTheOlder(bool secondName)
 {
   if (backedUp_)
     return true;
@@ -184,7 +188,7 @@ bool TFileGuard::BackUpBeforeReplacing()
   // Where neither can be done, the backup is copied instead.
   olderKept_ = older && Files::RemoveFile(OlderBackupPath()) &&
                (Files::LinkFile(backup, OlderBackupPath()) || Files::RenameReplacing(backup, OlderBackupPath()));
-  if ((!older || olderKept_) && Files::LinkFileReplacing(file, backup)) {
+  if (secondName && (!older || olderKept_) && Files::LinkFileReplacing(file, backup)) {
     backedUp_ = true;
     backupIsFile_ = true;
     replacing_ = true;
