@@ -53,6 +53,8 @@ private:
   bool FailWithSystemError();
   // False with the reason when the file is not open or the range is negative.
   bool CheckRange(int64_t position, int64_t count);
+  // Read at `position`, or with none where the last ReadOn ended.
+  bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;

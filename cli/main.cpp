@@ -152,22 +152,36 @@ const std::map<std::string, const char*> CommandHelp = {
 // Whether standard output has failed, and why.
 std::string outputFailure;
 
-// Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, and on Windows as wide
-// text to a console. After a failure nothing more is written; Run reports it.
+#ifdef _WIN32
+// Writes `text` (UTF-8) as wide text when the standard handle `which` is a console, which would
+// show UTF-8 bytes in its own code page; false when it is none (a file, a pipe). `failed` tells
+// whether the console took it.
+bool ToConsole(DWORD which, const std::string& text, bool& failed)
+{
+  const HANDLE handle = GetStdHandle(which);
+  DWORD mode = 0;
+  if (!GetConsoleMode(handle, &mode))
+    return false;
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0)
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  DWORD written = 0;
+  failed = !WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return true;
+}
+#endif
+
+// Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, to a console as wide
+// text. After a failure nothing more is written; main reports it.
 void Out(const std::string& text)
 {
   if (!outputFailure.empty() || text.empty())
     return;
 #ifdef _WIN32
-  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (GetConsoleMode(handle, &mode)) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    DWORD written = 0;
-    if (!WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr))
+  bool failed = false;
+  if (ToConsole(STD_OUTPUT_HANDLE, text, failed)) {
+    if (failed)
       outputFailure = "the console does not take it";
     return;
   }
@@ -177,21 +191,13 @@ void Out(const std::string& text)
     outputFailure = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-// Writes one line (UTF-8) to standard error, on Windows to a console as wide text.
+// Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
 void SayError(const std::string& line)
 {
 #ifdef _WIN32
-  const HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
-  DWORD mode = 0;
-  if (GetConsoleMode(handle, &mode)) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-      MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), wide.data(), length);
-    DWORD written = 0;
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  bool failed = false;
+  if (ToConsole(STD_ERROR_HANDLE, line, failed))
     return;
-  }
 #endif
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
@@ -204,16 +210,12 @@ std::string OneLine(const std::string& text)
   std::string line;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\n')
-      line += "\\n";
-    else if (byte == '\r')
-      line += "\\r";
-    else if (byte == '\t')
-      line += "\\t";
-    else if (byte < 0x20 || byte == 0x7F)
-      line += JsonString(std::string(1, c)).substr(1, 6);
-    else
+    if (byte < 0x20 || byte == 0x7F) {
+      const std::string escaped = JsonString(std::string(1, c));
+      line += escaped.substr(1, escaped.size() - 2);
+    } else {
       line += c;
+    }
   }
   if (line.size() > LongestLine) {
     size_t cut = LongestLine;
@@ -688,8 +690,10 @@ std::vector<std::string> Arguments(int argc, char** argv)
     args.push_back(arg);
   }
   LocalFree(wide);
-  // Exported data goes to standard output byte for byte (its CR LF line ends included).
+  // Exported data goes to standard output byte for byte (its CR LF line ends included), and
+  // lines end in LF on both outputs, as elsewhere.
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #else
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);

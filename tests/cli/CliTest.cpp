@@ -512,7 +512,7 @@ TEST_F(CliTest, OutputOntoTheGameFileIsRefused)
   const std::string folder = dir.Path("scripts");
   fs::create_directory(fs::u8path(folder));
   fs::create_hard_link(fs::u8path(scene), fs::u8path(folder + "/index.csv"));
-  cases.push_back({"export " + Quoted(scene) + " -o " + Quoted(folder), folder + "/index.csv"});
+  cases.push_back({"export " + Quoted(scene) + " -o " + Quoted(folder), "index.csv"});
 #ifndef _WIN32
   const std::string symlink = dir.Path("link.csv");
   fs::create_symlink(fs::u8path(vehicles), fs::u8path(symlink));

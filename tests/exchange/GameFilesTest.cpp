@@ -202,10 +202,11 @@ TEST_F(GameFilesTest, ExportIsKeptOffTheGameFileUnderAnyName)
   fs::create_hard_link(fs::u8path(scenePath), fs::u8path(script));
   EXPECT_TRUE(ExportWouldReplace(scene->Records(), folder, TFormat::Csv, scenePath, &target));
   EXPECT_TRUE(Files::SameFile(target, script)) << target;
-  fs::remove(fs::u8path(script));
-  fs::create_hard_link(fs::u8path(scenePath), fs::u8path(folder + "/index.json"));
-  EXPECT_FALSE(ExportWouldReplace(scene->Records(), folder, TFormat::Csv, scenePath, &target));
-  EXPECT_TRUE(ExportWouldReplace(scene->Records(), folder, TFormat::Json, scenePath, &target));
+  const std::string indexFolder = dir.Path("index");
+  fs::create_directory(fs::u8path(indexFolder));
+  fs::create_hard_link(fs::u8path(scenePath), fs::u8path(indexFolder + "/index.json"));
+  EXPECT_FALSE(ExportWouldReplace(scene->Records(), indexFolder, TFormat::Csv, scenePath, &target));
+  EXPECT_TRUE(ExportWouldReplace(scene->Records(), indexFolder, TFormat::Json, scenePath, &target));
 }
 
 }  // namespace
