@@ -3,6 +3,7 @@
 #include "exchange/Merge.h"
 
 #include "binfile/Convert.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
@@ -11,8 +12,6 @@
 #include "exchange/Text.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <utility>
 
@@ -253,7 +252,7 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
   TProblems problems{list};
   const auto failed = [&] {
     if (error)
-      *error = TApplyReport{list, 0}.ProblemText();
+      *error = TApplyReport{list, 0, {}, false, {}}.ProblemText();
     return false;
   };
   TJsonNode root;
@@ -430,12 +429,10 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
         return false;
     } else {
       // Not a game file: a change patch, applied to a copy of the stock file.
-      std::ifstream in(fsPath, std::ios::binary);
-      if (!in || std::filesystem::is_directory(fsPath))
-        return fail(path + " cannot be read");
-      const std::string patch{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (in.bad())
-        return fail(path + " cannot be read");
+      std::string patch;
+      std::string why;
+      if (std::filesystem::is_directory(fsPath) || !Files::ReadWholeFile(path, patch, &why))
+        return fail(path + " cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
       const std::string text = DataText(patch);
       const size_t first = text.find_first_not_of(" \t\r\n");
       if (first == std::string::npos || text[first] != '{')
@@ -445,6 +442,11 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
       const TApplyReport report = ApplyPatch(mod->Records(), patch, true, kinds);
       if (report.Refused())
         return fail("the patch " + path + " cannot be applied to the stock file: " + report.ProblemText("; "));
+      // A patch made against other values than the stock file's would take back changes nobody
+      // asked for: it is refused, as `velkora-cli patch` refuses it, with the values in question.
+      if (report.Blocked())
+        return fail("the patch " + path +
+                    " was made against other values than the stock file's: " + ConflictsText(report.Conflicts));
     }
     files.ModNames.push_back(path);
     files.Mods.push_back(std::move(mod));
