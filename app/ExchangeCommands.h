@@ -13,16 +13,18 @@ class TEditorWin;
 namespace ExchangeCommands {
 
 // Vehicles and weapons: every record as CSV or JSON, by the chosen file type. Scene: every
-// script into a folder, one text file each plus index.csv.
+// script into a folder, one text file each plus index.csv. Never over the window's own file, under
+// whatever name it is chosen.
 void Export(TEditorWin& editor);
 // Reads data as Export writes it (scene: a script folder's index file), tells how many values
 // would change and applies them once the user agrees; a file with rows that cannot be applied
 // is refused whole, with the reasons by line.
 void Import(TEditorWin& editor);
 // Writes a change patch (JSON) of the values in which the window's records differ from another
-// file of the same kind.
+// file of the same kind; never over either file.
 void ExportChanges(TEditorWin& editor);
-// Applies a change patch as Import applies data.
+// Applies a change patch as Import applies data. Values that are not what the patch was made
+// against (conflicts) are listed in the question, which then asks to apply it anyway.
 void ApplyPatch(TEditorWin& editor);
 // Compares the window's records with another file of the same kind and shows the differences in
 // a TCompareForm owned by `owner` (returned), or says "No differences" (null returned, as when

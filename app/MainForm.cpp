@@ -5,6 +5,7 @@
 #include "app/ExchangeCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
+#include "app/MergeForm.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
 #include "binfile/FileSystem.h"
@@ -110,6 +111,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   ModifiedLabel->setObjectName("ModifiedLabel");
   ModifiedLabel->setAccessibleName("Unsaved changes of the active window");
   StatusBar->addPermanentWidget(ModifiedLabel);
+  // Merge Mods... follows Compare With....
+  FileMergeAction = new QAction("&Merge Mods...", this);
+  FileMergeAction->setObjectName("FileMergeAction");
+  MenuFile->insertAction(MenuFile->actions().value(MenuFile->actions().indexOf(FileCompareAction) + 1),
+                         FileMergeAction);
   SetupActions();
   // The program's own icon, which the editor windows and the dialogs take over.
   setWindowIcon(ProgramIcon());
@@ -135,6 +141,7 @@ void TMainForm::SetupActions()
   SetHint(FileClose1, "Close|Close current file");
   SetHint(FileRevertAction, "Revert to Backup|Put back the copy of the file made before Velkora first wrote to it");
   SetHint(FileExit1, "Exit|Exit application");
+  SetHint(FileMergeAction, "Merge Mods|Merge several mods of one stock file, value by value");
   SetHint(EditUndoAction, "Undo|Undoes the last change");
   SetHint(EditRedoAction, "Redo|Redoes the last undone change");
   SetHint(EditCut1, "Cut|Cuts the selection and puts it on the Clipboard");
@@ -187,6 +194,7 @@ void TMainForm::SetupActions()
   connect(FileExportChangesAction, &QAction::triggered, this, [this] { FileExportChangesActionExecute(); });
   connect(FileApplyPatchAction, &QAction::triggered, this, [this] { FileApplyPatchActionExecute(); });
   connect(FileCompareAction, &QAction::triggered, this, [this] { FileCompareActionExecute(); });
+  connect(FileMergeAction, &QAction::triggered, this, [this] { FileMergeActionExecute(); });
   connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
   clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
@@ -609,6 +617,16 @@ void TMainForm::FileCompareActionExecute()
 {
   if (TEditorWin* editor = ActiveEditor())
     Guarded([this, editor] { ExchangeCommands::CompareWith(*editor, this); });
+}
+
+void TMainForm::FileMergeActionExecute()
+{
+  TMergeForm* form = findChild<TMergeForm*>();
+  if (!form)
+    form = new TMergeForm(*this);
+  form->show();
+  form->raise();
+  form->activateWindow();
 }
 
 // ---- recent files

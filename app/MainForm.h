@@ -67,6 +67,8 @@ public:
   void FileExportChangesActionExecute();
   void FileApplyPatchActionExecute();
   void FileCompareActionExecute();
+  // File > Merge Mods...: the merge window (app/MergeForm.h), one at a time.
+  void FileMergeActionExecute();
   void FileExit1Execute();
   void VisitWebSiteActionExecute();
   void VisitForumsActionExecute();
@@ -126,6 +128,7 @@ public:
   QAction* FileExportChangesAction;
   QAction* FileApplyPatchAction;
   QAction* FileCompareAction;
+  QAction* FileMergeAction;  // Merge Mods...
   QAction* EditCut1;
   QAction* EditCopy1;
   QAction* EditPaste1;

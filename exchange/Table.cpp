@@ -143,6 +143,13 @@ bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vecto
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+std::string ShownValue(const std::string& value)
+{
+  if (value.size() > 60 || value.find_first_of("\r\n") != std::string::npos)
+    return "a text of " + IntToStr(value.size()) + " bytes";
+  return value;
+}
+
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
 std::string DataText(const std::string& data)

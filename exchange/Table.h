@@ -37,6 +37,9 @@ struct TProblems {
 };
 
 std::string Quoted(const std::string& text);
+// A value as a line of a report shows it: as it is, or for a long or multi-line one (a script)
+// "a text of N bytes".
+std::string ShownValue(const std::string& value);
 // "vehicles file".
 std::string KindWords(const TFileKind& kind);
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace Exchange {
 
@@ -92,6 +94,34 @@ std::string FloatText(float value)
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
+}
+
+bool FloatFromText(const std::string& text, float& value)
+{
+  if (text == "nan" || text == "-nan") {
+    value = std::numeric_limits<float>::quiet_NaN();
+    if (text[0] == '-') {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      bits |= 0x80000000u;
+      std::memcpy(&value, &bits, sizeof bits);
+    }
+    return true;
+  }
+  if (text == "inf" || text == "-inf") {
+    value = text[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return true;
+  }
+  if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos)
+    return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool WholeFromText(const std::string& text, int64_t lowest, int64_t highest, int64_t& value)
+{
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= lowest && value <= highest;
 }
 
 }  // namespace Exchange

@@ -1,6 +1,7 @@
 #pragma once
 #include "binfile/Trim.h"
 
+#include <cstdint>
 #include <string>
 
 // Text conversions of the exchange formats. Game text is 8-bit and read as Latin-1, the same
@@ -17,5 +18,11 @@ std::string WithoutBom(const std::string& text);
 // The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
 // 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".
 std::string FloatText(float value);
+// The float32 that a FloatText() text stands for (also "nan" and "-nan", as quiet not-a-numbers);
+// false for any other text.
+bool FloatFromText(const std::string& text, float& value);
+// The whole number that a decimal text (digits with an optional leading minus, as IntToStr writes
+// it) stands for, when it lies from `lowest` to `highest`; false for any other text.
+bool WholeFromText(const std::string& text, int64_t lowest, int64_t highest, int64_t& value);
 
 }  // namespace Exchange

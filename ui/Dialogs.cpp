@@ -50,6 +50,13 @@ public:
   {
     return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption));
   }
+  QStringList ChooseOpenFiles(const QString& caption, const QString& filters) override
+  {
+    QStringList paths = QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, QString(), filters);
+    for (QString& path : paths)
+      path = QDir::toNativeSeparators(path);
+    return paths;
+  }
 };
 
 TPlatformDialogs platformDialogs;
@@ -64,6 +71,12 @@ QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { ret
 QString TDialogs::ChooseSaveFile(const QString&, const QString&, QString*) { return QString(); }
 
 QString TDialogs::ChooseFolder(const QString&) { return QString(); }
+
+QStringList TDialogs::ChooseOpenFiles(const QString& caption, const QString& filters)
+{
+  const QString path = ChooseOpenFile(caption, filters, nullptr);
+  return path.isEmpty() ? QStringList() : QStringList{path};
+}
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

@@ -24,6 +24,9 @@ public:
   virtual QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter);
   virtual QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter);
   virtual QString ChooseFolder(const QString& caption);
+  // An open dialog in which several files can be chosen: their paths, or none when cancelled.
+  // A TDialogs that does not answer it gives the one path ChooseOpenFile gives.
+  virtual QStringList ChooseOpenFiles(const QString& caption, const QString& filters);
 };
 
 // The dialogs in use (platform message boxes unless a test installed others).
@@ -46,3 +49,7 @@ inline QString ChooseSaveFile(const QString& caption, const QString& filters, QS
   return Dialogs().ChooseSaveFile(caption, filters, selectedFilter);
 }
 inline QString ChooseFolder(const QString& caption) { return Dialogs().ChooseFolder(caption); }
+inline QStringList ChooseOpenFiles(const QString& caption, const QString& filters)
+{
+  return Dialogs().ChooseOpenFiles(caption, filters);
+}
