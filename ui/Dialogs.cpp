@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ValueChoiceForm.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -36,6 +38,14 @@ public:
     const int picked = static_cast<int>(buttons.indexOf(box.clickedButton()));
     return picked >= 0 ? picked : static_cast<int>(choices.size()) - 1;
   }
+  bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices) override
+  {
+    TValueChoiceForm form(text, choices, QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+      return false;
+    choices = form.Chosen();
+    return true;
+  }
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
     return QDir::toNativeSeparators(
@@ -65,6 +75,8 @@ TDialogs* currentDialogs = &platformDialogs;
 }  // namespace
 
 int TDialogs::Ask(const QString&, const QStringList& choices, int) { return static_cast<int>(choices.size()) - 1; }
+
+bool TDialogs::ChooseValues(const QString&, std::vector<TValueChoice>&) { return false; }
 
 QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
 

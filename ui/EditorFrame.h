@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,9 +133,23 @@ public:
   virtual void ReleaseFile() {}
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
+  // "Reload and Keep My Changes": loads the window's file again as another program left it and
+  // applies the window's own changes to it once more, by record name and field, as a change
+  // patch of the window's records against the records as last loaded or saved. Where the other
+  // program changed a value that the window changed too, to another value, the user picks which
+  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
+  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
+  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
+  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
+  // written until the user saves.
+  void ReloadKeepingChanges();
+  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
+  // changes and knows the records as last loaded or saved.
+  bool CanKeepChanges() const;
   // After a save or copy that wrote nothing: asks whether to reload a file another program
-  // changed (Yes reloads; No leaves the file and the window as they are), or says why the
-  // backup could not be made. False for any other failure, which the caller reports itself.
+  // changed (Yes reloads; No leaves the file and the window as they are; with unsaved changes,
+  // "Reload and Keep My Changes" reloads keeping them), or says why the backup could not be
+  // made. False for any other failure, which the caller reports itself.
   bool ReportRefusedWrite();
   // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
   // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
@@ -146,8 +161,9 @@ public:
   // File > Revert to Backup...: after a confirmation, puts `<path>.bak` back in the file's place
   // through a safe copy and reloads the window.
   void RevertToBackup();
-  // The row at the top that says the file has been changed by another program, with Reload and
-  // a close button; made when first needed.
+  // The row at the top that says the file has been changed by another program, with Reload,
+  // Reload and Keep My Changes (while the window has unsaved changes) and a close button; made
+  // when first needed.
   QWidget* ChangedBar = nullptr;
 
 signals:
@@ -165,6 +181,12 @@ protected:
   // view; in the grid, the current row when the step changed its field there, else the row of
   // the first field it changed.
   void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
+  // The records are as the file is on disk: just loaded, or just saved (`saved`). The base of
+  // the window's own changes is them from now on.
+  void RecordsMatchFile(bool saved);
+  // Keeps a copy of the records as they are, the base of the window's own changes, unless one is
+  // kept already: whatever changes the records calls it first (RecordStep does).
+  void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
@@ -184,9 +206,13 @@ private:
   // The MDI child holding the frame changed its state; activated, the file is checked.
   void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   QString ChangedQuestion() const;
+  // "has been changed by another program since it was opened" (or since it was last saved).
+  QString ChangedText() const;
   void ShowChangedBar();
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   TEditHistory* history_ = nullptr;
+  std::any baseline_;            // the records (ExchangeRecords()->Snapshot()) as last loaded or saved
+  bool savedSinceLoad_ = false;  // the window has saved its file since it loaded it
 };

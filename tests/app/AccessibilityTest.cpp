@@ -1,6 +1,7 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
 // window, the three editor windows (their in-place editors and the bar about a changed file
-// included), the About box, the progress pop-up, Compare With and Preferences.
+// included), the About box, the progress pop-up, Compare With, Preferences and the dialog that
+// picks between two values of a field.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
 #include "ui/EditorFrame.h"
+#include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
 
@@ -81,10 +83,13 @@ private slots:
     weapons->StringTree->EditCell(weapons->StringTree->GetItem(8));  // SoundType
     QVERIFY(weapons->TreeComboEdit->Editor());
     check(weapons);
-    // The bar about a file another program changed.
+    // The bar about a file another program changed, with unsaved changes to keep.
+    QTest::keyClick(vehicles->TreeEdit->Editor(), Qt::Key_Escape);
+    vehicles->ApplyValue(0, "Weight", "905");
     Samples::WriteBytes(vehiclesPath, Samples::VehiclesDemo() + "x");
     vehicles->CheckFileOnDisk();
     QVERIFY(vehicles->ChangedBar && vehicles->ChangedBar->isVisibleTo(vehicles));
+    QVERIFY(vehicles->ChangedBar->findChild<QWidget*>("ChangedBarKeep")->isVisibleTo(vehicles));
     check(vehicles);
 
     // The About box, the progress pop-up, Compare With and Preferences.
@@ -108,6 +113,10 @@ private slots:
     TPreferencesForm preferences(form.Preferences, &form);
     preferences.show();
     check(&preferences);
+    TValueChoiceForm values(
+        "Pick", {{"taxi", "Weight", "1000", "905", true}, {"Guard", "Script", "a\r\nb", "c", false}}, &form);
+    values.show();
+    check(&values);
 
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));

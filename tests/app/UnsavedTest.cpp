@@ -46,8 +46,11 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 void Type(const QString& text)
 {
-  for (const QChar c : text)
-    Press(c.toLatin1());
+  for (const QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, c.toLatin1());
+  }
 }
 
 // Shows the main window and makes it the active window.

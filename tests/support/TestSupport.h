@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 // Records every message box and answers Yes/No questions from a queue (Yes when empty), and
 // file dialogs from a queue of paths (cancelled when empty), installed for its lifetime.
@@ -50,6 +51,21 @@ public:
     return answer ? yes : no;
   }
   void setNextChoice(const QString& choice) { choices_.push_back(choice); }
+  // The value dialog takes the next picks queued, one per field in its order (true keeps mine);
+  // it is cancelled when none are queued. What it offered is kept in Offered.
+  bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices) override
+  {
+    Questions << text;
+    Offered.push_back(choices);
+    if (picks_.empty())
+      return false;
+    const std::vector<bool> picks = picks_.front();
+    picks_.pop_front();
+    for (size_t i = 0; i < choices.size() && i < picks.size(); ++i)
+      choices[i].KeepMine = picks[i];
+    return true;
+  }
+  void setNextPicks(const std::vector<bool>& keepMine) { picks_.push_back(keepMine); }
 
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
@@ -66,8 +82,9 @@ public:
 
   QStringList Messages;
   QStringList Questions;
-  QList<QStringList> Choices;  // the choices of each question asked with Ask, in turn
-  QStringList FileDialogs;     // "open:", "save:" or "folder:" followed by the caption
+  QList<QStringList> Choices;                      // the choices of each question asked with Ask, in turn
+  std::vector<std::vector<TValueChoice>> Offered;  // what each value dialog offered
+  QStringList FileDialogs;                         // "open:", "save:" or "folder:" followed by the caption
 
 private:
   QString NextPath(const QString& dialog, const QString& filters, QString* selectedFilter)
@@ -84,5 +101,6 @@ private:
 
   std::deque<bool> answers_;
   std::deque<QString> choices_;
+  std::deque<std::vector<bool>> picks_;
   std::deque<std::pair<QString, int>> paths_;
 };
