@@ -6,6 +6,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
 
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -117,7 +118,13 @@ void TEditorWin::ReloadKeepingChanges()
       break;
   }
 
+  // The record shown stays shown when the file still has it.
+  const std::optional<int> shown = TElTree::RecordIndexOf(ObjectTree->GetSelected());
   ReloadFile();
+  if (QTreeWidgetItem* item = shown ? RecordItem(*shown) : nullptr; item && item != ObjectTree->GetSelected()) {
+    ObjectTree->Select(item);
+    ObjectTree->scrollToItem(item);
+  }
   records = ExchangeRecords();
   Exchange::TPatchOptions keep = check;
   keep.Force = true;  // every conflict is decided: what is left of the patch is the user's choice

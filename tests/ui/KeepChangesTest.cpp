@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 using Samples::TSceneBuilder;
@@ -351,6 +352,9 @@ private slots:
     QCOMPARE(open.Record(1).Weight, 6000.0f);
     QCOMPARE(open.Record(1).HitPoints, 150.0f);
     QVERIFY(open.win.Modified);
+    // The vehicle shown before stays shown, with the change kept.
+    QCOMPARE(TElTree::RecordIndexOf(open.win.ObjectTree->GetSelected()), std::optional<int>(1));
+    QCOMPARE(TElTree::GetColText(open.win.Row("HitPoints")), QString("150"));
   }
 
   // The scene: scripts by record name. The window's script goes onto the file as the other
