@@ -5,6 +5,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/VehiclesSample.h"
 #include "ui/EditorFrame.h"
 #include "vehicles/Vehicles.h"
@@ -36,23 +37,6 @@ std::vector<Samples::TVehicleValues> Cars(float firstWeight = 780)
 // The file with the first vehicle's Weight set to `weight`, built without the editor's code.
 std::string CarsFile(float weight = 780) { return Samples::VehiclesFileBytes(Cars(weight)); }
 
-// A key pressed on whatever has the keyboard focus, as the user presses it.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY(focus);
-  QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
-void Type(const QString& text)
-{
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
-
 // Shows the main window and makes it the active window.
 bool ShowActive(TMainForm& form)
 {
@@ -76,14 +60,14 @@ TVehiclesWin* OpenByKeyboard(TTestMainForm& form, const std::string& path)
 // From the records of a window just opened: the first vehicle's Weight set to `weight` by keyboard.
 void EditWeight(const QString& weight)
 {
-  Press(Qt::Key_Home);
-  Press(Qt::Key_Tab);
-  Press(Qt::Key_Home);
-  Press(Qt::Key_Down);  // Weight
-  Press(Qt::Key_F2);
-  Press(Qt::Key_A, Qt::ControlModifier);
-  Type(weight);
-  Press(Qt::Key_Return);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_Down);  // Weight
+  PressKey(Qt::Key_F2);
+  PressKey(Qt::Key_A, Qt::ControlModifier);
+  TypeKeys(weight);
+  PressKey(Qt::Key_Return);
 }
 
 // The Window menu's entries of the editor windows, as it lists them when it opens.
@@ -174,11 +158,11 @@ private slots:
     QVERIFY(!form.Preferences.SaveInStep);
     const std::string path = dir.Write("vehicles.bin", CarsFile());
     QVERIFY(OpenByKeyboard(form, path));
-    Press(Qt::Key_S, Qt::ControlModifier);  // nothing to save: nothing said
+    PressKey(Qt::Key_S, Qt::ControlModifier);  // nothing to save: nothing said
     QCOMPARE(form.StatusBar->currentMessage(), QString());
 
     EditWeight("905");
-    Press(Qt::Key_S, Qt::ControlModifier);
+    PressKey(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(dialogs.Messages.isEmpty());
     QCOMPARE(TScratchDir::Read(path), CarsFile());
     QVERIFY(form.StatusBar->currentMessage().startsWith("Not saved: Save is enabled when the File menu opens"));
@@ -186,7 +170,7 @@ private slots:
 
     emit form.MenuFile->aboutToShow();
     emit form.MenuFile->aboutToHide();
-    Press(Qt::Key_S, Qt::ControlModifier);
+    PressKey(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
     QCOMPARE(TScratchDir::Read(path), CarsFile(905));
   }
@@ -213,14 +197,14 @@ private slots:
       QVERIFY(OpenByKeyboard(form, second));
       QVERIFY(!form.FileSaveAction->isEnabled());  // the window opened has nothing to save
       EditWeight("1234");
-      Press(Qt::Key_S, Qt::ControlModifier);
+      PressKey(Qt::Key_S, Qt::ControlModifier);
       QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
       QCOMPARE(TScratchDir::Read(second), CarsFile(1234));
       QCOMPARE(TScratchDir::Read(first), CarsFile());
       QVERIFY(!form.FileSaveAction->isEnabled());
       form.BringToFront(form.MdiArea->subWindowList().first());
       QVERIFY(form.FileSaveAction->isEnabled());
-      Press(Qt::Key_S, Qt::ControlModifier);
+      PressKey(Qt::Key_S, Qt::ControlModifier);
       QCOMPARE(TScratchDir::Read(first), CarsFile(905));
       form.FileExit1->trigger();
     }

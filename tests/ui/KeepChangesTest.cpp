@@ -4,6 +4,7 @@
 // value dialog by keyboard; and the bar's text after a save.
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/SceneSample.h"
 #include "tools/samples/VehiclesSample.h"
 #include "ui/EditorFrame.h"
@@ -53,23 +54,6 @@ std::string CarsFile(const TCars& cars)
   return Samples::VehiclesFileBytes(records);
 }
 
-// A key pressed on whatever has the keyboard focus.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY(focus);
-  QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
-void Type(const QString& text)
-{
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
-
 bool ActivateOn(QWidget& window, QWidget* control)
 {
   QApplication::setActiveWindow(&window);
@@ -96,17 +80,17 @@ struct TVehiclesOpen {
   void Edit(int record, int row, const QString& value)
   {
     QVERIFY(ActivateOn(win, win.ObjectTree));
-    Press(Qt::Key_Home);
+    PressKey(Qt::Key_Home);
     for (int i = 0; i < record; ++i)
-      Press(Qt::Key_Down);
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Home);
+      PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Home);
     for (int i = 0; i < row; ++i)
-      Press(Qt::Key_Down);
-    Press(Qt::Key_F2);
-    Press(Qt::Key_A, Qt::ControlModifier);
-    Type(value);
-    Press(Qt::Key_Return);
+      PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(value);
+    PressKey(Qt::Key_Return);
     QVERIFY(QTest::qWaitFor([this] { return !win.StringTree->OpenEditor(); }));
   }
   const VehicleRecord& Record(int index) const { return win.Vehicles.Records()[static_cast<size_t>(index)]; }
@@ -384,8 +368,8 @@ private slots:
     QVERIFY(door);
     win.ObjectTree->Select(door);
     QVERIFY(ActivateOn(win, win.Editor));
-    Press(Qt::Key_End, Qt::ControlModifier);
-    Type("wait 3");
+    PressKey(Qt::Key_End, Qt::ControlModifier);
+    TypeKeys("wait 3");
     QVERIFY(win.Modified);
     const std::string mine = "open door\r\nwait 3\r\n";
     dir.Write("scene2.bin", scene("open door\r\n", "sleep\r\n"));
@@ -403,8 +387,8 @@ private slots:
 
     // Both sides change the door's script.
     QVERIFY(ActivateOn(win, win.Editor));
-    Press(Qt::Key_End, Qt::ControlModifier);
-    Type("x");
+    PressKey(Qt::Key_End, Qt::ControlModifier);
+    TypeKeys("x");
     dir.Write("scene2.bin", scene("open door\r\nslam\r\n", "sleep\r\n"));
     dialogs.setNextChoice("Reload and Keep My Changes");
     dialogs.setNextPicks({true});
@@ -462,21 +446,21 @@ private slots:
     TValueChoiceForm form("Pick", choices);
     form.show();
     QVERIFY(ActivateOn(form, form.MineButtons[0]));
-    Press(Qt::Key_Left);  // theirs in the first row
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_Left);  // theirs in the first row
+    PressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->parentWidget(), form.MineButtons[1]->parentWidget());  // the next row
     std::vector<TValueChoice> chosen = form.Chosen();
     QVERIFY(!chosen[0].KeepMine && chosen[1].KeepMine && chosen[2].KeepMine);
     QCOMPARE(chosen[1].Field, QString("Gears"));
 
-    Press(Qt::Key_T, Qt::AltModifier);
+    PressKey(Qt::Key_T, Qt::AltModifier);
     QTRY_VERIFY(!form.Chosen()[2].KeepMine);
-    Press(Qt::Key_M, Qt::AltModifier);
+    PressKey(Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(form.Chosen()[0].KeepMine && form.Chosen()[2].KeepMine);
     form.TheirsButtons[2]->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.TheirsButtons[2]));
-    Press(Qt::Key_Space);
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Space);
+    PressKey(Qt::Key_Return);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     chosen = form.Chosen();
     QVERIFY(chosen[0].KeepMine && chosen[1].KeepMine && !chosen[2].KeepMine);
