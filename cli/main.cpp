@@ -4,6 +4,7 @@
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
+#include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
 
@@ -27,7 +28,7 @@ using namespace Exchange;
 
 namespace {
 
-// Exit statuses: 0 done (diff: no difference), 1 diff found differences, 2 error.
+// Exit statuses: 0 done (diff: no difference), 1 diff found differences (lint: problems), 2 error.
 constexpr int ExitOk = 0;
 constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
@@ -44,9 +45,12 @@ const char* const Usage =
     "  patch FILE PATCH                            apply a change patch and save FILE\n"
     "  diff FILE OTHER [--format text|json]        list the values in which two files differ\n"
     "  info FILE                                   show a file's kind, record count and problems\n"
+    "  lint FILE [--against STOCK] [--rules RULES] list the values outside the stock file's ranges\n"
+    "                                              or a rules file's bounds\n"
     "\n"
     "Run 'velkora-cli COMMAND --help' for a command's details.\n"
-    "Exit status: 0 done, 1 diff found differences, 2 error (one line on standard error).\n";
+    "Exit status: 0 done, 1 diff found differences or lint found problems, 2 error (one line on\n"
+    "standard error).\n";
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
@@ -86,6 +90,22 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --format json   a change patch holding FILE's values where they differ from OTHER's;\n"
      "                  'velkora-cli patch' applies it to another file\n"
      "Exit status: 0 when the files do not differ, 1 when they do, 2 on error.\n"},
+    {"lint",
+     "Usage: velkora-cli lint FILE [--against STOCK] [--rules RULES] [--margin PERCENT]\n"
+     "                        [--format text|json]\n"
+     "\n"
+     "Checks the values of FILE, one problem per line, and changes nothing:\n"
+     "  --against STOCK    against the range each value spans in STOCK, a file of the same kind\n"
+     "                     (typically the game's own), widened by the margin\n"
+     "  --margin PERCENT   how far beyond the stock range a value may lie, in percent of the\n"
+     "                     range's ends (default 25: 800 to 6000 becomes 600 to 7500)\n"
+     "  --rules RULES      against the rules of a JSON file: {\"kind\": \"vehicles\", \"rules\":\n"
+     "                     [{\"field\": \"Weight\", \"minimum\": 500, \"maximum\": 8000},\n"
+     "                      {\"field\": \"SoundType\", \"allowed\": [\"Pistol\", \"Rifle\"]}]}\n"
+     "  --format text      \"<name> (record <index>): <reason>\" (the default)\n"
+     "  --format json      one JSON object per line: index, record, field, value, reason\n"
+     "Give --against, --rules or both. Exit status: 0 when no value is outside, 1 when any is,\n"
+     "2 on error.\n"},
     {"info",
      "Usage: velkora-cli info FILE\n"
      "\n"
@@ -364,6 +384,51 @@ int Info(const TArguments& args)
   return ExitOk;
 }
 
+int Lint(const TArguments& args)
+{
+  if (args.Positional.size() != 1)
+    return Fail("lint needs one FILE; see 'velkora-cli lint --help'");
+  const auto option = [&args](const char* name) {
+    const auto found = args.Options.find(name);
+    return found == args.Options.end() ? std::string() : found->second;
+  };
+  const std::string stockPath = option("against");
+  const std::string rulesPath = option("rules");
+  const std::string format = args.Options.count("format") ? option("format") : "text";
+  if (format != "text" && format != "json")
+    return Fail("unknown lint format " + format + " (text or json)");
+  if (stockPath.empty() && rulesPath.empty())
+    return Fail("lint needs something to check against: --against STOCK, --rules RULES or both");
+  double margin = 25;
+  if (args.Options.count("margin") && (!ReadNumber(option("margin"), margin) || margin < 0))
+    return Fail("the margin " + option("margin") + " is no percentage (a number of 0 or more)");
+  std::string error;
+  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], nullptr, &error);
+  if (!file)
+    return Fail(error);
+  TValueChecks checks;
+  if (!stockPath.empty()) {
+    std::unique_ptr<TGameFile> stock = LoadGameFile(stockPath, nullptr, &error);
+    if (!stock)
+      return Fail(error);
+    if (&stock->Kind() != &file->Kind())
+      return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + stockPath + " a " +
+                  stock->Kind().Name + " file: a file is checked against a stock file of its kind");
+    checks.AddStockRanges(stock->Records(), margin);
+  }
+  if (!rulesPath.empty()) {
+    std::string rules;
+    if (!Files::ReadWholeFile(rulesPath, rules))
+      return Fail(rulesPath + " cannot be read");
+    if (!checks.AddRules(rules, file->Records(), &error))
+      return Fail(rulesPath + ": " + error);
+  }
+  const std::vector<TValueProblem> problems = CheckValues(file->Records(), checks);
+  const std::string text = format == "json" ? ProblemsJsonLines(file->Records(), problems) : ProblemsText(problems);
+  Say(std::cout, text);
+  return problems.empty() ? ExitOk : ExitDifferent;
+}
+
 int Run(const std::vector<std::string>& args)
 {
   if (args.empty())
@@ -384,6 +449,8 @@ int Run(const std::vector<std::string>& args)
       {"patch", {{}, Patch}},
       {"diff", {{{"--format", "format"}}, Diff}},
       {"info", {{}, Info}},
+      {"lint",
+       {{{"--against", "against"}, {"--rules", "rules"}, {"--margin", "margin"}, {"--format", "format"}}, Lint}},
   };
   const auto found = commands.find(command);
   if (found == commands.end())

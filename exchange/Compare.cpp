@@ -10,24 +10,38 @@
 
 namespace Exchange {
 
-std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other)
+std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other)
 {
-  std::vector<TDifference> differences;
+  std::vector<int> pairs(static_cast<size_t>(records.Count()), -1);
   const std::map<std::string, std::vector<int>> otherByName = IndicesByName(other);
   std::map<std::string, size_t> taken;
-  std::set<int> paired;
-  const int fieldCount = static_cast<int>(records.Fields().size());
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
       continue;
     const std::string name = records.Name(i);
     const auto found = otherByName.find(name);
     size_t& n = taken[name];
-    if (found == otherByName.end() || n >= found->second.size()) {
+    if (found != otherByName.end() && n < found->second.size())
+      pairs[static_cast<size_t>(i)] = found->second[n++];
+  }
+  return pairs;
+}
+
+std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other)
+{
+  std::vector<TDifference> differences;
+  const std::vector<int> pairs = PairByName(records, other);
+  std::set<int> paired;
+  const int fieldCount = static_cast<int>(records.Fields().size());
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i))
+      continue;
+    const std::string name = records.Name(i);
+    const int j = pairs[static_cast<size_t>(i)];
+    if (j < 0) {
       differences.push_back({name, i, -1, std::string(), std::string(), std::string()});
       continue;
     }
-    const int j = found->second[n++];
     paired.insert(j);
     for (int f = 0; f < fieldCount; ++f) {
       const std::string mine = records.Value(i, f);
