@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -33,6 +34,20 @@ public:
   {
     return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption));
   }
+  QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start) override
+  {
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
+                                                                 QDir::fromNativeSeparators(start), filters));
+  }
+  bool AskText(const QString& caption, const QString& label, QString* text) override
+  {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, *text, &ok);
+    if (ok)
+      *text = answer;
+    return ok;
+  }
 };
 
 TPlatformDialogs platformDialogs;
@@ -45,6 +60,13 @@ QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { ret
 QString TDialogs::ChooseSaveFile(const QString&, const QString&, QString*) { return QString(); }
 
 QString TDialogs::ChooseFolder(const QString&) { return QString(); }
+
+QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filters, const QString&)
+{
+  return ChooseOpenFile(caption, filters, nullptr);
+}
+
+bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
 
 TDialogs& Dialogs() { return *currentDialogs; }
 
