@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,6 +35,9 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   MarginBox = new QDoubleSpinBox(this);
   MarginBox->setObjectName("ProblemsMargin");
   MarginBox->setAccessibleName("Margin beyond the stock file's range, in percent");
+  // The spin box's text field takes the keyboard: it says the same.
+  for (QLineEdit* text : MarginBox->findChildren<QLineEdit*>())
+    text->setAccessibleName(MarginBox->accessibleName());
   MarginBox->setToolTip(
       "How far a value may lie beyond the range the stock file spans, in percent of the range's ends");
   MarginBox->setRange(0, 10000);

@@ -75,6 +75,7 @@ class TRecordValueView : public QTableView {
   Q_OBJECT
 public:
   explicit TRecordValueView(QWidget* parent = nullptr);
+  using QTableView::edit;
   // Whether an in-place editor is open on a cell.
   bool Editing() const { return state() == EditingState; }
   // Whether a cell is edited by an in-place editor (set by the table).
