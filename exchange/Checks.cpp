@@ -106,8 +106,19 @@ std::string NumberText(double value)
   return std::string(buffer, result.ptr);
 }
 
+void TValueChecks::Add(const std::vector<TFieldCheck>& checks)
+{
+  for (const TFieldCheck& check : checks) {
+    if (check.Field >= static_cast<int>(byField_.size()))
+      byField_.resize(static_cast<size_t>(check.Field) + 1);
+    byField_[static_cast<size_t>(check.Field)].push_back(checks_.size());
+    checks_.push_back(check);
+  }
+}
+
 void TValueChecks::AddStockRanges(const TRecordsAdapter& stock, double marginPercent)
 {
+  std::vector<TFieldCheck> ranges;
   const double share = marginPercent / 100;
   const int fields = static_cast<int>(stock.Fields().size());
   for (int f = 0; f < fields; ++f) {
@@ -138,8 +149,9 @@ void TValueChecks::AddStockRanges(const TRecordsAdapter& stock, double marginPer
     check.StockLowest = lowest;
     check.StockHighest = highest;
     check.Margin = marginPercent;
-    checks_.push_back(check);
+    ranges.push_back(check);
   }
+  Add(ranges);
 }
 
 bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& records, std::string* error)
@@ -209,17 +221,17 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
       return fail(at + "the rule for " + label + " has its minimum above its maximum");
     read.push_back(std::move(check));
   }
-  checks_.insert(checks_.end(), read.begin(), read.end());
+  Add(read);
   return true;
 }
 
 std::string TValueChecks::Why(const TRecordsAdapter& records, int field, const std::string& value) const
 {
   std::string why;
-  for (const TFieldCheck& check : checks_) {
-    if (check.Field != field)
-      continue;
-    const std::string failure = Failure(check, records.Fields()[static_cast<size_t>(field)], value);
+  if (field < 0 || field >= static_cast<int>(byField_.size()))
+    return why;
+  for (const size_t at : byField_[static_cast<size_t>(field)]) {
+    const std::string failure = Failure(checks_[at], records.Fields()[static_cast<size_t>(field)], value);
     if (!failure.empty())
       why += (why.empty() ? "" : "; ") + failure;
   }

@@ -47,7 +47,11 @@ public:
   std::string Why(const TRecordsAdapter& records, int field, const std::string& value) const;
 
 private:
+  // Adds checks and indexes them by field.
+  void Add(const std::vector<TFieldCheck>& checks);
+
   std::vector<TFieldCheck> checks_;
+  std::vector<std::vector<size_t>> byField_;  // the checks of each field, by position in checks_
 };
 
 // A value that fails a check: the record (its index and name), the field and why (8-bit text).

@@ -258,8 +258,24 @@ private slots:
     QCOMPARE(win.Vehicles.Records()[0].MaxPower, 50.0f);
     QVERIFY(!win.Modified);
 
-    // In the table, the selected values of several records in one step.
+    // In the table F8 goes along the rows in the table's order.
     win.Views->ShowTable(true);
+    table.SetCurrent(0, table.Model->ColumnOf("Name"));
+    const auto inTable = [&] {
+      return QString::number(table.CurrentRecord()) + " " + table.Model->Caption(table.CurrentColumn());
+    };
+    next->trigger();
+    QCOMPARE(inTable(), QString("0 Weight"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table.ValueView));
+    next->trigger();
+    QCOMPARE(inTable(), QString("0 MaxPower"));
+    next->trigger();
+    QCOMPARE(inTable(), QString("2 HitPoints"));
+    QCOMPARE(at(), QString("2 HitPoints"));  // the tree and the grid follow
+    previous->trigger();
+    QCOMPARE(inTable(), QString("0 MaxPower"));
+
+    // In the table, the selected values of several records in one step.
     SelectCells(table, {0, 2}, "Weight");
     table.ValueView->selectionModel()->select(cell(2, "HitPoints"), QItemSelectionModel::Select);
     Action(open->form, "EditRevertRecordAction")->trigger();
