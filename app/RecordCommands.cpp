@@ -97,8 +97,12 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
+  if (records->Kind().Scripts) {
+    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
+    return;
+  }
   const std::vector<TCellRef> cells = editor.Views->SelectedValues();
-  if (cells.empty() || records->Kind().Scripts) {
+  if (cells.empty()) {
     ShowMessage(
         "Select the values to change first: cells of one column in the table (View > Table), or a value "
         "in the grid.");

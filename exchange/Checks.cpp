@@ -51,13 +51,14 @@ std::string AllowedList(const std::vector<std::string>& allowed)
 // Why `value` fails one check; empty when it passes.
 std::string Failure(const TFieldCheck& check, const std::string& label, const std::string& value)
 {
+  double number = 0;
+  const bool numeric = ReadNumber(value, number, false);
   if (!check.Allowed.empty() && !IsAllowed(check.Allowed, value))
-    return label + " is " + Quoted(value) + ", not one of the values the rules file allows (" +
+    return label + " is " + (numeric ? value : Quoted(value)) + ", not one of the values the rules file allows (" +
            AllowedList(check.Allowed) + ")";
   if (!check.HasMinimum && !check.HasMaximum)
     return std::string();
-  double number = 0;
-  if (!ReadNumber(value, number, false))
+  if (!numeric)
     return label + " is " + Quoted(value) + ", which is no number (" + Source(check) + ")";
   if (std::isnan(number))
     return label + " is " + value + ", which is no number (" + Source(check) + ")";

@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int RecordRole = Qt::UserRole;
@@ -64,7 +66,7 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   List->setUniformRowHeights(true);
   List->setAlternatingRowColors(true);
   List->header()->setStretchLastSection(true);
-  List->setMinimumHeight(List->fontMetrics().height() * 5);
+  List->setMinimumHeight(List->fontMetrics().height() * 3);
   layout->addWidget(List, 1);
 
   connect(List, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
@@ -88,8 +90,9 @@ void TProblemsPane::SetEntries(const std::vector<TEntry>& entries, bool checked)
     items << item;
   }
   List->addTopLevelItems(items);
-  if (!items.isEmpty() && List->columnWidth(0) < 40)
-    List->resizeColumnToContents(0);
+  // The names whole, unless they would leave the reasons too little room.
+  List->resizeColumnToContents(0);
+  List->setColumnWidth(0, std::min(List->columnWidth(0), List->fontMetrics().averageCharWidth() * 40));
   List->setUpdatesEnabled(true);
   if (!checked)
     Summary->setText(

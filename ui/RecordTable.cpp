@@ -42,6 +42,15 @@ bool Before(const TSortKey& a, const TSortKey& b)
   return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0;
 }
 
+// The font of the values that can be changed: Arial, as in the grid, in the size of the table's
+// text, so that a row is one line of it.
+QFont ValueFont()
+{
+  QFont font("Arial");
+  font.setPointSizeF(QApplication::font("QTableView").pointSizeF());
+  return font;
+}
+
 }  // namespace
 
 // ---- The model
@@ -95,12 +104,10 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
     return QVariant();
   const int column = index.column();
   if (column == 0) {
-    const QTreeWidgetItem* item =
-        record < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(record)] : nullptr;
     if (role == Qt::DisplayRole)
-      return TElTree::GetText(item);
-    if ((role == Qt::BackgroundRole || role == Qt::ToolTipRole) && frame_.ObjectTree->CellMark) {
-      const TElCellMark mark = frame_.ObjectTree->CellMark(item, TElTree::MainColumn);
+      return names_[static_cast<size_t>(record)];
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+      const TElCellMark mark = views_.RecordMark(record);
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -117,7 +124,7 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
       return frame_.TableText(record, column - 1) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
       // The values that can be changed look as they do in the grid.
-      return kind == TCellKind::Shown ? QVariant() : QVariant(QFont("Arial"));
+      return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
     case Qt::ForegroundRole:
       return kind == TCellKind::Shown ? QVariant()
                                       : QVariant(frame_.palette().brush(QPalette::Active, QPalette::Highlight));
@@ -177,16 +184,21 @@ void TRecordTableModel::Rebuild()
                                                           : TCellKind::Shown);
   }
   items_.clear();
-  order_.clear();
+  names_.clear();
+  treeOrder_.clear();
   for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it) {
     const std::optional<int> record = TElTree::RecordIndexOf(*it);
     if (!record || *record < 0)
       continue;
-    if (*record >= static_cast<int>(items_.size()))
+    if (*record >= static_cast<int>(items_.size())) {
       items_.resize(static_cast<size_t>(*record) + 1, nullptr);
+      names_.resize(items_.size());
+    }
     items_[static_cast<size_t>(*record)] = *it;
-    order_.push_back(*record);
+    names_[static_cast<size_t>(*record)] = TElTree::GetText(*it);
+    treeOrder_.push_back(*record);
   }
+  order_ = treeOrder_;
   rows_ = Visible(order_);
   rowOf_.assign(items_.size(), -1);
   for (size_t row = 0; row < rows_.size(); ++row)
@@ -215,19 +227,14 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
   sortColumn_ = column;
   sortOrder_ = order;
   // From the tree's order, so that records of equal values keep it whichever way they are sorted.
-  std::vector<int> tree;
-  tree.reserve(order_.size());
-  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it)
-    if (const std::optional<int> record = TElTree::RecordIndexOf(*it);
-        record && *record >= 0 && *record < static_cast<int>(items_.size()) && items_[static_cast<size_t>(*record)])
-      tree.push_back(*record);
+  std::vector<int> tree = treeOrder_;
   std::vector<TSortKey> keys(items_.size());
   const int field = views_.FieldOf(Caption(column));
   const Exchange::TRecordsAdapter* records = field >= 0 ? views_.Records() : nullptr;
   for (const int record : column < 0 ? std::vector<int>() : tree) {
     TSortKey& key = keys[static_cast<size_t>(record)];
     if (column == 0) {
-      key.Text = TElTree::GetText(items_[static_cast<size_t>(record)]);
+      key.Text = names_[static_cast<size_t>(record)];
       continue;
     }
     // The full value, not the shortened form a whole-number row shows.
@@ -360,7 +367,7 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
 {
   setObjectName("RecordTable");
   Model = new TRecordTableModel(frame, views, this);
-  NameView = new QTableView(this);
+  NameView = new TRecordNameView(this);
   NameView->setObjectName("TableNames");
   NameView->setAccessibleName("Record names");
   ValueView = new TRecordValueView(this);
@@ -372,12 +379,16 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
   layout->addWidget(NameView);
   layout->addWidget(ValueView, 1);
 
-  const int rowHeight = ValueView->verticalHeader()->defaultSectionSize();
-  for (QTableView* view : {NameView, static_cast<QTableView*>(ValueView)}) {
+  // Rows as high as the text (the values' font or the view's) and a check box need.
+  const int rowHeight = std::max({QFontMetrics(ValueFont()).height(), ValueView->fontMetrics().height(),
+                                  ValueView->style()->pixelMetric(QStyle::PM_IndicatorHeight)}) +
+                        6;
+  for (QTableView* view : {static_cast<QTableView*>(NameView), static_cast<QTableView*>(ValueView)}) {
     view->setModel(Model);
     view->verticalHeader()->hide();
     // Every row is one line: the view lays out thousands of them without measuring each.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
     view->setWordWrap(false);
     view->setTabKeyNavigation(false);  // Tab goes between the records and the table, as with the grid
@@ -390,8 +401,8 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
   }
   NameView->setSelectionModel(ValueView->selectionModel());
   // One sort indicator over both headers.
-  for (auto [from, to] : {std::pair(NameView, static_cast<QTableView*>(ValueView)),
-                          std::pair(static_cast<QTableView*>(ValueView), NameView)})
+  QTableView* const both[] = {NameView, ValueView};
+  for (auto [from, to] : {std::pair(both[0], both[1]), std::pair(both[1], both[0])})
     connect(from->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
             [this, other = to->horizontalHeader()](int section, Qt::SortOrder order) {
               if (section < 0)
@@ -451,9 +462,9 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
           &QScrollBar::setValue);
   connect(NameView->verticalScrollBar(), &QScrollBar::valueChanged, ValueView->verticalScrollBar(),
           &QScrollBar::setValue);
-  // The names' view is as tall as the values' one, whose horizontal scroll bar takes room.
+  // The names' rows end where the values' ones do, above their horizontal scroll bar.
   connect(ValueView->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-    NameView->setHorizontalScrollBarPolicy(maximum > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    NameView->SetFootRoom(maximum > 0 ? ValueView->horizontalScrollBar()->sizeHint().height() : 0);
   });
 
   connect(Model, &QAbstractItemModel::modelReset, this, [this] {
@@ -468,11 +479,12 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
 void TRecordTable::FitNames()
 {
   const QFontMetrics names(NameView->font());
-  const QFontMetrics values(QFont("Arial"));
+  const QFontMetrics values(ValueFont());
   const int rows = std::min(Model->rowCount(), FittedRows);
   const int margin = 2 * NameView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
   for (int column = 0; column < Model->columnCount(); ++column) {
-    int width = (column == 0 ? NameView : ValueView)->horizontalHeader()->sectionSizeHint(column);
+    QHeaderView* header = column == 0 ? NameView->horizontalHeader() : ValueView->horizontalHeader();
+    int width = header->sectionSizeHint(column);
     for (int row = 0; row < rows; ++row) {
       const QString text = Model->index(row, column).data().toString();
       width = std::max(width, (column == 0 ? names : values).horizontalAdvance(text) + margin);
@@ -489,7 +501,7 @@ void TRecordTable::FitNames()
 void TRecordTable::SortBy(int column, Qt::SortOrder order)
 {
   Model->sort(column, order);
-  for (QTableView* view : {NameView, static_cast<QTableView*>(ValueView)}) {
+  for (QTableView* view : {static_cast<QTableView*>(NameView), static_cast<QTableView*>(ValueView)}) {
     const QSignalBlocker block(view->horizontalHeader());
     view->horizontalHeader()->setSortIndicator((column == 0) == (view == NameView) ? column : -1, order);
     view->horizontalHeader()->viewport()->update();

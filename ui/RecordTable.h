@@ -60,11 +60,16 @@ private:
   TEditorWin& frame_;
   TRecordViews& views_;
   QStringList captions_;
-  std::vector<TCellKind> kinds_;         // per value column
-  std::vector<QTreeWidgetItem*> items_;  // the tree item of each record index, or null
-  std::vector<int> order_;               // every listed record, in the table's order
-  std::vector<int> rows_;                // the records shown, in the table's order
-  std::vector<int> rowOf_;               // the row of each record index, or -1
+  std::vector<TCellKind> kinds_;  // per value column
+  // The tree's items of the records, by record index (null for none): only read while the tree is
+  // as it was when the table was filled (its filter changed, never during a load, which replaces
+  // them before the table is filled again); their names are kept apart for painting.
+  std::vector<QTreeWidgetItem*> items_;
+  std::vector<QString> names_;  // the tree text of each record index
+  std::vector<int> treeOrder_;  // every listed record, in the tree's order
+  std::vector<int> order_;      // every listed record, in the table's order
+  std::vector<int> rows_;       // the records shown, in the table's order
+  std::vector<int> rowOf_;      // the row of each record index, or -1
   int sortColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
@@ -90,6 +95,15 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The table's view of the names (column 0 only): it scrolls with the values, and leaves room at its
+// foot for their horizontal scroll bar, so that their rows stay side by side.
+class TRecordNameView : public QTableView {
+  Q_OBJECT
+public:
+  explicit TRecordNameView(QWidget* parent = nullptr) : QTableView(parent) {}
+  void SetFootRoom(int height) { setViewportMargins(0, 0, 0, height); }
+};
+
 // The table of a window's records: the names in a column of their own that stays in place while
 // the values scroll sideways, and the values, sharing one model and one selection. Clicking a
 // column's header sorts by it (again: the other way round); clicking a name selects the whole
@@ -100,7 +114,7 @@ public:
   TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* parent = nullptr);
 
   TRecordTableModel* Model;
-  QTableView* NameView;
+  TRecordNameView* NameView;
   TRecordValueView* ValueView;
 
   // Sorts by a column, and shows it in the headers.

@@ -9,9 +9,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLayout>
 #include <QSplitter>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -36,22 +36,8 @@ TRecordViews::TRecordViews(TEditorWin& frame) : QObject(&frame), frame_(frame)
       table_->Model->Refilter();
   });
   frame_.ObjectTree->CellMark = [this](const QTreeWidgetItem* item, int) {
-    TElCellMark mark;
     const std::optional<int> record = TElTree::RecordIndexOf(item);
-    if (!record || !RecordDiffers(*record))
-      return mark;
-    mark.Background = DifferenceColour;
-    const int pair = *record < static_cast<int>(pairs_.size()) ? pairs_[static_cast<size_t>(*record)] : -1;
-    if (pair < 0) {
-      mark.ToolTip = "Not in the stock file";
-      return mark;
-    }
-    int count = 0;
-    for (int field = 0; field < static_cast<int>(Records()->Fields().size()); ++field)
-      count += StockValue(*record, field).has_value();
-    mark.ToolTip = count == 1 ? QStringLiteral("1 value differs from the stock file")
-                              : QStringLiteral("%1 values differ from the stock file").arg(count);
-    return mark;
+    return record ? RecordMark(*record) : TElCellMark();
   };
   frame_.StringTree->CellMark = [this](const QTreeWidgetItem* row, int column) {
     const int record = SelectedRecord();
@@ -336,7 +322,9 @@ std::optional<std::string> TRecordViews::StockValue(int record, int field) const
   if (!stock_ || record < 0 || record >= static_cast<int>(pairs_.size()) || field < 0)
     return std::nullopt;
   const int pair = pairs_[static_cast<size_t>(record)];
-  if (pair < 0 || field >= static_cast<int>(Records()->Fields().size()))
+  // A record not held (any more: the records are read again before the pairs are made anew).
+  if (pair < 0 || field >= static_cast<int>(Records()->Fields().size()) || !Records()->Listed(record) ||
+      !stock_->Records().Listed(pair))
     return std::nullopt;
   std::string theirs = stock_->Records().Value(pair, field);
   if (Records()->Value(record, field) == theirs)
@@ -386,6 +374,24 @@ TElCellMark TRecordViews::Mark(int record, int field) const
     tip << GameText(problem);
   }
   mark.ToolTip = tip.join('\n');
+  return mark;
+}
+
+TElCellMark TRecordViews::RecordMark(int record) const
+{
+  TElCellMark mark;
+  if (!RecordDiffers(record))
+    return mark;
+  mark.Background = DifferenceColour;
+  if (pairs_[static_cast<size_t>(record)] < 0) {
+    mark.ToolTip = "Not in the stock file";
+    return mark;
+  }
+  int count = 0;
+  for (int field = 0; field < static_cast<int>(Records()->Fields().size()); ++field)
+    count += StockValue(record, field).has_value();
+  mark.ToolTip = count == 1 ? QStringLiteral("1 value differs from the stock file")
+                            : QStringLiteral("%1 values differ from the stock file").arg(count);
   return mark;
 }
 
@@ -556,11 +562,22 @@ void TRecordViews::ShowProblems(bool shown)
   if (shown == ProblemsShown())
     return;
   if (!pane_) {
-    pane_ = new TProblemsPane(&frame_);
-    pane_->hide();
+    // Below the records and the grid, behind a splitter of its own.
+    const int height = frame_.SplitterH->height();
+    auto* splitter = new QSplitter(Qt::Vertical, &frame_);
+    splitter->setObjectName("SplitterProblems");
+    splitter->setHandleWidth(5);
+    splitter->setChildrenCollapsible(false);
+    frame_.layout()->replaceWidget(frame_.SplitterH, splitter);
+    splitter->addWidget(frame_.SplitterH);
+    pane_ = new TProblemsPane(splitter);
     pane_->SetMargin(margin_);
-    if (auto* layout = qobject_cast<QVBoxLayout*>(frame_.layout()))
-      layout->addWidget(pane_);
+    splitter->addWidget(pane_);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    const int paneHeight = std::min(pane_->fontMetrics().height() * 9, height / 2);
+    splitter->setSizes({std::max(1, height - paneHeight), paneHeight});
+    splitter->show();  // at once, not when the layout gets to it
     connect(pane_, &TProblemsPane::Activated, this, &TRecordViews::GoToValue);
     connect(pane_, &TProblemsPane::MarginEdited, this, [this](double percent) {
       SetMargin(percent);

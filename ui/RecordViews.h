@@ -70,6 +70,8 @@ public:
   std::vector<Exchange::TValueProblem> Problems() const;
   // The mark of a record's value: the stock value and the problem in the tool tip.
   TElCellMark Mark(int record, int field) const;
+  // The mark of a record that differs from the stock file, saying how.
+  TElCellMark RecordMark(int record) const;
 
   // ---- Where the user is
   // The window's records for the exchange code (the same object each time).

@@ -102,7 +102,7 @@ TEST_F(ChecksTest, RulesAddBoundsAndAllowedValues)
             "\"ok\" (record 1): Weight is 600, below the rules file's minimum of 700\n"
             "\"heavy\" (record 2): Weight is 7501, above the rules file's maximum of 7000\n"
             "\"light\" (record 3): Weight is 599, below the rules file's minimum of 700\n"
-            "\"odd\" (record 4): RWD is \"2\", not one of the values the rules file allows (0, 1)\n");
+            "\"odd\" (record 4): RWD is 2, not one of the values the rules file allows (0, 1)\n");
 
   // A bare list of rules is taken too, and a value the stock range passes can fail a rule.
   TValueChecks both;

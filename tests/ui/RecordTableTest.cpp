@@ -1,6 +1,7 @@
 // The table of all records (View > Table) in the editor windows: what it shows, editing in it
 // through the grid's own rules and keyboard, sorting and filtering, and the grid and the table
 // showing the same values.
+#include "binfile/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
@@ -8,9 +9,11 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/GameText.h"
+#include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
 #include "vehicles/Vehicles.h"
+#include "vehicles/VehiclesAdapter.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractItemView>
@@ -429,6 +432,44 @@ private slots:
     win.Undo();
     QCOMPARE(TElTree::GetColText(win.Row("DownForceRear")), QString("0"));
     QCOMPARE(CellOf(table, 1, "DownForceRear").data().toString(), QString("0"));
+  }
+
+  // A load repaints the window while it reads and lists the records (the progress pop-up does):
+  // the table, still showing the records as they were, and its marks must not reach records or tree
+  // items that are gone. Then it lists the new records.
+  void aLoadPaintsTheTableOfTheRecordsAsTheyWere()
+  {
+    struct TRepainting : TProgress {
+      QWidget* Window = nullptr;
+      int Repaints = 0;
+      void SetStatus(const std::string&) override
+      {
+        for (QAbstractItemView* view : Window->findChildren<QAbstractItemView*>())
+          if (view->isVisible())
+            view->viewport()->repaint();
+        ++Repaints;
+      }
+    } repainting;
+    auto open = Open<TVehiclesWin>("vehicles.bin", File(Cars()));
+    TVehiclesWin& win = *open->win;
+    auto stock = VehiclesKind.NewGameFile();
+    QVERIFY(stock->Load(open->dir.Write("stock.bin", File({Car("chev", 9), Car("fordtco", 8)})), nullptr));
+    win.Views->SetStock(std::move(stock), "stock.bin");
+    win.Views->ShowTable(true);
+    win.Views->ShowProblems(true);
+    QVERIFY(open->Table()->ValueView->isVisible());
+    QVERIFY(win.Views->ProblemsPane()->isVisible());
+    QVERIFY(win.ObjectTree->CellMark(win.ObjectTree->topLevelItem(0), 0).Background.isValid());
+    repainting.Window = &win;
+    SetProgress(&repainting);
+    win.LoadFile(open->dir.Write("fewer.bin", File({Car("taxi", 6), Car("chev", 7)})));
+    SetProgress(nullptr);
+    QVERIFY(repainting.Repaints > 0);
+    TRecordTable& table = *open->Table();
+    QCOMPARE(table.Model->rowCount(), 2);
+    QCOMPARE(table.Model->index(1, 0).data().toString(), QString("Schubert Six (chev)"));
+    QVERIFY(!table.Model->index(1, 0).data(Qt::BackgroundRole).isValid());  // paired anew: as in stock
+    QVERIFY(table.Model->index(0, 0).data(Qt::BackgroundRole).isValid());   // no taxi in the stock file
   }
 
   // The scene's records are scripts: its table lists what the grid shows of each, for reading.
