@@ -175,10 +175,7 @@ void TRecordTableModel::Rebuild()
   captions_ = frame_.TableColumns();
   kinds_.clear();
   for (const QString& caption : captions_) {
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !row; ++i)
-      if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
-        row = frame_.StringTree->topLevelItem(i);
+    QTreeWidgetItem* row = views_.GridRow(caption);
     kinds_.push_back(frame_.StringTree->CellCheckBox(row) ? TCellKind::Check
                      : frame_.StringTree->CellType(row)   ? TCellKind::Edited
                                                           : TCellKind::Shown);

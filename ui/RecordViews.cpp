@@ -82,16 +82,20 @@ QTreeWidgetItem* TRecordViews::ItemOf(int record) const
   return record >= 0 && record < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(record)] : nullptr;
 }
 
+QTreeWidgetItem* TRecordViews::GridRow(const QString& caption) const
+{
+  for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !caption.isEmpty(); ++i)
+    if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
+      return frame_.StringTree->topLevelItem(i);
+  return nullptr;
+}
+
 QTreeWidgetItem* TRecordViews::GridRowOf(int field) const
 {
   const Exchange::TRecordsAdapter* records = field >= 0 ? Records() : nullptr;
   if (!records || field >= static_cast<int>(records->Fields().size()))
     return nullptr;
-  const QString caption = GameText(records->Fields()[static_cast<size_t>(field)]);
-  for (int i = 0; i < frame_.StringTree->topLevelItemCount(); ++i)
-    if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
-      return frame_.StringTree->topLevelItem(i);
-  return nullptr;
+  return GridRow(GameText(records->Fields()[static_cast<size_t>(field)]));
 }
 
 // ---- Following the window
@@ -197,10 +201,7 @@ void TRecordViews::ShowTable(bool shown)
 
 TElTreeInplaceEditor* TRecordViews::EditorFor(int record, const QString& caption)
 {
-  QTreeWidgetItem* row = nullptr;
-  for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !row; ++i)
-    if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
-      row = frame_.StringTree->topLevelItem(i);
+  QTreeWidgetItem* row = GridRow(caption);
   const std::optional<TElFieldType> type = frame_.StringTree->CellType(row);
   QTreeWidgetItem* item = type ? ItemOf(record) : nullptr;
   if (!item)
@@ -216,11 +217,7 @@ TElTreeInplaceEditor* TRecordViews::EditorFor(int record, const QString& caption
 
 void TRecordViews::Toggle(int record, const QString& caption)
 {
-  QTreeWidgetItem* row = nullptr;
-  for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !row; ++i)
-    if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
-      row = frame_.StringTree->topLevelItem(i);
-  TElCellCheckBox* box = frame_.StringTree->CellCheckBox(row);
+  TElCellCheckBox* box = frame_.StringTree->CellCheckBox(GridRow(caption));
   QTreeWidgetItem* item = box ? ItemOf(record) : nullptr;
   if (!item)
     return;
@@ -262,13 +259,9 @@ void TRecordViews::TableCurrentChanged()
     frame_.ObjectTree->Select(item);  // the grid shows the record
     frame_.ObjectTree->scrollToItem(item);
   }
-  const QString caption = table_->Model->Caption(table_->CurrentColumn());
-  for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !caption.isEmpty(); ++i)
-    if (QTreeWidgetItem* row = frame_.StringTree->topLevelItem(i); TElTree::GetText(row) == caption) {
-      if (frame_.StringTree->currentItem() != row)
-        frame_.StringTree->Select(row);
-      break;
-    }
+  if (QTreeWidgetItem* row = GridRow(table_->Model->Caption(table_->CurrentColumn()));
+      row && frame_.StringTree->currentItem() != row)
+    frame_.StringTree->Select(row);
   syncing_ = false;
 }
 

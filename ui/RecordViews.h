@@ -78,6 +78,8 @@ public:
   Exchange::TRecordsAdapter* Records() const;
   // The field of a grid row caption, or -1.
   int FieldOf(const QString& caption) const;
+  // The grid's row with this caption, or null.
+  QTreeWidgetItem* GridRow(const QString& caption) const;
   // The record the tree has selected, or -1.
   int SelectedRecord() const;
   // The field the user is on: the table's current column, else the grid's current row; -1.
