@@ -211,6 +211,17 @@ private slots:
     QCOMPARE(TElTree::GetText(win.StringTree->currentItem()), QString("Gears"));
     QCOMPARE(TElTree::GetColText(win.Row("Weight")), QString("1350"));
 
+    // A check box cell toggles (a click on it sets its check state) through the grid's check box.
+    const QModelIndex roof = CellOf(table, 3, "Roof");
+    QVERIFY(model.setData(roof, Qt::Unchecked, Qt::CheckStateRole));
+    QCOMPARE(win.Vehicles.Records()[3].Roof, uint8_t(0));
+    QCOMPARE(roof.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(!win.RoofCheckBox->GetChecked());
+    QCOMPARE(win.UndoName(), QString("Roof"));
+    QVERIFY(!model.setData(CellOf(table, 3, "Weight"), "1", Qt::EditRole));  // values go in through the editors
+    win.Undo();
+    QCOMPARE(win.Vehicles.Records()[3].Roof, uint8_t(1));
+
     win.Views->ShowTable(false);
     QVERIFY(!win.StringTree->isHidden());
     QVERIFY(table.isHidden());
