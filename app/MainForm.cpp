@@ -6,6 +6,7 @@
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/MergeForm.h"
+#include "app/RecordCommands.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
 #include "binfile/FileSystem.h"
@@ -120,6 +121,7 @@ TMainForm::~TMainForm()
   // nothing of that may reach this half-destroyed window.
   clipboardCommands_.reset();
   undoCommands_.reset();
+  recordActions_.reset();
   disconnect(MdiArea, nullptr, this, nullptr);
   delete ui_;
 }
@@ -242,6 +244,10 @@ void TMainForm::SetupActions()
   // A command's status tip is stale once the command has run.
   for (QAction* action : findChildren<QAction*>())
     connect(action, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
+  // These commands clear the status bar themselves, as some of them leave a message there.
+  recordActions_ = std::make_unique<TRecordActions>(MainMenu, MenuWindow->menuAction(), MenuFile, FileCompareAction,
+                                                    MenuEdit, [this] { return ActiveEditor(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, recordActions_.get(), &TRecordActions::Update);
 
   UpdateWindowActions();
 }

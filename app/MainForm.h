@@ -17,6 +17,7 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class TClipboardCommands;
+class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
 
@@ -161,6 +162,7 @@ private:
   QList<QAction*> windowListActions_;
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
   std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
+  std::unique_ptr<TRecordActions> recordActions_;          // View, the Edit and File commands on many records
 };
 
 extern TMainForm* MainForm;

@@ -122,13 +122,15 @@ private slots:
   {
     TForm f;
     const QList<QAction*> items = f.form.MenuEdit->actions();
-    QCOMPARE(items.size(), 6);
+    // The commands on many records follow (RecordCommands).
+    QVERIFY(items.size() > 6);
     QCOMPARE(items[0], f.form.EditUndoAction);
     QCOMPARE(items[1], f.form.EditRedoAction);
     QVERIFY(items[2]->isSeparator());
     QCOMPARE(items[3], f.form.EditCopy1);
     QCOMPARE(items[4], f.form.EditCut1);
     QCOMPARE(items[5], f.form.EditPaste1);
+    QVERIFY(items[6]->isSeparator());
     QCOMPARE(f.form.EditUndoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.form.EditRedoAction->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
