@@ -26,9 +26,6 @@ constexpr int ListedProblems = 20;
 const char* const DataFilters = "CSV File (*.csv);;JSON File (*.json)";
 const char* const PatchFilters = "Patch File (*.json);;All files (*)";
 
-// The file dialog filters for a game file of `kind`.
-QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
-
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // Reads the whole file; false (the user told why) when it cannot be read.
@@ -50,22 +47,6 @@ bool WriteFile(const QString& path, const std::string& bytes)
     return true;
   ShowMessage(path + " cannot be written (" + QString::fromStdString(why) + ").");
   return false;
-}
-
-// Loads `path` as another file of `kind`; null (the user told why) when it is of another kind
-// or cannot be opened. A damaged file is used as far as it could be read, after saying so.
-std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind)
-{
-  const std::string utf8 = path.toStdString();
-  if (Kinds::Detect(utf8) != &kind) {
-    ShowMessage(path + " is no " + kind.Name + " file.");
-    return nullptr;
-  }
-  std::unique_ptr<TGameFile> file = kind.NewGameFile();
-  std::string problem;
-  if (!file->Load(utf8, &problem))
-    ShowMessage(QString::fromStdString(problem));
-  return file;
 }
 
 // Whether `path`, where something is about to be written, names the game file `gameFile` under any
@@ -144,6 +125,22 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
 }  // namespace
 
 namespace ExchangeCommands {
+
+QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
+
+std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind)
+{
+  const std::string utf8 = path.toStdString();
+  if (Kinds::Detect(utf8) != &kind) {
+    ShowMessage(path + " is no " + kind.Name + " file.");
+    return nullptr;
+  }
+  std::unique_ptr<TGameFile> file = kind.NewGameFile();
+  std::string problem;
+  if (!file->Load(utf8, &problem))
+    ShowMessage(QString::fromStdString(problem));
+  return file;
+}
 
 void Export(TEditorWin& editor)
 {

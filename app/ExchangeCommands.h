@@ -1,8 +1,15 @@
 #pragma once
+#include <QString>
+
+#include <memory>
 
 class QWidget;
 class TCompareForm;
 class TEditorWin;
+struct TFileKind;
+namespace Exchange {
+class TGameFile;
+}
 
 // File > Export..., Import..., Export Changes..., Apply Patch... and Compare With... on an editor
 // window's records. Paths come from the file dialogs of ui/Dialogs.h, messages and questions go
@@ -11,6 +18,12 @@ class TEditorWin;
 // one undo step of the window, "Import" or "Apply Patch". A window without records of its own
 // (ExchangeRecords() null) is left alone.
 namespace ExchangeCommands {
+
+// The file dialogs' filters for a game file of `kind`: "Vehicles File (vehicles.bin);;All files (*)".
+QString GameFileFilters(const TFileKind& kind);
+// Loads `path` as another file of `kind`; null (the user told why) when it is of another kind
+// or cannot be opened. A damaged file is used as far as it could be read, after saying so.
+std::unique_ptr<Exchange::TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind);
 
 // Vehicles and weapons: every record as CSV or JSON, by the chosen file type. Scene: every
 // script into a folder, one text file each plus index.csv. Never over the window's own file, under

@@ -6,6 +6,7 @@
 #include "app/Html.h"
 #include "app/Images.h"
 #include "app/MergeForm.h"
+#include "app/RecordCommands.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
 #include "binfile/FileSystem.h"
@@ -102,11 +103,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileRevertAction = new QAction("Revert to Backup...", this);
   FileRevertAction->setObjectName("FileRevertAction");
   MenuFile->insertAction(FileClose1, FileRevertAction);
-  // Preferences... ends the Edit menu.
-  MenuEdit->addSeparator();
   EditPreferencesAction = new QAction("Pre&ferences...", this);
   EditPreferencesAction->setObjectName("EditPreferencesAction");
-  MenuEdit->addAction(EditPreferencesAction);
   ModifiedLabel = new QLabel(StatusBar);
   ModifiedLabel->setObjectName("ModifiedLabel");
   ModifiedLabel->setAccessibleName("Unsaved changes of the active window");
@@ -130,6 +128,7 @@ TMainForm::~TMainForm()
   // nothing of that may reach this half-destroyed window.
   clipboardCommands_.reset();
   undoCommands_.reset();
+  recordActions_.reset();
   disconnect(MdiArea, nullptr, this, nullptr);
   delete ui_;
 }
@@ -261,6 +260,13 @@ void TMainForm::SetupActions()
   // A command's status tip is stale once the command has run.
   for (QAction* action : findChildren<QAction*>())
     connect(action, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
+  // These commands clear the status bar themselves, as some of them leave a message there.
+  recordActions_ = std::make_unique<TRecordActions>(MainMenu, MenuWindow->menuAction(), MenuFile, FileCompareAction,
+                                                    MenuEdit, [this] { return ActiveEditor(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, recordActions_.get(), &TRecordActions::Update);
+  // Preferences... ends the Edit menu, after the commands on many records.
+  MenuEdit->addSeparator();
+  MenuEdit->addAction(EditPreferencesAction);
 
   UpdateWindowActions();
 }

@@ -21,6 +21,7 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class TClipboardCommands;
+class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
 
@@ -187,6 +188,7 @@ private:
   bool exiting_ = false;                  // the main window is closing: its editors go without a question
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
   std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
+  std::unique_ptr<TRecordActions> recordActions_;          // View, the Edit and File commands on many records
 };
 
 extern TMainForm* MainForm;

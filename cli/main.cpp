@@ -4,6 +4,7 @@
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
+#include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
 #include "exchange/Merge.h"
@@ -35,7 +36,8 @@ using namespace Exchange;
 
 namespace {
 
-// Exit statuses: 0 done (diff: no difference), 1 diff found differences or patch conflicts, 2 error.
+// Exit statuses: 0 done (diff: no difference), 1 diff found differences, patch, merge or
+// merge-driver conflicts, lint problems; 2 error.
 constexpr int ExitOk = 0;
 constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
@@ -61,6 +63,8 @@ const char* const Usage =
     "  merge --base STOCK MOD... -o OUT [--dry-run]   merge mods of one stock file field by field\n"
     "  textconv FILE                                  print every value as a line, for git diff\n"
     "  merge-driver BASE OURS THEIRS PATH             merge a file for git (a merge driver)\n"
+    "  lint FILE [--against STOCK] [--rules RULES]    list the values outside the stock file's\n"
+    "                                                 ranges or a rules file's bounds\n"
     "\n"
     "Every command takes -h or --help (its details), -q or --quiet (no summary line) and --\n"
     "(the end of the options: what follows is a name even if it begins with -). A DATA or PATCH\n"
@@ -70,9 +74,9 @@ const char* const Usage =
     "FILE or writes OUT ends with one summary line on standard output, unless -q is given.\n"
     "Problems go to standard error, one per line, each beginning \"velkora-cli: \".\n"
     "\n"
-    "Exit status: 0 done (diff: no difference), 1 diff found differences, or patch, merge or\n"
-    "merge-driver found conflicts, 2 error (refused data, a damaged or unreadable file, a failed\n"
-    "write).\n"
+    "Exit status: 0 done (diff: no difference), 1 diff found differences, patch, merge or\n"
+    "merge-driver found conflicts, or lint found problems, 2 error (refused data, a damaged or\n"
+    "unreadable file, a failed write).\n"
     "'velkora-cli --version' shows the version.\n";
 
 const std::map<std::string, const char*> CommandHelp = {
@@ -145,6 +149,22 @@ const std::map<std::string, const char*> CommandHelp = {
      "                  when OUT ends in .json and no --format is given\n"
      "  -q, --quiet     no summary line\n"
      "Exit status: 0 when the files do not differ, 1 when they do, 2 on error.\n"},
+    {"lint",
+     "Usage: velkora-cli lint FILE [--against STOCK] [--rules RULES] [--margin PERCENT]\n"
+     "                        [--format text|json]\n"
+     "\n"
+     "Checks the values of FILE, one problem per line, and changes nothing:\n"
+     "  --against STOCK    against the range each value spans in STOCK, a file of the same kind\n"
+     "                     (typically the game's own), widened by the margin\n"
+     "  --margin PERCENT   how far beyond the stock range a value may lie, in percent of the\n"
+     "                     range's ends (default 25: 800 to 6000 becomes 600 to 7500)\n"
+     "  --rules RULES      against the rules of a JSON file: {\"kind\": \"vehicles\", \"rules\":\n"
+     "                     [{\"field\": \"Weight\", \"minimum\": 500, \"maximum\": 8000},\n"
+     "                      {\"field\": \"SoundType\", \"allowed\": [\"Pistol\", \"Rifle\"]}]}\n"
+     "  --format text      \"<name> (record <index>): <reason>\" (the default)\n"
+     "  --format json      one JSON object per line: index, record, field, value, reason\n"
+     "Give --against, --rules or both. Exit status: 0 when no value is outside, 1 when any is,\n"
+     "2 on error.\n"},
     {"info",
      "Usage: velkora-cli info FILE [--format text|json]\n"
      "\n"
@@ -853,6 +873,46 @@ int MergeDriver(const TArguments& args)
   return ExitOk;
 }
 
+int Lint(const TArguments& args)
+{
+  if (args.Positional.size() != 1)
+    return Fail("lint needs one FILE; see 'velkora-cli lint --help'");
+  const std::string stockPath = args.Value("against");
+  const std::string rulesPath = args.Value("rules");
+  const std::string format = args.Value("format", "text");
+  if (format != "text" && format != "json")
+    return Fail("unknown lint format " + format + " (text or json)");
+  if (stockPath.empty() && rulesPath.empty())
+    return Fail("lint needs something to check against: --against STOCK, --rules RULES or both");
+  double margin = 25;
+  if (args.Has("margin") && (!ReadNumber(args.Value("margin"), margin) || margin < 0))
+    return Fail("the margin " + args.Value("margin") + " is no percentage (a number of 0 or more)");
+  std::string error;
+  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, error);
+  if (!file)
+    return Fail(error);
+  TValueChecks checks;
+  if (!stockPath.empty()) {
+    const std::unique_ptr<TGameFile> stock = OpenGameFile(stockPath, nullptr, error);
+    if (!stock)
+      return Fail(error);
+    if (&stock->Kind() != &file->Kind())
+      return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + stockPath + " a " +
+                  stock->Kind().Name + " file: a file is checked against a stock file of its kind");
+    checks.AddStockRanges(stock->Records(), margin);
+  }
+  if (!rulesPath.empty()) {
+    std::string rules;
+    if (!ReadInput(rulesPath, rules, error))
+      return Fail(error);
+    if (!checks.AddRules(rules, file->Records(), &error))
+      return Fail(InputName(rulesPath) + ": " + error);
+  }
+  const std::vector<TValueProblem> problems = CheckValues(file->Records(), checks);
+  Out(format == "json" ? ProblemsJsonLines(file->Records(), problems) : ProblemsText(problems));
+  return problems.empty() ? ExitOk : ExitDifferent;
+}
+
 int Run(const std::vector<std::string>& args)
 {
   if (args.empty())
@@ -903,6 +963,12 @@ int Run(const std::vector<std::string>& args)
         Merge}},
       {"textconv", {{}, Textconv}},
       {"merge-driver", {{}, MergeDriver}},
+      {"lint",
+       {{{"--against", {"against", true}},
+         {"--rules", {"rules", true}},
+         {"--margin", {"margin", true}},
+         {"--format", format}},
+        Lint}},
   };
   const auto found = commands.find(command);
   if (found == commands.end())

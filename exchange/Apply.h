@@ -12,10 +12,6 @@ namespace Exchange {
 
 // The listed records' indices by name, in file order.
 std::map<std::string, std::vector<int>> IndicesByName(const TRecordsAdapter& records);
-// Pairs the listed records of `records` with those of `other` by name, the n-th record of a name
-// with the n-th of that name in `other`: for each record of `records`, its partner's index in
-// `other`, or -1 (also for a record that is not listed).
-std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other);
 
 // Finds the record each row names by its Index (checked against its Name) and checks the row's
 // values against it; what cannot be applied goes to `report`. Then applies the rows through the

@@ -105,6 +105,10 @@ struct TDifference {
   std::string This;
   std::string Other;
 };
+// The record of `other` paired with each record of `records` (by index; -1 for none, also for a
+// record that is not listed): the listed records of the two files paired by name, the n-th of a
+// name with the n-th of the same name.
+std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other);
 // Pairs the listed records of two files by name (the n-th of a name with the n-th of the same
 // name) and lists every value that differs, in this file's record order, then the records
 // only the other file has.

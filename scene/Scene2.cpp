@@ -343,6 +343,7 @@ void TScene2Win::CaptureScript()
   r->Script = Scene::ScriptFromEditor(text);
   Modified = true;
   r->ScriptChanged = true;
+  emit RecordsChanged();
 }
 
 void TScene2Win::ScriptAsShown()
@@ -353,6 +354,7 @@ void TScene2Win::ScriptAsShown()
   KeepBaseline();
   r->Script = shownScript_;
   r->ScriptChanged = shownChanged_;
+  emit RecordsChanged();
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
 }
@@ -417,6 +419,27 @@ void TScene2Win::ShowChangedRecords()
   // The editor shows the record's script as it is now; showing it captures nothing.
   if (shown_)
     ShowRecordAt(*shown_);
+}
+
+QStringList TScene2Win::TableColumns() const
+{
+  return {"Name", "ObjectLength", "ObjectPos", "HasScript", "ScriptLength", "ScriptLengthPos"};
+}
+
+QString TScene2Win::TableText(int record, int column) const
+{
+  if (record < 0 || record >= Scene.Count())
+    return QString();
+  const SceneRecord* r = &Scene.Records()[static_cast<size_t>(record)];
+  switch (column) {
+    case 0: return GameText(r->Name);
+    case 1: return QString::number(r->ObjectLength);
+    case 2: return QString::number(r->ObjectPos);
+    case 3: return QString::number(r->HasScript ? 1 : 0);
+    case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
+    case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
+    default: return QString();
+  }
 }
 
 // ---- Closing

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -67,6 +68,20 @@ public:
       path = QDir::toNativeSeparators(path);
     return paths;
   }
+  QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start) override
+  {
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
+                                                                 QDir::fromNativeSeparators(start), filters));
+  }
+  bool AskText(const QString& caption, const QString& label, QString* text) override
+  {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, *text, &ok);
+    if (ok)
+      *text = answer;
+    return ok;
+  }
 };
 
 TPlatformDialogs platformDialogs;
@@ -89,6 +104,13 @@ QStringList TDialogs::ChooseOpenFiles(const QString& caption, const QString& fil
   const QString path = ChooseOpenFile(caption, filters, nullptr);
   return path.isEmpty() ? QStringList() : QStringList{path};
 }
+
+QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filters, const QString&)
+{
+  return ChooseOpenFile(caption, filters, nullptr);
+}
+
+bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

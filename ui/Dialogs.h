@@ -42,6 +42,11 @@ public:
   // An open dialog in which several files can be chosen: their paths, or none when cancelled.
   // A TDialogs that does not answer it gives the one path ChooseOpenFile gives.
   virtual QStringList ChooseOpenFiles(const QString& caption, const QString& filters);
+  // The open dialog started at `start` (a file or folder; empty: where it would start anyway).
+  virtual QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start);
+  // A modal question for a line of text, `text` holding the text to start with; false when the
+  // user cancelled, and `text` is then left as it was. A TDialogs that does not answer it cancels.
+  virtual bool AskText(const QString& caption, const QString& label, QString* text);
 };
 
 // The dialogs in use (platform message boxes unless a test installed others).
@@ -71,4 +76,12 @@ inline QString ChooseFolder(const QString& caption) { return Dialogs().ChooseFol
 inline QStringList ChooseOpenFiles(const QString& caption, const QString& filters)
 {
   return Dialogs().ChooseOpenFiles(caption, filters);
+}
+inline QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start)
+{
+  return Dialogs().ChooseOpenFileAt(caption, filters, start);
+}
+inline bool AskText(const QString& caption, const QString& label, QString* text)
+{
+  return Dialogs().AskText(caption, label, text);
 }

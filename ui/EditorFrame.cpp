@@ -7,6 +7,7 @@
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/RecordViews.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -120,10 +121,14 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   // window that gets the keyboard starts on its records.
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
+  Views = new TRecordViews(*this);
 }
 
 TEditorWin::~TEditorWin()
 {
+  // The table and the marks ask the window for its records, which are gone by now.
+  delete Views;
+  Views = nullptr;
   // The windows' handlers live in the derived window, which is gone by now, while an editor
   // still open is committed (and the trees may signal) as the widgets are torn down.
   for (TElFieldType type : {sftText, sftNumber, sftFloating, sftBool})
@@ -159,7 +164,18 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);
   ObjectFilter->setEnabled(true);
+  emit RecordsLoaded();
 }
+
+QStringList TEditorWin::TableColumns() const
+{
+  QStringList captions;
+  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+    captions << TElTree::GetText(StringTree->topLevelItem(i));
+  return captions;
+}
+
+QString TEditorWin::TableText(int, int) const { return QString(); }
 
 void TEditorWin::FocusRecords()
 {
@@ -242,11 +258,13 @@ bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>
   KeepBaseline();
   if (!history_) {
     change();
+    emit RecordsChanged();
     return false;
   }
   if (!history_->RecordStep(name, change))
     return false;
   emit UndoChanged();
+  emit RecordsChanged();
   return true;
 }
 
@@ -255,6 +273,7 @@ void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
   if (places.empty())
     return;
   Modified = !history_->IsClean();
+  emit RecordsChanged();
   ShowStepPlaces(places);
   emit UndoChanged();
 }

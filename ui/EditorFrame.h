@@ -17,6 +17,7 @@
 #include <vector>
 
 class TElTreeInplaceEditor;
+class TRecordViews;
 
 namespace Exchange {
 class TRecordsAdapter;
@@ -115,6 +116,17 @@ public:
   // Shows the records again after their values changed outside the grid (an import or a patch).
   virtual void ShowChangedRecords() {}
 
+  // ---- The table of all records, the stock file and the checks (ui/RecordViews.h)
+  // The table in the grid's place (View > Table), the values that differ from the stock file and
+  // those outside the checks, marked in the tree, the grid and the table.
+  TRecordViews* Views;
+  // The table's columns after the record's name: the captions of the grid's rows. A window whose
+  // grid shows other rows for other records gives its own.
+  virtual QStringList TableColumns() const;
+  // A value of a record for the table, column by column of TableColumns(): the text the grid shows
+  // for it when the record is selected, "1" or "0" for a check box row. Empty by default.
+  virtual QString TableText(int record, int column) const;
+
   // ---- Grid entries
   // Tells the main window's status bar (through a status tip, which reaches the main window from
   // any control) that `entry` was not taken, and why: `rule`, the field's type and range.
@@ -171,6 +183,10 @@ signals:
   void UndoChanged();
   // Modified has changed its value.
   void ModifiedChanged();
+  // The records' values changed: an edit, an import, a patch, an undo or redo.
+  void RecordsChanged();
+  // The records were loaded (or read again) and the tree lists them anew.
+  void RecordsLoaded();
 
 protected:
   // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays

@@ -32,7 +32,16 @@ constexpr int DragScrollInterval = 50;
 // for a trip to a menu, from which the Edit commands act on the editor.
 class TInplaceDelegate : public QStyledItemDelegate {
 public:
-  explicit TInplaceDelegate(TElTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  TInplaceDelegate(QAbstractItemView* view, std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                   std::function<QString(const QModelIndex&)> nameOf,
+                   std::function<TElCellMark(const QModelIndex&)> markOf)
+      : QStyledItemDelegate(view),
+        view_(view),
+        editorAt_(std::move(editorAt)),
+        nameOf_(std::move(nameOf)),
+        markOf_(std::move(markOf))
+  {
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
   {
@@ -40,13 +49,13 @@ public:
     if (!inplace)
       return nullptr;
     QWidget* widget = inplace->CreateEditor(parent);
-    // Named after its row, for screen readers.
-    widget->setAccessibleName(index.sibling(index.row(), TElTree::MainColumn).data().toString());
+    // Named after its value, for screen readers.
+    widget->setAccessibleName(nameOf_(index));
     QObject::connect(widget, &QObject::destroyed, inplace, [inplace](QObject* gone) { inplace->EditorClosed(gone); });
-    // A pick is made in the list's pop-up, which has the keyboard: the tree takes it back.
+    // A pick is made in the list's pop-up, which has the keyboard: the view takes it back.
     QObject::connect(inplace, &TElTreeInplaceEditor::Picked, widget, [this, widget] {
       if (Confirm(widget))
-        tree_->setFocus(Qt::OtherFocusReason);
+        view_->setFocus(Qt::OtherFocusReason);
     });
     inplace->DefaultConversion = true;
     bool defaultConversion = true;
@@ -76,6 +85,14 @@ public:
   }
 
 protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+  {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (markOf_)
+      if (const TElCellMark mark = markOf_(index); mark.Background.isValid())
+        option->backgroundBrush = mark.Background;
+  }
+
   bool eventFilter(QObject* object, QEvent* event) override
   {
     auto* editor = qobject_cast<QWidget*>(object);
@@ -112,13 +129,7 @@ private:
     return false;
   }
 
-  TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const
-  {
-    if (index.column() != TElTree::DataColumn)
-      return nullptr;
-    const QVariant type = index.data(CellTypeRole);
-    return type.isValid() ? tree_->EditorFor(static_cast<TElFieldType>(type.toInt())) : nullptr;
-  }
+  TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const { return editorAt_(index); }
 
   // Ends the edit of a cell: OnValidateResult, then for an accepted entry the cell's new text
   // and OnAfterOperation. False when the entry was refused (or its check failed).
@@ -147,12 +158,22 @@ private:
     return inputValid;
   }
 
-  TElTree* tree_;
+  QAbstractItemView* view_;
+  std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt_;
+  std::function<QString(const QModelIndex&)> nameOf_;
+  std::function<TElCellMark(const QModelIndex&)> markOf_;
   mutable QPersistentModelIndex editing_;  // the cell of the open editor
   mutable bool committing_ = false;        // an entry is being checked and applied
 };
 
 }  // namespace
+
+QStyledItemDelegate* NewInplaceDelegate(QAbstractItemView* view,
+                                        std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                                        std::function<QString(const QModelIndex&)> nameOf)
+{
+  return new TInplaceDelegate(view, std::move(editorAt), std::move(nameOf), {});
+}
 
 TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -161,7 +182,17 @@ TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  setItemDelegate(new TInplaceDelegate(this));
+  const auto editorAt = [this](const QModelIndex& index) -> TElTreeInplaceEditor* {
+    if (index.column() != DataColumn)
+      return nullptr;
+    const QVariant type = index.data(CellTypeRole);
+    return type.isValid() ? EditorFor(static_cast<TElFieldType>(type.toInt())) : nullptr;
+  };
+  const auto nameOf = [](const QModelIndex& index) { return index.sibling(index.row(), MainColumn).data().toString(); };
+  const auto markOf = [this](const QModelIndex& index) {
+    return CellMark ? CellMark(itemFromIndex(index), index.column()) : TElCellMark();
+  };
+  setItemDelegate(new TInplaceDelegate(this, editorAt, nameOf, markOf));
   setSortingEnabled(false);
   setDragDropMode(QAbstractItemView::NoDragDrop);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -490,7 +521,10 @@ bool TElTree::viewportEvent(QEvent* event)
 {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = CutText(help->pos());
+    const QModelIndex index = indexAt(help->pos());
+    QString text = CellMark && index.isValid() ? CellMark(itemFromIndex(index), index.column()).ToolTip : QString();
+    if (text.isEmpty())
+      text = CutText(help->pos());
     if (text.isEmpty())
       QToolTip::hideText();
     else

@@ -2,6 +2,7 @@
 #include "ui/ElCellCheckBox.h"
 #include "ui/ElFieldType.h"
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -11,7 +12,15 @@
 #include <functional>
 #include <optional>
 
+class QStyledItemDelegate;
 class TElTreeInplaceEditor;
+
+// A mark on a cell that says something about its value: a background colour (none when not
+// valid) and a tool tip saying what (shown in place of the cell's cut text).
+struct TElCellMark {
+  QColor Background;
+  QString ToolTip;
+};
 
 // A record item to add: its main text and the index of its record.
 struct TElTreeRecord {
@@ -98,6 +107,9 @@ public:
   // The item a drag over the tree would be dropped on, marked in the tree; null when none.
   QTreeWidgetItem* DropTarget() const { return dropTarget_; }
 
+  // Marks on cells, asked for whenever a cell is painted or its tool tip is shown; none when empty.
+  std::function<TElCellMark(const QTreeWidgetItem* item, int column)> CellMark;
+
   // Drag and drop inside the tree: OnDragOver decides whether a drop is accepted,
   // OnDragDrop receives the drop point; items are never moved by the tree itself.
   std::function<void(QObject* source, QPoint pos, bool& accept)> OnDragOver;
@@ -144,3 +156,11 @@ private:
   int dragScrollStep_ = 0;  // -1 up, 1 down
   int dragY_ = 0;           // the drag's last position in the viewport
 };
+
+// The delegate that runs in-place editors on the cells of any view as TElTree runs them on its
+// "Data" cells (OnBeforeOperation, OnValidateResult, OnAfterOperation, Enter and Escape, a refused
+// entry left open): `editorAt` gives a cell's editor (null when the cell is not edited in place)
+// and `nameOf` the name a screen reader says for the editor.
+QStyledItemDelegate* NewInplaceDelegate(QAbstractItemView* view,
+                                        std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                                        std::function<QString(const QModelIndex&)> nameOf);

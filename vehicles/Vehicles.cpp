@@ -245,6 +245,22 @@ void TVehiclesWin::ShowChangedRecords()
     ShowRecord(*record);
 }
 
+QString TVehiclesWin::TableText(int record, int column) const
+{
+  const VehicleRecord* r = Vehicles.RecordAt(record);
+  if (!r || column < 0 || column >= VehicleRowCount)
+    return QString();
+  const TVehicleRow& row = VehicleRows[static_cast<size_t>(column)];
+  if (row.Form != TRowForm::CheckBox)
+    return GameText(RowText(*r, row));
+  const TCheckBoxStates states = CheckBoxStatesOf(*r);
+  const bool checked = row.Entry == vfRWD    ? states.RWD
+                       : row.Entry == vfFWD  ? states.FWD
+                       : row.Entry == vfRoof ? states.Roof
+                                             : states.FourWheelTurning;
+  return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 void TVehiclesWin::ObjectTreeDragOver(QObject*, QPoint, bool& Accept) { Accept = true; }
 
 void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)

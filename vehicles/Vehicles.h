@@ -19,6 +19,7 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  QString TableText(int record, int column) const override;
   TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
   void ReleaseFile() override { Vehicles.ReleaseFile(); }
 

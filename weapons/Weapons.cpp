@@ -124,6 +124,13 @@ void TWeaponsWin::ShowChangedRecords()
     ShowRecord(*record);
 }
 
+QString TWeaponsWin::TableText(int record, int column) const
+{
+  if (record < 0 || record >= WeaponsFile.Count() || column < 0 || column >= WeaponRowCount)
+    return QString();
+  return GameText(RowText(WeaponsFile.Records()[static_cast<size_t>(record)], WeaponRows[static_cast<size_t>(column)]));
+}
+
 WeaponRecord* TWeaponsWin::SelectedRecord()
 {
   const std::optional<int> index = TElTree::RecordIndexOf(ObjectTree->GetSelected());

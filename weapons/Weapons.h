@@ -20,6 +20,7 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  QString TableText(int record, int column) const override;
   TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
   void ReleaseFile() override { WeaponsFile.ReleaseFile(); }
 

@@ -1,7 +1,7 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
-// window, the three editor windows (their in-place editors and the bar about a changed file
-// included), the About box, the progress pop-up, Compare With, Preferences and the dialog that
-// picks between two values of a field.
+// window, the three editor windows (their in-place editors, the bar about a changed file, the table
+// of all records and the Problems pane included), the About box, the progress pop-up, Compare With,
+// Preferences and the dialog that picks between two values of a field.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
@@ -12,6 +12,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
 #include "ui/EditorFrame.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
@@ -83,6 +85,14 @@ private slots:
     weapons->StringTree->EditCell(weapons->StringTree->GetItem(8));  // SoundType
     QVERIFY(weapons->TreeComboEdit->Editor());
     check(weapons);
+    // The table of all records with an in-place editor open in it, and the Problems pane.
+    vehicles->Views->ShowTable(true);
+    vehicles->Views->ShowProblems(true);
+    TRecordTable* table = vehicles->Views->Table();
+    QVERIFY(table->SetCurrent(0, table->Model->ColumnOf("Weight")));
+    table->ValueView->edit(table->ValueView->currentIndex());
+    QVERIFY(vehicles->TreeEdit->Editor() && table->ValueView->isAncestorOf(vehicles->TreeEdit->Editor()));
+    check(vehicles);
     // The bar about a file another program changed, with unsaved changes to keep.
     QTest::keyClick(vehicles->TreeEdit->Editor(), Qt::Key_Escape);
     vehicles->ApplyValue(0, "Weight", "905");

@@ -852,7 +852,8 @@ private slots:
     QCOMPARE(editor->selectedText(), QString("wpn_pocketrev"));
     editor->setSelection(4, 6);  // "pocket"
     // Alt takes the focus to the menu bar, Right and Down open the Edit menu.
-    const auto command = [&](int index, int key) {
+    // Down moves to the entry (over the disabled ones), Return takes it.
+    const auto command = [&](QAction* entry, int key) {
       if (!menu) {
         Press(key, Qt::ControlModifier);
         return;
@@ -862,18 +863,19 @@ private slots:
       Press(Qt::Key_Right);
       Press(Qt::Key_Down);
       QTRY_VERIFY(form.MenuEdit->isVisible());
-      for (int i = 0; i < index; ++i)
+      for (int i = 0; i < form.MenuEdit->actions().size() && form.MenuEdit->activeAction() != entry; ++i)
         QTest::keyClick(form.MenuEdit, Qt::Key_Down);
+      QCOMPARE(form.MenuEdit->activeAction(), entry);
       QTest::keyClick(form.MenuEdit, Qt::Key_Return);
       QTRY_VERIFY(!form.MenuEdit->isVisible());
     };
-    command(1, Qt::Key_X);  // Copy, Cut, Paste
+    command(form.EditCut1, Qt::Key_X);
     QCOMPARE(win->StringTree->OpenEditor(), win->TreeEdit);
     QCOMPARE(editor->text(), QString("wpn_rev"));
     QCOMPARE(QApplication::clipboard()->text(), QString("pocket"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
     editor->setCursorPosition(3);
-    command(2, Qt::Key_V);
+    command(form.EditPaste1, Qt::Key_V);
     QCOMPARE(editor->text(), QString("wpnpocket_rev"));
     Press(Qt::Key_Return);
     QCOMPARE(win->WeaponsFile.Records()[0].Object, std::string("wpnpocket_rev"));

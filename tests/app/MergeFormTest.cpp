@@ -87,7 +87,7 @@ private slots:
   {
     TSetup s;
     const QList<QAction*> menu = s.main.MenuFile->actions();
-    QCOMPARE(menu.indexOf(s.main.FileMergeAction), menu.indexOf(s.main.FileCompareAction) + 1);
+    QVERIFY(menu.indexOf(s.main.FileMergeAction) > menu.indexOf(s.main.FileCompareAction));
     QCOMPARE(s.main.FileMergeAction->text(), QString("&Merge Mods..."));
 
     const std::string stock = s.dir.Write("stock.bin", Fixtures::VehiclesBytes());

@@ -122,7 +122,8 @@ private slots:
   {
     TForm f;
     const QList<QAction*> items = f.form.MenuEdit->actions();
-    QCOMPARE(items.size(), 8);
+    // The commands on many records follow (RecordCommands), and Preferences... ends the menu.
+    QVERIFY(items.size() > 8);
     QCOMPARE(items[0], f.form.EditUndoAction);
     QCOMPARE(items[1], f.form.EditRedoAction);
     QVERIFY(items[2]->isSeparator());
@@ -130,7 +131,8 @@ private slots:
     QCOMPARE(items[4], f.form.EditCut1);
     QCOMPARE(items[5], f.form.EditPaste1);
     QVERIFY(items[6]->isSeparator());
-    QCOMPARE(items[7], f.form.EditPreferencesAction);
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QCOMPARE(items.last(), f.form.EditPreferencesAction);
     QCOMPARE(f.form.EditUndoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.form.EditRedoAction->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));

@@ -1,5 +1,6 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
 #include "binfile/Convert.h"
+#include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
@@ -137,7 +138,7 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
     EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
-  for (const std::string command : {"export", "import", "patch", "diff", "info"}) {
+  for (const std::string command : {"export", "import", "patch", "diff", "info", "lint"}) {
     for (const std::string& args : {command + " --help", command + " -h", "help " + command}) {
       const TRun run = Cli(args);
       EXPECT_EQ(run.Status, 0) << args;
@@ -410,6 +411,83 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)),
               "the data is for a vehicles file, not a weapons file", 2);
   EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(CliTest, LintListsOneProblemPerLineAndExitsOneWhenThereIsAny)
+{
+  // A file is within the ranges it spans itself.
+  TRun run = Cli("lint " + Quoted(weapons) + " --against " + Quoted(weapons));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "");
+
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 95000;
+  records[Fixtures::vOddBoxes].HitPoints = 1000;
+  const std::string modded = dir.Write("modded.bin", Samples::VehiclesFileBytes(records));
+  const std::string rules = dir.Write("rules.json", R"({"kind": "vehicles", "rules": [
+    {"field": "Weight", "maximum": 1400}, {"field": "FWD", "allowed": [0]}]})");
+  auto file = Fixtures::Load(dir, "library.bin", Samples::VehiclesFileBytes(records));
+  auto stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
+  const auto expected = [&](bool against, bool withRules, double margin) {
+    TValueChecks checks;
+    if (against)
+      checks.AddStockRanges(stock->Records(), margin);
+    if (withRules) {
+      EXPECT_TRUE(checks.AddRules(TScratchDir::Read(rules), file->Records(), nullptr));
+    }
+    return CheckValues(file->Records(), checks);
+  };
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> list;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      list.push_back(text.substr(start, end - start));
+    return list;
+  };
+
+  run = Cli("lint " + Quoted(modded) + " --against " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, ProblemsText(expected(true, false, 25)));
+  std::vector<std::string> out = lines(run.Out);
+  ASSERT_EQ(out.size(), 3u) << run.Out;  // the weight, the hit points and the fixture's own nan
+  EXPECT_EQ(out[0],
+            "\"fordtco\" (record 0): Weight is 95000, above 1875.625 (the stock file holds 1200 to 1500.5, "
+            "widened by 25 %)");
+  EXPECT_EQ(out[1],
+            "\"Odd\" (record 4): HitPoints is 1000, above 125 (the stock file always holds 100, widened by "
+            "25 %)");
+
+  run = Cli("lint " + Quoted(modded) + " --against " + Quoted(vehicles) + " --rules " + Quoted(rules) +
+            " --margin 0 --format json");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, ProblemsJsonLines(file->Records(), expected(true, true, 0)));
+  out = lines(run.Out);
+  EXPECT_GT(out.size(), 3u);
+  for (const std::string& line : out)
+    EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+
+  run = Cli("lint " + Quoted(modded) + " --rules " + Quoted(rules));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, ProblemsText(expected(false, true, 25)));
+
+  const std::string broken = dir.Write("broken.json", "[{\"field\": \"Weight\",\n \"maximun\": 1}]");
+  const struct {
+    std::string Args;
+    std::string Part;
+  } errors[] = {
+      {"lint " + Quoted(vehicles), "lint needs something to check against"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(weapons),
+       "a file is checked against a stock file of its kind"},
+      {"lint " + Quoted(vehicles) + " --rules " + Quoted(broken), "broken.json: line 1: a rule knows"},
+      {"lint " + Quoted(vehicles) + " --rules " + Quoted(dir.Path("none.json")), "none.json cannot be read"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(vehicles) + " --margin much", "the margin much is no"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(vehicles) + " --format xml", "unknown lint format xml"},
+  };
+  for (const auto& e : errors) {
+    SCOPED_TRACE(e.Args);
+    ExpectError(Cli(e.Args), e.Part);
+  }
 }
 
 TEST_F(CliTest, InfoTellsKindCountAndProblems)
