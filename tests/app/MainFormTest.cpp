@@ -4,6 +4,7 @@
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/EditorFrame.h"
@@ -74,22 +75,6 @@ struct TProgressPopup {
   ~TProgressPopup() { SetProgress(nullptr); }
   TProgressForm form;
 };
-
-// A key pressed on whatever has the keyboard focus, as the user presses it.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY(focus);
-  QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-void Type(const QString& text)
-{
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
 
 // The child window showing the file `path`, or null.
 QMdiSubWindow* ChildOf(TMainForm& form, const QString& path)
@@ -281,7 +266,7 @@ private slots:
     QVERIFY(sceneWin->Editor->isEnabled());
     sceneWin->Editor->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
-    Type("x");
+    TypeKeys("x");
     QVERIFY(sceneWin->Modified);
     form.OpenFile(weapons);
     form.BringToFront(ChildOf(form, scene));
@@ -361,12 +346,12 @@ private slots:
     auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
     QVERIFY(win);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win->ObjectTree));
-    Press(Qt::Key_Down);  // the second vehicle
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);  // "Weight"
-    Press(Qt::Key_F2);
-    Type("905");
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Down);  // the second vehicle
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // "Weight"
+    PressKey(Qt::Key_F2);
+    TypeKeys("905");
+    PressKey(Qt::Key_Return);
     QCOMPARE(win->Vehicles.Records()[1].Weight, 905.0f);
     QVERIFY(win->Modified);
     QVERIFY(!win->StringTree->OpenEditor());
@@ -384,10 +369,10 @@ private slots:
     form.resize(1000, 800);
     QVERIFY(ShowActive(form));
     const auto type = [](const QString& text) {
-      Press(Qt::Key_F2);
-      Press(Qt::Key_A, Qt::ControlModifier);
-      Type(text);
-      Press(Qt::Key_Return);
+      PressKey(Qt::Key_F2);
+      PressKey(Qt::Key_A, Qt::ControlModifier);
+      TypeKeys(text);
+      PressKey(Qt::Key_Return);
     };
     const auto editorText = [] {
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -399,24 +384,24 @@ private slots:
     auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
     QVERIFY(weapons);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weapons->ObjectTree));
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Down);  // TotalRounds
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);  // TotalRounds
     const QString rounds = TElTree::GetColText(weapons->StringTree->currentItem());
     type("-5");
     QCOMPARE(editorText(), rounds);  // put back, as before
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"-5\" was not taken: TotalRounds takes a whole number from 0 to 99999."));
     QVERIFY(dialogs.Messages.isEmpty());
-    Press(Qt::Key_Escape);
-    Press(Qt::Key_Down);  // Range
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Down);  // Range
     type("1..2");
     QCOMPARE(dialogs.Messages, QStringList{"'1..2' is not a valid floating point value"});
     QCOMPARE(editorText(), TElTree::GetColText(weapons->StringTree->currentItem()));
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"1..2\" was not taken: Range takes a number from 0 to 99999, with \".\" as the "
                      "decimal point."));
-    Press(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     QVERIFY(!weapons->Modified);
 
     form.NextPath = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
@@ -424,20 +409,20 @@ private slots:
     auto* vehicles = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
     QVERIFY(vehicles);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehicles->ObjectTree));
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);  // Weight
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // Weight
     type("1.5");
     QCOMPARE(dialogs.Messages.last(), QString("'1.5' is not a valid integer value"));
     QCOMPARE(editorText(), QString("780"));
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"1.5\" was not taken: Weight takes a whole number from 0 to 99999."));
-    Press(Qt::Key_Escape);
-    Press(Qt::Key_Down);  // HitPoints
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Down);  // HitPoints
     type("7e");
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"7e\" was not taken: HitPoints takes a number from 0 to 99999, with \".\" as the "
                      "decimal point."));
-    Press(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     QVERIFY(!vehicles->Modified);
   }
 
@@ -846,7 +831,7 @@ private slots:
     QVERIFY(win);
     win->StringTree->setFocus();
     win->StringTree->setCurrentItem(win->StringTree->GetItem(0));  // "Object"
-    Press(Qt::Key_F2);
+    PressKey(Qt::Key_F2);
     QLineEdit* editor = win->TreeEdit->Editor();
     QVERIFY(editor);
     QCOMPARE(editor->selectedText(), QString("wpn_pocketrev"));
@@ -855,13 +840,13 @@ private slots:
     // Down moves to the entry (over the disabled ones), Return takes it.
     const auto command = [&](QAction* entry, int key) {
       if (!menu) {
-        Press(key, Qt::ControlModifier);
+        PressKey(key, Qt::ControlModifier);
         return;
       }
-      Press(Qt::Key_Alt, Qt::AltModifier);
+      PressKey(Qt::Key_Alt, Qt::AltModifier);
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.MainMenu));
-      Press(Qt::Key_Right);
-      Press(Qt::Key_Down);
+      PressKey(Qt::Key_Right);
+      PressKey(Qt::Key_Down);
       QTRY_VERIFY(form.MenuEdit->isVisible());
       for (int i = 0; i < form.MenuEdit->actions().size() && form.MenuEdit->activeAction() != entry; ++i)
         QTest::keyClick(form.MenuEdit, Qt::Key_Down);
@@ -877,7 +862,7 @@ private slots:
     editor->setCursorPosition(3);
     command(form.EditPaste1, Qt::Key_V);
     QCOMPARE(editor->text(), QString("wpnpocket_rev"));
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     QCOMPARE(win->WeaponsFile.Records()[0].Object, std::string("wpnpocket_rev"));
   }
 
