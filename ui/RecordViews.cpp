@@ -561,7 +561,8 @@ void TRecordViews::ShowProblems(bool shown)
     splitter->setObjectName("SplitterProblems");
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
-    frame_.layout()->replaceWidget(frame_.SplitterH, splitter);
+    // The layout hands back the item it held the records in; it is ours to delete.
+    delete frame_.layout()->replaceWidget(frame_.SplitterH, splitter);
     splitter->addWidget(frame_.SplitterH);
     pane_ = new TProblemsPane(splitter);
     pane_->SetMargin(margin_);
