@@ -8,11 +8,14 @@
 #include "tools/samples/SceneSample.h"
 #include "tools/samples/VehiclesSample.h"
 #include "ui/EditorFrame.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,6 +250,48 @@ private slots:
     if (pick == 1)
       saved.TaxiWeight = 905;
     QCOMPARE(TScratchDir::Read(open.path), CarsFile(saved));
+  }
+
+  // A value edited in the table of all records is kept over the reload like one edited in the
+  // grid, and the table shows the file as reloaded, with the kept change, at once.
+  void keptChangesShowInTheTable()
+  {
+    TRecordingDialogs dialogs;
+    TVehiclesOpen open(CarsFile({}));
+    open.win.resize(900, 500);
+    open.win.Views->ShowTable(true);
+    TRecordTable& table = *open.win.Views->Table();
+    const auto cell = [&table](int record, const char* caption) {
+      return table.Model->index(table.Model->RowOf(record), table.Model->ColumnOf(caption));
+    };
+    QVERIFY(table.SetCurrent(0, table.Model->ColumnOf("Weight")));
+    QVERIFY(ActivateOn(open.win, table.ValueView));
+    TypeText(table.ValueView, "9");
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && table.ValueView->Editing());
+    TypeText(editor, "05");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(open.Record(0).Weight, 905.0f);
+    QVERIFY(open.win.Modified);
+
+    TCars theirs;
+    theirs.TaxiSpeed = 120.5f;
+    theirs.TruckWeight = 6000;
+    open.dir.Write("vehicles.bin", CarsFile(theirs));
+    ShowBar(open.win);
+    QAbstractButton* keep = BarButton(open.win, "ChangedBarKeep");
+    QVERIFY(keep);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    QVERIFY(dialogs.Messages.isEmpty());
+    QVERIFY(open.win.Modified);
+    QCOMPARE(cell(0, "Weight").data().toString(), QString("905"));
+    QCOMPARE(cell(0, "MaxSpeedKMH").data().toString(), QString("120.5"));
+    QCOMPARE(cell(1, "Weight").data().toString(), QString("6000"));
+
+    open.win.SaveFile();
+    TCars both = theirs;
+    both.TaxiWeight = 905;
+    QCOMPARE(TScratchDir::Read(open.path), CarsFile(both));
   }
 
   // Another program writing the file again while the user picks: the file is read again, and
