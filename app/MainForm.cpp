@@ -469,9 +469,18 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
       !lastPlaced_->isMaximized())
     place = lastPlaced_->pos() + QPoint(step, step);
   const QRect area = MdiArea->viewport()->rect();
-  if (!area.contains(QRect(place, child->size())))
-    place = QPoint(0, 0);
-  child->move(place);
+  QSize size = child->size();
+  if (!area.contains(QRect(place, size))) {
+    // A window as large as the area would always hide the one before it: it is made smaller by
+    // the offset instead, while that leaves it at least half the area.
+    const QSize room = area.size() - QSize(place.x(), place.y());
+    const bool fillsArea = size.width() >= area.width() || size.height() >= area.height();
+    if (fillsArea && place != QPoint(0, 0) && room.width() >= area.width() / 2 && room.height() >= area.height() / 2)
+      size = size.boundedTo(room);
+    else
+      place = QPoint(0, 0);
+  }
+  child->setGeometry(QRect(place, size));
   lastPlaced_ = child;
 }
 

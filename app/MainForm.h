@@ -168,7 +168,8 @@ private:
   // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
   void CreateEditor(int kind, const QString& path);
   // Puts a new editor window a title bar's height lower and further right than the one opened
-  // before it, or at the top left when there is none or the window would not fit in the area.
+  // before it, or at the top left when there is none or the window would not fit in the area. A
+  // window as large as the area is made smaller by the offset, down to half the area.
   void PlaceNewWindow(QMdiSubWindow* child);
   // Shows whether the active editor window has unsaved changes, and with the preference on,
   // enables Save by it.

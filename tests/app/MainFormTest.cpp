@@ -1001,6 +1001,39 @@ private slots:
     QCOMPARE(form.MdiArea->currentSubWindow()->pos(), QPoint(40 + step, 10 + step));
   }
 
+  // In a main window smaller than the editors (as at its first start), each window fills the
+  // area: the next one is made smaller by the step so that it still shows the captions above
+  // it, until it would be smaller than half the area; then it starts again at the top left.
+  void windowsAsLargeAsTheAreaAreStaggeredToo()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(390, 300);
+    QVERIFY(ShowActive(form));
+    const QRect area = form.MdiArea->viewport()->rect();
+    QList<QRect> placed;
+    for (int i = 0; i < 12; ++i) {
+      form.OpenFile(QString::fromStdString(dir.Write("v" + std::to_string(i) + ".bin", Samples::VehiclesDemo())));
+      placed << form.MdiArea->currentSubWindow()->geometry();
+    }
+    QCOMPARE(placed[0], area);
+    const int step = form.MdiArea->subWindowList().first()->widget()->y();
+    QVERIFY(step > 10);
+    int wrap = 1;
+    while (wrap < placed.size() && placed[wrap].topLeft() != QPoint(0, 0))
+      ++wrap;
+    QVERIFY(wrap >= 3 && wrap < placed.size());
+    for (int i = 0; i < placed.size(); ++i) {
+      const QPoint offset = QPoint(step, step) * (i % wrap);
+      QCOMPARE(placed[i], QRect(offset, area.size() - QSize(offset.x(), offset.y())));
+      QVERIFY(placed[i].width() >= area.width() / 2 && placed[i].height() >= area.height() / 2);
+    }
+    // The next offset would leave less than half the area.
+    QVERIFY(area.height() - step * wrap < area.height() / 2 || area.width() - step * wrap < area.width() / 2);
+  }
+
   void webLinksOpenTheSiteAndTheForum()
   {
     TTestStore store;
