@@ -28,7 +28,7 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
   fingerprint_ = now;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  why_.clear();
+  error_.clear();
 }
 
 void TFileGuard::Opened(const std::string& path, const std::string& bytes)
@@ -68,7 +68,7 @@ void TFileGuard::Written()
   fingerprint_ = Files::FileFingerprint(path_);
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  why_.clear();
+  error_.clear();
 }
 
 void TFileGuard::Written(int64_t size, uint64_t hash)
@@ -83,7 +83,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
   fingerprint_.Hash = hash;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  why_.clear();
+  error_.clear();
 }
 
 void TFileGuard::Close()
@@ -96,7 +96,7 @@ void TFileGuard::Close()
   stampSettled_ = false;
   backedUp_ = false;
   refusal_ = TRefusal::None;
-  why_.clear();
+  error_.clear();
 }
 
 TFileGuard::TDiskState TFileGuard::DiskState()
@@ -126,14 +126,14 @@ bool TFileGuard::SeemsChangedOnDisk()
 bool TFileGuard::Refuse(TRefusal refusal, std::string why)
 {
   refusal_ = refusal;
-  why_ = std::move(why);
+  error_ = std::move(why);
   return false;
 }
 
 bool TFileGuard::CheckUnchanged()
 {
   refusal_ = TRefusal::None;
-  why_.clear();
+  error_.clear();
   switch (DiskState()) {
     case TDiskState::Same: return true;
     case TDiskState::Changed:

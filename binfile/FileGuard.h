@@ -52,7 +52,7 @@ public:
   bool SeemsChangedOnDisk();
 
   // The checks before the first write of a save, a record copy or a script save, each false with
-  // Refusal() and Why() when it fails: the file is still the one read; it can be opened for
+  // Refusal() and ErrorString() when it fails: the file is still the one read; it can be opened for
   // writing (for writes in place); the backup is made, the first time after the opening.
   bool CheckUnchanged();
   bool CheckWritable();
@@ -82,7 +82,7 @@ public:
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
   TRefusal Refusal() const { return refusal_; }
-  const std::string& Why() const { return why_; }
+  const std::string& ErrorString() const { return error_; }
   // Whether the backup has been made since the file was opened.
   bool BackedUp() const { return backedUp_; }
 
@@ -113,5 +113,5 @@ private:
   bool replacing_ = false;       // the backup was made for a new file that is not in place yet
   bool backupWasThere_ = false;  // something had the backup's name before it was made
   TRefusal refusal_ = TRefusal::None;
-  std::string why_;
+  std::string error_;
 };

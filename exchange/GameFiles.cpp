@@ -108,12 +108,12 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
       return Fail(error, "the saved copy of " + path + " does not hold the values applied" + unchanged);
   }
   if (!guard.CheckUnchanged())
-    return Fail(error, path + ": " + guard.Why() + "; nothing was written");
+    return Fail(error, path + ": " + guard.ErrorString() + "; nothing was written");
   // As the editor does, the file as it was goes to <path>.bak before the copy takes its place; as a
   // copy, so that a file another program holds (and which then cannot be replaced) never shares
   // its bytes with its backup, and an older backup is put back if the copy cannot take the place.
   if (!guard.BackUpCopyBeforeReplacing())
-    return Fail(error, guard.Why() + unchanged);
+    return Fail(error, guard.ErrorString() + unchanged);
   if (!copy.Commit(&why)) {
     guard.ReplacementAbandoned();
     return Fail(error, path + " could not be replaced by its saved copy (" + why + ")" + unchanged);

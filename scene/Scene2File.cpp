@@ -397,7 +397,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     return true;
   // Before anything else: the file is still the one read.
   if (!guard_.CheckUnchanged())
-    return ScriptsNotSaved(records, guard_.Why());
+    return ScriptsNotSaved(records, guard_.ErrorString());
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
   // The copy takes the new texts and, at their places in the old file, the new length fields, so
   // that it is complete (and on the disk) before it replaces the file: TotalLength first, then per
@@ -442,7 +442,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.
   if (!guard_.BackUpBeforeReplacing())
-    return ScriptsNotSaved(records, guard_.Why());
+    return ScriptsNotSaved(records, guard_.ErrorString());
   const auto notReplaced = [&](const std::string& why) {
     guard_.ReplacementFailed();
     return ScriptsNotSaved(records, why);

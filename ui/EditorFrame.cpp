@@ -392,7 +392,7 @@ bool TEditorWin::ReportRefusedWrite()
       }
       return true;
     case TFileGuard::TRefusal::NoBackup:
-      ShowMessage("Nothing was saved: " + QString::fromStdString(guard->Why()) + ".");
+      ShowMessage("Nothing was saved: " + QString::fromStdString(guard->ErrorString()) + ".");
       return true;
     case TFileGuard::TRefusal::None:
     case TFileGuard::TRefusal::Unreadable:

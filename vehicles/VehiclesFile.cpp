@@ -515,7 +515,7 @@ bool TVehiclesFile::PrepareSave()
   if (records_.empty())
     return true;  // nothing to write
   if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
-    return Fail("The vehicles were not saved: " + guard_.Why() + ". Nothing was written.");
+    return Fail("The vehicles were not saved: " + guard_.ErrorString() + ". Nothing was written.");
   // Every field the save writes lies inside the file as it is now (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
   for (size_t i = 0; i < recordBases_.size(); ++i)
@@ -523,13 +523,13 @@ bool TVehiclesFile::PrepareSave()
       return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
                   " no longer lies inside the file. Nothing was written.");
   if (!guard_.BackUpOnce())
-    return Fail("The vehicles were not saved: " + guard_.Why() + ". Nothing was written.");
+    return Fail("The vehicles were not saved: " + guard_.ErrorString() + ". Nothing was written.");
   return true;
 }
 
-bool TVehiclesFile::FinishWrite(std::string& why)
+bool TVehiclesFile::FinishWrite(std::string* error)
 {
-  const bool flushed = Files::FlushFileToDisk(fileName_, &why);
+  const bool flushed = Files::FlushFileToDisk(fileName_, error);
   guard_.Written();
   return flushed;
 }
@@ -561,7 +561,7 @@ bool TVehiclesFile::Save()
   shown.Hide();
   // Once, at the end: the values are on the disk before the save reports success.
   std::string why;
-  if (!records_.empty() && !FinishWrite(why) && ok)
+  if (!records_.empty() && !FinishWrite(&why) && ok)
     return Fail("The vehicles were written, but the file could not be flushed to the disk (" + why + ").");
   if (ok)
     return true;
@@ -592,12 +592,12 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   // The copy goes through streams of its own; the reading stream of the load is done with.
   file_.Close();
   if (!guard_.BeforeWriteInPlace()) {
-    errorString_ = "The vehicle record could not be copied: " + guard_.Why() + ". Nothing was written.";
+    errorString_ = "The vehicle record could not be copied: " + guard_.ErrorString() + ". Nothing was written.";
     return false;
   }
   errorString_ = CopyRange(source, destination);
   std::string why;
-  if (!FinishWrite(why) && errorString_.empty())
+  if (!FinishWrite(&why) && errorString_.empty())
     errorString_ = "The vehicle record was copied, but the file could not be flushed to the disk (" + why + ").";
   return errorString_.empty();
 }

@@ -203,7 +203,7 @@ private:
   // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
   bool PrepareSave();
   // The end of every write: flushes the file to the disk and takes it as the one to compare with.
-  bool FinishWrite(std::string& why);
+  bool FinishWrite(std::string* error);
   bool WriteFloatField(const VehicleRecord& record, int32_t base, int entry);
   // The copy itself: empty on success, else what went wrong.
   std::string CopyRange(int source, int destination);

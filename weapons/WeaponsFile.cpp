@@ -329,11 +329,11 @@ bool TWeaponsFile::PrepareSave()
     return false;
   };
   if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
-    return refuse(guard_.Why());
+    return refuse(guard_.ErrorString());
   if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size)
     return refuse("the file no longer holds every weapon that was read");
   if (!guard_.BackUpOnce())
-    return refuse(guard_.Why());
+    return refuse(guard_.ErrorString());
   return true;
 }
 

@@ -124,7 +124,7 @@ TEST(FileGuard, WhatCountsAsChanged)
     EXPECT_EQ(guard.Refusal(), row.State == TDiskState::Same      ? TRefusal::None
                                : row.State == TDiskState::Changed ? TRefusal::Changed
                                                                   : TRefusal::Unreadable);
-    EXPECT_EQ(guard.Why().empty(), row.State == TDiskState::Same);
+    EXPECT_EQ(guard.ErrorString().empty(), row.State == TDiskState::Same);
     // A failed check writes nothing and makes no backup.
     if (!row.Bytes.empty()) {
       EXPECT_EQ(TScratchDir::Read(path), row.Bytes);
@@ -247,7 +247,7 @@ TEST(FileGuard, CheckWritable)
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(guard.CheckWritable());
   EXPECT_EQ(guard.Refusal(), TRefusal::Unwritable);
-  EXPECT_NE(guard.Why().find("cannot be opened for writing"), std::string::npos) << guard.Why();
+  EXPECT_NE(guard.ErrorString().find("cannot be opened for writing"), std::string::npos) << guard.ErrorString();
   EXPECT_FALSE(guard.BeforeWriteInPlace());
   EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));  // no backup before a refused write
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
@@ -263,7 +263,7 @@ TEST(FileGuard, BackupOncePerOpening)
   TFileGuard guard;
   guard.Opened(path);
   EXPECT_FALSE(guard.BackedUp());
-  ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.Why();
+  ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
   EXPECT_TRUE(guard.BackedUp());
   EXPECT_EQ(TScratchDir::Read(backup), kOriginal);  // the older one is replaced
   EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
@@ -327,7 +327,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
       EXPECT_FALSE(guard.BackUpOnce());
     }
     EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
-    EXPECT_NE(guard.Why().find(backup), std::string::npos) << guard.Why();
+    EXPECT_NE(guard.ErrorString().find(backup), std::string::npos) << guard.ErrorString();
     EXPECT_FALSE(guard.BackedUp());
     EXPECT_EQ(TScratchDir::Read(path), kOriginal);
     // No half-made backup is left behind.
@@ -336,7 +336,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     // Once the way is clear, the next write makes it.
     if (row.Obstacle)
       fs::remove(fs::u8path(path + row.Obstacle));
-    EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.Why();
+    EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
   }
 }
@@ -357,7 +357,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
       std::optional<TInjectedFileFaults> injected;
       if (!links)
         injected.emplace(noLinks);
-      ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Why();
+      ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
     }
     EXPECT_TRUE(guard.BackedUp());
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
@@ -384,7 +384,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     fs::create_hard_link(fs::u8path(path), fs::u8path(backup));
     TFileGuard guard;
     guard.Opened(path);
-    ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Why();
+    ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
     EXPECT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
   }
@@ -428,7 +428,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
           std::optional<TInjectedFileFaults> injected;
           if (!links)
             injected.emplace(noLinks);
-          ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.Why();
+          ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.ErrorString();
           EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
           EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy);
           guard.ReplacementAbandoned();
@@ -459,7 +459,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
     TFileFaults held;
     held.HeldFile = path;
     TInjectedFileFaults injected(held);
-    ASSERT_TRUE(guard.BackUpCopyBeforeReplacing()) << guard.Why();
+    ASSERT_TRUE(guard.BackUpCopyBeforeReplacing()) << guard.ErrorString();
     dir.Write("f.bin.NEW", "saved");
     EXPECT_FALSE(ReplaceFileAtomically(path + ".NEW", path));
     guard.ReplacementAbandoned();
@@ -535,7 +535,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   // A new backup gets the file's mode: it holds the same data.
   TFileGuard guard;
   guard.Opened(link);
-  ASSERT_TRUE(guard.BackUpOnce()) << guard.Why();
+  ASSERT_TRUE(guard.BackUpOnce()) << guard.ErrorString();
   const std::string backup = link + ".bak";
   EXPECT_FALSE(fs::is_symlink(backup));
   EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
