@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -102,6 +103,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileRevertAction = new QAction("Revert to Backup...", this);
   FileRevertAction->setObjectName("FileRevertAction");
   MenuFile->insertAction(FileClose1, FileRevertAction);
+  EditPreferencesAction = new QAction("Pre&ferences...", this);
+  EditPreferencesAction->setObjectName("EditPreferencesAction");
+  ModifiedLabel = new QLabel(StatusBar);
+  ModifiedLabel->setObjectName("ModifiedLabel");
+  ModifiedLabel->setAccessibleName("Unsaved changes of the active window");
+  StatusBar->addPermanentWidget(ModifiedLabel);
   // Merge Mods... follows Compare With....
   FileMergeAction = new QAction("&Merge Mods...", this);
   FileMergeAction->setObjectName("FileMergeAction");
@@ -145,6 +152,7 @@ void TMainForm::SetupActions()
   SetHint(WindowArrangeAll1, "Arrange All");
   SetHint(WindowMinimizeAll1, "Minimize All");
   SetHint(HelpAboutAction, "About|Displays program information, version number, and copyright");
+  SetHint(EditPreferencesAction, "Preferences|Whether to ask about unsaved changes, and when Save is enabled");
   VisitWebSiteAction->setText(QStringLiteral("Website - ") + QStringLiteral(VELKORA_WEBSITE_NAME));
 
   const struct {
@@ -199,6 +207,14 @@ void TMainForm::SetupActions()
   connect(HelpAboutAction, &QAction::triggered, this, [this] { Guarded([this] { HelpAboutActionExecute(); }); });
   connect(VisitWebSiteAction, &QAction::triggered, this, [this] { VisitWebSiteActionExecute(); });
   connect(VisitForumsAction, &QAction::triggered, this, [this] { VisitForumsActionExecute(); });
+  connect(EditPreferencesAction, &QAction::triggered, this, [this] { EditPreferencesActionExecute(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateModifiedState(); });
+  // Ctrl+S reaches this shortcut only while Save is disabled, when it has the keys to itself.
+  saveOffShortcut_ = new QShortcut(FileSaveAction->shortcut(), this);
+  saveOffShortcut_->setEnabled(!FileSaveAction->isEnabled());
+  connect(FileSaveAction, &QAction::changed, this,
+          [this] { saveOffShortcut_->setEnabled(!FileSaveAction->isEnabled()); });
+  connect(saveOffShortcut_, &QShortcut::activated, this, [this] { SaveShortcutRefused(); });
 
   connect(MenuFile, &QMenu::aboutToShow, this, [this] {
     FileMenuClick();
@@ -248,6 +264,9 @@ void TMainForm::SetupActions()
   recordActions_ = std::make_unique<TRecordActions>(MainMenu, MenuWindow->menuAction(), MenuFile, FileCompareAction,
                                                     MenuEdit, [this] { return ActiveEditor(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, recordActions_.get(), &TRecordActions::Update);
+  // Preferences... ends the Edit menu, after the commands on many records.
+  MenuEdit->addSeparator();
+  MenuEdit->addAction(EditPreferencesAction);
 
   UpdateWindowActions();
 }
@@ -272,6 +291,7 @@ void TMainForm::FormCreate()
   WindowWidth = read("WindowWidth", 390);
   MRU.Load(*reg);
   UpdateRecentMenu();
+  Preferences.Load(*reg);
 
   move(WindowLeft, WindowTop);
   resize(WindowWidth, WindowHeight);
@@ -297,9 +317,50 @@ void TMainForm::FormClose()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-  // Unsaved changes in editor windows are discarded without a question.
+  // Unsaved changes in editor windows are discarded without a question, unless the user asked
+  // for one: then each window with unsaved changes is shown and asked about in turn, and
+  // Cancel, or a save that failed, keeps the program running.
+  if (Preferences.AskToSave)
+    for (QMdiSubWindow* child : MdiArea->subWindowList()) {
+      TEditorWin* editor = EditorOf(child);
+      if (!editor || !editor->Modified)
+        continue;
+      ActivateEditor(child);
+      if (!AskToSave(editor)) {
+        event->ignore();
+        return;
+      }
+    }
+  exiting_ = true;
   FormClose();
   event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+  if (event->type() == QEvent::Close && Preferences.AskToSave && !exiting_) {
+    auto* editor = qobject_cast<TEditorWin*>(watched);
+    if (editor && editor->Modified && !AskToSave(editor)) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool TMainForm::AskToSave(TEditorWin* editor)
+{
+  const int choice =
+      Ask(QString::fromStdString(editor->FileName) + " has unsaved changes. Save them?", {"Save", "Discard", "Cancel"});
+  if (choice == 1)
+    return true;
+  if (choice != 0)
+    return false;
+  Guarded([editor] {
+    if (EditorKinds::OfWindow(editor))
+      editor->SaveFile();
+  });
+  return !editor->Modified;
 }
 
 void TMainForm::FileExit1Execute() { close(); }
@@ -382,16 +443,45 @@ void TMainForm::CreateEditor(int kind, const QString& path)
   TEditorWin* editor = editorKind->NewWindow();
   editor->SetCaption(QString::fromLatin1(editorKind->Kind->CaptionPrefix) + path);
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
+  editor->installEventFilter(this);
+  connect(editor, &TEditorWin::ModifiedChanged, this, [this] { UpdateModifiedState(); });
   // The window opens at its design size, frame included, within the area when that is smaller.
   QSize size = editor->DesignSize();
   if (MdiArea->isVisible())
     size = size.boundedTo(MdiArea->viewport()->size());
   child->resize(size);
   child->show();
+  PlaceNewWindow(child);
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
   // Reading showed the progress pop-up, which took the activation away from the new window.
   ActivateEditor(child);
+}
+
+void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
+{
+  // The step is the height of a window's title bar, as Cascade lays them out.
+  const QWidget* inner = child->widget();
+  const int step =
+      std::max(1, inner && inner->y() > 0 ? inner->y() : child->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  QPoint place(0, 0);
+  if (lastPlaced_ && lastPlaced_ != child && lastPlaced_->isVisible() && !lastPlaced_->isMinimized() &&
+      !lastPlaced_->isMaximized())
+    place = lastPlaced_->pos() + QPoint(step, step);
+  const QRect area = MdiArea->viewport()->rect();
+  QSize size = child->size();
+  if (!area.contains(QRect(place, size))) {
+    // A window as large as the area would always hide the one before it: it is made smaller by
+    // the offset instead, while that leaves it at least half the area.
+    const QSize room = area.size() - QSize(place.x(), place.y());
+    const bool fillsArea = size.width() >= area.width() || size.height() >= area.height();
+    if (fillsArea && place != QPoint(0, 0) && room.width() >= area.width() / 2 && room.height() >= area.height() / 2)
+      size = size.boundedTo(room);
+    else
+      place = QPoint(0, 0);
+  }
+  child->setGeometry(QRect(place, size));
+  lastPlaced_ = child;
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
@@ -467,6 +557,25 @@ void TMainForm::FileRevertActionExecute()
   TEditorWin* editor = ActiveEditor();
   if (OfAKind(editor))
     Guarded([&] { editor->RevertToBackup(); });
+}
+
+void TMainForm::UpdateModifiedState()
+{
+  TEditorWin* editor = ActiveEditor();
+  ModifiedLabel->setText(!editor ? QString() : editor->Modified ? "Unsaved changes" : "No unsaved changes");
+  if (Preferences.SaveInStep)
+    FileSaveAction->setEnabled(OfAKind(editor) && editor->Modified);
+}
+
+void TMainForm::SaveShortcutRefused()
+{
+  TEditorWin* editor = ActiveEditor();
+  if (!OfAKind(editor) || !editor->Modified)
+    return;
+  StatusBar->showMessage(
+      "Not saved: Save is enabled when the File menu opens on a window with unsaved changes. "
+      "Open the File menu and choose Save, or turn on \"Keep Save in step with the active "
+      "window\" in Edit > Preferences.");
 }
 
 void TMainForm::FileMenuClick()
@@ -568,7 +677,10 @@ void TMainForm::UpdateWindowList()
   windowListSeparator_->setVisible(!children.isEmpty());
   for (int i = 0; i < children.size(); ++i) {
     QMdiSubWindow* child = children[i];
-    const QString title = (child->widget() ? child->widget()->windowTitle() : child->windowTitle()).replace("&", "&&");
+    QString title = (child->widget() ? child->widget()->windowTitle() : child->windowTitle()).replace("&", "&&");
+    // A window with unsaved changes is marked, its caption left as it is.
+    if (const TEditorWin* editor = EditorOf(child); editor && editor->Modified)
+      title += " *";
     const QString number = i < 9 ? "&" + QString::number(i + 1) : QString::number(i + 1);
     QAction* entry = MenuWindow->addAction(number + " " + title);
     entry->setCheckable(true);
@@ -665,6 +777,20 @@ void TMainForm::MinimizeAll()
 {
   for (QMdiSubWindow* child : MdiArea->subWindowList())
     child->showMinimized();
+}
+
+// ---- Preferences
+
+void TMainForm::EditPreferencesActionExecute()
+{
+  TPreferencesForm form(Preferences, this);
+  if (form.exec() != QDialog::Accepted)
+    return;
+  Preferences = form.Chosen();
+  std::unique_ptr<QSettings> reg = OpenSettings();
+  Preferences.Save(*reg);
+  reg->sync();
+  UpdateModifiedState();
 }
 
 // ---- Help

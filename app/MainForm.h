@@ -1,18 +1,22 @@
 #pragma once
 #include "app/Myversioninfo.h"
+#include "app/Preferences.h"
 #include "app/RecentFiles.h"
 #include "binfile/Binaryfile.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
@@ -70,6 +74,8 @@ public:
   void VisitWebSiteActionExecute();
   void VisitForumsActionExecute();
   void HelpAboutActionExecute();
+  // Edit > Preferences...: shows the choices; OK keeps them in the settings store at once.
+  void EditPreferencesActionExecute();
 
   // The Window commands.
   void Cascade();
@@ -96,12 +102,15 @@ public:
   int WindowWidth = 0;
   int WindowHeight = 0;
   TRecentFiles MRU;
+  TPreferences Preferences;  // read at start; Edit > Preferences... changes them
 
   QMdiArea* MdiArea;
   QMenuBar* MainMenu;
   QToolBar* ToolBar;
   QToolButton* OpenButton;
   QStatusBar* StatusBar;
+  // At the right of the status bar: whether the active editor window has unsaved changes.
+  QLabel* ModifiedLabel;
   QMenu* MenuFile;
   QMenu* MenuEdit;
   QMenu* MenuWindow;
@@ -132,6 +141,7 @@ public:
   QAction* HelpAboutAction;
   QAction* VisitWebSiteAction;
   QAction* VisitForumsAction;
+  QAction* EditPreferencesAction;  // Preferences...
 
   // The About page; "$VERSION_NUMBER$" stands for the version text.
   static const char* const AboutHtml;
@@ -140,6 +150,8 @@ protected:
   // Runs the open dialog; the chosen path, or an empty text when cancelled.
   virtual QString ChooseOpenPath();
   void closeEvent(QCloseEvent* event) override;
+  // Asks about unsaved changes before an editor window closes, when the preference says so.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void FormCreate();
@@ -155,11 +167,26 @@ private:
   void Tile(Qt::Orientation direction);
   // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
   void CreateEditor(int kind, const QString& path);
+  // Puts a new editor window a title bar's height lower and further right than the one opened
+  // before it, or at the top left when there is none or the window would not fit in the area. A
+  // window as large as the area is made smaller by the offset, down to half the area.
+  void PlaceNewWindow(QMdiSubWindow* child);
+  // Shows whether the active editor window has unsaved changes, and with the preference on,
+  // enables Save by it.
+  void UpdateModifiedState();
+  // Ctrl+S while Save is disabled: says why when the active window has unsaved changes.
+  void SaveShortcutRefused();
+  // Asks whether to save the unsaved changes of `editor` (Save, Discard, Cancel) and saves them
+  // on Save; whether the window may close (Discard, or a save that left nothing unsaved).
+  bool AskToSave(TEditorWin* editor);
 
   Ui::MainForm* ui_;
   QList<QAction*> recentActions_;
   QAction* windowListSeparator_ = nullptr;
   QList<QAction*> windowListActions_;
+  QPointer<QMdiSubWindow> lastPlaced_;    // the editor window opened last
+  QShortcut* saveOffShortcut_ = nullptr;  // Ctrl+S while Save is disabled
+  bool exiting_ = false;                  // the main window is closing: its editors go without a question
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
   std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
   std::unique_ptr<TRecordActions> recordActions_;          // View, the Edit and File commands on many records

@@ -123,7 +123,12 @@ void TScene2Win::LoadFile(const std::string& path)
   TProgressScope progress;
   FileName = path;
   const bool read = ReadRecords();  // titled "Reading Objects"
+  RecordsMatchFile(false);
   ShowLoadedRecords(progress);
+  // A reload keeps the items of the records it lists again, and so the selection: the record
+  // selected is shown as the file holds it now.
+  if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
+    ShowRecordAt(*selected);
   if (!read)
     ShowMessage(QString::fromStdString(Scene.ErrorString()));
 }
@@ -334,6 +339,7 @@ void TScene2Win::CaptureScript()
     ShowMessage(CannotStoreMessage(refused));
     return;
   }
+  KeepBaseline();
   r->Script = Scene::ScriptFromEditor(text);
   Modified = true;
   r->ScriptChanged = true;
@@ -345,6 +351,7 @@ void TScene2Win::ScriptAsShown()
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript)
     return;
+  KeepBaseline();
   r->Script = shownScript_;
   r->ScriptChanged = shownChanged_;
   emit RecordsChanged();
@@ -397,8 +404,10 @@ void TScene2Win::SaveFile()
   }
   if (!saved)
     ReportFailedSave(Scene.ErrorString());
-  else if (Scene.Written())
+  else if (Scene.Written()) {
     Modified = false;
+    RecordsMatchFile(true);
+  }
 }
 
 // ---- Records in bulk

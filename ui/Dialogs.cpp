@@ -1,10 +1,13 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ValueChoiceForm.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -19,6 +22,30 @@ public:
   {
     return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+  }
+  int Ask(const QString& text, const QStringList& choices, int defaultChoice) override
+  {
+    if (choices.isEmpty())
+      return -1;
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QList<QAbstractButton*> buttons;
+    for (int i = 0; i < choices.size(); ++i)
+      buttons << box.addButton(choices[i], i == choices.size() - 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    if (defaultChoice >= 0 && defaultChoice < buttons.size())
+      box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultChoice]));
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    const int picked = static_cast<int>(buttons.indexOf(box.clickedButton()));
+    return picked >= 0 ? picked : static_cast<int>(choices.size()) - 1;
+  }
+  bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices) override
+  {
+    TValueChoiceForm form(text, choices, QApplication::activeWindow());
+    if (form.exec() != QDialog::Accepted)
+      return false;
+    choices = form.Chosen();
+    return true;
   }
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
@@ -61,6 +88,10 @@ TPlatformDialogs platformDialogs;
 TDialogs* currentDialogs = &platformDialogs;
 
 }  // namespace
+
+int TDialogs::Ask(const QString&, const QStringList& choices, int) { return static_cast<int>(choices.size()) - 1; }
+
+bool TDialogs::ChooseValues(const QString&, std::vector<TValueChoice>&) { return false; }
 
 QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
 

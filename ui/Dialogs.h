@@ -2,7 +2,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QWidget;
+
+// A field that two versions of a record hold differently, for the user to pick the value to keep.
+struct TValueChoice {
+  QString Record;        // the record's name
+  QString Field;         // the field, by its grid row label
+  QString Theirs;        // the value in the file on disk, as another program left it
+  QString Mine;          // the value the window holds
+  bool KeepMine = true;  // the pick
+};
 
 // The one way the program shows a message box or asks Yes/No. Tests install their own
 // TDialogs to record what was shown and to answer questions without blocking.
@@ -13,6 +24,14 @@ public:
   virtual void ShowMessage(const QString& text) = 0;
   // A modal Yes/No confirmation; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
+  // A modal question with a button for each of `choices`, in that order: Enter picks
+  // `defaultChoice`, and Escape, like closing the box, picks the last choice. The index of the
+  // choice picked. A TDialogs that does not answer it picks the last choice.
+  virtual int Ask(const QString& text, const QStringList& choices, int defaultChoice);
+  // A modal dialog that lists `choices` under `text`, each starting on the value in KeepMine, and
+  // lets the user pick the value to keep of each; false when the user cancelled (KeepMine is then
+  // left as it was). A TDialogs that does not answer it cancels it.
+  virtual bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices);
 
   // Modal file dialogs: the chosen path in the system's spelling, or an empty text when the user
   // cancelled. `filters` are separated by ";;"; `selectedFilter`, when given, holds the filter to
@@ -37,6 +56,14 @@ void SetDialogs(TDialogs* dialogs);
 
 inline void ShowMessage(const QString& text) { Dialogs().ShowMessage(text); }
 inline bool ConfirmYesNo(const QString& text) { return Dialogs().Confirm(text); }
+inline int Ask(const QString& text, const QStringList& choices, int defaultChoice = 0)
+{
+  return Dialogs().Ask(text, choices, defaultChoice);
+}
+inline bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices)
+{
+  return Dialogs().ChooseValues(text, choices);
+}
 inline QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
 {
   return Dialogs().ChooseOpenFile(caption, filters, selectedFilter);

@@ -5,6 +5,7 @@
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
 #include "ui/ElTreeInplaceEditor.h"
+#include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 #include "ui/RecordViews.h"
 
@@ -254,6 +255,7 @@ void TEditorWin::Redo()
 
 bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>& change)
 {
+  KeepBaseline();
   if (!history_) {
     change();
     emit RecordsChanged();
@@ -357,11 +359,13 @@ void TEditorWin::FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now
     CheckFileOnDisk();
 }
 
-QString TEditorWin::ChangedQuestion() const
+QString TEditorWin::ChangedText() const
 {
-  return QString::fromStdString(FileName) +
-         " has been changed by another program since it was opened. Reload it and lose your changes?";
+  return QString::fromStdString(FileName) + " has been changed by another program since " +
+         (savedSinceLoad_ ? "you last saved it" : "it was opened");
 }
+
+QString TEditorWin::ChangedQuestion() const { return ChangedText() + ". Reload it and lose your changes?"; }
 
 void TEditorWin::ReloadFile()
 {
@@ -376,8 +380,16 @@ bool TEditorWin::ReportRefusedWrite()
     return false;
   switch (guard->Refusal()) {
     case TFileGuard::TRefusal::Changed:
-      if (ConfirmYesNo(ChangedQuestion()))
-        ReloadFile();
+      if (!CanKeepChanges()) {
+        if (ConfirmYesNo(ChangedQuestion()))
+          ReloadFile();
+        return true;
+      }
+      switch (Ask(ChangedQuestion(), {"Reload and Keep My Changes", "Yes", "No"}, 2)) {
+        case 0: ReloadKeepingChanges(); break;
+        case 1: ReloadFile(); break;
+        default: break;
+      }
       return true;
     case TFileGuard::TRefusal::NoBackup:
       ShowMessage("Nothing was saved: " + QString::fromStdString(guard->ErrorString()) + ".");
@@ -428,6 +440,12 @@ void TEditorWin::ShowChangedBar()
     reload->setObjectName("ChangedBarReload");
     reload->setToolTip("Load the file again as it is now on disk");
     row->addWidget(reload);
+    auto* keep = new QPushButton("Reload and Keep My Changes", ChangedBar);
+    keep->setObjectName("ChangedBarKeep");
+    keep->setToolTip("Load the file again as it is now on disk and apply your unsaved changes to it once more");
+    row->addWidget(keep);
+    connect(keep, &QPushButton::clicked, this, [this] { Guarded([this] { ReloadKeepingChanges(); }); });
+    connect(this, &TEditorWin::ModifiedChanged, keep, [this, keep] { keep->setVisible(CanKeepChanges()); });
     auto* close = new QToolButton(ChangedBar);
     close->setObjectName("ChangedBarClose");
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
@@ -449,8 +467,8 @@ void TEditorWin::ShowChangedBar()
       ChangedBar->hide();
     });
   }
-  ChangedBar->findChild<QLabel*>("ChangedBarText")
-      ->setText(QString::fromStdString(FileName) + " has been changed by another program since it was opened.");
+  ChangedBar->findChild<QLabel*>("ChangedBarText")->setText(ChangedText() + ".");
+  ChangedBar->findChild<QPushButton*>("ChangedBarKeep")->setVisible(CanKeepChanges());
   ChangedBar->show();
 }
 

@@ -9,9 +9,11 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TElTreeInplaceEditor;
@@ -21,6 +23,29 @@ namespace Exchange {
 class TRecordsAdapter;
 }
 class TProgressScope;
+
+// An editor window's unsaved-changes flag: read and set as a bool, and telling its window each
+// time its value changes, so that what shows the flag (the status bar, the Window menu, Save)
+// follows it however it was set.
+class TModifiedFlag {
+public:
+  explicit TModifiedFlag(std::function<void()> changed) : changed_(std::move(changed)) {}
+  TModifiedFlag(const TModifiedFlag&) = delete;
+  TModifiedFlag& operator=(const TModifiedFlag&) = delete;
+  TModifiedFlag& operator=(bool value)
+  {
+    if (value != value_) {
+      value_ = value;
+      changed_();
+    }
+    return *this;
+  }
+  operator bool() const { return value_; }
+
+private:
+  bool value_ = false;
+  std::function<void()> changed_;
+};
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
@@ -65,8 +90,8 @@ public:
   QSize DesignSize() const { return designSize_; }
   QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
 
-  std::string FileName;   // the path given to LoadFile
-  bool Modified = false;  // unsaved changes exist
+  std::string FileName;                                        // the path given to LoadFile
+  TModifiedFlag Modified{[this] { emit ModifiedChanged(); }};  // unsaved changes exist
 
   QToolBar* ToolBar;
   QSplitter* SplitterH;
@@ -120,9 +145,23 @@ public:
   virtual void ReleaseFile() {}
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
+  // "Reload and Keep My Changes": loads the window's file again as another program left it and
+  // applies the window's own changes to it once more, by record name and field, as a change
+  // patch of the window's records against the records as last loaded or saved. Where the other
+  // program changed a value that the window changed too, to another value, the user picks which
+  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
+  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
+  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
+  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
+  // written until the user saves.
+  void ReloadKeepingChanges();
+  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
+  // changes and knows the records as last loaded or saved.
+  bool CanKeepChanges() const;
   // After a save or copy that wrote nothing: asks whether to reload a file another program
-  // changed (Yes reloads; No leaves the file and the window as they are), or says why the
-  // backup could not be made. False for any other failure, which the caller reports itself.
+  // changed (Yes reloads; No leaves the file and the window as they are; with unsaved changes,
+  // "Reload and Keep My Changes" reloads keeping them), or says why the backup could not be
+  // made. False for any other failure, which the caller reports itself.
   bool ReportRefusedWrite();
   // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
   // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
@@ -134,13 +173,16 @@ public:
   // File > Revert to Backup...: after a confirmation, puts `<path>.bak` back in the file's place
   // through a safe copy and reloads the window.
   void RevertToBackup();
-  // The row at the top that says the file has been changed by another program, with Reload and
-  // a close button; made when first needed.
+  // The row at the top that says the file has been changed by another program, with Reload,
+  // Reload and Keep My Changes (while the window has unsaved changes) and a close button; made
+  // when first needed.
   QWidget* ChangedBar = nullptr;
 
 signals:
   // What Undo and Redo would take has changed.
   void UndoChanged();
+  // Modified has changed its value.
+  void ModifiedChanged();
   // The records' values changed: an edit, an import, a patch, an undo or redo.
   void RecordsChanged();
   // The records were loaded (or read again) and the tree lists them anew.
@@ -155,6 +197,12 @@ protected:
   // view; in the grid, the current row when the step changed its field there, else the row of
   // the first field it changed.
   void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
+  // The records are as the file is on disk: just loaded, or just saved (`saved`). The base of
+  // the window's own changes is them from now on.
+  void RecordsMatchFile(bool saved);
+  // Keeps a copy of the records as they are, the base of the window's own changes, unless one is
+  // kept already: whatever changes the records calls it first (RecordStep does).
+  void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
@@ -174,9 +222,13 @@ private:
   // The MDI child holding the frame changed its state; activated, the file is checked.
   void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   QString ChangedQuestion() const;
+  // "has been changed by another program since it was opened" (or since it was last saved).
+  QString ChangedText() const;
   void ShowChangedBar();
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   TEditHistory* history_ = nullptr;
+  std::any baseline_;            // the records (ExchangeRecords()->Snapshot()) as last loaded or saved
+  bool savedSinceLoad_ = false;  // the window has saved its file since it loaded it
 };

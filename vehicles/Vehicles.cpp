@@ -92,6 +92,7 @@ void TVehiclesWin::LoadFile(const std::string& path)
   TProgressScope progress;
   FileName = path;
   const bool loaded = Vehicles.Load(path);
+  RecordsMatchFile(false);
   History.Clear();
   emit UndoChanged();
   ShowLoadedRecords(progress);
@@ -229,6 +230,7 @@ bool TVehiclesWin::SaveRecords()
   }
   Modified = false;
   History.MarkClean();
+  RecordsMatchFile(true);
   ShowMessage("Vehicle File Saved");
   return true;
 }

@@ -56,6 +56,7 @@ void TWeaponsWin::LoadFile(const std::string& path)
   TProgressScope progress;
   FileName = path;
   const bool loaded = WeaponsFile.Load(path);
+  RecordsMatchFile(false);
   History.Clear();
   emit UndoChanged();
   ShowLoadedRecords(progress);
@@ -105,6 +106,7 @@ void TWeaponsWin::SaveFile()
   if (WeaponsFile.Save()) {
     Modified = false;
     History.MarkClean();
+    RecordsMatchFile(true);
     ShowMessage("Weapon File Saved");
   } else {
     ReportFailedSave(WeaponsFile.ErrorString());

@@ -1,10 +1,12 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
 // window, the three editor windows (their in-place editors, the bar about a changed file, the table
-// of all records and the Problems pane included), the About box, the progress pop-up and Compare With.
+// of all records and the Problems pane included), the About box, the progress pop-up, Compare With,
+// Preferences and the dialog that picks between two values of a field.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
 #include "app/Html.h"
+#include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -12,6 +14,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
+#include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
 
@@ -90,13 +93,16 @@ private slots:
     table->ValueView->edit(table->ValueView->currentIndex());
     QVERIFY(vehicles->TreeEdit->Editor() && table->ValueView->isAncestorOf(vehicles->TreeEdit->Editor()));
     check(vehicles);
-    // The bar about a file another program changed.
+    // The bar about a file another program changed, with unsaved changes to keep.
+    QTest::keyClick(vehicles->TreeEdit->Editor(), Qt::Key_Escape);
+    vehicles->ApplyValue(0, "Weight", "905");
     Samples::WriteBytes(vehiclesPath, Samples::VehiclesDemo() + "x");
     vehicles->CheckFileOnDisk();
     QVERIFY(vehicles->ChangedBar && vehicles->ChangedBar->isVisibleTo(vehicles));
+    QVERIFY(vehicles->ChangedBar->findChild<QWidget*>("ChangedBarKeep")->isVisibleTo(vehicles));
     check(vehicles);
 
-    // The About box, the progress pop-up and Compare With.
+    // The About box, the progress pop-up, Compare With and Preferences.
     THtmlForm about(&form);
     about.SetHtml("About Velkora", TMainForm::AboutHtml);
     about.show();
@@ -114,6 +120,13 @@ private slots:
     TCompareForm compare("this.bin", "other.bin", {difference}, &form);
     compare.show();
     check(&compare);
+    TPreferencesForm preferences(form.Preferences, &form);
+    preferences.show();
+    check(&preferences);
+    TValueChoiceForm values(
+        "Pick", {{"taxi", "Weight", "1000", "905", true}, {"Guard", "Script", "a\r\nb", "c", false}}, &form);
+    values.show();
+    check(&values);
 
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));

@@ -4,6 +4,7 @@
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/EditorFrame.h"
@@ -74,22 +75,6 @@ struct TProgressPopup {
   ~TProgressPopup() { SetProgress(nullptr); }
   TProgressForm form;
 };
-
-// A key pressed on whatever has the keyboard focus, as the user presses it.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY(focus);
-  QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-void Type(const QString& text)
-{
-  for (const QChar c : text) {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, c.toLatin1());
-  }
-}
 
 // The child window showing the file `path`, or null.
 QMdiSubWindow* ChildOf(TMainForm& form, const QString& path)
@@ -281,7 +266,7 @@ private slots:
     QVERIFY(sceneWin->Editor->isEnabled());
     sceneWin->Editor->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
-    Type("x");
+    TypeKeys("x");
     QVERIFY(sceneWin->Modified);
     form.OpenFile(weapons);
     form.BringToFront(ChildOf(form, scene));
@@ -361,12 +346,12 @@ private slots:
     auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
     QVERIFY(win);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win->ObjectTree));
-    Press(Qt::Key_Down);  // the second vehicle
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);  // "Weight"
-    Press(Qt::Key_F2);
-    Type("905");
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Down);  // the second vehicle
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // "Weight"
+    PressKey(Qt::Key_F2);
+    TypeKeys("905");
+    PressKey(Qt::Key_Return);
     QCOMPARE(win->Vehicles.Records()[1].Weight, 905.0f);
     QVERIFY(win->Modified);
     QVERIFY(!win->StringTree->OpenEditor());
@@ -384,10 +369,10 @@ private slots:
     form.resize(1000, 800);
     QVERIFY(ShowActive(form));
     const auto type = [](const QString& text) {
-      Press(Qt::Key_F2);
-      Press(Qt::Key_A, Qt::ControlModifier);
-      Type(text);
-      Press(Qt::Key_Return);
+      PressKey(Qt::Key_F2);
+      PressKey(Qt::Key_A, Qt::ControlModifier);
+      TypeKeys(text);
+      PressKey(Qt::Key_Return);
     };
     const auto editorText = [] {
       auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -399,24 +384,24 @@ private slots:
     auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
     QVERIFY(weapons);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weapons->ObjectTree));
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Down);  // TotalRounds
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);  // TotalRounds
     const QString rounds = TElTree::GetColText(weapons->StringTree->currentItem());
     type("-5");
     QCOMPARE(editorText(), rounds);  // put back, as before
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"-5\" was not taken: TotalRounds takes a whole number from 0 to 99999."));
     QVERIFY(dialogs.Messages.isEmpty());
-    Press(Qt::Key_Escape);
-    Press(Qt::Key_Down);  // Range
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Down);  // Range
     type("1..2");
     QCOMPARE(dialogs.Messages, QStringList{"'1..2' is not a valid floating point value"});
     QCOMPARE(editorText(), TElTree::GetColText(weapons->StringTree->currentItem()));
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"1..2\" was not taken: Range takes a number from 0 to 99999, with \".\" as the "
                      "decimal point."));
-    Press(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     QVERIFY(!weapons->Modified);
 
     form.NextPath = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
@@ -424,20 +409,20 @@ private slots:
     auto* vehicles = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
     QVERIFY(vehicles);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehicles->ObjectTree));
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Down);  // Weight
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // Weight
     type("1.5");
     QCOMPARE(dialogs.Messages.last(), QString("'1.5' is not a valid integer value"));
     QCOMPARE(editorText(), QString("780"));
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"1.5\" was not taken: Weight takes a whole number from 0 to 99999."));
-    Press(Qt::Key_Escape);
-    Press(Qt::Key_Down);  // HitPoints
+    PressKey(Qt::Key_Escape);
+    PressKey(Qt::Key_Down);  // HitPoints
     type("7e");
     QCOMPARE(form.StatusBar->currentMessage(),
              QString("\"7e\" was not taken: HitPoints takes a number from 0 to 99999, with \".\" as the "
                      "decimal point."));
-    Press(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     QVERIFY(!vehicles->Modified);
   }
 
@@ -846,7 +831,7 @@ private slots:
     QVERIFY(win);
     win->StringTree->setFocus();
     win->StringTree->setCurrentItem(win->StringTree->GetItem(0));  // "Object"
-    Press(Qt::Key_F2);
+    PressKey(Qt::Key_F2);
     QLineEdit* editor = win->TreeEdit->Editor();
     QVERIFY(editor);
     QCOMPARE(editor->selectedText(), QString("wpn_pocketrev"));
@@ -855,13 +840,13 @@ private slots:
     // Down moves to the entry (over the disabled ones), Return takes it.
     const auto command = [&](QAction* entry, int key) {
       if (!menu) {
-        Press(key, Qt::ControlModifier);
+        PressKey(key, Qt::ControlModifier);
         return;
       }
-      Press(Qt::Key_Alt, Qt::AltModifier);
+      PressKey(Qt::Key_Alt, Qt::AltModifier);
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.MainMenu));
-      Press(Qt::Key_Right);
-      Press(Qt::Key_Down);
+      PressKey(Qt::Key_Right);
+      PressKey(Qt::Key_Down);
       QTRY_VERIFY(form.MenuEdit->isVisible());
       for (int i = 0; i < form.MenuEdit->actions().size() && form.MenuEdit->activeAction() != entry; ++i)
         QTest::keyClick(form.MenuEdit, Qt::Key_Down);
@@ -877,7 +862,7 @@ private slots:
     editor->setCursorPosition(3);
     command(form.EditPaste1, Qt::Key_V);
     QCOMPARE(editor->text(), QString("wpnpocket_rev"));
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     QCOMPARE(win->WeaponsFile.Records()[0].Object, std::string("wpnpocket_rev"));
   }
 
@@ -976,6 +961,77 @@ private slots:
     form.WindowArrangeAll1->trigger();
     QCOMPARE(a->geometry().bottom(), area.bottom());
     QCOMPARE(b->geometry().left(), a->geometry().right() + 1);
+  }
+
+  // Each editor window opens a title bar's height lower and further right than the one opened
+  // before it, inside the area, and back at the top left when the next would not fit.
+  void newWindowsAreStaggered()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(900, 520);
+    QVERIFY(ShowActive(form));
+    const QRect area = form.MdiArea->viewport()->rect();
+    QList<QPoint> places;
+    int step = 0;
+    for (int i = 0; i < 6; ++i) {
+      form.OpenFile(QString::fromStdString(dir.Write("v" + std::to_string(i) + ".bin", Samples::VehiclesDemo())));
+      QMdiSubWindow* child = form.MdiArea->currentSubWindow();
+      QVERIFY(area.contains(child->geometry()));
+      step = child->widget()->y();
+      places << child->pos();
+    }
+    QVERIFY(step > 10);
+    const QSize size = form.MdiArea->subWindowList().first()->size();
+    const int fit = (area.height() - size.height()) / step + 1;  // windows down the area before it wraps
+    QVERIFY(fit >= 2 && fit < places.size());
+    for (int i = 0; i < places.size(); ++i)
+      QCOMPARE(places[i], QPoint(step, step) * (i % fit));
+
+    // After the last window closed, the next one opens at the top left again; one after a
+    // window moved by the user opens below that one.
+    while (!form.MdiArea->subWindowList().isEmpty())
+      delete form.MdiArea->subWindowList().first();
+    form.OpenFile(QString::fromStdString(dir.Write("a.bin", Samples::VehiclesDemo())));
+    QCOMPARE(form.MdiArea->currentSubWindow()->pos(), QPoint(0, 0));
+    form.MdiArea->currentSubWindow()->move(40, 10);
+    form.OpenFile(QString::fromStdString(dir.Write("b.bin", Samples::VehiclesDemo())));
+    QCOMPARE(form.MdiArea->currentSubWindow()->pos(), QPoint(40 + step, 10 + step));
+  }
+
+  // In a main window smaller than the editors (as at its first start), each window fills the
+  // area: the next one is made smaller by the step so that it still shows the captions above
+  // it, until it would be smaller than half the area; then it starts again at the top left.
+  void windowsAsLargeAsTheAreaAreStaggeredToo()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(390, 300);
+    QVERIFY(ShowActive(form));
+    const QRect area = form.MdiArea->viewport()->rect();
+    QList<QRect> placed;
+    for (int i = 0; i < 12; ++i) {
+      form.OpenFile(QString::fromStdString(dir.Write("v" + std::to_string(i) + ".bin", Samples::VehiclesDemo())));
+      placed << form.MdiArea->currentSubWindow()->geometry();
+    }
+    QCOMPARE(placed[0], area);
+    const int step = form.MdiArea->subWindowList().first()->widget()->y();
+    QVERIFY(step > 10);
+    int wrap = 1;
+    while (wrap < placed.size() && placed[wrap].topLeft() != QPoint(0, 0))
+      ++wrap;
+    QVERIFY(wrap >= 3 && wrap < placed.size());
+    for (int i = 0; i < placed.size(); ++i) {
+      const QPoint offset = QPoint(step, step) * (i % wrap);
+      QCOMPARE(placed[i], QRect(offset, area.size() - QSize(offset.x(), offset.y())));
+      QVERIFY(placed[i].width() >= area.width() / 2 && placed[i].height() >= area.height() / 2);
+    }
+    // The next offset would leave less than half the area.
+    QVERIFY(area.height() - step * wrap < area.height() / 2 || area.width() - step * wrap < area.width() / 2);
   }
 
   void webLinksOpenTheSiteAndTheForum()

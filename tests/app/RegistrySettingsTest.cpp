@@ -1,5 +1,5 @@
-// Windows only: the main window's place and size land in the user's own registry key,
-// HKEY_CURRENT_USER\SOFTWARE\Velkora, as 32-bit integers, and are read back from there.
+// Windows only: the main window's place and size, and the preferences, land in the user's own
+// registry key, HKEY_CURRENT_USER\SOFTWARE\Velkora, as 32-bit integers, and are read back from there.
 // The user's settings are copied aside before each test and put back after it.
 #include "tests/app/AppFixture.h"
 
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -140,6 +141,28 @@ private slots:
     TTestMainForm again;
     QCOMPARE(again.pos(), place);
     QCOMPARE(again.size(), size);
+  }
+
+  void preferencesAreDwords()
+  {
+    TKeyBackup backup;
+    QVERIFY2(backup.Saved(), "the user's settings could not be copied aside");
+    SetSettingsFactory({});  // the user's own store
+    {
+      TPreferences chosen;
+      chosen.SaveInStep = true;
+      std::unique_ptr<QSettings> store = OpenSettings();
+      chosen.Save(*store);
+    }
+    for (const auto& [name, expected] : {std::pair{L"AskToSave", 0}, std::pair{L"SaveInStep", 1}}) {
+      const TRegistryValue value = ReadValue(name);
+      const QByteArray text = QString::fromWCharArray(name).toUtf8();
+      QVERIFY2(value.Found && value.Type == REG_DWORD, text.constData());
+      QCOMPARE(static_cast<int32_t>(value.Dword), expected);
+    }
+    TTestMainForm form;
+    QVERIFY(form.Preferences.SaveInStep);
+    QVERIFY(!form.Preferences.AskToSave);
   }
 };
 

@@ -4,6 +4,7 @@
 #include "exchange/Exchange.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
 #include "tools/samples/WeaponsSample.h"
@@ -89,14 +90,6 @@ bool ShowRecordOf(TEditorWin& win, int record)
   return false;
 }
 
-// A key pressed on whatever has the keyboard focus, as the user presses it.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-  QWidget* focus = QApplication::focusWidget();
-  QVERIFY(focus);
-  QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
 // Every record of an editor window as JSON, to compare the records at two moments.
 std::string RecordsOf(TEditorWin& win)
 {
@@ -122,8 +115,8 @@ private slots:
   {
     TForm f;
     const QList<QAction*> items = f.form.MenuEdit->actions();
-    // The commands on many records follow (RecordCommands).
-    QVERIFY(items.size() > 6);
+    // The commands on many records follow (RecordCommands), and Preferences... ends the menu.
+    QVERIFY(items.size() > 8);
     QCOMPARE(items[0], f.form.EditUndoAction);
     QCOMPARE(items[1], f.form.EditRedoAction);
     QVERIFY(items[2]->isSeparator());
@@ -131,6 +124,8 @@ private slots:
     QCOMPARE(items[4], f.form.EditCut1);
     QCOMPARE(items[5], f.form.EditPaste1);
     QVERIFY(items[6]->isSeparator());
+    QVERIFY(items[items.size() - 2]->isSeparator());
+    QCOMPARE(items.last(), f.form.EditPreferencesAction);
     QCOMPARE(f.form.EditUndoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.form.EditRedoAction->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
@@ -305,12 +300,12 @@ private slots:
     QCOMPARE(f.dialogs.Questions, QStringList{"1 value would change. Apply it?"});
     QCOMPARE(taxi().MaxSpeedKMH, 120.5f);
     QCOMPARE(f.Items(), QStringList({"Undo Import", "Redo (off)"}));
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(taxi().MaxSpeedKMH, 112.6f);
     QCOMPARE(taxi().HitPoints, 120.0f);
     QVERIFY(win->Modified);
     QCOMPARE(f.Items(), QStringList({"Undo HitPoints", "Redo Import"}));
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(taxi().HitPoints, 118.0f);
     QVERIFY(!win->Modified);
 
@@ -318,7 +313,7 @@ private slots:
     f.form.FileImportAction->trigger();
     QVERIFY(Enter(*win, "HitPoints", "120"));
     QCOMPARE(f.Items(), QStringList({"Undo HitPoints", "Redo (off)"}));
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(taxi().HitPoints, 118.0f);
     QCOMPARE(taxi().MaxSpeedKMH, 120.5f);  // the import stays
     QVERIFY(win->Modified);
@@ -358,7 +353,7 @@ private slots:
       QVERIFY(!InView(tree, far));
     };
     elsewhere();
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(win->SelectedRecord(), record);
     QVERIFY(InView(tree, far));
     QCOMPARE(win->StringTree->currentItem(), win->Row("Gears"));
@@ -366,7 +361,7 @@ private slots:
     QCOMPARE(TElTree::GetColText(win->Row("Gears")), gears);
 
     elsewhere();
-    Press(Qt::Key_Y, Qt::ControlModifier);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(win->SelectedRecord(), record);
     QVERIFY(InView(tree, far));
     QCOMPARE(win->StringTree->currentItem(), win->Row("Gears"));
@@ -378,7 +373,7 @@ private slots:
     QTest::keyClicks(win->ObjectFilter, TElTree::GetText(tree->topLevelItem(0)));
     QVERIFY(far->isHidden());
     QVERIFY(Focus(tree));
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(win->ObjectFilter->text(), QString());
     QVERIFY(!far->isHidden());
     QCOMPARE(win->SelectedRecord(), record);
@@ -434,11 +429,11 @@ private slots:
     QCOMPARE(f.Items(), QStringList({"Undo " + command, "Redo (off)"}));
 
     QVERIFY(Focus(win->ObjectTree));
-    Press(Qt::Key_Z, Qt::ControlModifier);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(RecordsOf(*win), loaded);
     QVERIFY(!win->Modified);
     QCOMPARE(f.Items(), QStringList({"Undo (off)", "Redo " + command}));
-    Press(Qt::Key_Y, Qt::ControlModifier);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(RecordsOf(*win), applied);
     QVERIFY(win->Modified);
     QCOMPARE(f.Items(), QStringList({"Undo " + command, "Redo (off)"}));

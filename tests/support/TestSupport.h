@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 // Records every message box and answers Yes/No questions from a queue (Yes when empty), and
 // file dialogs from a queue of paths (cancelled when empty), installed for its lifetime.
@@ -25,6 +26,46 @@ public:
     return answer;
   }
   void setNextAnswer(bool yes) { answers_.push_back(yes); }
+  // A question with choices takes the next choice queued by its text (the last choice when the
+  // queued text is none of them). With none queued, one whose choices include Yes and No is
+  // answered as a Yes/No question, and any other gets its default choice.
+  int Ask(const QString& text, const QStringList& choices, int defaultChoice) override
+  {
+    Questions << text;
+    Choices << choices;
+    if (!choices_.empty()) {
+      const QString answer = choices_.front();
+      choices_.pop_front();
+      const int at = static_cast<int>(choices.indexOf(answer));
+      return at >= 0 ? at : static_cast<int>(choices.size()) - 1;
+    }
+    const int yes = static_cast<int>(choices.indexOf("Yes"));
+    const int no = static_cast<int>(choices.indexOf("No"));
+    if (yes < 0 || no < 0)
+      return defaultChoice;
+    bool answer = true;
+    if (!answers_.empty()) {
+      answer = answers_.front();
+      answers_.pop_front();
+    }
+    return answer ? yes : no;
+  }
+  void setNextChoice(const QString& choice) { choices_.push_back(choice); }
+  // The value dialog takes the next picks queued, one per field in its order (true keeps mine);
+  // it is cancelled when none are queued. What it offered is kept in Offered.
+  bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices) override
+  {
+    Questions << text;
+    Offered.push_back(choices);
+    if (picks_.empty())
+      return false;
+    const std::vector<bool> picks = picks_.front();
+    picks_.pop_front();
+    for (size_t i = 0; i < choices.size() && i < picks.size(); ++i)
+      choices[i].KeepMine = picks[i];
+    return true;
+  }
+  void setNextPicks(const std::vector<bool>& keepMine) { picks_.push_back(keepMine); }
 
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
@@ -57,8 +98,10 @@ public:
 
   QStringList Messages;
   QStringList Questions;
-  QStringList FileDialogs;  // "open:", "save:" or "folder:" followed by the caption
-  QStringList Starts;       // where each ChooseOpenFileAt started
+  QList<QStringList> Choices;                      // the choices of each question asked with Ask, in turn
+  std::vector<std::vector<TValueChoice>> Offered;  // what each value dialog offered
+  QStringList FileDialogs;                         // "open:", "save:" or "folder:" followed by the caption
+  QStringList Starts;                              // where each ChooseOpenFileAt started
   QStringList TextQuestions;
 
 private:
@@ -75,6 +118,8 @@ private:
   }
 
   std::deque<bool> answers_;
+  std::deque<QString> choices_;
+  std::deque<std::vector<bool>> picks_;
   std::deque<std::pair<QString, int>> paths_;
   std::deque<QString> texts_;
 };

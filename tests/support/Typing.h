@@ -14,3 +14,21 @@ inline void TypeText(QWidget* widget, const QString& text)
     i += length - 1;
   }
 }
+
+// A key pressed on whatever has the keyboard focus, as the user presses it.
+inline void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus);
+  QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+// Latin-1 `text` typed on whatever has the keyboard focus, one key per character.
+inline void TypeKeys(const QString& text)
+{
+  for (const QChar c : text) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, c.toLatin1());
+  }
+}

@@ -110,21 +110,6 @@ class TestVehiclesWin : public QObject {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == win.ObjectTree; });
   }
 
-  // A key pressed on whatever has the keyboard focus, as the user presses it.
-  static void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-  {
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-  }
-  static void Type(const QString& text)
-  {
-    for (const QChar c : text) {
-      QWidget* focus = QApplication::focusWidget();
-      QVERIFY(focus);
-      QTest::keyClick(focus, c.toLatin1());
-    }
-  }
   // Moves the grid's current row down to the row with this caption.
   static bool DownTo(TVehiclesWin& win, const QString& caption)
   {
@@ -547,22 +532,22 @@ private slots:
     auto open = Open(Samples::VehiclesDemo());
     TVehiclesWin& win = *open->win;
     QVERIFY(Activate(win));
-    Press(Qt::Key_Down);
-    Press(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     QCOMPARE(TElTree::GetText(win.ObjectTree->GetSelected()), QString("Flamer (Flamer)"));
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
-    Press(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     QCOMPARE(win.StringTree->currentItem(), win.Row("Weight"));
     for (int key : start)
-      Press(key);
+      PressKey(key);
     if (!start.isEmpty()) {
       QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
       QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("1350"));  // typing replaces it
     }
-    Type("1400");
+    TypeKeys("1400");
     QCOMPARE(win.TreeEdit->GetText(), QString("1400"));
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     QVERIFY(!win.StringTree->OpenEditor());
     QCOMPARE(Record(win, 2).Weight, 1400.0f);
     QVERIFY(win.Modified);
@@ -577,36 +562,36 @@ private slots:
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
     QVERIFY(Activate(win));
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     QVERIFY(DownTo(win, "Weight"));
-    Press(Qt::Key_F2);
-    Type("-5");
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_F2);
+    TypeKeys("-5");
+    PressKey(Qt::Key_Return);
     QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
     QCOMPARE(win.TreeEdit->GetText(), QString("780"));
     QCOMPARE(win.TreeEdit->Editor()->selectedText(), QString("780"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.TreeEdit->Editor()));
     QVERIFY(!win.Modified);
 
-    Type("999");
-    Press(Qt::Key_Escape);
+    TypeKeys("999");
+    PressKey(Qt::Key_Escape);
     QVERIFY(!win.StringTree->OpenEditor());
     QCOMPARE(Record(win, 0).Weight, 780.0f);
     QCOMPARE(Cell(win, "Weight"), QString("780"));
     QVERIFY(!win.Modified);
 
     // Confirming the put-back text as it is changes nothing either.
-    Press(Qt::Key_F2);
-    Type("x");
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Return);
+    PressKey(Qt::Key_F2);
+    TypeKeys("x");
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Return);
     QVERIFY(!win.StringTree->OpenEditor());
     QVERIFY(!win.Modified);
 
     // Tab confirms and goes on to the next row's value.
-    Press(Qt::Key_F2);
-    Type("800");
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_F2);
+    TypeKeys("800");
+    PressKey(Qt::Key_Tab);
     QCOMPARE(Record(win, 0).Weight, 800.0f);
     QCOMPARE(win.StringTree->OpenEditor(), win.TreeEdit);
     QCOMPARE(win.StringTree->currentItem(), win.Row("HitPoints"));
@@ -618,21 +603,21 @@ private slots:
     auto open = Open(File(ThreeCars()));
     TVehiclesWin& win = *open->win;
     QVERIFY(Activate(win));
-    Press(Qt::Key_Tab);
+    PressKey(Qt::Key_Tab);
     QVERIFY(DownTo(win, "FWD"));
     // The focus mark is on the current row's box only, and only while the grid has the focus.
     QVERIFY(win.FWDCheckBox->FocusMark());
     QVERIFY(!win.RWDCheckBox->FocusMark());
     QVERIFY(!win.FWDCheckBox->GetChecked());
-    Press(Qt::Key_Space);
+    PressKey(Qt::Key_Space);
     QVERIFY(win.FWDCheckBox->GetChecked());
     QCOMPARE(Record(win, 0).FWD, uint8_t(1));
     QVERIFY(win.Modified);
-    Press(Qt::Key_Space);
+    PressKey(Qt::Key_Space);
     QVERIFY(!win.FWDCheckBox->GetChecked());
     QCOMPARE(Record(win, 0).FWD, uint8_t(0));
     QCOMPARE(win.StringTree->currentItem(), win.Row("FWD"));
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.ObjectTree));
     QVERIFY(!win.FWDCheckBox->FocusMark());
   }

@@ -1,0 +1,37 @@
+#pragma once
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QSettings;
+
+// The user's choices of Edit > Preferences..., kept in the settings store beside the window
+// geometry. Both are off until the user turns them on, so that the program behaves as described
+// for it: windows close and the program exits without a question, and Save follows the state of
+// the active window as it was the last time the File menu opened.
+struct TPreferences {
+  // "Ask whether to save when a window with unsaved changes closes" (Save / Discard / Cancel),
+  // on File > Close, the window's close button and Exit alike.
+  bool AskToSave = false;
+  // "Keep Save in step with the active window": Save (and Ctrl+S) is enabled whenever the active
+  // window has unsaved changes, right after an edit too.
+  bool SaveInStep = false;
+
+  // Reads and writes the choices at the current group of `store`, as the integers 0 and 1
+  // "AskToSave" and "SaveInStep"; a missing or unreadable value is off.
+  void Load(QSettings& store);
+  void Save(QSettings& store) const;
+};
+
+// Edit > Preferences...: a check box for each choice, OK and Cancel.
+class TPreferencesForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TPreferencesForm(const TPreferences& preferences, QWidget* parent = nullptr);
+  // The choices as the check boxes show them.
+  TPreferences Chosen() const;
+
+  QCheckBox* AskToSaveCheckBox;
+  QCheckBox* SaveInStepCheckBox;
+  QDialogButtonBox* Buttons;
+};

@@ -1,0 +1,139 @@
+// Keeping an editor window's unsaved changes over a reload of a file another program changed.
+#include "binfile/Fingerprint.h"
+#include "exchange/Exchange.h"
+#include "exchange/RecordsCopy.h"
+#include "ui/Dialogs.h"
+#include "ui/EditorFrame.h"
+#include "ui/GameText.h"
+
+#include <optional>
+#include <set>
+#include <tuple>
+
+void TEditorWin::RecordsMatchFile(bool saved)
+{
+  baseline_.reset();
+  savedSinceLoad_ = saved;
+}
+
+void TEditorWin::KeepBaseline()
+{
+  if (baseline_.has_value())
+    return;
+  if (const std::unique_ptr<Exchange::TRecordsAdapter> records = ExchangeRecords())
+    baseline_ = records->Snapshot();
+}
+
+bool TEditorWin::CanKeepChanges() const { return Modified && baseline_.has_value(); }
+
+void TEditorWin::ReloadKeepingChanges()
+{
+  std::unique_ptr<Exchange::TRecordsAdapter> records = ExchangeRecords();
+  if (!records || !CanKeepChanges()) {
+    if (!Modified)
+      ReloadFile();  // nothing to keep
+    return;
+  }
+  const QString path = QString::fromStdString(FileName);
+  // The window's own changes: its records against the records as last loaded or saved.
+  const std::any now = records->Snapshot();
+  records->Restore(baseline_);
+  const Exchange::TRecordsCopy base(*records);
+  records->Restore(now);
+  Exchange::TRecordsCopy mine(*records);
+  std::vector<Exchange::TUnmatched> unmatched;
+  std::string patch = Exchange::MakePatch(mine, base, &unmatched);
+  const TFileKinds kinds{&records->Kind()};
+  Exchange::TPatchOptions check;
+  check.SkipMissing = true;  // a record the other program removed is asked about, not refused
+
+  // The file is read as it is now and the changes tried on it, until it stays the same while
+  // the user decides: what another program writes meanwhile is asked about too.
+  QStringList lostAccepted;                                          // changes the user agreed to lose
+  std::set<std::tuple<std::string, std::string, std::string>> kept;  // record, field, value on disk: mine kept
+  for (;;) {
+    const TFileFingerprint read = Files::FileFingerprint(FileName);
+    const std::unique_ptr<Exchange::TGameFile> disk = records->Kind().NewGameFile();
+    std::string why;
+    if (!disk->Load(FileName, &why)) {
+      ShowMessage(path + " cannot be read as it is now: " + QString::fromStdString(why) +
+                  "\n\nIt was not reloaded, and the window keeps your changes.");
+      return;
+    }
+    const Exchange::TApplyReport trial = Exchange::ApplyPatch(disk->Records(), patch, false, kinds, check);
+    if (trial.Refused()) {
+      ShowMessage("Your changes cannot be applied to " + path + " as it is now:\n" +
+                  QString::fromStdString(trial.ProblemText()) +
+                  "\n\nIt was not reloaded, and the window keeps your changes.");
+      return;
+    }
+
+    QStringList lost;
+    for (const Exchange::TUnmatched& u : unmatched)
+      lost << "\"" + GameText(u.Record) + "\": " + QString::fromStdString(u.Reason);
+    for (const Exchange::TProblem& p : trial.Skipped)
+      lost << QString::fromStdString(p.Reason);
+    bool newlyLost = false;
+    for (const QString& line : lost)
+      newlyLost = newlyLost || !lostAccepted.contains(line);
+    if (newlyLost) {
+      if (!ConfirmYesNo("These changes cannot be kept over the reload:\n" + lost.join("\n") + "\n\nReload " + path +
+                        " and keep your other changes?"))
+        return;
+      lostAccepted = lost;
+    }
+
+    std::vector<Exchange::TConflict> open;
+    std::vector<TValueChoice> choices;
+    for (const Exchange::TConflict& c : trial.Conflicts)
+      if (!kept.count({c.Record, c.Field, c.Now})) {
+        open.push_back(c);
+        choices.push_back(
+            {GameText(c.Record), QString::fromStdString(c.Field), GameText(c.Now), GameText(c.New), true});
+      }
+    if (!choices.empty()) {
+      if (!ChooseValues(ChangedText() + ", and these values were changed there as well as in this window, each to a "
+                                        "value of its own. Choose the value to keep of each; nothing is written "
+                                        "until you save.",
+                        choices))
+        return;
+      bool dropped = false;
+      for (size_t i = 0; i < open.size(); ++i) {
+        const Exchange::TConflict& c = open[i];
+        if (choices[i].KeepMine) {
+          kept.insert({c.Record, c.Field, c.Now});
+        } else {
+          // Theirs: the change leaves the patch, as if the window had not made it.
+          const int index = mine.IndexOf(c.Record);
+          const int field = mine.FieldIndex(c.Field);
+          mine.SetValue(index, field, base.Value(base.IndexOf(c.Record), field));
+          dropped = true;
+        }
+      }
+      if (dropped)
+        patch = Exchange::MakePatch(mine, base);
+    }
+    const TFileFingerprint after = Files::FileFingerprint(FileName);
+    if (after.Size == read.Size && after.Modified == read.Modified && after.Hash == read.Hash)
+      break;
+  }
+
+  // The record shown stays shown when the file still has it.
+  const std::optional<int> shown = TElTree::RecordIndexOf(ObjectTree->GetSelected());
+  ReloadFile();
+  if (QTreeWidgetItem* item = shown ? RecordItem(*shown) : nullptr; item && item != ObjectTree->GetSelected()) {
+    ObjectTree->Select(item);
+    ObjectTree->scrollToItem(item);
+  }
+  records = ExchangeRecords();
+  Exchange::TPatchOptions keep = check;
+  keep.Force = true;  // every conflict is decided: what is left of the patch is the user's choice
+  Exchange::TApplyReport report;
+  RecordStep("Keep My Changes", [&] { report = Exchange::ApplyPatch(*records, patch, true, kinds, keep); });
+  if (report.Refused())
+    ShowMessage("Your changes could not be applied to " + path + " as it was reloaded:\n" +
+                QString::fromStdString(report.ProblemText()));
+  else if (report.Changes > 0)
+    Modified = true;
+  ShowChangedRecords();
+}
