@@ -38,15 +38,7 @@ packages=(xvfb openbox xdotool)
 $windows && packages+=(wine wine64)
 xsession_install "${packages[@]}"
 
-work=$(mktemp -d)
-app=""
-finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  winesession_stop
-  xsession_stop
-  rm -rf "$work"
-}
-trap finish EXIT
+session_scratch
 
 fail() {
   echo "realwindow-check: FAILED: $*" >&2

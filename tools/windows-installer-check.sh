@@ -42,15 +42,7 @@ for f in "${expected[@]}"; do
 done
 
 # ---- Installed, started and uninstalled under Wine
-work="$(mktemp -d)"
-app=""
-finish() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  winesession_stop
-  xsession_stop
-  rm -rf "$work"
-}
-trap finish EXIT
+session_scratch
 xsession_start "$work"
 winesession_start "$work/wine"
 

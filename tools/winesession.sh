@@ -28,3 +28,18 @@ winesession_stop() {
 winesession_path() {
   winepath -w "$1" 2>/dev/null
 }
+
+# For a check that runs the editor in an X session, under Wine or not: a scratch folder in `work`
+# and, when the script ends however it ends, the program whose process id is in `app` stopped,
+# the Wine and X sessions ended and the folder removed.
+session_scratch() {
+  work=$(mktemp -d)
+  app=""
+  trap session_finish EXIT
+}
+session_finish() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null
+  winesession_stop
+  xsession_stop
+  rm -rf "$work"
+}
