@@ -19,6 +19,39 @@ void AppendUtf16(std::u16string& text, char32_t c)
 
 }  // namespace
 
+char32_t TCodePage::DecodeUtf8(std::string_view text, size_t i, size_t& length)
+{
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = at(i);
+  length = 0;
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
+  }
+  char32_t c;
+  size_t n;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    c = lead & 0x1Fu, n = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    c = lead & 0x0Fu, n = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    c = lead & 0x07u, n = 4;
+  else
+    return 0;
+  if (i + n > text.size())
+    return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80)
+      return 0;
+    c = (c << 6) | (at(i + k) & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  length = n;
+  return c;
+}
+
 TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(characters)
 {
   for (size_t b = 0; b < characters.size(); ++b)
@@ -79,29 +112,70 @@ std::u16string TCodePage::Decode(std::string_view bytes) const
   return text;
 }
 
+void TCodePage::AppendUtf8(std::string& text, char32_t c)
+{
+  if (c < 0x80) {
+    text.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 std::string TCodePage::ToUtf8(std::string_view bytes) const
 {
   std::string text;
   text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    const char32_t c = characters_[static_cast<unsigned char>(byte)];
-    if (c < 0x80) {
-      text.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  for (const char byte : bytes)
+    AppendUtf8(text, characters_[static_cast<unsigned char>(byte)]);
   return text;
+}
+
+bool TCodePage::FromUtf8(std::string_view text, std::string* bytes, char32_t* refused) const
+{
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80 && characters_[lead] == lead) {  // ASCII, as in every Windows code page
+      result.push_back(static_cast<char>(lead));
+      n = 1;
+      continue;
+    }
+    const char32_t c = DecodeUtf8(text, i, n);
+    const int byte = n > 0 ? Byte(c) : -1;
+    if (byte < 0) {
+      if (refused)
+        *refused = n > 0 ? c : 0xFFFD;
+      return false;
+    }
+    result.push_back(static_cast<char>(byte));
+  }
+  *bytes = std::move(result);
+  return true;
+}
+
+bool TCodePage::IsUtf8(std::string_view text)
+{
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      n = 1;
+      continue;
+    }
+    DecodeUtf8(text, i, n);
+    if (n == 0)
+      return false;
+  }
+  return true;
 }
 
 bool TCodePage::Encode(std::u16string_view text, std::string* bytes, char32_t* refused) const

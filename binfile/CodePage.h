@@ -29,8 +29,19 @@ public:
 
   // The UTF-16 text of `bytes` (every byte gives one character).
   std::u16string Decode(std::string_view bytes) const;
-  // The same text as UTF-8, for messages that name game text.
+  // The same text as UTF-8: for messages that name game text, and the exchange's files.
   std::string ToUtf8(std::string_view bytes) const;
+  // The bytes of the UTF-8 `text`. Returns false when it is no valid UTF-8 (`refused` then holds
+  // U+FFFD) or holds a character that cannot be stored (`refused` then holds the first such
+  // character); `bytes` is then left as it was.
+  bool FromUtf8(std::string_view text, std::string* bytes, char32_t* refused = nullptr) const;
+  // The character of the UTF-8 sequence at `i` of `text` and the sequence's length in `length`;
+  // `length` 0 when no valid sequence begins there.
+  static char32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);
+  // Appends the UTF-8 form of the Unicode scalar value `c` to `text`.
+  static void AppendUtf8(std::string& text, char32_t c);
+  // Whether `text` is valid UTF-8: no overlong form, surrogate, value past U+10FFFF or cut sequence.
+  static bool IsUtf8(std::string_view text);
   // The bytes of the UTF-16 `text`. Returns false when a character cannot be stored (a lone
   // surrogate counts as one); `refused` (if given) then holds the first such character, and
   // `bytes` is left as it was.

@@ -210,8 +210,8 @@ int Export(const TArguments& args)
       format = TFormat::Json;
     else if (formatOption->second != "csv")
       return Fail("unknown export format " + formatOption->second + " (csv or json)");
-  } else if (output != args.Options.end() && fs::u8path(output->second).extension() == ".json") {
-    format = TFormat::Json;
+  } else if (output != args.Options.end()) {
+    format = FormatOfFileName(output->second).value_or(TFormat::Csv);
   }
   std::string error;
   std::unique_ptr<TGameFile> file = LoadGameFile(path, nullptr, &error);

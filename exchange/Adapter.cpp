@@ -1,6 +1,8 @@
 #include "exchange/Adapter.h"
 
-#include "binfile/Binaryfile.h"
+#include "exchange/Text.h"
+
+#include <charconv>
 
 namespace Exchange {
 
@@ -13,26 +15,70 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
   return -1;
 }
 
-bool TRecordsAdapter::Holds(int index, int field, const std::string& text, const std::string&) const
+namespace {
+
+// Whether `entry` is spelt as a number import takes; `reason` says why not.
+bool NumberSyntax(const std::string& entry, std::string* reason)
 {
-  const TCellCheck check = Check(index, field, text);
-  return !check.Refused && !check.Changes;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = entry[0] == '+' || entry[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  size_t points = 0;
+  for (; i < entry.size() && (digit(entry[i]) || entry[i] == '.'); ++i)
+    entry[i] == '.' ? ++points : ++digits;
+  bool ok = digits > 0 && points <= 1;
+  if (ok && i < entry.size() && (entry[i] == 'e' || entry[i] == 'E')) {
+    ++i;
+    if (i < entry.size() && (entry[i] == '+' || entry[i] == '-'))
+      ++i;
+    const size_t exponent = i;
+    while (i < entry.size() && digit(entry[i]))
+      ++i;
+    ok = i > exponent;
+  }
+  if (ok && i == entry.size())
+    return true;
+  if (reason) {
+    if (entry.empty())
+      *reason = "an empty value is not taken: give a number";
+    else if (entry.find(',') != std::string::npos)
+      *reason = Quote(entry) + " is no number: the decimal point is \".\", not \",\"";
+    else
+      *reason = Quote(entry) + " is no number";
+  }
+  return false;
 }
 
-std::string EntryRefusal(const std::string& entry)
+template <class T>
+bool ReadNumberAs(const std::string& entry, T& value, std::string* reason)
 {
-  if (!entry.empty() && TBinaryFile::IsNumericText(entry))
-    return std::string();
-  const std::string quoted = "\"" + entry + "\"";
-  if (entry.empty())
-    return "an empty value is not taken: give a number";
-  if (entry[0] == '-')
-    return quoted + " is negative, and the editor takes no negative numbers here";
-  if (entry.find(',') != std::string::npos)
-    return quoted + " is no number: the decimal point is \".\", not \",\"";
-  if (entry.find_first_of("eE") != std::string::npos && entry.find_first_of("0123456789") != std::string::npos)
-    return quoted + " is written with an exponent, which the editor does not take: write the number out";
-  return quoted + " is no number: the editor takes digits and a \".\" only";
+  if (!NumberSyntax(entry, reason))
+    return false;
+  const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
+  const char* last = entry.data() + entry.size();
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc() && end == last)
+    return true;
+  if (reason)
+    *reason = Quote(entry) + " is beyond the range of the numbers this value holds";
+  return false;
+}
+
+}  // namespace
+
+bool ReadNumber(const std::string& entry, double& value, std::string* reason)
+{
+  return ReadNumberAs(entry, value, reason);
+}
+
+bool ReadFloat32(const std::string& entry, float& value, std::string* reason)
+{
+  return ReadNumberAs(entry, value, reason);
+}
+
+std::string NegativeRefusal(const std::string& entry)
+{
+  return Quote(entry) + " is negative, and the editor takes no negative numbers here";
 }
 
 }  // namespace Exchange

@@ -46,6 +46,13 @@ public:
   // The full value of a field as text: floats in their shortest round-trip form, table values
   // by name, check boxes as the byte or 16-bit number the record holds.
   virtual std::string Value(int index, int field) const = 0;
+  // Whether the field holds text (a name, an object, a name from a table) rather than a number:
+  // CSV exports quote its values, so that a spreadsheet keeps them as text.
+  virtual bool IsText(int field) const
+  {
+    (void)field;
+    return false;
+  }
 
   // What applying `text` to the field would do now, by the grid's entry rules and change test.
   // A text equal to Value() never changes anything.
@@ -53,10 +60,6 @@ public:
   // Applies the cells of one record through the editor's ApplyValue, skipping those that would
   // change nothing now. The same-name rule applies: other records of the record's name change too.
   virtual void Apply(int index, const std::vector<TCell>& cells) = 0;
-  // Whether the record now holds what `text` asked for; `before` is the field's Value() before
-  // any cell was applied.
-  virtual bool Holds(int index, int field, const std::string& text, const std::string& before) const;
-
   // A copy of every record, and putting such a copy back: a refused or previewed import leaves
   // the records exactly as they were.
   virtual std::any Snapshot() const = 0;
@@ -91,9 +94,17 @@ protected:
   File& file_;
 };
 
-// Why the grid's number entry test (digits and points only, not empty) refuses `entry`, in plain
-// words beginning with the quoted entry; empty when it passes.
-std::string EntryRefusal(const std::string& entry);
+// Reads an imported number `entry` (trimmed) as spreadsheets and JSON write them: an optional
+// sign, digits with at most one point, an optional exponent ("1700", "1700.0", "1.7e3", "-0.0",
+// ".5", "1.1754944E-038"). ReadNumber gives the nearest double, ReadFloat32 the nearest float32
+// (each read once, so that a spelling of a value held reads back to its very bits). False with
+// `reason` (plain words beginning with the quoted entry) when it is no such number or lies beyond
+// the type's range. The grid's own entry rules are not these: import takes any spelling of a
+// number, and judges the value it stands for.
+bool ReadNumber(const std::string& entry, double& value, std::string* reason = nullptr);
+bool ReadFloat32(const std::string& entry, float& value, std::string* reason = nullptr);
+// Why a changed value is refused for being negative, as the editor takes no negative numbers.
+std::string NegativeRefusal(const std::string& entry);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.

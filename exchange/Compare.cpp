@@ -51,7 +51,7 @@ std::string DifferencesText(const std::vector<TDifference>& differences)
   };
   std::string text;
   for (const TDifference& d : differences) {
-    std::string line = Quoted(d.Record);
+    std::string line = "\"" + d.Record + "\"";
     if (d.Index < 0)
       line += " (record " + IntToStr(d.OtherIndex) + " of the other file): not in this file";
     else if (d.OtherIndex < 0)
@@ -60,7 +60,7 @@ std::string DifferencesText(const std::vector<TDifference>& differences)
       line += " (record " + IntToStr(d.Index) +
               (d.OtherIndex != d.Index ? ", " + IntToStr(d.OtherIndex) + " in the other file" : "") + "): " + d.Field +
               " is " + shown(d.This) + " here, " + shown(d.Other) + " in the other file";
-    text += Latin1ToUtf8(line) + "\n";
+    text += GameToUtf8(line) + "\n";
   }
   return text;
 }

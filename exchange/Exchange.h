@@ -1,6 +1,7 @@
 #pragma once
 #include "exchange/Adapter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace Exchange {
 
 enum class TFormat { Csv, Json };
+// The format a file's name asks for: JSON for ".json", CSV for ".csv", letter case ignored; none
+// for another name.
+std::optional<TFormat> FormatOfFileName(const std::string& path);
 
 // Something that keeps data from being applied: the line of the data it concerns (0 for the
 // data as a whole) and the reason in plain words (UTF-8; record names and values quoted in it).
@@ -23,12 +27,19 @@ struct TProblem {
 
 // The outcome of an import or a patch. When there is any problem, no value was applied.
 struct TApplyReport {
+  // The first problems found, in the order of the data; the count of those beyond them, which
+  // are not listed (so that a file of a million bad rows makes no message of millions of lines).
   std::vector<TProblem> Problems;
+  int Unlisted = 0;
   int Changes = 0;  // values that changed (for a preview: that would change), same-name records included
   bool Refused() const { return !Problems.empty(); }
-  // Each problem as "line N: reason" (just the reason for the data as a whole), joined by `separator`.
+  int ProblemCount() const { return static_cast<int>(Problems.size()) + Unlisted; }
+  // Each problem as "line N: reason" (just the reason for the data as a whole), joined by
+  // `separator`, and "... and N more problems" when some are not listed.
   std::string ProblemText(const std::string& separator = "\n") const;
 };
+// Problems listed in a report at most.
+constexpr int ListedProblemsAtMost = 100;
 
 // Every listed record in file order: its index, its name and its values under the grid's row
 // labels. CSV: one header row ("Index", "Name", the labels), CR LF line ends. JSON:

@@ -2,7 +2,6 @@
 #include "binfile/Convert.h"
 #include "exchange/Apply.h"
 #include "exchange/Exchange.h"
-#include "exchange/JsonRead.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
@@ -40,12 +39,12 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
       reason = "only in the other file";
     if (!reason.empty()) {
       if (leftOut.insert(d.Record).second)
-        unmatched.push_back({{"Name", Latin1ToUtf8(d.Record)}, {"Reason", reason}});
+        unmatched.push_back({{"Name", GameToUtf8(d.Record)}, {"Reason", reason}});
       continue;
     }
-    const std::string name = Latin1ToUtf8(d.Record);
-    changes[name][d.Field] = Latin1ToUtf8(d.This);
-    was[name][d.Field] = Latin1ToUtf8(d.Other);
+    const std::string name = GameToUtf8(d.Record);
+    changes[name][d.Field] = GameToUtf8(d.This);
+    was[name][d.Field] = GameToUtf8(d.Other);
   }
   ordered_json root;
   root["kind"] = records.Kind().Name;
@@ -59,56 +58,11 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
 TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
-  TProblems problems{report.Problems};
-  TJsonNode root;
-  if (!ReadJson(DataText(patch), root, problems))
-    return report;
-  if (root.Type != TJsonNode::Object) {
-    problems.Add(root.Line, "a change patch is a JSON object with \"changes\"");
-    return report;
-  }
-  CheckJsonKind(root, records.Kind(), kinds, problems);
-  if (!report.Problems.empty())
-    return report;
-  const TJsonNode* changes = root.Find("changes");
-  if (!changes) {
-    problems.Add(root.Line, root.Find("records") ? "this holds exported records, not a change patch: import it instead"
-                                                 : "the JSON holds no \"changes\"");
-    return report;
-  }
-  if (changes->Type != TJsonNode::Object) {
-    problems.Add(changes->Line, "the \"changes\" must be a JSON object keyed by record name");
-    return report;
-  }
-  const TTableShape shape = RecordsShape(records, kinds);
-  std::vector<TDataRow> rows;
-  std::vector<std::string> unknown;
-  int unknownLine = 0;
-  std::map<std::string, int> lineOf;
-  for (const auto& [key, values] : changes->Members) {
-    TDataRow row;
-    row.Line = values.Line;
-    row.HasName = true;
-    if (!Decode(key, row.Name, values.Line, "the record name " + Quoted(key), problems))
-      continue;
-    const auto [at, added] = lineOf.emplace(row.Name, row.Line);
-    if (!added) {
-      problems.Add(row.Line,
-                   "the patch names " + Quoted(row.Name) + " twice (also on line " + IntToStr(at->second) + ")");
-      continue;
-    }
-    if (values.Type != TJsonNode::Object) {
-      problems.Add(values.Line, "the changes of " + Quoted(row.Name) + " must be a JSON object of values");
-      continue;
-    }
-    ReadJsonRow(values, shape, false, row, unknown, unknownLine, problems);
-    rows.push_back(std::move(row));
-  }
-  if (!unknown.empty())
-    problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
-  if (!report.Problems.empty())
-    return report;
-  ApplyByName(records, rows, apply, report);
+  TProblems problems{report};
+  TRowApplier applier(records, TRowApplier::TKey::Name, report);
+  if (ReadTable(
+          patch, RecordsShape(records, kinds, true), [&](TDataRow& row) { applier.Add(row); }, problems))
+    applier.Finish(apply);
   return report;
 }
 

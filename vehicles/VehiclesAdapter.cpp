@@ -6,6 +6,9 @@
 #include "exchange/Text.h"
 #include "vehicles/VehiclesFile.h"
 
+#include <cmath>
+#include <utility>
+
 namespace Exchange {
 
 namespace {
@@ -39,12 +42,6 @@ int32_t BoxRaw(const VehicleRecord& record, int entry)
   }
 }
 
-// Whether a box shows checked for a stored number: FourWheelTurning unless 256, the others when 1.
-bool ShowsChecked(int entry, int64_t value)
-{
-  return entry == vfFourWheelTurning ? value != FourWheelTurningOff : value == 1;
-}
-
 void SetState(TCheckBoxStates& states, int entry, bool checked)
 {
   switch (entry) {
@@ -74,44 +71,8 @@ public:
   TCellCheck Check(int index, int field, const std::string& text) const override
   {
     TCellCheck check;
-    const std::string current = Value(index, field);
-    const std::string entry = Trim(text);
-    if (text == current || entry == current)
-      return check;
-    const TVehicleRow& row = RowOf(field);
-    const std::string quoted = "\"" + entry + "\"";
-    if (row.Form == TRowForm::CheckBox) {
-      // A check box stores its two numbers; any other number is only kept, never set.
-      const std::string on = IntToStr(CheckedValue(row.Entry));
-      const std::string off = IntToStr(UncheckedValue(row.Entry));
-      if (entry == on || entry == off) {
-        check.Changes = true;
-      } else {
-        check.Refused = true;
-        check.Reason = quoted + " is no value of this check box: " + on + " (checked) or " + off + " (not checked)";
-      }
-      return check;
-    }
-    check.Reason = EntryRefusal(entry);
-    if (!check.Reason.empty()) {
-      check.Refused = true;
-      return check;
-    }
-    // The grid's change test: the entry against the field's G15 (whole rows) or G7 text.
-    const float value = *FloatField(Record(index), row.Entry);
-    if (entry == (row.Form == TRowForm::G7 ? FormatG7(value) : FormatG15(value)))
-      return check;
-    float parsed = 0;
-    try {
-      parsed = row.Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
-    } catch (const EConvertError&) {
-      check.Refused = true;
-      check.Reason = row.Entry == vfWeight ? quoted + " is no whole number, and Weight takes whole numbers only"
-                                           : quoted + " is no number";
-      return check;
-    }
-    // A text that stores the very value held (1500.0 for 1500) changes nothing.
-    check.Changes = FloatToBits(parsed) != FloatToBits(value);
+    std::string number;
+    Read(index, field, text, check, number);
     return check;
   }
 
@@ -121,34 +82,86 @@ public:
     // with the boxes of these cells set.
     TCheckBoxStates states = CheckBoxStatesOf(Record(index));
     bool boxChanged = false;
+    std::vector<std::pair<const TVehicleRow*, std::string>> values;
     for (const TCell& cell : cells) {
+      TCellCheck check;
+      std::string number;
+      Read(index, cell.Field, cell.Text, check, number);
+      if (!check.Changes)
+        continue;
       const TVehicleRow& row = RowOf(cell.Field);
-      if (row.Form == TRowForm::CheckBox && Check(index, cell.Field, cell.Text).Changes) {
-        SetState(states, row.Entry, Trim(cell.Text) == IntToStr(CheckedValue(row.Entry)));
+      if (row.Form == TRowForm::CheckBox) {
+        SetState(states, row.Entry, number == IntToStr(CheckedValue(row.Entry)));
         boxChanged = true;
+      } else {
+        values.emplace_back(&row, number);
       }
     }
-    bool applied = false;
-    for (const TCell& cell : cells) {
-      const TVehicleRow& row = RowOf(cell.Field);
-      if (row.Form != TRowForm::CheckBox && Check(index, cell.Field, cell.Text).Changes) {
-        file_.ApplyValue(index, row.Caption, Trim(cell.Text), states);
-        applied = true;
-      }
-    }
+    for (const auto& [row, number] : values)
+      file_.ApplyValue(index, row->Caption, number, states);
     // Box changes alone go in as a check box click does.
-    if (boxChanged && !applied)
+    if (boxChanged && values.empty())
       file_.ApplyValue(index, "Unknown", std::string(), states);
   }
 
-  bool Holds(int index, int field, const std::string& text, const std::string& before) const override
+private:
+  // Reads `text` for a field of the record at `index` as import takes it: any spelling of a
+  // number; a text that stands for the value held (or equals the grid's own text of it) changes
+  // nothing. A change gives the entry the editor stores in `number`: the whole number, the
+  // float's shortest text, or the check box's own number.
+  void Read(int index, int field, const std::string& text, TCellCheck& check, std::string& number) const
   {
-    // A box number the data keeps as it was may have been set to the box's own number by
-    // another change of the record, as the grid does; it holds while the box shows the same.
+    const std::string current = Value(index, field);
+    const std::string entry = Trim(text);
+    if (text == current || entry == current)
+      return;
     const TVehicleRow& row = RowOf(field);
-    if (row.Form == TRowForm::CheckBox && (text == before || Trim(text) == before))
-      return ShowsChecked(row.Entry, StrToInt(before)) == ShowsChecked(row.Entry, BoxRaw(Record(index), row.Entry));
-    return TRecordsAdapter::Holds(index, field, text, before);
+    const auto refuse = [&](std::string reason) {
+      check.Refused = true;
+      check.Reason = std::move(reason);
+    };
+    double value = 0;
+    std::string reason;
+    if (row.Form == TRowForm::CheckBox) {
+      // A check box stores its two numbers; any other number is only kept, never set.
+      const int32_t on = CheckedValue(row.Entry);
+      const int32_t off = UncheckedValue(row.Entry);
+      const bool read = ReadNumber(entry, value, &reason);
+      if (read && value == BoxRaw(Record(index), row.Entry))
+        return;
+      if (read && (value == on || value == off)) {
+        check.Changes = true;
+        number = IntToStr(static_cast<int32_t>(value));
+        return;
+      }
+      refuse(Quote(entry) + " is no value of this check box: " + IntToStr(on) + " (checked) or " + IntToStr(off) +
+             " (not checked)");
+      return;
+    }
+    const float held = *FloatField(Record(index), row.Entry);
+    float parsed = 0;
+    const bool read = ReadFloat32(entry, parsed, &reason);
+    // Any spelling of the bits held, or the grid's own G15 (whole rows) or G7 text of them.
+    if ((read && FloatToBits(parsed) == FloatToBits(held)) ||
+        entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
+      return;
+    if (!read)
+      return refuse(reason);
+    if (std::signbit(parsed))
+      return refuse(NegativeRefusal(entry));
+    if (row.Entry == vfWeight) {
+      // Weight takes whole numbers, read as a 32-bit integer.
+      if (!ReadNumber(entry, value) || value != std::floor(value) || value > 2147483647.0)
+        return refuse(Quote(entry) + " is no whole number, and Weight takes whole numbers only");
+      const auto whole = static_cast<int32_t>(value);
+      check.Changes = FloatToBits(static_cast<float>(whole)) != FloatToBits(held);
+      number = IntToStr(whole);
+      return;
+    }
+    if (std::isnan(parsed) || std::isinf(parsed))
+      return refuse(Quote(entry) + " is no number");
+    check.Changes = true;
+    number = FloatText(parsed);
   }
 };
 

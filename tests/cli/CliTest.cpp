@@ -165,8 +165,8 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 {
   const std::string csv = Library(vehicles, TFormat::Csv);
   std::string changed = csv;
-  const std::string row = "\r\n0,fordtco,1200,";
-  changed.replace(changed.find(row), row.size(), "\r\n0,fordtco,1333,");
+  const std::string row = "\r\n0,\"fordtco\",1200,";
+  changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
 
   const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
@@ -190,8 +190,8 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
-  const std::string row = "\r\n0,fordtco,1200,";
-  changed.replace(changed.find(row), row.size(), "\r\n0,fordtco,1333,");
+  const std::string row = "\r\n0,\"fordtco\",1200,";
+  changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
   for (const bool secondName : {false, true}) {
     SCOPED_TRACE(secondName ? "a second name of the file" : "a stale copy");
@@ -225,7 +225,7 @@ TEST_F(CliTest, RefusedImportListsTheLinesAndLeavesTheFileUntouched)
 {
   std::string bad = Library(weapons, TFormat::Csv);
   bad.replace(bad.find("Colt Detective"), 14, "Bazooka");
-  bad.replace(bad.find(",Service Revolver,"), 18, ",Service Rifle,");
+  bad.replace(bad.find(",\"Service Revolver\","), 20, ",\"Service Rifle\",");
   const std::string data = dir.Write("bad.csv", bad);
   const std::string before = TScratchDir::Read(weapons);
   const TRun run = Cli("import " + Quoted(weapons) + " " + Quoted(data));

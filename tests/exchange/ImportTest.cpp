@@ -1,6 +1,7 @@
 // Export and import of vehicles and weapons records: the round trip, single changed values,
 // what spreadsheets write, the grid's rules on the way in, and the refused inputs.
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
@@ -244,16 +245,72 @@ TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
 INSTANTIATE_TEST_SUITE_P(Fields, ChangedValueTest, ::testing::ValuesIn(ChangeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Every field of the table quoted, joined by `separator`.
+std::string Quoted(const TTable& t, char separator)
+{
+  std::string out;
+  for (const auto& row : t) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      std::string quoted;
+      for (char ch : row[i])
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+      out += (i ? std::string(1, separator) : std::string()) + ("\"" + quoted + "\"");
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The table as a JSON list, with a byte-order mark, numbers as JSON numbers and keys in another order.
+std::string Json(const TTable& t)
+{
+  std::string json = "\xEF\xBB\xBF[\r\n";
+  for (size_t r = 1; r < t.size(); ++r) {
+    json += r > 1 ? ",\r\n{" : "{";
+    for (size_t c = t[r].size(); c-- > 0;) {
+      const std::string& label = t[0][c];
+      const std::string& value = t[r][c];
+      const bool number = label == "Index" || (value != "nan" && !value.empty() &&
+                                               value.find_first_not_of("0123456789.-") == std::string::npos);
+      std::string quoted;
+      for (char ch : value)
+        quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+      json += "\"" + label + "\": " + (number ? value : "\"" + quoted + "\"") + (c ? ", " : "");
+    }
+    json += "}";
+  }
+  return json + "\r\n]\r\n";
+}
+
+// UTF-8 text as UTF-16.
+std::u16string Utf16(const std::string& utf8)
+{
+  std::u16string text;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 0;
+    char32_t c = TCodePage::DecodeUtf8(utf8, i, n);
+    i += n;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      text += static_cast<char16_t>(0xD800 + (c >> 10));
+      c = 0xDC00 + (c & 0x3FF);
+    }
+    text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
 // What spreadsheets write: each variant carries one changed value (taxi's MaxPower) and must apply it.
 struct TVariant {
   const char* Name;
   std::function<std::string(const TTable&)> Make;
 };
 
-std::string Latin1(const std::string& utf8)
+// The data saved in the game's 8-bit code page instead of UTF-8, as some programs do.
+std::string EightBit(const std::string& utf8)
 {
   std::string out;
-  EXPECT_TRUE(Utf8ToLatin1(utf8, out));
+  EXPECT_TRUE(Utf8ToGame(utf8, out));
   return out;
 }
 
@@ -273,21 +330,23 @@ const TVariant Variants[] = {
          std::reverse(row.begin(), row.end());
        return CsvText(reversed);
      }},
-    {"EveryFieldQuoted",
+    {"EveryFieldQuoted", [](const TTable& t) { return Quoted(t, ','); }},
+    {"SemicolonsAndAQuotedHeader", [](const TTable& t) { return Quoted(t, ';'); }},
+    {"Utf16WithItsMark",  // as Windows PowerShell 5.1 writes it with ">"
      [](const TTable& t) {
-       std::string out;
-       for (const auto& row : t) {
-         for (size_t i = 0; i < row.size(); ++i) {
-           std::string quoted;
-           for (char ch : row[i])
-             quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-           out += (i ? "," : "") + ("\"" + quoted + "\"");
-         }
-         out += "\r\n";
-       }
-       return out;
+       std::string wide = "\xFF\xFE";
+       for (const char16_t c : Utf16(CsvText(t)))
+         wide += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+       return wide;
      }},
-    {"EightBitText", [](const TTable& t) { return Latin1(CsvText(t)); }},
+    {"Utf16BigEndianJson",
+     [](const TTable& t) {
+       std::string wide = "\xFE\xFF";
+       for (const char16_t c : Utf16(Json(t).substr(3)))  // without its UTF-8 mark
+         wide += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+       return wide;
+     }},
+    {"EightBitText", [](const TTable& t) { return EightBit(CsvText(t)); }},
     {"OnlySomeColumns",
      [](const TTable& t) {
        TTable some;
@@ -308,25 +367,7 @@ const TVariant Variants[] = {
            padded[r][c] = " " + padded[r][c] + " ";
        return CsvText(padded);
      }},
-    {"JsonWithNumbersAndKeysInAnotherOrder",
-     [](const TTable& t) {
-       std::string json = "\xEF\xBB\xBF[\r\n";
-       for (size_t r = 1; r < t.size(); ++r) {
-         json += r > 1 ? ",\r\n{" : "{";
-         for (size_t c = t[r].size(); c-- > 0;) {
-           const std::string& label = t[0][c];
-           const std::string& value = t[r][c];
-           const bool number = label == "Index" || (value != "nan" && !value.empty() &&
-                                                    value.find_first_not_of("0123456789.-") == std::string::npos);
-           std::string quoted;
-           for (char ch : value)
-             quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
-           json += "\"" + label + "\": " + (number ? value : "\"" + quoted + "\"") + (c ? ", " : "");
-         }
-         json += "}";
-       }
-       return json + "\r\n]\r\n";
-     }},
+    {"JsonWithNumbersAndKeysInAnotherOrder", [](const TTable& t) { return Json(t); }},
 };
 
 class SpreadsheetTest : public ::testing::TestWithParam<TVariant> {
@@ -367,7 +408,7 @@ TEST_F(ImportTest, PreviewCountsTheChangesAndLeavesTheRecordsAsTheyWere)
 
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   EXPECT_EQ(report.Changes, 3);
-  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
+  EXPECT_EQ(CsvTable(ExportRecords(file->Records(), TFormat::Csv)), CsvTable(csv));
 }
 
 TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
@@ -406,30 +447,57 @@ TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
   EXPECT_EQ(Value(*file, Fixtures::vTaxi2, "Weight"), "1600");
 }
 
-TEST_F(ImportTest, RowsThatUndoEachOtherThroughTheSameNameAreRefused)
+// A spreadsheet holds a row for each record of a name: changing one of them changes its twins
+// too, and the twins' rows, which still hold the old value, ask for no change.
+TEST_F(ImportTest, ChangingOneOfTwinRowsIsTaken)
 {
-  auto file = Vehicles();
-  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
-  // The second "taxi" row keeps the old Weight, but the edit of the first changes both.
-  const std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
-  ASSERT_TRUE(report.Refused());
-  ASSERT_EQ(report.Problems.size(), 1u);
-  EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::vTaxi2);
-  EXPECT_NE(report.Problems[0].Reason.find("change together"), std::string::npos) << report.Problems[0].Reason;
-  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
-
   auto weapons = Weapons();
   const std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
-  const TApplyReport wr =
+  const TApplyReport report =
       ImportRecords(weapons->Records(), WithCell(w, Fixtures::wBoltRifle, "TotalRounds", "50"), true, Kinds::All());
-  ASSERT_TRUE(wr.Refused());
-  // Rows apply in order: the second "Bolt Rifle" row sets both records back, so the first one's
-  // value is not held.
-  ASSERT_EQ(wr.Problems.size(), 1u) << wr.ProblemText();
-  EXPECT_EQ(wr.Problems[0].Line, 2 + Fixtures::wBoltRifle);
-  EXPECT_NE(wr.Problems[0].Reason.find("would end as \"40\", not \"50\""), std::string::npos) << wr.ProblemText();
-  EXPECT_EQ(ExportRecords(weapons->Records(), TFormat::Csv), w);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);
+  EXPECT_EQ(Value(*weapons, Fixtures::wBoltRifle, "TotalRounds"), "50");
+  EXPECT_EQ(Value(*weapons, Fixtures::wBoltRifle2, "TotalRounds"), "50");
+
+  // The same with the later twin's row changed, and with a float of the vehicles' twins.
+  auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
+  EXPECT_EQ(
+      ImportRecords(again->Records(), WithCell(w, Fixtures::wBoltRifle2, "Range", "99.5"), true, Kinds::All()).Changes,
+      2);
+  EXPECT_EQ(Value(*again, Fixtures::wBoltRifle, "Range"), "99.5");
+  auto vehicles = Vehicles();
+  const std::string v = ExportRecords(vehicles->Records(), TFormat::Csv);
+  const TApplyReport taxi =
+      ImportRecords(vehicles->Records(), WithCell(v, Fixtures::vTaxi, "Weight", "1600"), true, Kinds::All());
+  EXPECT_FALSE(taxi.Refused()) << taxi.ProblemText();
+  EXPECT_EQ(Value(*vehicles, Fixtures::vTaxi2, "Weight"), "1600");
+}
+
+// Two rows that set one value of twins differently cannot both be had: refused, naming the other line.
+TEST_F(ImportTest, TwinRowsThatDisagreeAreRefusedNamingTheOtherLine)
+{
+  auto file = Weapons();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  const std::string csv =
+      WithCell(WithCell(before, Fixtures::wBoltRifle, "TotalRounds", "50"), Fixtures::wBoltRifle2, "TotalRounds", "60");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  ASSERT_EQ(report.Problems.size(), 1u) << report.ProblemText();
+  // Rows apply in order: the later one wins, and the earlier one's value is not held.
+  EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::wBoltRifle);
+  EXPECT_EQ(report.Problems[0].Reason,
+            "TotalRounds of record 7 \"Bolt Rifle\" would end as \"60\", not \"50\": records of one name change "
+            "together, and line " +
+                std::to_string(2 + Fixtures::wBoltRifle2) + " changes record 20 \"Bolt Rifle\" to \"60\"");
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+
+  // The same value given in both rows, however spelt, is no disagreement.
+  const std::string same = WithCell(WithCell(before, Fixtures::wBoltRifle, "TotalRounds", "50"), Fixtures::wBoltRifle2,
+                                    "TotalRounds", "50.0");
+  const TApplyReport agreed = ImportRecords(file->Records(), same, true, Kinds::All());
+  EXPECT_FALSE(agreed.Refused()) << agreed.ProblemText();
+  EXPECT_EQ(agreed.Changes, 2);
 }
 
 TEST_F(ImportTest, AChangeSetsTheCheckBoxesAsTheGridShowsThem)
@@ -522,8 +590,18 @@ const TRefusal Refusals[] = {
     {"NegativeNumber", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "HitPoints", "-5"); }, 2,
      "\"-5\" is negative"},
-    {"Exponent", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e3"); }, 2,
-     "\"1e3\" is written with an exponent"},
+    {"ExponentBeyondFloats", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e39"); }, 2,
+     "\"1e39\" is beyond the range of the numbers this value holds"},
+    {"InfinityIsNoNumber", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "inf"); }, 2,
+     "\"inf\" is no number"},
+    {"NegativeInAnotherSpelling", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Gears", "-4.0e0"); }, 2,
+     "\"-4.0e0\" is negative"},
+    {"WeightNotWholeInAnExponent", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "1.2505e3"); }, 2,
+     "\"1.2505e3\" is no whole number"},
     {"TwoPoints", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1.2.3"); },
      2, "MaxRPM of record 0 \"fordtco\": \"1.2.3\" is no number"},
     {"EmptyNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", ""); }, 2,
@@ -543,8 +621,25 @@ const TRefusal Refusals[] = {
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "ABCDEFGHIJKLMNOPQ"); }, 3,
      "is longer than the 16 characters an Object holds"},
     {"CharacterBeyondEightBits", false,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\xE2\x82\xAC"); }, 3,
-     "the Object value holds a character that the game's 8-bit text cannot hold"},
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_Жук"); }, 3,
+     "the Object value holds the character U+0416 \"Ж\", which the game's 8-bit text cannot hold"},
+    {"NulInAText", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", std::string("wpn\0x", 5)); }, 3,
+     "the Object value \"wpn\\0x\" holds a NUL character (U+0000), which would end the text"},
+    {"NulInJson", false,
+     [](const std::string&, const std::string& json) {
+       std::string nul = json;
+       return nul.replace(nul.find("wpn_pocketrev"), 13, "wpn\\u0000rev");
+     },
+     0, "the Object value \"wpn\\0rev\" holds a NUL character (U+0000)"},
+    {"Utf16WithoutItsMark", true,
+     [](const std::string& csv, const std::string&) {
+       std::string wide;
+       for (const char c : csv)
+         wide += std::string{c, '\0'};
+       return wide;
+     },
+     0, "the file looks like UTF-16 text without a byte-order mark: save it as UTF-8"},
     {"TruncatedCsv", true, [](const std::string& csv, const std::string&) { return csv.substr(0, csv.size() - 40); }, 8,
      "values where the header names 33: the data ends early (the file may be cut short)"},
     {"TruncatedJson", false,
@@ -577,13 +672,6 @@ const TRefusal Refusals[] = {
        return CsvText({t[0], t[1], t[2], t[1]});
      },
      4, "record 0 is given twice (also on line 2)"},
-    {"SemicolonSeparated", true,
-     [](const std::string& csv, const std::string&) {
-       std::string semi = csv;
-       std::replace(semi.begin(), semi.end(), ',', ';');
-       return semi;
-     },
-     1, "separated by semicolons"},
     {"UnknownColumn", true,
      [](const std::string& csv, const std::string&) {
        std::string renamed = csv;

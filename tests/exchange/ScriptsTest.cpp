@@ -61,14 +61,15 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
   EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard"))), Fixtures::GuardScript());
   EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio"))), Fixtures::RadioScript());
 
-  std::string index = "Index,Name,File\r\n";
+  // Every text quoted, so that a spreadsheet keeps a name like "00123" as it is.
+  std::string index = "\"Index\",\"Name\",\"File\"\r\n";
   int listed = 0;
   for (int i = 0; i < scene->Records().Count(); ++i) {
     if (!scene->Records().Listed(i))
       continue;
     ++listed;
     const std::string name = scene->Records().Name(i);
-    index += std::to_string(i) + "," + name + "," + ScriptFileName(i, name) + "\r\n";
+    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\"\r\n";
   }
   EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
   EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
@@ -194,10 +195,11 @@ const TScriptRefusal ScriptRefusals[] = {
        return index;
      },
      4, "the script file \"00006_Radio.txt\" cannot be read"},
-    {"OtherName", [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "6,Radi0,"); }, 4,
+    {"OtherName",
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,\"Radio\",", "6,\"Radi0\","); }, 4,
      "record 6 is named \"Radio\" in this file, not \"Radi0\""},
     {"RecordWithoutScript",
-     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "5,Lamp,"); }, 4,
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,\"Radio\",", "5,\"Lamp\","); }, 4,
      "record 5 has no script that the editor shows"},
     {"PathOutOfTheFolder",
      [](ScriptsTest&, const std::string& index) { return Replaced(index, "00006_Radio.txt", "../00006_Radio.txt"); }, 4,
