@@ -1,6 +1,8 @@
 #include "binfile/CodePage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -54,6 +56,9 @@ char32_t TCodePage::DecodeUtf8(std::string_view text, size_t i, size_t& length)
 
 TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(characters)
 {
+  asciiSame_ = true;
+  for (char32_t b = 0; b < 0x80; ++b)
+    asciiSame_ = asciiSame_ && characters[b] == b;
   for (size_t b = 0; b < characters.size(); ++b)
     sorted_[b] = {characters[b], static_cast<unsigned char>(b)};
   std::sort(sorted_.begin(), sorted_.end());
@@ -133,6 +138,9 @@ void TCodePage::AppendUtf8(std::string& text, char32_t c)
 
 std::string TCodePage::ToUtf8(std::string_view bytes) const
 {
+  if (asciiSame_ &&
+      std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return std::string(bytes);
   std::string text;
   text.reserve(bytes.size());
   for (const char byte : bytes)
@@ -142,6 +150,15 @@ std::string TCodePage::ToUtf8(std::string_view bytes) const
 
 bool TCodePage::FromUtf8(std::string_view text, std::string* bytes, char32_t* refused) const
 {
+  // ASCII text, the usual case, is the same in every Windows code page.
+  size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+    ++ascii;
+  if (ascii == text.size() && asciiSame_) {
+    if (bytes->data() != text.data() || bytes->size() != text.size())
+      bytes->assign(text);
+    return true;
+  }
   std::string result;
   result.reserve(text.size());
   for (size_t i = 0, n = 0; i < text.size(); i += n) {
@@ -167,6 +184,12 @@ bool TCodePage::FromUtf8(std::string_view text, std::string* bytes, char32_t* re
 bool TCodePage::IsUtf8(std::string_view text)
 {
   for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    // ASCII, eight bytes at a time.
+    uint64_t eight = 0;
+    if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+      n = 8;
+      continue;
+    }
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       n = 1;
       continue;

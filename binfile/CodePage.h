@@ -51,5 +51,6 @@ private:
   explicit TCodePage(const std::array<char32_t, 256>& characters);
 
   std::array<char32_t, 256> characters_;
+  bool asciiSame_ = false;                                      // whether bytes 0..0x7F are the ASCII characters
   std::array<std::pair<char32_t, unsigned char>, 256> sorted_;  // by character, for Byte()
 };

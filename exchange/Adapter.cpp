@@ -18,10 +18,10 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
 namespace {
 
 // Whether `entry` is spelt as a number import takes; `reason` says why not.
-bool NumberSyntax(const std::string& entry, std::string* reason)
+bool NumberSyntax(std::string_view entry, std::string* reason)
 {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  size_t i = entry[0] == '+' || entry[0] == '-' ? 1 : 0;
+  size_t i = !entry.empty() && (entry[0] == '+' || entry[0] == '-') ? 1 : 0;
   size_t digits = 0;
   size_t points = 0;
   for (; i < entry.size() && (digit(entry[i]) || entry[i] == '.'); ++i)
@@ -41,7 +41,7 @@ bool NumberSyntax(const std::string& entry, std::string* reason)
   if (reason) {
     if (entry.empty())
       *reason = "an empty value is not taken: give a number";
-    else if (entry.find(',') != std::string::npos)
+    else if (entry.find(',') != std::string_view::npos)
       *reason = Quote(entry) + " is no number: the decimal point is \".\", not \",\"";
     else
       *reason = Quote(entry) + " is no number";
@@ -50,7 +50,7 @@ bool NumberSyntax(const std::string& entry, std::string* reason)
 }
 
 template <class T>
-bool ReadNumberAs(const std::string& entry, T& value, std::string* reason)
+bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
 {
   if (!NumberSyntax(entry, reason))
     return false;
@@ -66,17 +66,17 @@ bool ReadNumberAs(const std::string& entry, T& value, std::string* reason)
 
 }  // namespace
 
-bool ReadNumber(const std::string& entry, double& value, std::string* reason)
+bool ReadNumber(std::string_view entry, double& value, std::string* reason)
 {
   return ReadNumberAs(entry, value, reason);
 }
 
-bool ReadFloat32(const std::string& entry, float& value, std::string* reason)
+bool ReadFloat32(std::string_view entry, float& value, std::string* reason)
 {
   return ReadNumberAs(entry, value, reason);
 }
 
-std::string NegativeRefusal(const std::string& entry)
+std::string NegativeRefusal(std::string_view entry)
 {
   return Quote(entry) + " is negative, and the editor takes no negative numbers here";
 }

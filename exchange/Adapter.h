@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -64,6 +65,8 @@ public:
   // the records exactly as they were.
   virtual std::any Snapshot() const = 0;
   virtual void Restore(const std::any& snapshot) = 0;
+  // How many values of the record at `index` differ from those its copy in `snapshot` holds.
+  virtual int ChangedValues(int index, const std::any& snapshot) const = 0;
 
   // The position of `label` in Fields(), or -1.
   int FieldIndex(const std::string& label) const;
@@ -80,6 +83,7 @@ public:
 
   int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
+  std::string Value(int index, int field) const override { return ValueOf(Record(index), field); }
   std::any Snapshot() const override { return file_.Records(); }
   void Restore(const std::any& snapshot) override
   {
@@ -87,8 +91,18 @@ public:
     for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
       *file_.RecordAt(i) = records[static_cast<size_t>(i)];
   }
+  int ChangedValues(int index, const std::any& snapshot) const override
+  {
+    const TRecord& before = std::any_cast<const std::vector<TRecord>&>(snapshot)[static_cast<size_t>(index)];
+    int changed = 0;
+    for (int f = 0; f < static_cast<int>(Fields().size()); ++f)
+      changed += ValueOf(before, f) != ValueOf(Record(index), f);
+    return changed;
+  }
 
 protected:
+  // Value() of a record.
+  virtual std::string ValueOf(const TRecord& record, int field) const = 0;
   const TRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
 
   File& file_;
@@ -101,10 +115,10 @@ protected:
 // `reason` (plain words beginning with the quoted entry) when it is no such number or lies beyond
 // the type's range. The grid's own entry rules are not these: import takes any spelling of a
 // number, and judges the value it stands for.
-bool ReadNumber(const std::string& entry, double& value, std::string* reason = nullptr);
-bool ReadFloat32(const std::string& entry, float& value, std::string* reason = nullptr);
+bool ReadNumber(std::string_view entry, double& value, std::string* reason = nullptr);
+bool ReadFloat32(std::string_view entry, float& value, std::string* reason = nullptr);
 // Why a changed value is refused for being negative, as the editor takes no negative numbers.
-std::string NegativeRefusal(const std::string& entry);
+std::string NegativeRefusal(std::string_view entry);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.

@@ -127,15 +127,6 @@ void TRowApplier::Finish(bool apply)
         reached[static_cast<size_t>(i)] = 1;
         affected.push_back(i);
       }
-  const int fieldCount = static_cast<int>(records_.Fields().size());
-  std::unordered_map<int, std::vector<std::string>> before;
-  for (const int i : affected) {
-    std::vector<std::string>& values = before[i];
-    values.reserve(static_cast<size_t>(fieldCount));
-    for (int f = 0; f < fieldCount; ++f)
-      values.push_back(records_.Value(i, f));
-  }
-
   const std::any snapshot = records_.Snapshot();
   try {
     for (const TChange& change : changes_)
@@ -187,11 +178,8 @@ void TRowApplier::Finish(bool apply)
     records_.Restore(snapshot);
     return;
   }
-  for (const int i : affected) {
-    const std::vector<std::string>& values = before[i];
-    for (int f = 0; f < fieldCount; ++f)
-      report_.Changes += records_.Value(i, f) != values[static_cast<size_t>(f)];
-  }
+  for (const int i : affected)
+    report_.Changes += records_.ChangedValues(i, snapshot);
   if (!apply)
     records_.Restore(snapshot);
 }

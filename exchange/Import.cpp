@@ -52,6 +52,12 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
     return out;
   }
   // As nlohmann-json's dump(2) writes it, each value a text.
+  std::vector<std::string> keys;
+  for (const std::string& label : fields) {
+    keys.emplace_back(",\n      ");
+    AppendJsonString(keys.back(), label);
+    keys.back() += ": ";
+  }
   out += "{\n  \"kind\": ";
   AppendJsonString(out, records.Kind().Name);
   out += ",\n  \"records\": [";
@@ -65,9 +71,7 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
     out += ",\n      \"Name\": ";
     AppendJsonString(out, GameToUtf8(records.Name(i)));
     for (int f = 0; f < fieldCount; ++f) {
-      out += ",\n      ";
-      AppendJsonString(out, fields[static_cast<size_t>(f)]);
-      out += ": ";
+      out += keys[static_cast<size_t>(f)];
       AppendJsonString(out, GameToUtf8(records.Value(i, f)));
     }
     out += "\n    }";

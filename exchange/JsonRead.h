@@ -36,7 +36,7 @@ using TJsonItemSink =
 // Parses UTF-8 JSON `text`, handing the items of its top-level lists to `items` when given. False
 // when it is no valid JSON or nests deeper than MaxJsonDepth; `errorLine` and `error` then say
 // where and what in plain words.
-bool ParseJson(const std::string& text, TJsonNode& root, int& errorLine, std::string& error,
+bool ParseJson(std::string_view text, TJsonNode& root, int& errorLine, std::string& error,
                const TJsonItemSink& items = nullptr);
 
 // Appends the UTF-8 `text` as a JSON string: in quotes, with quotes, backslashes and control

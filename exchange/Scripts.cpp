@@ -141,21 +141,22 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   const auto readScript = [&](TDataRow& row) {
     std::string file;
     for (const auto& value : row.Values)
-      file = Trim(value.second);
+      file = std::string(Trim(value.second));
     if (!IsPlainFileName(file)) {
       problems.Add(row.Line, "the File " + Quote(file) + " is no file name in the folder");
       return;
     }
     const fs::path scriptPath = folder / fs::u8path(GameToUtf8(file));
     std::string bytes;
-    std::string text;
+    std::string_view text;
+    std::string converted;
     std::string failure;
     if (fs::is_directory(scriptPath, ec) || !Files::ReadWholeFile(scriptPath.u8string(), bytes, &failure)) {
       problems.Add(row.Line, "the script file " + Quote(file) + " cannot be read" +
                                  (failure.empty() ? std::string(": it is a folder") : " (" + failure + ")"));
       return;
     }
-    if (!FileText(bytes, text, &failure)) {
+    if (!FileText(bytes, text, converted, &failure)) {
       problems.Add(row.Line, "the script file " + Quote(file) + ": " + failure);
       return;
     }

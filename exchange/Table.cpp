@@ -21,10 +21,10 @@ constexpr int UnknownColumn = -3;
 // Labels named in one message at most.
 constexpr size_t NamedLabelsAtMost = 10;
 
-bool LooksLikeJson(const std::string& text)
+bool LooksLikeJson(std::string_view text)
 {
   const size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string::npos && (text[first] == '{' || text[first] == '[');
+  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
 // Reads one table: the labels of its shape by name, and the labels it does not know.
@@ -37,25 +37,30 @@ public:
       columns_.emplace(shape.Labels[i], static_cast<int>(i));
   }
 
-  bool ReadCsv(const std::string& text);
-  bool ReadJson(const std::string& text);
+  bool ReadCsv(std::string_view text);
+  bool ReadJson(std::string_view text);
 
 private:
   // The column of a label: its position in the shape's labels, IndexColumn, NameColumn or UnknownColumn.
-  int ColumnOf(const std::string& label) const
+  int ColumnOf(const std::string& label, int after = -1) const
   {
+    // Rows name their values in the order of the labels, as export writes them, mostly.
+    const size_t next = static_cast<size_t>(after + 1);
+    if (after >= -1 && next < shape_.Labels.size() && shape_.Labels[next] == label)
+      return static_cast<int>(next);
     const auto found = columns_.find(label);
     if (found != columns_.end())
       return found->second;
     return label == "Index" ? IndexColumn : label == "Name" ? NameColumn : UnknownColumn;
   }
-  void Unknown(const std::string& label, int line);
+  // Notes a label the shape does not know; JSON rows repeat theirs, which count once (`distinct`).
+  void Unknown(const std::string& label, int line, bool distinct);
   // Why the labels that the shape does not know are refused: the data may be of another kind.
   std::string UnknownLabelsReason() const;
   void JsonItem(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item);
   // Takes the members of a JSON record object into `row`: the values and, unless the table is
   // keyed, the record's "Index" and "Name" (a keyed table names its records by their keys).
-  void ReadJsonRow(const TJsonNode& object, TDataRow& row);
+  void ReadJsonRow(TJsonNode& object, TDataRow& row);
   // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
   std::string KindProblem(const TJsonNode& root) const;
   // The problems found since `mark` (a count of problems) are taken back.
@@ -65,44 +70,52 @@ private:
   const TRowSink& sink_;
   TProblems& problems_;
   std::unordered_map<std::string, int> columns_;
-  std::vector<char> seen_;            // per label, for one JSON row
-  std::vector<std::string> unknown_;  // the first unknown labels, in order of appearance
-  std::unordered_set<std::string> unknownSet_;
+  std::vector<char> seen_;                      // per label, for one JSON row
+  std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
+  std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
+  int64_t unknownCount_ = 0;
   int unknownLine_ = 0;
+  // Per other kind: its labels, and whether every unknown label is one of them.
+  std::vector<std::unordered_set<std::string>> otherLabels_;
+  std::vector<char> allOthers_;
   std::unordered_map<std::string, int> keyLines_;  // a keyed table's record names, with their lines
 };
 
-void TTableReader::Unknown(const std::string& label, int line)
+void TTableReader::Unknown(const std::string& label, int line, bool distinct)
 {
-  if (!unknownSet_.insert(label).second)
+  if (distinct && !unknownSet_.insert(label).second)
     return;
-  if (unknown_.empty())
+  if (unknown_.empty()) {
     unknownLine_ = line;
+    for (const TFileKind* other : shape_.Kinds) {
+      const std::vector<std::string>& labels = other->Fields();
+      otherLabels_.emplace_back(labels.begin(), labels.end());
+      allOthers_.push_back(other != &shape_.Kind);
+    }
+  }
+  ++unknownCount_;
   if (unknown_.size() < NamedLabelsAtMost)
     unknown_.push_back(label);
+  for (size_t k = 0; k < otherLabels_.size(); ++k)
+    allOthers_[k] = allOthers_[k] && otherLabels_[k].count(label) > 0;
 }
 
 std::string TTableReader::UnknownLabelsReason() const
 {
-  for (const TFileKind* other : shape_.Kinds) {
-    if (other == &shape_.Kind)
-      continue;
-    const std::vector<std::string>& labels = other->Fields();
-    const std::unordered_set<std::string> theirs(labels.begin(), labels.end());
-    if (std::all_of(unknownSet_.begin(), unknownSet_.end(), [&](const std::string& l) { return theirs.count(l); }))
-      return "the data is for a " + KindWords(*other) + ", not a " + KindWords(shape_.Kind) + " (it has " +
+  for (size_t k = 0; k < allOthers_.size(); ++k)
+    if (allOthers_[k])
+      return "the data is for a " + KindWords(*shape_.Kinds[k]) + ", not a " + KindWords(shape_.Kind) + " (it has " +
              QuoteUtf8(unknown_.front()) + ")";
-  }
   std::string list;
   for (const std::string& label : unknown_)
     list += (list.empty() ? "" : ", ") + QuoteUtf8(label);
-  if (unknownSet_.size() > unknown_.size())
-    list += " and " + IntToStr(static_cast<int64_t>(unknownSet_.size() - unknown_.size())) + " more";
-  return (unknownSet_.size() == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
+  if (unknownCount_ > static_cast<int64_t>(unknown_.size()))
+    list += " and " + IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size())) + " more";
+  return (unknownCount_ == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
          " of a " + KindWords(shape_.Kind);
 }
 
-bool TTableReader::ReadCsv(const std::string& text)
+bool TTableReader::ReadCsv(std::string_view text)
 {
   const char separator = CsvSeparator(text);
   TCsvReader reader(text, separator);
@@ -114,20 +127,23 @@ bool TTableReader::ReadCsv(const std::string& text)
   const int before = problems_.Count();
   std::vector<int> columns;
   columns.reserve(header.Fields.size());
-  std::unordered_set<std::string> labels;
-  bool hasIndex = false;
-  bool hasName = false;
+  // Per label, then Index and Name: whether a column has named it.
+  std::vector<char> named(shape_.Labels.size() + 2, 0);
   for (const std::string& field : header.Fields) {
-    const std::string label = Trim(field);
-    if (!labels.insert(label).second)
-      problems_.Add(header.Line, "the column " + QuoteUtf8(label) + " appears twice");
-    const int column = ColumnOf(label);
-    hasIndex = hasIndex || column == IndexColumn;
-    hasName = hasName || column == NameColumn;
-    if (column == UnknownColumn)
-      Unknown(label, header.Line);
+    const std::string label(Trim(field));
+    const int column = ColumnOf(label, columns.empty() ? -1 : columns.back());
+    if (column == UnknownColumn) {
+      Unknown(label, header.Line, false);
+    } else {
+      char& twice = named[column >= 0 ? static_cast<size_t>(column) : shape_.Labels.size() + (column == IndexColumn)];
+      if (twice)
+        problems_.Add(header.Line, "the column " + QuoteUtf8(label) + " appears twice");
+      twice = 1;
+    }
     columns.push_back(column);
   }
+  const bool hasIndex = named[shape_.Labels.size() + 1] != 0;
+  const bool hasName = named[shape_.Labels.size()] != 0;
   if (!unknown_.empty())
     problems_.Add(header.Line, UnknownLabelsReason());
   if (!hasIndex)
@@ -159,10 +175,11 @@ bool TTableReader::ReadCsv(const std::string& text)
         row.Index = Trim(field);
       } else if (columns[c] == NameColumn) {
         row.HasName = true;
-        decoded = Decode(field, row.Name, record.Line, "Name", problems_) && decoded;
+        row.Name = std::move(field);
+        decoded = Decode(row.Name, record.Line, "Name", problems_) && decoded;
       } else {
-        row.Values.emplace_back(columns[c], std::string());
-        decoded = Decode(field, row.Values.back().second, record.Line, header.Fields[c], problems_) && decoded;
+        row.Values.emplace_back(columns[c], std::move(field));
+        decoded = Decode(row.Values.back().second, record.Line, header.Fields[c], problems_) && decoded;
       }
     }
     if (decoded)
@@ -175,13 +192,15 @@ bool TTableReader::ReadCsv(const std::string& text)
   return true;
 }
 
-void TTableReader::ReadJsonRow(const TJsonNode& object, TDataRow& row)
+void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
 {
   std::fill(seen_.begin(), seen_.end(), 0);
   bool seenIndex = false;
   bool seenName = false;
-  for (const auto& [key, value] : object.Members) {
-    const int column = ColumnOf(key);
+  int last = -1;
+  for (auto& [key, value] : object.Members) {
+    const int column = ColumnOf(key, last);
+    last = column;
     bool repeated = false;
     if (column == IndexColumn) {
       repeated = seenIndex;
@@ -202,7 +221,7 @@ void TTableReader::ReadJsonRow(const TJsonNode& object, TDataRow& row)
       continue;
     }
     if (column == UnknownColumn) {
-      Unknown(key, value.Line);
+      Unknown(key, value.Line, true);
       continue;
     }
     if (column == IndexColumn) {
@@ -219,12 +238,12 @@ void TTableReader::ReadJsonRow(const TJsonNode& object, TDataRow& row)
       continue;
     }
     if (column == NameColumn) {
-      row.HasName = Decode(value.Text, row.Name, value.Line, key, problems_);
+      row.Name = std::move(value.Text);
+      row.HasName = Decode(row.Name, value.Line, key, problems_);
       continue;
     }
-    std::string text;
-    if (Decode(value.Text, text, value.Line, key, problems_))
-      row.Values.emplace_back(column, std::move(text));
+    if (Decode(value.Text, value.Line, key, problems_))
+      row.Values.emplace_back(column, std::move(value.Text));
   }
 }
 
@@ -238,7 +257,8 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
   row.Line = item.Line;
   if (shape_.Keyed) {
     row.HasName = true;
-    if (!Decode(key, row.Name, item.Line, "record name", problems_))
+    row.Name = key;
+    if (!Decode(row.Name, item.Line, "record name", problems_))
       return;
     const auto [at, added] = keyLines_.emplace(row.Name, row.Line);
     if (!added) {
@@ -284,7 +304,7 @@ void TTableReader::TakeBack(int mark)
   report.Unlisted = std::max(mark - listed, 0);
 }
 
-bool TTableReader::ReadJson(const std::string& text)
+bool TTableReader::ReadJson(std::string_view text)
 {
   TJsonNode root;
   int errorLine = 0;
@@ -346,17 +366,17 @@ void TProblems::Add(int line, std::string reason)
 
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
-bool Decode(const std::string& utf8, std::string& out, int line, const std::string& label, TProblems& problems)
+bool Decode(std::string& text, int line, const std::string& label, TProblems& problems)
 {
-  char32_t refused = 0;
-  if (!Utf8ToGame(utf8, out, &refused)) {
-    problems.Add(line, "the " + label + " value holds the character " + CharacterWords(refused) +
-                           ", which the game's 8-bit text cannot hold");
+  if (text.find('\0') != std::string::npos) {
+    problems.Add(line, "the " + label + " value " + QuoteUtf8(text) +
+                           " holds a NUL character (U+0000), which would end the text in the game's file");
     return false;
   }
-  if (out.find('\0') != std::string::npos) {
-    problems.Add(line, "the " + label + " value " + QuoteUtf8(utf8) +
-                           " holds a NUL character (U+0000), which would end the text in the game's file");
+  char32_t refused = 0;
+  if (!Utf8ToGame(text, text, &refused)) {
+    problems.Add(line, "the " + label + " value holds the character " + CharacterWords(refused) +
+                           ", which the game's 8-bit text cannot hold");
     return false;
   }
   return true;
@@ -364,13 +384,14 @@ bool Decode(const std::string& utf8, std::string& out, int line, const std::stri
 
 bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems)
 {
-  std::string text;
+  std::string_view text;
+  std::string converted;
   std::string error;
-  if (!FileText(data, text, &error)) {
+  if (!FileText(data, text, converted, &error)) {
     problems.Add(0, error);
     return false;
   }
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     problems.Add(0, "the data is empty");
     return false;
   }

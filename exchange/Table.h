@@ -42,9 +42,10 @@ struct TProblems {
 // "vehicles file".
 std::string KindWords(const TFileKind& kind);
 
-// The 8-bit text of a UTF-8 value, or a problem, naming `label`, when it holds a character the
-// game's text cannot hold or a NUL character, which would end the text in the game's file.
-bool Decode(const std::string& utf8, std::string& out, int line, const std::string& label, TProblems& problems);
+// Turns the UTF-8 `text` of a value into its 8-bit game text, in place; or a problem, naming
+// `label`, when it holds a character the game's text cannot hold or a NUL character, which would
+// end the text in the game's file.
+bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
 
 // Receives each row that was read without a problem of its own.
 using TRowSink = std::function<void(TDataRow& row)>;

@@ -3,6 +3,7 @@
 #include "binfile/CodePage.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -53,7 +54,7 @@ std::string Escaped(unsigned c)
 
 }  // namespace
 
-bool FileText(const std::string& bytes, std::string& text, std::string* error)
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error)
 {
   const auto fail = [&](const char* why) {
     if (error)
@@ -62,15 +63,21 @@ bool FileText(const std::string& bytes, std::string& text, std::string* error)
   };
   const std::string_view all(bytes);
   if (all.substr(0, 2) == "\xFF\xFE" || all.substr(0, 2) == "\xFE\xFF") {
-    if (!Utf16ToUtf8(all.substr(2), all[0] == '\xFE', text))
+    if (!Utf16ToUtf8(all.substr(2), all[0] == '\xFE', converted))
       return fail("the file is damaged UTF-16 text (it is cut short or holds a broken character)");
+    text = converted;
     return true;
   }
   // Text that begins with a zero byte beside a character is UTF-16 that came without its mark.
   if (all.size() >= 2 && (all[0] == '\0') != (all[1] == '\0'))
     return fail("the file looks like UTF-16 text without a byte-order mark: save it as UTF-8");
   const std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
-  text = TCodePage::IsUtf8(body) ? std::string(body) : GameToUtf8(body);
+  if (TCodePage::IsUtf8(body)) {
+    text = body;
+  } else {
+    converted = GameToUtf8(body);
+    text = converted;
+  }
   return true;
 }
 
@@ -137,17 +144,20 @@ std::string CharacterWords(char32_t c)
   return std::string(code) + " \"" + character + "\"";
 }
 
-std::string Trim(const std::string& text)
+std::string_view Trim(std::string_view text)
 {
   const char* blanks = " \t\r\n\v\f";
   const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos)
-    return std::string();
+  if (first == std::string_view::npos)
+    return std::string_view();
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 std::string FloatText(float value)
 {
+  // A whole number below 2^24 is its own shortest text, and is written without the slower search.
+  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value)))
+    return std::to_string(static_cast<int32_t>(value));
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);

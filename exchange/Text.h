@@ -13,9 +13,10 @@ bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused = nul
 
 // The text of an exchanged file (data, patch, script index or script) as UTF-8: without a UTF-8
 // byte-order mark, UTF-16 with its byte-order mark (as Windows PowerShell writes it) converted,
-// and 8-bit text that is not valid UTF-8 (as some programs save it) read as game text. False with
-// `error` for UTF-16 without its mark or damaged UTF-16, which cannot be read safely.
-bool FileText(const std::string& bytes, std::string& text, std::string* error = nullptr);
+// and 8-bit text that is not valid UTF-8 (as some programs save it) read as game text. `text`
+// views `bytes` themselves when they are UTF-8 (a large file is not copied), else `converted`.
+// False with `error` for UTF-16 without its mark or damaged UTF-16, which cannot be read safely.
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error = nullptr);
 
 // Text named in a message (which is UTF-8): in quotes, control characters and bytes that are no
 // text escaped (\n, \t, \0, \x1B), and cut short after 60 characters with its length told, so
@@ -25,8 +26,9 @@ std::string Quote(std::string_view gameText);
 // A character for a message: its code point and, when it is printable, itself: U+0416 "Ж".
 std::string CharacterWords(char32_t c);
 
-// `text` without blanks (space, tab, line breaks) at either end, as the grid trims an entry.
-std::string Trim(const std::string& text);
+// `text` without blanks (space, tab, line breaks) at either end, as the grid trims an entry (a
+// view into `text`).
+std::string_view Trim(std::string_view text);
 
 // The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
 // 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".

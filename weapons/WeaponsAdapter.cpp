@@ -44,9 +44,8 @@ public:
   const TFileKind& Kind() const override { return WeaponsKind; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
 
-  std::string Value(int index, int field) const override
+  std::string ValueOf(const WeaponRecord& record, int field) const override
   {
-    const WeaponRecord& record = Record(index);
     const TWeaponRow& row = RowOf(field);
     if (row.Form == TWeaponForm::Float)
       return FloatText(record.*row.Float);

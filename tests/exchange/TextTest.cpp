@@ -122,9 +122,10 @@ TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
       {"Caf\xE9", "Café"},
   };
   for (const auto& c : cases) {
-    std::string text;
+    std::string_view text;
+    std::string converted;
     std::string error;
-    EXPECT_TRUE(FileText(c.Bytes, text, &error)) << error;
+    EXPECT_TRUE(FileText(c.Bytes, text, converted, &error)) << error;
     EXPECT_EQ(text, c.Text);
   }
   const struct {
@@ -137,9 +138,10 @@ TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
       {std::string("\xFF\xFE\x00\xD8 \0", 6), "damaged UTF-16"},  // a lone surrogate
   };
   for (const auto& c : refused) {
-    std::string text;
+    std::string_view text;
+    std::string converted;
     std::string error;
-    EXPECT_FALSE(FileText(c.Bytes, text, &error));
+    EXPECT_FALSE(FileText(c.Bytes, text, converted, &error));
     EXPECT_NE(error.find(c.Error), std::string::npos) << error;
   }
 }
