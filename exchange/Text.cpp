@@ -2,6 +2,7 @@
 
 #include "binfile/CodePage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -68,8 +69,18 @@ bool FileText(std::string_view bytes, std::string_view& text, std::string& conve
     text = converted;
     return true;
   }
-  // Text that begins with a zero byte beside a character is UTF-16 that came without its mark.
-  if (all.size() >= 2 && (all[0] == '\0') != (all[1] == '\0'))
+  // Text whose first characters come with a zero byte each, on the one side or the other, is
+  // UTF-16 that came without its mark.
+  const auto utf16From = [&](size_t zero) {
+    const size_t n = std::min<size_t>(all.size() & ~size_t(1), 16);
+    if (n < 2)
+      return false;
+    for (size_t i = 0; i < n; i += 2)
+      if (all[i + zero] != '\0' || all[i + 1 - zero] == '\0')
+        return false;
+    return true;
+  };
+  if (utf16From(0) || utf16From(1))
     return fail("the file looks like UTF-16 text without a byte-order mark: save it as UTF-8");
   const std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
   if (TCodePage::IsUtf8(body)) {

@@ -1,8 +1,10 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
+#include "binfile/CodePage.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/WeaponsSample.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,35 @@ TEST_F(CliTest, ExportWritesWhatTheLibraryWrites)
   EXPECT_EQ(TScratchDir::Read(dir.Path("out.json")), Library(vehicles, TFormat::Json));
   run = Cli("export " + Quoted(vehicles) + " --format=csv --output " + Quoted(dir.Path("out2.json")));
   EXPECT_EQ(TScratchDir::Read(dir.Path("out2.json")), Library(vehicles, TFormat::Csv));
+  // In any letter case.
+  run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("OUT3.JSON")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(dir.Path("OUT3.JSON")), Library(vehicles, TFormat::Json));
+}
+
+// Game text goes out and comes in as the windows show it: the editor's code page, also in a
+// program whose own code page is UTF-8 (velkora-cli.exe on Windows).
+TEST_F(CliTest, GameTextIsTheWindowsMapping)
+{
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  records[2].Object = "\x80\x99\x9C";
+  const std::string path = dir.Write("text.def", Samples::WeaponsFileBytes(records));
+  const std::string shown = TCodePage::Game().ToUtf8("\x80\x99\x9C");
+#ifndef _WIN32
+  EXPECT_EQ(shown, "€™œ");
+#endif
+  TRun run = Cli("export " + Quoted(path));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\r\n2,\"Heavy Revolver\",\"" + shown + "\","), std::string::npos) << run.Out.substr(0, 400);
+
+  // The euro sign alone, as the window shows it, goes in as its byte.
+  std::string data = run.Out;
+  data.replace(data.find(shown), shown.size(), TCodePage::Game().ToUtf8("\x80"));
+  run = Cli("import " + Quoted(path) + " " + Quoted(dir.Write("euro.csv", data)));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  auto saved = Kinds::Detect(path)->NewGameFile();
+  ASSERT_TRUE(saved->Load(path, nullptr));
+  EXPECT_EQ(saved->Records().Value(2, saved->Records().FieldIndex("Object")), "\x80");
 }
 
 TEST_F(CliTest, ImportOfUnchangedDataLeavesTheFileAsItWas)

@@ -5,6 +5,7 @@
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
 #include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
@@ -428,6 +429,172 @@ TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
 }
 
+// Spreadsheets, pandas and JSON writers spell numbers their own way: any spelling of the bits a
+// field holds changes nothing, and a change may be spelt in any decimal or E form.
+TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
+{
+  using namespace Fixtures;
+  struct TSpelling {
+    int Index;
+    const char* Label;
+    const char* Text;
+  };
+  const TSpelling same[] = {
+      {vPlain, "Weight", "1200.0"},  // pandas
+      {vPlain, "MaxRPM", "4.2e3"},
+      {vPlain, "IdleRPM", "7.0E+002"},
+      {vPlain, "RedLineRPM", "+3800"},
+      {vTaxi, "Weight", "1.5005E3"},
+      {vTaxi2, "Weight", "1500.50"},
+      {vCafe, "DownForceFront", "1E-040"},  // LibreOffice, below 1e-14
+      {vCafe, "GearFactor", "1E+30"},       // LibreOffice, from 1e16 up
+      {vCafe, "RearWheelSlip", "-0.0"},     // pandas' negative zero
+      {vComma, "CenterOfGravity", "-0.20"},
+      {vPlain, "RWD", "1.0"},
+      {vPlain, "FourWheelTurning", "2.56e2"},
+  };
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  std::string csv = before;
+  for (const TSpelling& s : same)
+    csv = WithCell(csv, s.Index, s.Label, s.Text);
+  TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  auto weapons = Weapons();
+  std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
+  w = WithCell(w, 0, "RoundsPerClip", "6.0");
+  w = WithCell(w, wCafe, "Range", "2.1250");
+  w = WithCell(w, wCafe, "Damage", "1E-1");
+  w = WithCell(w, wSignal, "SoundType", "64.0");
+  report = ImportRecords(weapons->Records(), w, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  // Changes spelt with exponents, each read as the value it stands for.
+  const struct {
+    int Index;
+    const char* Label;
+    const char* Text;
+    const char* Shown;
+  } changed[] = {
+      {vPlain, "Weight", "1.7e3", "1700"},
+      {vPlain, "MaxRPM", "4.5E+03", "4500"},
+      {vPlain, "GearFactor", "2.50", "2.5"},
+      {vPlain, "MaxPower", "1.1754944E-038", "0.000000000000000000000000000000000000011754944"},
+      {vPlain, "Roof", "0.0", "0"},
+  };
+  csv = before;
+  for (const auto& c : changed)
+    csv = WithCell(csv, c.Index, c.Label, c.Text);
+  report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 5);
+  for (const auto& c : changed)
+    EXPECT_EQ(Value(*file, c.Index, c.Label), c.Shown) << c.Text;
+  // The same spellings again: the values are held now.
+  EXPECT_EQ(ImportRecords(file->Records(), csv, true, Kinds::All()).Changes, 0);
+
+  // JSON numbers in any form, in data and in patches.
+  auto fresh = Fixtures::Load(dir, "fresh.bin", Fixtures::VehiclesBytes());
+  const std::string json = R"([{"Index": 0, "Name": "fordtco", "Weight": 1200.0, "MaxRPM": 4.2e3, "Gears": 3},
+                               {"Index": 5, "Name": "Caf\u00e9", "RearWheelSlip": -0, "GearFactor": 1.0E30}])";
+  report = ImportRecords(fresh->Records(), json, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+  report = ApplyPatch(fresh->Records(), R"({"changes": {"fordtco": {"Weight": 1.7e3, "MaxPower": 45.0}}})", true,
+                      Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(Value(*fresh, vPlain, "Weight"), "1700");
+}
+
+// Text fields are quoted on export, so that a spreadsheet keeps them as text: a name or object
+// like "00123" or "1E5" is not read as a number and written back as another text.
+TEST_F(ImportTest, CsvExportQuotesEveryText)
+{
+  auto weapons = Weapons();
+  const std::string csv = ExportRecords(weapons->Records(), TFormat::Csv);
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
+            "\"Index\",\"Name\",\"Object\",\"RoundsPerClip\",\"TotalRounds\",\"Range\",\"Damage\","
+            "\"BurstRateMS\",\"ReloadRateMS\",\"RecoilStyle\",\"SoundType\",\"HoldingType\"\r\n");
+  const size_t row = csv.find("\r\n") + 2;
+  const std::string first = csv.substr(row, csv.find("\r\n", row) - row);
+  EXPECT_EQ(first.rfind("0,\"Pocket Revolver\",\"wpn_pocketrev\",6,", 0), 0u) << first;
+  EXPECT_NE(first.find(",\"Colt Detective\","), std::string::npos) << first;
+  // A SoundType the table does not name is kept as its number, and is still a text of that column.
+  EXPECT_NE(csv.find("\r\n" + std::to_string(Fixtures::wSignal) + ","), std::string::npos);
+  const TTable table = CsvTable(csv);
+  EXPECT_EQ(table[1 + Fixtures::wSignal][Column(table, "SoundType")], "64");
+  EXPECT_NE(csv.find(",\"64\","), std::string::npos);
+
+  auto vehicles = Vehicles();
+  const std::string v = ExportRecords(vehicles->Records(), TFormat::Csv);
+  EXPECT_NE(v.find("\r\n0,\"fordtco\",1200,100,"), std::string::npos) << v.substr(0, 400);
+  EXPECT_NE(v.find("\r\n6,\"\",1200,"), std::string::npos);  // an empty name too
+}
+
+// Every byte value travels through CSV and JSON as the character the windows show for it, and
+// comes back as the same byte.
+TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
+{
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    all += static_cast<char>(b);
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  std::vector<std::string> chunks;
+  for (size_t k = 0; k * 16 < all.size(); ++k) {
+    chunks.push_back(all.substr(k * 16, 16));
+    records[k].Object = chunks.back();
+  }
+  const std::string bytes = Samples::WeaponsFileBytes(records);
+  auto file = Fixtures::Load(dir, "bytes.def", bytes);
+  for (const TFormat format : {TFormat::Csv, TFormat::Json}) {
+    const std::string data = ExportRecords(file->Records(), format);
+    for (size_t k = 0; k < chunks.size(); ++k) {
+      if (format == TFormat::Csv) {
+        const TTable table = CsvTable(data);
+        EXPECT_EQ(table[1 + k][Column(table, "Object")], GameToUtf8(chunks[k])) << k;
+      } else {
+        TJsonNode root;
+        int line = 0;
+        std::string error;
+        ASSERT_TRUE(ParseJson(data, root, line, error)) << error;
+        EXPECT_EQ(root.Find("records")->Items[k].Find("Object")->Text, GameToUtf8(chunks[k])) << k;
+      }
+    }
+    const TApplyReport report = ImportRecords(file->Records(), data, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+  ASSERT_TRUE(file->Save());
+  EXPECT_EQ(TScratchDir::Read(dir.Path("bytes.def")), bytes);
+
+  // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
+  const std::string shown = GameToUtf8("\x80\x99\x9C");
+#ifndef _WIN32
+  EXPECT_EQ(shown, "€™œ");
+#endif
+  auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
+  const std::string csv = ExportRecords(again->Records(), TFormat::Csv);
+  const TApplyReport report = ImportRecords(again->Records(), WithCell(csv, 2, "Object", shown), true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(Value(*again, 2, "Object"), "\x80\x99\x9C");
+}
+
+TEST_F(ImportTest, TheFormatOfAFileNameIgnoresLetterCase)
+{
+  EXPECT_EQ(FormatOfFileName("out.json"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("OUT.JSON"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("C:\\Mods\\Out.Json"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("a.b/out.CSV"), TFormat::Csv);
+  EXPECT_EQ(FormatOfFileName("out.txt"), std::nullopt);
+  EXPECT_EQ(FormatOfFileName("out"), std::nullopt);
+  EXPECT_EQ(FormatOfFileName("data.json/out"), std::nullopt);
+}
+
 TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
 {
   auto file = Vehicles();
@@ -690,6 +857,11 @@ const TRefusal Refusals[] = {
     {"ChangeOfAnUnnamedRecord", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, Fixtures::vUnnamed, "Gears", "6"); }, 8,
      "record 6 has no name, so the editor cannot change it"},
+    {"JsonNestedTooDeep", true,
+     [](const std::string&, const std::string&) {
+       return "{\"kind\": \"vehicles\",\n\"records\": " + std::string(175000, '[') + std::string(175000, ']') + "}";
+     },
+     2, "the JSON text nests lists and objects deeper than 64 levels"},
     {"PatchGivenAsData", true,
      [](const std::string&, const std::string&) {
        return std::string("{\"kind\": \"vehicles\", \"changes\": {\"taxi\": {\"Weight\": \"1\"}}}");
@@ -749,6 +921,63 @@ TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
   EXPECT_EQ(report.ProblemText("; ").rfind("line 2: Gears of record 0 \"fordtco\": \"-1\" is negative", 0), 0u)
       << report.ProblemText();
   EXPECT_NE(report.ProblemText().find("\"Caf\xC3\xA9\""), std::string::npos);  // names in UTF-8
+}
+
+// Hostile input is refused plainly: a refusal names a value shortly, with control characters and
+// bytes that are no text escaped, however long the value is.
+TEST_F(ImportTest, RefusalsShowValuesShortAndPrintable)
+{
+  auto file = Weapons();
+  const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
+  std::string noise;
+  while (noise.size() < 10000000)
+    noise += "\x01\x02 bin\x7F";
+  std::string bad = WithCell(csv, 0, "SoundType", noise);
+  bad = WithCell(bad, 1, "Name", "Service\r\nRevolver\x1B");
+  const TApplyReport report = ImportRecords(file->Records(), bad, true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), 2u) << report.ProblemText().substr(0, 500);
+  for (const TProblem& problem : report.Problems) {
+    EXPECT_LT(problem.Reason.size(), 500u) << problem.Reason.substr(0, 500);
+    EXPECT_TRUE(std::none_of(problem.Reason.begin(), problem.Reason.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    })) << problem.Reason.substr(0, 500);
+  }
+  EXPECT_NE(report.Problems[0].Reason.find("\"\\x01\\x02 bin\\x7F\\x01"), std::string::npos)
+      << report.Problems[0].Reason;
+  EXPECT_NE(report.Problems[0].Reason.find("...\" (" + std::to_string(noise.size()) +
+                                           " characters in all) is no SoundType name"),
+            std::string::npos)
+      << report.Problems[0].Reason;
+  EXPECT_NE(report.Problems[1].Reason.find("not \"Service\\r\\nRevolver\\x1B\""), std::string::npos)
+      << report.Problems[1].Reason;
+}
+
+// A file of many bad rows, or of a header of a million columns, makes a short report, quickly.
+TEST_F(ImportTest, ManyProblemsMakeAShortReport)
+{
+  auto file = Vehicles();
+  const TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  const std::string header = CsvText({table[0]});
+  const std::string row = CsvText({table[1]});
+  std::string rows = header;
+  rows.reserve(header.size() + row.size() * 300000);
+  for (int i = 0; i < 300000; ++i)
+    rows += row;
+  TApplyReport report = ImportRecords(file->Records(), rows, true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), size_t(ListedProblemsAtMost));
+  EXPECT_EQ(report.ProblemCount(), 299999);
+  EXPECT_EQ(report.Problems.back().Reason, "record 0 is given twice (also on line 2)");
+  const std::string text = report.ProblemText();
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 299899 more problems");
+
+  std::string wide = "Index,Name";
+  for (int c = 0; c < 1000000; ++c)
+    wide += ",c" + std::to_string(c);
+  report = ImportRecords(file->Records(), wide + "\r\n", true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), 1u);
+  EXPECT_EQ(report.Problems[0].Reason,
+            "the columns \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\" and 999990 "
+            "more are no values of a vehicles file");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -35,6 +36,19 @@ TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
   for (const auto& c : cases)
     EXPECT_EQ(FloatText(c.Value), c.Text);
   EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "nan");
+}
+
+// Whole numbers are written without the general search; the text is the same.
+TEST(TextTest, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
+{
+  char buffer[64];
+  const auto general = [&](float value) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+  };
+  for (int32_t n = -20000; n <= 20000; ++n)
+    ASSERT_EQ(FloatText(static_cast<float>(n)), general(static_cast<float>(n)));
+  for (const float value : {16777215.0f, -16777215.0f, 16777216.0f, 16777218.0f, 1e10f, 123456789012.0f, -0.0f, 0.0f})
+    EXPECT_EQ(FloatText(value), general(value)) << general(value);
 }
 
 TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
