@@ -96,6 +96,18 @@ void TRowApplier::Check(const TDataRow& row, int index)
   const std::vector<std::string>& fields = records_.Fields();
   for (const auto& [field, text] : row.Values) {
     const TCellCheck check = records_.Check(index, field, text);
+    // A spreadsheet in such a language writes the numbers it took for numbers with a decimal
+    // comma (LibreOffice from 1E+16 up: "3,00000008176927E+016"): a spelling of the value held
+    // that way changes nothing. A change must still be spelt with a point, which no thousands
+    // separator can be mistaken for.
+    if (check.Refused && row.DecimalComma && std::count(text.begin(), text.end(), ',') == 1 &&
+        text.find('.') == std::string::npos) {
+      std::string point = text;
+      point[point.find(',')] = '.';
+      const TCellCheck spelt = records_.Check(index, field, point);
+      if (!spelt.Refused && !spelt.Changes)
+        continue;
+    }
     if (check.Refused)
       problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
     else if (check.Changes)

@@ -165,6 +165,7 @@ bool TTableReader::ReadCsv(std::string_view text)
       continue;
     }
     row.Line = record.Line;
+    row.DecimalComma = separator == ';';
     row.HasIndex = row.HasName = false;
     row.Values.clear();
     bool decoded = true;

@@ -19,6 +19,9 @@ struct TDataRow {
   bool HasName = false;
   std::string Name;                                 // 8-bit
   std::vector<std::pair<int, std::string>> Values;  // the value's position in the shape's Labels, 8-bit text
+  // Whether the data separates values by semicolons, as spreadsheets do in languages that write
+  // a decimal comma.
+  bool DecimalComma = false;
 };
 
 // What a table of rows may hold: its kind, the value labels it may name and the key of the row

@@ -510,6 +510,40 @@ TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
   EXPECT_EQ(Value(*fresh, vPlain, "Weight"), "1700");
 }
 
+// A spreadsheet in a language with a decimal comma separates values by semicolons and writes the
+// numbers it took for numbers with that comma: such a spelling of the value held changes nothing,
+// and a change must be spelt with a point (where no thousands separator can be mistaken for it).
+TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
+{
+  auto file = Vehicles();
+  TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  table[1 + Fixtures::vCafe][Column(table, "GearFactor")] = "1,00000001504747E+030";  // LibreOffice in German
+  table[1 + Fixtures::vTaxi][Column(table, "MaxPower")] = "0,35";
+  const auto semicolons = [](const TTable& t) {
+    std::string out;
+    for (const auto& row : t) {
+      for (size_t i = 0; i < row.size(); ++i)
+        out += (i ? ";" : "") + CsvField(row[i], i == 1);
+      out += "\r\n";
+    }
+    return out;
+  };
+  TApplyReport report = ImportRecords(file->Records(), semicolons(table), true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  table[1 + Fixtures::vPlain][Column(table, "MaxPower")] = "45,5";
+  report = ImportRecords(file->Records(), semicolons(table), true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Problems[0].Reason,
+            "MaxPower of record 0 \"fordtco\": \"45,5\" is no number: the decimal point is \".\", not \",\"");
+  // In comma-separated data a quoted "0,35" is no spelling of 0.35.
+  report = ImportRecords(file->Records(),
+                         WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,35"),
+                         true, Kinds::All());
+  EXPECT_TRUE(report.Refused());
+}
+
 // Text fields are quoted on export, so that a spreadsheet keeps them as text: a name or object
 // like "00123" or "1E5" is not read as a number and written back as another text.
 TEST_F(ImportTest, CsvExportQuotesEveryText)
