@@ -18,7 +18,9 @@ public:
   static const TCodePage& Windows1252();
   // The system's ANSI code page, when it is a single-byte one in which every byte reads as a
   // character of its own and is written back as the same byte (Windows only; none elsewhere, and
-  // none for a multi-byte code page such as UTF-8 or a far-eastern one).
+  // none for a multi-byte code page such as UTF-8 or a far-eastern one). It is the code page of
+  // the system's locale, not the process's active one, which a manifest can make UTF-8: every
+  // program of the project reads game text alike.
   static std::optional<TCodePage> SystemAnsi();
   // The code page of the game's text: SystemAnsi(), or Windows1252() where there is none.
   static const TCodePage& Game();

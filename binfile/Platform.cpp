@@ -513,8 +513,8 @@ std::optional<TCodePage> TCodePage::SystemAnsi()
   // active one: a program whose manifest makes UTF-8 its active code page (velkora-cli.exe) reads
   // game text as the editor does.
   DWORD codePage = 0;
-  if (GetLocaleInfoEx(LOCALE_NAME_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
-                      reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR)) == 0)
+  if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR)) == 0)
     return std::nullopt;
   CPINFO info;
   if (codePage == 0 || !GetCPInfo(codePage, &info) || info.MaxCharSize != 1)

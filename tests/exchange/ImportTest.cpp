@@ -150,7 +150,7 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   EXPECT_EQ(cell(Fixtures::vOddBoxes, "RWD"), "2");
   EXPECT_EQ(cell(Fixtures::vOddBoxes, "FourWheelTurning"), "0");
   EXPECT_EQ(cell(Fixtures::vPlain, "FourWheelTurning"), "256");
-  EXPECT_EQ(cell(Fixtures::vCafe, "Name"), "Caf\xC3\xA9");  // UTF-8
+  EXPECT_EQ(cell(Fixtures::vCafe, "Name"), GameToUtf8("Caf\xE9"));  // UTF-8
   EXPECT_EQ(cell(Fixtures::vCafe, "MaxSpeedKMH"), "nan");
   EXPECT_EQ(cell(Fixtures::vCafe, "GearFactor"), "1000000015047466219876688855040");
   EXPECT_EQ(StrToFloat32(cell(Fixtures::vCafe, "DownForceFront")), 1e-40f);
@@ -499,7 +499,8 @@ TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
   // JSON numbers in any form, in data and in patches.
   auto fresh = Fixtures::Load(dir, "fresh.bin", Fixtures::VehiclesBytes());
   const std::string json = R"([{"Index": 0, "Name": "fordtco", "Weight": 1200.0, "MaxRPM": 4.2e3, "Gears": 3},
-                               {"Index": 5, "Name": "Caf\u00e9", "RearWheelSlip": -0, "GearFactor": 1.0E30}])";
+                               {"Index": 5, "Name": ")" +
+                           GameToUtf8("Caf\xE9") + R"(", "RearWheelSlip": -0, "GearFactor": 1.0E30}])";
   report = ImportRecords(fresh->Records(), json, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
@@ -822,8 +823,8 @@ const TRefusal Refusals[] = {
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "ABCDEFGHIJKLMNOPQ"); }, 3,
      "is longer than the 16 characters an Object holds"},
     {"CharacterBeyondEightBits", false,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_Жук"); }, 3,
-     "the Object value holds the character U+0416 \"Ж\", which the game's 8-bit text cannot hold"},
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_中"); }, 3,
+     "the Object value holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold"},
     {"NulInAText", false,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", std::string("wpn\0x", 5)); }, 3,
      "the Object value \"wpn\\0x\" holds a NUL character (U+0000), which would end the text"},
@@ -954,7 +955,7 @@ TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
   EXPECT_EQ(report.Problems[2].Line, 7);
   EXPECT_EQ(report.ProblemText("; ").rfind("line 2: Gears of record 0 \"fordtco\": \"-1\" is negative", 0), 0u)
       << report.ProblemText();
-  EXPECT_NE(report.ProblemText().find("\"Caf\xC3\xA9\""), std::string::npos);  // names in UTF-8
+  EXPECT_NE(report.ProblemText().find("\"" + GameToUtf8("Caf\xE9") + "\""), std::string::npos);  // names in UTF-8
 }
 
 // Hostile input is refused plainly: a refusal names a value shortly, with control characters and

@@ -178,12 +178,12 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
     EXPECT_EQ(ScriptOf(*scene, words), "say \x80\x99\x9C\r\n");
   }
 
-  WriteScript(file, "say Жук\r\n");
+  WriteScript(file, "say 中文\r\n");
   report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(
       report.Problems[0].Reason,
-      "the script file \"" + file + "\" holds the character U+0416 \"Ж\", which the game's 8-bit text cannot hold");
+      "the script file \"" + file + "\" holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold");
 }
 
 TEST_F(ScriptsTest, ImportTakesTheIndexFileItselfToo)

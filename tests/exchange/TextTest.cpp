@@ -19,7 +19,7 @@ TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
 {
   struct {
     float Value;
-    const char* Text;
+    const char* Text;  // null: 8-bit text, read as game text
   } cases[] = {
       {1500.0f, "1500"},
       {0.35f, "0.35"},
@@ -96,8 +96,9 @@ TEST(TextTest, CharactersTheGameCannotHoldAreNamed)
 {
   std::string out = "untouched";
   char32_t refused = 0;
-  EXPECT_FALSE(Utf8ToGame("Жук", out, &refused));
-  EXPECT_EQ(refused, U'Ж');
+  // No 8-bit code page holds a CJK character.
+  EXPECT_FALSE(Utf8ToGame("中文", out, &refused));
+  EXPECT_EQ(refused, U'中');
   EXPECT_EQ(out, "untouched");
   EXPECT_FALSE(Utf8ToGame("Caf\xE9", out, &refused));  // 8-bit text is no UTF-8
   EXPECT_EQ(refused, 0xFFFDu);
@@ -133,14 +134,14 @@ TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
       {utf16(u"Index,Caf\u00E9 \U0001F600\r\n", false), "Index,Café 😀\r\n"},
       {utf16(u"Index,Café", true), "Index,Café"},
       {"\xFF\xFE", ""},
-      {"Caf\xE9", "Café"},
+      {"Caf\xE9", nullptr},
   };
   for (const auto& c : cases) {
     std::string_view text;
     std::string converted;
     std::string error;
     EXPECT_TRUE(FileText(c.Bytes, text, converted, &error)) << error;
-    EXPECT_EQ(text, c.Text);
+    EXPECT_EQ(text, c.Text ? std::string(c.Text) : GameToUtf8(c.Bytes));
   }
   const struct {
     std::string Bytes;
