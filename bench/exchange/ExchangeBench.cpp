@@ -237,6 +237,37 @@ int main(int argc, char** argv)
 
   runs.Run(rounds);
   runs.PrintTimes();
+
+  // The memory of a refused import of 300,000 rows that all name one record, above what the
+  // program held before, against the size of the data (which the import holds).
+  auto peakOf = [&](const std::string& data) {
+    Bench::ReturnFreedMemory();
+    const long base = Bench::ResidentKiB();
+    Bench::ResetPeak();
+    {
+      std::unique_ptr<TGameFile> file = LoadGame(vehiclesPath);
+      const std::string copy = data;
+      Require(ImportRecords(file->Records(), copy, true, Kinds::All()).ProblemCount() == 299999,
+              "the duplicate rows were not refused");
+    }
+    return Bench::PeakKiB() - base;
+  };
+  const std::string header = csv.substr(0, csv.find("\r\n") + 2);
+  const size_t rowEnd = csv.find("\r\n", header.size()) + 2;
+  std::string duplicateCsv = header;
+  std::string duplicateJson = "[";
+  for (int i = 0; i < 300000; ++i) {
+    duplicateCsv.append(csv, header.size(), rowEnd - header.size());
+    duplicateJson += i ? ",\n" : "\n";
+    duplicateJson += R"({"Index": 0, "Name": "fordtco", "Weight": "900", "HitPoints": "100", "Gears": "4"})";
+  }
+  duplicateJson += "\n]\n";
+  const long csvPeak = peakOf(duplicateCsv);
+  const long jsonPeak = peakOf(duplicateJson);
+  std::printf(
+      "  import of 300,000 duplicate rows: CSV of %.1f MiB peak %.1f MiB, JSON of %.1f MiB peak %.1f MiB "
+      "(both above the program before it)\n",
+      duplicateCsv.size() / 1048576.0, csvPeak / 1024.0, duplicateJson.size() / 1048576.0, jsonPeak / 1024.0);
   std::printf("\n");
   Bench::Row("What", "Figure", "Goal");
   auto ratio = [&](const char* what, size_t work, size_t base) {
@@ -253,6 +284,9 @@ int main(int argc, char** argv)
   ratio("script folder export / cp -r", exportScripts, copy);
   ratio("script folder import, nothing changed / cp -r", sameScripts, copy);
   ratio("script folder import, every script changed / cp -r", changedScripts2, copy);
+  if (csvPeak >= 0)
+    Bench::Row("peak memory of 300,000 duplicate CSV rows / the data's size",
+               Bench::Ratio(csvPeak / (duplicateCsv.size() / 1024.0)), "-");
   fs::remove_all(dir);
   return 0;
 }
