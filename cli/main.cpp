@@ -55,12 +55,16 @@ const std::map<std::string, const char*> CommandHelp = {
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
      "reads back as the same value, with \".\" as the decimal point.\n"
-     "  --format csv    CSV with one header row (the default; JSON when OUT ends in .json)\n"
+     "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
+     "                  OUT ends in .json, in any letter case)\n"
      "  --format json   JSON: {\"kind\": ..., \"records\": [{\"Index\": 0, \"Name\": ..., ...}]}\n"
      "  -o OUT          write to OUT instead of standard output\n"
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
-     "lists them.\n"},
+     "lists them.\n"
+     "Everything is written as UTF-8, the script files too; game text is converted in the code\n"
+     "page the editor shows it in (Windows-1252, or the system's ANSI code page on Windows).\n"
+     "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
      "Usage: velkora-cli import FILE DATA\n"
      "\n"
