@@ -33,14 +33,21 @@ QTableWidgetItem* ValueCell(const Exchange::TDifference& d, const std::string& v
   if (d.Field.empty())
     return Cell("(present)");
   const QString text = GameText(value);
-  const int lineEnd = static_cast<int>(text.indexOf(QRegularExpression("[\r\n]")));
-  if (lineEnd < 0 && text.size() <= ShownLength)
-    return Cell(text);
-  const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
-  return Cell(text.left(cut) + QStringLiteral("\u2026 (%1 bytes)").arg(value.size()), text);
+  const QString shown = ShortValueText(value);
+  return Cell(shown, shown == text ? QString() : text);
 }
 
 }  // namespace
+
+QString ShortValueText(const std::string& value)
+{
+  const QString text = GameText(value);
+  const int lineEnd = static_cast<int>(text.indexOf(QRegularExpression("[\r\n]")));
+  if (lineEnd < 0 && text.size() <= ShownLength)
+    return text;
+  const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
+  return text.left(cut) + QStringLiteral("\u2026 (%1 bytes)").arg(value.size());
+}
 
 TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
                            const std::vector<Exchange::TDifference>& differences, QWidget* parent)
@@ -65,6 +72,7 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
 
   DifferenceTable = new QTableWidget(count, 4, this);
   DifferenceTable->setObjectName("DifferenceTable");
+  DifferenceTable->setAccessibleName("Differences");
   DifferenceTable->setHorizontalHeaderLabels({"Record", "Field", "This File", "Other File"});
   DifferenceTable->verticalHeader()->setVisible(false);
   DifferenceTable->verticalHeader()->setDefaultSectionSize(DifferenceTable->fontMetrics().height() + 6);

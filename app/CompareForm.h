@@ -3,11 +3,16 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
 class QDialogButtonBox;
 class QLabel;
 class QTableWidget;
+
+// A game value as a table cell shows it: as it is, or for one longer than 60 characters or of
+// more than one line (a script) its start and its length in bytes.
+QString ShortValueText(const std::string& value);
 
 // The outcome of File > Compare With...: a table of the values in which the active window's
 // records differ from another file of the same kind, one row per value (record, field, the value

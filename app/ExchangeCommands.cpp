@@ -1,16 +1,20 @@
 #include "app/ExchangeCommands.h"
 
 #include "app/CompareForm.h"
+#include "binfile/FileSystem.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Exchange;
@@ -22,9 +26,6 @@ constexpr int ListedProblems = 20;
 
 const char* const DataFilters = "CSV File (*.csv);;JSON File (*.json)";
 const char* const PatchFilters = "Patch File (*.json);;All files (*)";
-
-// The file dialog filters for a game file of `kind`.
-QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -49,8 +50,84 @@ bool WriteFile(const QString& path, const std::string& bytes)
   return false;
 }
 
-// Loads `path` as another file of `kind`; null (the user told why) when it is of another kind
-// or cannot be opened. A damaged file is used as far as it could be read, after saying so.
+// Whether `path`, where something is about to be written, names the game file `gameFile` under any
+// name; the user is then told that nothing was written.
+bool WouldReplaceGameFile(const QString& path, const std::string& gameFile, const QString& what)
+{
+  if (!Files::SameFile(path.toStdString(), gameFile))
+    return false;
+  const QString game = QString::fromStdString(gameFile);
+  ShowMessage(path + (path == game ? " is the game file" : " is another name of the game file " + game) + ": " + what +
+              " would replace it. Nothing was written.");
+  return true;
+}
+
+// The question before a patch is applied over values that are not what it was made against.
+QString ConflictsQuestion(const TApplyReport& preview)
+{
+  const size_t count = preview.Conflicts.size();
+  std::vector<TConflict> listed(preview.Conflicts.begin(),
+                                preview.Conflicts.begin() + std::min<size_t>(count, ListedProblems));
+  QString text = (count == 1 ? QStringLiteral("1 value of this file is")
+                             : QStringLiteral("%1 values of this file are").arg(count)) +
+                 " not what the patch was made against:\n" + QString::fromStdString(ConflictsText(listed));
+  if (count > listed.size())
+    text += QStringLiteral("... and %1 more\n").arg(count - listed.size());
+  return text + "\n" +
+         (preview.Changes == 1 ? QStringLiteral("1 value would change. Apply it anyway?")
+                               : QStringLiteral("%1 values would change. Apply them anyway?").arg(preview.Changes));
+}
+
+// Applies data to the window's records: with `apply` false a preview, with `overConflicts` a
+// patch's conflicts do not stop it.
+using TApplyData = std::function<TApplyReport(TRecordsAdapter&, bool apply, bool overConflicts)>;
+
+// Previews `apply` on the window's records, asks, applies as one undo step named `step`, and
+// shows the records again.
+void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source, const std::string& step,
+                   const TApplyData& apply)
+{
+  const auto refused = [&source](TApplyReport report) {
+    const int more = static_cast<int>(report.Problems.size()) - ListedProblems;
+    if (more > 0) {
+      report.Problems.resize(ListedProblems);
+      report.Unlisted += more;
+    }
+    ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
+  };
+  const TApplyReport preview = apply(records, false, false);
+  if (preview.Refused()) {
+    refused(preview);
+    return;
+  }
+  if (preview.Changes == 0) {
+    ShowMessage("No values would change.");
+    return;
+  }
+  const bool conflicts = !preview.Conflicts.empty();
+  const QString question = conflicts ? ConflictsQuestion(preview)
+                           : preview.Changes == 1
+                               ? QStringLiteral("1 value would change. Apply it?")
+                               : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
+  if (!ConfirmYesNo(question))
+    return;
+  TApplyReport report;
+  editor.RecordStep(step, [&] { report = apply(records, true, conflicts); });
+  if (report.Blocked()) {
+    refused(report);
+    return;
+  }
+  if (report.Changes > 0)
+    editor.Modified = true;
+  editor.ShowChangedRecords();
+}
+
+}  // namespace
+
+namespace ExchangeCommands {
+
+QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
+
 std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind)
 {
   const std::string utf8 = path.toStdString();
@@ -65,46 +142,6 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& k
   return file;
 }
 
-// Previews `apply` on the window's records, asks, applies, and shows the records again.
-void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source,
-                   const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
-{
-  const auto refused = [&source](TApplyReport report) {
-    const int more = static_cast<int>(report.Problems.size()) - ListedProblems;
-    if (more > 0) {
-      report.Problems.resize(ListedProblems);
-      report.Unlisted += more;
-    }
-    ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
-  };
-  const TApplyReport preview = apply(records, false);
-  if (preview.Refused()) {
-    refused(preview);
-    return;
-  }
-  if (preview.Changes == 0) {
-    ShowMessage("No values would change.");
-    return;
-  }
-  const QString question = preview.Changes == 1
-                               ? QStringLiteral("1 value would change. Apply it?")
-                               : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
-  if (!ConfirmYesNo(question))
-    return;
-  const TApplyReport report = apply(records, true);
-  if (report.Refused()) {
-    refused(report);
-    return;
-  }
-  if (report.Changes > 0)
-    editor.Modified = true;
-  editor.ShowChangedRecords();
-}
-
-}  // namespace
-
-namespace ExchangeCommands {
-
 void Export(TEditorWin& editor)
 {
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
@@ -115,7 +152,10 @@ void Export(TEditorWin& editor)
     if (folder.isEmpty())
       return;
     std::string error;
-    if (!ExportScripts(*records, folder.toStdString(), TFormat::Csv, &error))
+    std::string target;
+    if (ExportWouldReplace(*records, folder.toStdString(), TFormat::Csv, editor.FileName, &target))
+      WouldReplaceGameFile(QString::fromStdString(target), editor.FileName, "the export");
+    else if (!ExportScripts(*records, folder.toStdString(), TFormat::Csv, &error))
       ShowMessage(QString::fromStdString(error));
     return;
   }
@@ -129,7 +169,8 @@ void Export(TEditorWin& editor)
     format = filter.contains("*.json") ? TFormat::Json : TFormat::Csv;
     path += *format == TFormat::Json ? ".json" : ".csv";
   }
-  WriteFile(path, ExportRecords(*records, format.value_or(filter.contains("*.json") ? TFormat::Json : TFormat::Csv)));
+  if (!WouldReplaceGameFile(path, editor.FileName, "the export"))
+    WriteFile(path, ExportRecords(*records, format.value_or(filter.contains("*.json") ? TFormat::Json : TFormat::Csv)));
 }
 
 void Import(TEditorWin& editor)
@@ -141,7 +182,7 @@ void Import(TEditorWin& editor)
     const QString path = ChooseOpenFile("Import Scripts", "Script Index (index.csv index.json);;All files (*)");
     if (path.isEmpty())
       return;
-    ApplyToWindow(editor, *records, FileNameOf(path), [&path](TRecordsAdapter& r, bool apply) {
+    ApplyToWindow(editor, *records, FileNameOf(path), "Import", [&path](TRecordsAdapter& r, bool apply, bool) {
       return ImportScripts(r, path.toStdString(), apply, Kinds::All());
     });
     return;
@@ -152,8 +193,8 @@ void Import(TEditorWin& editor)
   std::string data;
   if (!ReadFile(path, data))
     return;
-  ApplyToWindow(editor, *records, FileNameOf(path),
-                [&data](TRecordsAdapter& r, bool apply) { return ImportRecords(r, data, apply, Kinds::All()); });
+  ApplyToWindow(editor, *records, FileNameOf(path), "Import",
+                [&data](TRecordsAdapter& r, bool apply, bool) { return ImportRecords(r, data, apply, Kinds::All()); });
 }
 
 void ExportChanges(TEditorWin& editor)
@@ -176,7 +217,9 @@ void ExportChanges(TEditorWin& editor)
     return;
   if (QFileInfo(path).suffix().isEmpty())
     path += ".json";
-  WriteFile(path, MakePatch(*records, other->Records()));
+  if (!WouldReplaceGameFile(path, editor.FileName, "the patch") &&
+      !WouldReplaceGameFile(path, otherPath.toStdString(), "the patch"))
+    WriteFile(path, MakePatch(*records, other->Records()));
 }
 
 void ApplyPatch(TEditorWin& editor)
@@ -190,9 +233,12 @@ void ApplyPatch(TEditorWin& editor)
   std::string patch;
   if (!ReadFile(path, patch))
     return;
-  ApplyToWindow(editor, *records, FileNameOf(path), [&patch](TRecordsAdapter& r, bool apply) {
-    return Exchange::ApplyPatch(r, patch, apply, Kinds::All());
-  });
+  ApplyToWindow(editor, *records, FileNameOf(path), "Apply Patch",
+                [&patch](TRecordsAdapter& r, bool apply, bool overConflicts) {
+                  TPatchOptions options;
+                  options.Force = overConflicts;
+                  return Exchange::ApplyPatch(r, patch, apply, Kinds::All(), options);
+                });
 }
 
 TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner)

@@ -1,6 +1,6 @@
 #include "app/Html.h"
 
-#include "app/MainForm.h"
+#include "app/WindowPlace.h"
 #include "ui_HtmlForm.h"
 
 #include <QApplication>
@@ -22,8 +22,8 @@ QColor BodyColor(const QString& body, const char* name, const QColor& fallback)
 
 }  // namespace
 
-THtmlForm::THtmlForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui_(new Ui::HtmlForm)
+THtmlForm::THtmlForm(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui_(new Ui::HtmlForm)
 {
   ui_->setupUi(this);
   HTMLView = ui_->HTMLView;
@@ -38,8 +38,9 @@ THtmlForm::~THtmlForm() { delete ui_; }
 void THtmlForm::SetHtml(const QString& caption, const QString& html)
 {
   setWindowTitle(caption);
+  HTMLView->setAccessibleName(caption);
   QString page = html;
-  page.replace(QStringLiteral("$VERSION_NUMBER$"), MainForm ? MainForm->VersionText : QString(), Qt::CaseSensitive);
+  page.replace(QStringLiteral("$VERSION_NUMBER$"), VersionText, Qt::CaseSensitive);
   // The document takes the background from the body tag; the text and link colours of
   // the tag become the view's colours.
   static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
@@ -54,10 +55,6 @@ void THtmlForm::SetHtml(const QString& caption, const QString& html)
 
 int THtmlForm::ShowModal()
 {
-  if (MainForm) {
-    QRect area = frameGeometry();
-    area.moveCenter(MainForm->frameGeometry().center());
-    move(area.topLeft());
-  }
+  CentreOn(*this, parentWidget());
   return exec();
 }

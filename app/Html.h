@@ -11,16 +11,19 @@ class HtmlForm;
 class THtmlForm : public QDialog {
   Q_OBJECT
 public:
-  explicit THtmlForm(QWidget* parent = nullptr);
+  // `owner` is the main window, which the window is centred on.
+  explicit THtmlForm(QWidget* owner = nullptr);
   ~THtmlForm() override;
 
   // Sets the caption and shows `html` in HTMLView with every "$VERSION_NUMBER$" replaced
-  // by the main window's version text. Does not show the window.
+  // by VersionText. Does not show the window.
   void SetHtml(const QString& caption, const QString& html);
-  // Shows the window modally, centred on the main window; returns when it is closed.
+  // Shows the window modally, centred on its owner; returns when it is closed.
   virtual int ShowModal();
 
   QTextBrowser* HTMLView;
+  // The main window's version text, which it gives the window before setting a page.
+  QString VersionText;
 
 private:
   Ui::HtmlForm* ui_;

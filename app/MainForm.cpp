@@ -5,6 +5,8 @@
 #include "app/ExchangeCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
+#include "app/MergeForm.h"
+#include "app/RecordCommands.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
 #include "binfile/FileSystem.h"
@@ -100,6 +102,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   FileRevertAction = new QAction("Revert to Backup...", this);
   FileRevertAction->setObjectName("FileRevertAction");
   MenuFile->insertAction(FileClose1, FileRevertAction);
+  // Merge Mods... follows Compare With....
+  FileMergeAction = new QAction("&Merge Mods...", this);
+  FileMergeAction->setObjectName("FileMergeAction");
+  MenuFile->insertAction(MenuFile->actions().value(MenuFile->actions().indexOf(FileCompareAction) + 1),
+                         FileMergeAction);
   SetupActions();
   // The program's own icon, which the editor windows and the dialogs take over.
   setWindowIcon(ProgramIcon());
@@ -114,6 +121,7 @@ TMainForm::~TMainForm()
   // nothing of that may reach this half-destroyed window.
   clipboardCommands_.reset();
   undoCommands_.reset();
+  recordActions_.reset();
   disconnect(MdiArea, nullptr, this, nullptr);
   delete ui_;
 }
@@ -125,6 +133,7 @@ void TMainForm::SetupActions()
   SetHint(FileClose1, "Close|Close current file");
   SetHint(FileRevertAction, "Revert to Backup|Put back the copy of the file made before Velkora first wrote to it");
   SetHint(FileExit1, "Exit|Exit application");
+  SetHint(FileMergeAction, "Merge Mods|Merge several mods of one stock file, value by value");
   SetHint(EditUndoAction, "Undo|Undoes the last change");
   SetHint(EditRedoAction, "Redo|Redoes the last undone change");
   SetHint(EditCut1, "Cut|Cuts the selection and puts it on the Clipboard");
@@ -176,6 +185,7 @@ void TMainForm::SetupActions()
   connect(FileExportChangesAction, &QAction::triggered, this, [this] { FileExportChangesActionExecute(); });
   connect(FileApplyPatchAction, &QAction::triggered, this, [this] { FileApplyPatchActionExecute(); });
   connect(FileCompareAction, &QAction::triggered, this, [this] { FileCompareActionExecute(); });
+  connect(FileMergeAction, &QAction::triggered, this, [this] { FileMergeActionExecute(); });
   connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
   clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
@@ -234,6 +244,10 @@ void TMainForm::SetupActions()
   // A command's status tip is stale once the command has run.
   for (QAction* action : findChildren<QAction*>())
     connect(action, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
+  // These commands clear the status bar themselves, as some of them leave a message there.
+  recordActions_ = std::make_unique<TRecordActions>(MainMenu, MenuWindow->menuAction(), MenuFile, FileCompareAction,
+                                                    MenuEdit, [this] { return ActiveEditor(); });
+  connect(MdiArea, &QMdiArea::subWindowActivated, recordActions_.get(), &TRecordActions::Update);
 
   UpdateWindowActions();
 }
@@ -329,7 +343,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
     if (!OfAKind(editor))
       continue;
     if (Files::SameFile(editor->FileName, wanted)) {
-      BringToFront(children[i]);
+      ActivateEditor(children[i]);
       found = true;
     }
   }
@@ -377,7 +391,7 @@ void TMainForm::CreateEditor(int kind, const QString& path)
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
   // Reading showed the progress pop-up, which took the activation away from the new window.
-  BringToFront(child);
+  ActivateEditor(child);
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
@@ -408,6 +422,15 @@ void TMainForm::BringToFront(QMdiSubWindow* child)
     focus->setFocus(Qt::OtherFocusReason);
   if (isVisible() && !isActiveWindow())
     activateWindow();
+}
+
+void TMainForm::ActivateEditor(QMdiSubWindow* child)
+{
+  BringToFront(child);
+  // Activating a child may give the keyboard to whichever control the MDI area picks (the
+  // filter field of a window just opened, the last control used in one chosen again).
+  if (TEditorWin* editor = EditorOf(child))
+    editor->FocusRecords();
 }
 
 QList<TEditorWin*> TMainForm::EditorWindows() const
@@ -502,6 +525,16 @@ void TMainForm::FileCompareActionExecute()
     Guarded([this, editor] { ExchangeCommands::CompareWith(*editor, this); });
 }
 
+void TMainForm::FileMergeActionExecute()
+{
+  TMergeForm* form = findChild<TMergeForm*>();
+  if (!form)
+    form = new TMergeForm(*this);
+  form->show();
+  form->raise();
+  form->activateWindow();
+}
+
 // ---- recent files
 
 void TMainForm::UpdateRecentMenu()
@@ -540,7 +573,8 @@ void TMainForm::UpdateWindowList()
     QAction* entry = MenuWindow->addAction(number + " " + title);
     entry->setCheckable(true);
     entry->setChecked(child == MdiArea->currentSubWindow());
-    connect(entry, &QAction::triggered, this, [this, child = QPointer<QMdiSubWindow>(child)] { BringToFront(child); });
+    connect(entry, &QAction::triggered, this,
+            [this, child = QPointer<QMdiSubWindow>(child)] { ActivateEditor(child); });
     connect(entry, &QAction::triggered, StatusBar, &QStatusBar::clearMessage);
     windowListActions_.append(entry);
   }
@@ -649,6 +683,7 @@ void TMainForm::HelpAboutActionExecute()
     return;
   HtmlForm->resize(HtmlForm->width(), 170);
   HtmlForm->resize(300, HtmlForm->height());
+  HtmlForm->VersionText = VersionText;
   HtmlForm->SetHtml("About Velkora", AboutHtml);
   HtmlForm->ShowModal();
 }

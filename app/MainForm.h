@@ -17,6 +17,7 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 class TClipboardCommands;
+class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
 
@@ -63,6 +64,8 @@ public:
   void FileExportChangesActionExecute();
   void FileApplyPatchActionExecute();
   void FileCompareActionExecute();
+  // File > Merge Mods...: the merge window (app/MergeForm.h), one at a time.
+  void FileMergeActionExecute();
   void FileExit1Execute();
   void VisitWebSiteActionExecute();
   void VisitForumsActionExecute();
@@ -77,6 +80,9 @@ public:
 
   // Restores a child if it is minimised, puts it on top and makes it the active window.
   void BringToFront(QMdiSubWindow* child);
+  // Brings a child to the front with the keyboard on its records: a window opened, opened
+  // again or chosen from the Window menu.
+  void ActivateEditor(QMdiSubWindow* child);
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const;
   // The editor windows in the MDI area, in the area's child order.
@@ -114,6 +120,7 @@ public:
   QAction* FileExportChangesAction;
   QAction* FileApplyPatchAction;
   QAction* FileCompareAction;
+  QAction* FileMergeAction;  // Merge Mods...
   QAction* EditCut1;
   QAction* EditCopy1;
   QAction* EditPaste1;
@@ -155,6 +162,7 @@ private:
   QList<QAction*> windowListActions_;
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste
   std::unique_ptr<TUndoCommands> undoCommands_;            // Edit > Undo, Redo
+  std::unique_ptr<TRecordActions> recordActions_;          // View, the Edit and File commands on many records
 };
 
 extern TMainForm* MainForm;

@@ -1,6 +1,6 @@
 #include "app/Progress.h"
 
-#include "app/MainForm.h"
+#include "app/WindowPlace.h"
 #include "ui_ProgressForm.h"
 
 #include <QCloseEvent>
@@ -90,8 +90,8 @@ const char* const TProgressForm::Patterns[3] = {
     "***********************************",
 };
 
-TProgressForm::TProgressForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+TProgressForm::TProgressForm(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       ui_(new Ui::ProgressForm)
 {
   ui_->setupUi(this);
@@ -109,11 +109,7 @@ TProgressForm::~TProgressForm() { delete ui_; }
 
 void TProgressForm::Show()
 {
-  if (MainForm) {
-    QRect area = frameGeometry();
-    area.moveCenter(MainForm->frameGeometry().center());
-    move(area.topLeft());
-  }
+  CentreOn(*this, parentWidget());
   lastUpdate_.invalidate();
   updatedSinceShow_ = false;
   lastMainRepaint_.start();  // the main window is as drawn as it was
@@ -198,8 +194,8 @@ void TProgressForm::RepaintMain()
   // loop, which repaints it anyway once the work is done.
   if (!Due(lastMainRepaint_))
     return;
-  if (MainForm)
-    MainForm->repaint();
+  if (QWidget* main = parentWidget())
+    main->repaint();
   lastMainRepaint_.start();
 }
 

@@ -14,7 +14,7 @@ class ProgressForm;
 
 // The progress pop-up shown during long operations: the phase in its title bar, the item
 // at hand in `Label`, and a three-step pattern in `DisplayLabel` that changes on every
-// update. Stays on top, cannot be closed by the user, and is centred on the main window.
+// update. Stays on top, cannot be closed by the user, and is centred on its owner, the main window.
 //
 // Every status steps the animation, but the labels are set and the window repainted at most
 // once per UpdateInterval: always for the first status after Show, and for the last one before
@@ -28,7 +28,8 @@ public:
   // Shortest time between two updates of the labels and repaints, in milliseconds (about 30 a second).
   static constexpr qint64 RepaintInterval = 33;
 
-  explicit TProgressForm(QWidget* parent = nullptr);
+  // `owner` is the main window, which the pop-up is centred on and keeps drawn.
+  explicit TProgressForm(QWidget* owner = nullptr);
   ~TProgressForm() override;
 
   void Show() override;

@@ -1,20 +1,13 @@
 #include "binfile/Convert.h"
 
+#include "binfile/Trim.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos)
-    return std::string();
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 [[noreturn]] void NotAFloat(const std::string& text)
 {
@@ -25,7 +18,7 @@ std::string Trimmed(const std::string& text)
 template <class T>
 T ParseFloating(const std::string& text)
 {
-  std::string s = Trimmed(text);
+  std::string s(Trim(text));
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+')
     s.erase(0, 1);
   if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos)
@@ -47,7 +40,7 @@ double StrToFloat(const std::string& text) { return ParseFloating<double>(text);
 
 int32_t StrToInt(const std::string& text)
 {
-  std::string s = Trimmed(text);
+  std::string s(Trim(text));
   if (s.size() > 1 && s[0] == '+' && s[1] != '-')
     s.erase(0, 1);
   int32_t value = 0;
@@ -55,6 +48,13 @@ int32_t StrToInt(const std::string& text)
   if (s.empty() || ec != std::errc() || end != s.data() + s.size())
     throw EConvertError("'" + text + "' is not a valid integer value");
   return value;
+}
+
+std::string NumberEntryRule(const std::string& field, bool whole, int length)
+{
+  const std::string largest(static_cast<size_t>(length > 0 ? length : 1), '9');
+  return field + (whole ? " takes a whole number from 0 to " + largest
+                        : " takes a number from 0 to " + largest + ", with \".\" as the decimal point");
 }
 
 std::string IntToStr(int64_t value)

@@ -30,6 +30,12 @@ std::string FormatGeneral(double value, int precision, int minExponentDigits = 0
 // Decimal text of an integer: digits with a leading minus sign when negative.
 std::string IntToStr(int64_t value);
 
+// What a number row of the editors' grids takes, for telling why an entry was not taken: digits
+// and at most one "." (no sign), at most `length` characters. "<field> takes a whole number from
+// 0 to 99999" for a whole-number field (`whole`), else "<field> takes a number from 0 to 99999,
+// with "." as the decimal point".
+std::string NumberEntryRule(const std::string& field, bool whole, int length);
+
 // Value texts of the editors' grids for a float32.
 std::string FormatWhole(float value);  // integer part, truncated toward zero ("0", never "-0")
 std::string FormatG7(float value);     // 7 significant digits, at least 4 exponent digits

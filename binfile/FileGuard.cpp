@@ -45,6 +45,7 @@ void TFileGuard::Opened(const std::string& path, const TFileFingerprint& read) {
 
 void TFileGuard::Replaced()
 {
+  replacing_ = false;
   if (backupIsFile_) {
     // The old file now lives on as the backup alone; its folder's entries follow the file's to the
     // disk (ReplaceFileAtomically flushed the file's folder).
@@ -89,6 +90,7 @@ void TFileGuard::Close()
 {
   backupIsFile_ = false;
   olderKept_ = false;
+  replacing_ = false;
   path_.clear();
   fingerprint_ = TFileFingerprint();
   stampSettled_ = false;
@@ -166,35 +168,63 @@ bool TFileGuard::BackUpOnce()
   return true;
 }
 
-bool TFileGuard::BackUpBeforeReplacing()
+bool TFileGuard::BackUpBeforeReplacing() { return BackUpKeepingTheOlder(true); }
+
+bool TFileGuard::BackUpCopyBeforeReplacing() { return BackUpKeepingTheOlder(false); }
+
+bool TFileGuard::BackUpKeepingTheOlder(bool secondName)
 {
   if (backedUp_)
     return true;
   // Through a symbolic link, the file it leads to gets the second name.
   const std::string file = Files::ResolveLinks(path_);
   const std::string backup = Files::ResolveLinks(BackupPath(path_));
-  // An older backup keeps a name of its own until the new file is in place, so that a save that
-  // fails can put it back. Where that cannot be done, the backup is copied instead.
   std::error_code ec;
+  backupWasThere_ = fs::exists(fs::symlink_status(fs::u8path(backup), ec));
   const bool older =
       fs::is_regular_file(fs::u8path(backup), ec) && !fs::equivalent(fs::u8path(file), fs::u8path(backup), ec);
-  if (!older || (Files::RemoveFile(OlderBackupPath()) && Files::LinkFile(backup, OlderBackupPath()))) {
-    if (Files::LinkFileReplacing(file, backup)) {
-      backedUp_ = true;
-      backupIsFile_ = true;
-      olderKept_ = older;
-      return true;
-    }
-    if (older)
-      Files::RemoveFile(OlderBackupPath());
+  // An older backup keeps a name of its own until the new file is in place, so that a save that
+  // fails can put it back: a second name, or on a volume without them its own name moved aside.
+  // Where neither can be done, the backup is copied instead.
+  olderKept_ = older && Files::RemoveFile(OlderBackupPath()) &&
+               (Files::LinkFile(backup, OlderBackupPath()) || Files::RenameReplacing(backup, OlderBackupPath()));
+  if (secondName && (!older || olderKept_) && Files::LinkFileReplacing(file, backup)) {
+    backedUp_ = true;
+    backupIsFile_ = true;
+    replacing_ = true;
+    return true;
   }
-  return BackUpOnce();
+  if (BackUpOnce()) {
+    replacing_ = true;
+    return true;
+  }
+  PutOlderBackupBack();
+  return false;
+}
+
+bool TFileGuard::PutOlderBackupBack()
+{
+  if (!olderKept_)
+    return false;
+  const std::string older = OlderBackupPath();
+  const std::string backup = Files::ResolveLinks(BackupPath(path_));
+  std::error_code ec;
+  // The backup's name may still hold it (no other backup was made); then only the waiting name goes.
+  const bool restored = fs::equivalent(fs::u8path(older), fs::u8path(backup), ec)
+                            ? Files::RemoveFile(older)
+                            : Files::RenameReplacing(older, backup) && (Files::FlushFolderOf(backup), true);
+  olderKept_ = !restored;
+  return restored;
 }
 
 void TFileGuard::ReplacementFailed()
 {
-  if (!backupIsFile_)
+  replacing_ = false;
+  if (!backupIsFile_) {
+    // A copy of the file as it is: it stays the backup, and an older one waiting goes.
+    Replaced();
     return;
+  }
   backupIsFile_ = false;
   // The file as it is is what the backup should hold: made a copy of its own, the backup stays.
   if (Files::CopyFileSafely(path_, BackupPath(path_))) {
@@ -205,13 +235,26 @@ void TFileGuard::ReplacementFailed()
   // older one goes back to its name, which takes that name from the file. The next write makes
   // the backup again.
   backedUp_ = false;
-  const std::string backup = Files::ResolveLinks(BackupPath(path_));
-  const bool restored = olderKept_ && Files::RenameReplacing(OlderBackupPath(), backup);
+  if (!PutOlderBackupBack())
+    Files::RemoveFile(Files::ResolveLinks(BackupPath(path_)));
   olderKept_ = false;
-  if (restored)
-    Files::FlushFolderOf(backup);
-  else
-    Files::RemoveFile(backup);
+}
+
+void TFileGuard::ReplacementAbandoned()
+{
+  if (!replacing_)
+    return;
+  replacing_ = false;
+  // The backup as it was: the older one back under its name, or no backup where there was none.
+  const bool putBack =
+      olderKept_ ? PutOlderBackupBack() : !backupWasThere_ && Files::RemoveFile(Files::ResolveLinks(BackupPath(path_)));
+  if (putBack) {
+    backedUp_ = false;
+    backupIsFile_ = false;
+    return;
+  }
+  // Where it cannot be put back, the backup stays a copy of the file as it is.
+  ReplacementFailed();
 }
 
 bool TFileGuard::BeforeWriteInPlace() { return CheckUnchanged() && CheckWritable() && BackUpOnce(); }

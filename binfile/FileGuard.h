@@ -64,11 +64,21 @@ public:
   // and its backup are one file, and an older backup waits under `<backup>.old`: a save that
   // fails before must call ReplacementFailed.
   bool BackUpBeforeReplacing();
+  // BackUpBeforeReplacing for a writer whose new file may fail to take the old one's place and
+  // that then gives up (ReplacementAbandoned): the backup is always a copy, so that it never
+  // shares its bytes with a file that another program holds and that cannot be replaced. The
+  // older backup waits under `<backup>.old` all the same.
+  bool BackUpCopyBeforeReplacing();
   // The new file did not take the old one's place: a backup made by a second name is made a
   // copy of its own, so that whatever writes into the file later leaves the backup as it was.
   // Where no copy can be made, the older backup goes back to its name (or, without one, the
   // second name is removed), and the next write makes the backup again.
   void ReplacementFailed();
+  // The new file did not take the old one's place, and this program will not try again (a
+  // command-line run ends here): the backup that BackUpBeforeReplacing or
+  // BackUpCopyBeforeReplacing made goes, and the backup is again what it was before, the older one
+  // under its name or none. Where that cannot be done, as ReplacementFailed.
+  void ReplacementAbandoned();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
   TRefusal Refusal() const { return refusal_; }
@@ -86,6 +96,11 @@ private:
   // The new file is in place: the backup by a second name is the old file's only name now, and an
   // older backup kept for a failure goes.
   void Replaced();
+  // The older backup kept for a failure takes the backup's name again; false when there is none
+  // or it cannot.
+  bool PutOlderBackupBack();
+  // The two ways of BackUpBeforeReplacing: by a second name of the file where it can, or a copy.
+  bool BackUpKeepingTheOlder(bool secondName);
   std::string OlderBackupPath() const;
   void Take(const std::string& path, const TFileFingerprint& now);
 
@@ -93,8 +108,10 @@ private:
   TFileFingerprint fingerprint_;
   bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
-  bool backupIsFile_ = false;  // the backup is a second name of the file itself
-  bool olderKept_ = false;     // the backup it replaced waits under OlderBackupPath()
+  bool backupIsFile_ = false;    // the backup is a second name of the file itself
+  bool olderKept_ = false;       // the backup it replaced waits under OlderBackupPath()
+  bool replacing_ = false;       // the backup was made for a new file that is not in place yet
+  bool backupWasThere_ = false;  // something had the backup's name before it was made
   TRefusal refusal_ = TRefusal::None;
   std::string why_;
 };

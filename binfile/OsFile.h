@@ -30,6 +30,10 @@ public:
   // Reads up to `count` bytes at `position` into `out`; `done` tells how many were read,
   // fewer than `count` only where the file ends.
   bool Read(int64_t position, char* out, int64_t count, int64_t& done);
+  // Reads up to `count` bytes from where the previous ReadOn ended (the start, after Open), also
+  // from a pipe or a device, which have no positions; `done` tells how many were read, fewer than
+  // `count` only where the data ends.
+  bool ReadOn(char* out, int64_t count, int64_t& done);
   // Writes all `count` bytes at `position`; a file shorter than that grows.
   bool Write(int64_t position, const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
@@ -49,6 +53,8 @@ private:
   bool FailWithSystemError();
   // False with the reason when the file is not open or the range is negative.
   bool CheckRange(int64_t position, int64_t count);
+  // Read at `position`, or with none where the last ReadOn ended.
+  bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;

@@ -723,22 +723,32 @@ bool TOsFile::Size(int64_t& size)
 
 bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
 {
+  return ReadFrom(&position, out, count, done);
+}
+
+bool TOsFile::ReadOn(char* out, int64_t count, int64_t& done) { return ReadFrom(nullptr, out, count, done); }
+
+bool TOsFile::ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done)
+{
   done = 0;
-  if (!CheckRange(position, count))
+  if (!CheckRange(position ? *position : 0, count))
     return false;
   while (done < count) {
     const int64_t want = std::min<int64_t>(count - done, 1 << 30);
 #ifdef _WIN32
-    OVERLAPPED at = At(position + done);
+    OVERLAPPED at = At(position ? *position + done : 0);
     DWORD got = 0;
-    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(want), &got, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF)
+    if (!ReadFile(reinterpret_cast<HANDLE>(handle_), out + done, static_cast<DWORD>(want), &got,
+                  position ? &at : nullptr)) {
+      // A pipe whose writer has closed it has ended.
+      if (GetLastError() == ERROR_HANDLE_EOF || GetLastError() == ERROR_BROKEN_PIPE)
         break;
       return FailWithSystemError();
     }
 #else
-    const ssize_t got =
-        ::pread(static_cast<int>(handle_), out + done, static_cast<size_t>(want), static_cast<off_t>(position + done));
+    const ssize_t got = position ? ::pread(static_cast<int>(handle_), out + done, static_cast<size_t>(want),
+                                           static_cast<off_t>(*position + done))
+                                 : ::read(static_cast<int>(handle_), out + done, static_cast<size_t>(want));
     if (got < 0) {
       if (errno == EINTR)
         continue;

@@ -14,12 +14,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
   TOsFile file;
   int64_t size = 0;
   bool ok = file.Open(path, TOsFile::Mode::Read) && file.Size(size);
-  // To the end of the file, also when it has grown since it was measured.
+  // To the end of the file, also when it has grown since it was measured. Read in order, not by
+  // position: a pipe or a device (standard input as /dev/stdin) has no positions.
   for (int64_t done = 0; ok;) {
     const int64_t want = std::max<int64_t>(size - done, 0) + 65536;
     bytes.resize(static_cast<size_t>(done + want));
     int64_t got = 0;
-    ok = file.Read(done, bytes.data() + done, want, got);
+    ok = file.ReadOn(bytes.data() + done, want, got);
     done += got;
     if (ok && got < want) {
       bytes.resize(static_cast<size_t>(done));

@@ -4,8 +4,9 @@
 // A whole file read into memory, or written from it, at once. Paths are UTF-8.
 namespace Files {
 
-// The bytes of the file `path`, all of them. False with `error` when it cannot be read (a folder
-// is no file); `bytes` is then empty.
+// The bytes of the file `path`, all of them, read in order to its end: also a pipe or a device
+// (standard input as /dev/stdin). False with `error` when it cannot be read (a folder is no file);
+// `bytes` is then empty.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Makes `bytes` the content of the file `path`, created or replaced through a TSafeReplacement:

@@ -4,14 +4,23 @@
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
+#include "exchange/Checks.h"
 #include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
+#include "exchange/Merge.h"
+#include "exchange/Text.h"
 #include "kinds/FileKinds.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,30 +36,52 @@ using namespace Exchange;
 
 namespace {
 
-// Exit statuses: 0 done (diff: no difference), 1 diff found differences, 2 error.
+// Exit statuses: 0 done (diff: no difference), 1 diff found differences, patch, merge or
+// merge-driver conflicts, lint problems; 2 error.
 constexpr int ExitOk = 0;
 constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
+// merge and merge-driver: 1 when conflicts are left and nothing was written.
+constexpr int ExitConflicts = 1;
+
+// A line on standard error is cut after this many bytes.
+constexpr size_t LongestLine = 500;
 
 const char* const Usage =
-    "Usage: velkora-cli COMMAND [ARGUMENTS]\n"
+    "Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n"
     "\n"
     "Exports, imports, patches and compares the records of the game's vehicles.bin,\n"
     "predmety.def (weapons) and scene2.bin files. The kind of a file is told from its first bytes.\n"
     "\n"
     "Commands:\n"
-    "  export FILE [--format csv|json] [-o OUT]   write every record's values\n"
-    "  import FILE DATA                            apply exported values and save FILE\n"
-    "  patch FILE PATCH                            apply a change patch and save FILE\n"
-    "  diff FILE OTHER [--format text|json]        list the values in which two files differ\n"
-    "  info FILE                                   show a file's kind, record count and problems\n"
+    "  export FILE [--format csv|json] [-o OUT]       write every record's values\n"
+    "  import FILE DATA [--dry-run]                   apply exported values and save FILE\n"
+    "  patch FILE PATCH [--dry-run] [--force] [--skip-missing]\n"
+    "                                                 apply a change patch and save FILE\n"
+    "  diff FILE OTHER [--format text|json] [-o OUT]  list the values in which two files differ\n"
+    "  info FILE [--format text|json]                 show a file's kind, record count and problems\n"
+    "  merge --base STOCK MOD... -o OUT [--dry-run]   merge mods of one stock file field by field\n"
+    "  textconv FILE                                  print every value as a line, for git diff\n"
+    "  merge-driver BASE OURS THEIRS PATH             merge a file for git (a merge driver)\n"
+    "  lint FILE [--against STOCK] [--rules RULES]    list the values outside the stock file's\n"
+    "                                                 ranges or a rules file's bounds\n"
     "\n"
-    "Run 'velkora-cli COMMAND --help' for a command's details.\n"
-    "Exit status: 0 done, 1 diff found differences, 2 error (one line on standard error).\n";
+    "Every command takes -h or --help (its details), -q or --quiet (no summary line) and --\n"
+    "(the end of the options: what follows is a name even if it begins with -). A DATA or PATCH\n"
+    "given as - is read from standard input, an OUT given as - is standard output.\n"
+    "\n"
+    "Data (exports, differences, listings) goes to standard output or OUT. A command that saves\n"
+    "FILE or writes OUT ends with one summary line on standard output, unless -q is given.\n"
+    "Problems go to standard error, one per line, each beginning \"velkora-cli: \".\n"
+    "\n"
+    "Exit status: 0 done (diff: no difference), 1 diff found differences, patch, merge or\n"
+    "merge-driver found conflicts, or lint found problems, 2 error (refused data, a damaged or\n"
+    "unreadable file, a failed write).\n"
+    "'velkora-cli --version' shows the version.\n";
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
-     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT]\n"
+     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [-q]\n"
      "\n"
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
@@ -58,231 +89,478 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
      "                  OUT ends in .json, in any letter case)\n"
      "  --format json   JSON: {\"kind\": ..., \"records\": [{\"Index\": 0, \"Name\": ..., ...}]}\n"
-     "  -o OUT          write to OUT instead of standard output\n"
+     "  -o OUT          write to OUT instead of standard output (- is standard output); OUT is\n"
+     "                  replaced as a whole, and never when it is FILE itself under any name\n"
+     "  -q, --quiet     no summary line\n"
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
      "lists them.\n"
+     "A damaged FILE is refused ('velkora-cli info' tells what is wrong).\n"
      "Everything is written as UTF-8, the script files too; game text is converted in the code\n"
      "page the editor shows it in (Windows-1252, or the system's ANSI code page on Windows).\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
-     "Usage: velkora-cli import FILE DATA\n"
+     "Usage: velkora-cli import FILE DATA [--dry-run] [-q]\n"
      "\n"
-     "Applies the values of DATA (as export writes it, CSV or JSON, told by its content) to the\n"
-     "records of FILE that its rows name by index, each checked against the record's name, by the\n"
-     "editor's own rules, and saves FILE. Every row is checked first: if any row cannot be applied\n"
-     "(unknown record, another name, a value the editor would refuse), nothing is applied, FILE is\n"
-     "left as it was and the refused rows are listed by line. The save goes to a copy that takes\n"
-     "FILE's place only once it is complete, so FILE is never left half changed.\n"
-     "For a scene file DATA is the folder that export wrote (or its index file).\n"},
+     "Applies the values of DATA (as export writes it, CSV or JSON, told by its content; - reads\n"
+     "it from standard input) to the records of FILE that its rows name by index, each checked\n"
+     "against the record's name, by the editor's own rules, and saves FILE. Every row is checked\n"
+     "first: if any row cannot be applied (unknown record, another name, a value the editor would\n"
+     "refuse), nothing is applied, FILE is left as it was and each refusal is listed by line.\n"
+     "For a scene file DATA is the folder that export wrote (or its index file).\n"
+     "  --dry-run     list each value that would change and write nothing:\n"
+     "                  \"<name>\" (record <index>): <field> \"<old value>\" -> \"<new value>\"\n"
+     "                (names and values as JSON strings)\n"
+     "  -q, --quiet   no summary line\n"
+     "The save goes to a working copy beside FILE (FILE.velkora-new), which takes FILE's place only\n"
+     "once it is complete and only if FILE is still as it was read; FILE as it was becomes its\n"
+     "backup FILE.bak, replacing an older one. A save that fails leaves FILE and FILE.bak as they\n"
+     "were. A damaged FILE is refused.\n"},
     {"patch",
-     "Usage: velkora-cli patch FILE PATCH\n"
+     "Usage: velkora-cli patch FILE PATCH [--dry-run] [--force] [--skip-missing] [-q]\n"
      "\n"
-     "Applies a change patch (JSON, as 'diff --format json' writes it) to the records of FILE\n"
-     "that its entries name, and saves FILE. A name that no record has, or more than one record\n"
-     "has, is refused. Like import, it applies all of the patch or nothing.\n"},
+     "Applies a change patch (JSON, as 'diff --format json' writes it; - reads it from standard\n"
+     "input) to the records of FILE that its entries name, and saves FILE. A name that no record\n"
+     "has, or more than one record has, is refused. Like import, it applies all of the patch or\n"
+     "nothing, and saves the same way: FILE as it was becomes FILE.bak.\n"
+     "Where the patch tells what a value was and FILE holds neither that nor the patch's new value\n"
+     "(the file has been changed since the patch was made, by a game update for example), the\n"
+     "value is a conflict. Conflicts are listed on standard output, one per line:\n"
+     "  \"<name>\" (record <index>): <field> is \"<value now>\" here; the patch changes \"<was>\" to \"<new>\"\n"
+     "and then nothing is written and the exit status is 1.\n"
+     "  --force          apply the patch over conflicts (they are still listed)\n"
+     "  --skip-missing   leave out the records the patch names that FILE does not have (each\n"
+     "                   told on standard error) instead of refusing the patch\n"
+     "  --dry-run        list each value that would change, as import does, and write nothing\n"
+     "  -q, --quiet      no summary line\n"},
     {"diff",
-     "Usage: velkora-cli diff FILE OTHER [--format text|json]\n"
+     "Usage: velkora-cli diff FILE OTHER [--format text|json] [-o OUT] [-q]\n"
      "\n"
      "Lists the values in which FILE differs from OTHER, a file of the same kind, pairing the\n"
-     "records by name.\n"
-     "  --format text   one line per difference (the default)\n"
+     "records by name (the n-th record of a name with the n-th of the same name).\n"
+     "  --format text   one line per difference (the default):\n"
+     "    \"<name>\" (record <i>): <field> is \"<value>\" here, \"<other value>\" in the other file\n"
+     "    \"<name>\" (record <i>, <j> in the other file): <field> is ... (as above)\n"
+     "    \"<name>\" (record <i>): not in the other file\n"
+     "    \"<name>\" (record <j> of the other file): not in this file\n"
+     "                  Names and values are JSON strings: in quotes, with \\\" \\\\ \\n \\r \\t and\n"
+     "                  \\uXXXX for quotes, backslashes and control characters.\n"
      "  --format json   a change patch holding FILE's values where they differ from OTHER's;\n"
-     "                  'velkora-cli patch' applies it to another file\n"
+     "                  'velkora-cli patch' applies it to another file. Records it cannot name\n"
+     "                  (no name, a name not unique in both files, in one file only) are listed\n"
+     "                  under \"unmatched\" and each told on standard error.\n"
+     "  -o OUT          write to OUT instead of standard output (- is standard output); JSON\n"
+     "                  when OUT ends in .json and no --format is given\n"
+     "  -q, --quiet     no summary line\n"
      "Exit status: 0 when the files do not differ, 1 when they do, 2 on error.\n"},
+    {"lint",
+     "Usage: velkora-cli lint FILE [--against STOCK] [--rules RULES] [--margin PERCENT]\n"
+     "                        [--format text|json]\n"
+     "\n"
+     "Checks the values of FILE, one problem per line, and changes nothing:\n"
+     "  --against STOCK    against the range each value spans in STOCK, a file of the same kind\n"
+     "                     (typically the game's own), widened by the margin\n"
+     "  --margin PERCENT   how far beyond the stock range a value may lie, in percent of the\n"
+     "                     range's ends (default 25: 800 to 6000 becomes 600 to 7500)\n"
+     "  --rules RULES      against the rules of a JSON file: {\"kind\": \"vehicles\", \"rules\":\n"
+     "                     [{\"field\": \"Weight\", \"minimum\": 500, \"maximum\": 8000},\n"
+     "                      {\"field\": \"SoundType\", \"allowed\": [\"Pistol\", \"Rifle\"]}]}\n"
+     "  --format text      \"<name> (record <index>): <reason>\" (the default)\n"
+     "  --format json      one JSON object per line: index, record, field, value, reason\n"
+     "Give --against, --rules or both. Exit status: 0 when no value is outside, 1 when any is,\n"
+     "2 on error.\n"},
     {"info",
-     "Usage: velkora-cli info FILE\n"
+     "Usage: velkora-cli info FILE [--format text|json]\n"
      "\n"
      "Shows the kind of FILE, the number of records read from it and any problem found while\n"
-     "reading it.\n"},
+     "reading it.\n"
+     "  --format text   \"kind: ...\", \"records: ...\", for a scene \"scripts: ...\", and\n"
+     "                  \"problems: ...\" (\"none\" for a whole file), one per line (the default)\n"
+     "  --format json   {\"file\": ..., \"kind\": ..., \"records\": ..., [\"scripts\": ...,]\n"
+     "                   \"problems\": [...]}\n"
+     "Exit status: 0 for a whole file, 2 for a damaged one (told on standard error as well) or\n"
+     "on error.\n"},
+    {"merge",
+     "Usage: velkora-cli merge --base STOCK MOD... -o OUT [--prefer last|first|MOD]\n"
+     "                         [--resolve FILE] [--report FILE] [--dry-run] [-q]\n"
+     "\n"
+     "Merges mods of the stock file STOCK, given in load order: each MOD a modded copy of STOCK\n"
+     "or a change patch ('diff --format json') made against it. Records are paired by name;\n"
+     "each value a mod changes is taken; a mod that lacks a record or leaves a value as it is\n"
+     "changes nothing there. Values that several mods change alike are taken once; scripts that\n"
+     "several mods change are merged line by line. Values that mods change differently are\n"
+     "conflicts, to be resolved:\n"
+     "  --prefer last|first|MOD  every conflict takes the last or first mod's value (in load\n"
+     "                           order), or MOD's where MOD changed it\n"
+     "  --resolve FILE           a resolution file (JSON):\n"
+     "                           {\"resolve\": {\"<record>\": {\"<field>\": \"<mod>\"}}}, or\n"
+     "                           {\"value\": \"<value>\"} in place of the mod; it goes first\n"
+     "A MOD is named by its path as given, its file name, or its place in load order (1, 2, ...).\n"
+     "The report lists every changed value with the mod it comes from and every conflict with\n"
+     "each mod's value; it goes to standard output, or with --report FILE to FILE (JSON when FILE\n"
+     "ends in .json). While any conflict is unresolved nothing is written and the exit status\n"
+     "is 1. Otherwise OUT is written: a copy of STOCK with the merged values, saved by the\n"
+     "editor's own save, which takes OUT's place only once complete (an existing OUT is kept as\n"
+     "OUT.bak first); an OUT ending in .json gets the merged change patch instead.\n"
+     "  --dry-run                merge and report, but write nothing\n"
+     "  -q, --quiet              no summary line\n"
+     "Exit status: 0 merged, 1 conflicts left unresolved, 2 error.\n"},
+    {"textconv",
+     "Usage: velkora-cli textconv FILE\n"
+     "\n"
+     "Prints every value of FILE as a line of text, in file order: \"<record>: <field> = <value>\",\n"
+     "and each line of a script as \"<record>: Script | <line>\". For git's textconv, so that git\n"
+     "diff and git log -p show the changes of these binary files as changed lines.\n"},
+    {"merge-driver",
+     "Usage: velkora-cli merge-driver BASE OURS THEIRS PATH\n"
+     "\n"
+     "A git merge driver (git passes %O %A %B %P): merges the changes OURS and THEIRS made to\n"
+     "BASE as 'merge' does. When they merge cleanly the result is written into OURS and the exit\n"
+     "status is 0. On a conflict, or when the two differ in anything but the values merged,\n"
+     "OURS is left as it is, the conflicts go to standard error and the exit status is 1, so\n"
+     "that git reports a conflict.\n"},
 };
 
-// Writes a message (UTF-8, as every text of the core) to `stream`: as it is to a file or a pipe,
-// and on Windows as wide text to a console, which would show UTF-8 bytes in its own code page.
-void Say(std::ostream& stream, const std::string& text)
-{
+// ---- Output
+
+// Whether standard output has failed, and why.
+std::string outputFailure;
+
 #ifdef _WIN32
-  const HANDLE handle = GetStdHandle(&stream == &std::cerr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+// Writes `text` (UTF-8) as wide text when the standard handle `which` is a console, which would
+// show UTF-8 bytes in its own code page; false when it is none (a file, a pipe). `failed` tells
+// whether the console took it.
+bool ToConsole(DWORD which, const std::string& text, bool& failed)
+{
+  const HANDLE handle = GetStdHandle(which);
   DWORD mode = 0;
-  if (GetConsoleMode(handle, &mode)) {
-    stream.flush();
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0)
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    DWORD written = 0;
-    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  if (!GetConsoleMode(handle, &mode))
+    return false;
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+  if (length > 0)
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  DWORD written = 0;
+  failed = !WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  return true;
+}
+#endif
+
+// Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, to a console as wide
+// text. After a failure nothing more is written; main reports it.
+void Out(const std::string& text)
+{
+  if (!outputFailure.empty() || text.empty())
+    return;
+#ifdef _WIN32
+  bool failed = false;
+  if (ToConsole(STD_OUTPUT_HANDLE, text, failed)) {
+    if (failed)
+      outputFailure = "the console does not take it";
     return;
   }
 #endif
-  stream << text;
-  stream.flush();
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+    outputFailure = errno != 0 ? std::strerror(errno) : "the write failed";
 }
+
+// Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
+void SayError(const std::string& line)
+{
+#ifdef _WIN32
+  bool failed = false;
+  if (ToConsole(STD_ERROR_HANDLE, line, failed))
+    return;
+#endif
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+// `text` as one short line: control characters written as escapes (\n, \t, \u0001), and what
+// goes beyond LongestLine bytes cut off at a character's start.
+std::string OneLine(const std::string& text)
+{
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      const std::string escaped = JsonString(std::string(1, c));
+      line += escaped.substr(1, escaped.size() - 2);
+    } else {
+      line += c;
+    }
+  }
+  if (line.size() > LongestLine) {
+    size_t cut = LongestLine;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+      --cut;
+    line = line.substr(0, cut) + " [...]";
+  }
+  return line;
+}
+
+// Tells one thing on standard error, as "velkora-cli: <text>".
+void Tell(const std::string& text) { SayError("velkora-cli: " + OneLine(text) + "\n"); }
 
 // Reports an error: one line on standard error, exit status 2.
 int Fail(const std::string& message)
 {
-  std::string line = message;
-  for (char& c : line)
-    if (c == '\n' || c == '\r')
-      c = ' ';
-  Say(std::cerr, "velkora-cli: " + line + "\n");
+  Tell(message);
   return ExitError;
 }
 
-std::string Plural(int n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
+std::string Plural(size_t n, const char* one, const char* many)
+{
+  return IntToStr(static_cast<int64_t>(n)) + " " + (n == 1 ? one : many);
+}
 
-// A command's arguments: the positional ones and the values of its options.
+// ---- Arguments
+
+struct TOption {
+  std::string Name;
+  bool TakesValue = false;
+};
+
+// A command's arguments: the positional ones and the options given (a flag's value is empty).
 struct TArguments {
   std::vector<std::string> Positional;
   std::map<std::string, std::string> Options;
   bool Help = false;
+
+  bool Has(const std::string& name) const { return Options.count(name) > 0; }
+  // The option's value, or `otherwise` when it is not given.
+  std::string Value(const std::string& name, const std::string& otherwise = std::string()) const
+  {
+    const auto found = Options.find(name);
+    return found == Options.end() ? otherwise : found->second;
+  }
 };
 
-// Splits `args` by the options the command takes (each with a value); false with `error` otherwise.
-bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, std::string>& optionNames,
+// Splits `args` by the options the command takes (by spelling); false with `error` otherwise.
+// "--" ends the options; "-" alone is an argument.
+bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
                     TArguments& out, std::string& error)
 {
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+      out.Positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       out.Help = true;
       continue;
     }
-    if (arg.size() > 1 && arg[0] == '-') {
-      std::string name = arg;
-      std::string value;
-      bool hasValue = false;
-      const size_t equals = arg.find('=');
-      if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
-        name = arg.substr(0, equals);
-        value = arg.substr(equals + 1);
-        hasValue = true;
-      }
-      const auto option = optionNames.find(name);
-      if (option == optionNames.end()) {
-        error = "unknown option " + arg;
+    std::string spelling = arg;
+    std::string value;
+    bool hasValue = false;
+    const size_t equals = arg.find('=');
+    if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+      spelling = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+      hasValue = true;
+    }
+    const auto option = options.find(spelling);
+    if (option == options.end()) {
+      error = "unknown option " + spelling;
+      return false;
+    }
+    if (!option->second.TakesValue && hasValue) {
+      error = "the option " + spelling + " takes no value";
+      return false;
+    }
+    if (option->second.TakesValue && !hasValue) {
+      if (i + 1 >= args.size()) {
+        error = "the option " + spelling + " needs a value";
         return false;
       }
-      if (!hasValue) {
-        if (i + 1 >= args.size()) {
-          error = "the option " + name + " needs a value";
-          return false;
-        }
-        value = args[++i];
-      }
-      out.Options[option->second] = value;
-      continue;
+      value = args[++i];
     }
-    out.Positional.push_back(arg);
+    out.Options[option->second.Name] = value;
   }
   return true;
 }
 
-// A game file loaded for a command, or null with `error`. A damaged file is loaded as far as it
-// could be read; `problem` (may be null) then says what is wrong with it, and is empty otherwise.
-std::unique_ptr<TGameFile> LoadGameFile(const std::string& path, std::string* problem, std::string* error)
+// ---- Files
+
+// The kind of the game file at `path`, or null with `error`.
+const TFileKind* KindOf(const std::string& path, std::string& error)
 {
-  const auto fail = [&](const std::string& why) {
-    if (error)
-      *error = why;
+  if (path == "-") {
+    error = "a game file cannot be read from standard input: name the file (a file named - as ./-)";
     return nullptr;
-  };
-  if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path)))
-    return fail(path + " cannot be opened");
+  }
   const TFileKind* kind = Kinds::Detect(path);
+  std::error_code ec;
   if (!kind)
-    return fail(path + " is no vehicles, weapons or scene file (unknown file kind)");
-  std::unique_ptr<TGameFile> file = kind->NewGameFile();
-  std::string why;
-  const bool loaded = file->Load(path, &why);
-  if (problem)
-    *problem = loaded ? std::string() : why;
-  return file;
+    error = TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)
+                ? path + " cannot be opened"
+                : path + " is no vehicles, weapons or scene file (unknown file kind)";
+  return kind;
 }
+
+// The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
+// given, which then says what is wrong with it.
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string& error)
+{
+  const TFileKind* kind = KindOf(path, error);
+  return kind ? Exchange::LoadGameFile(*kind, path, damage, &error) : nullptr;
+}
+
+// The bytes of standard input, all of them; false with `error`.
+bool ReadStandardInput(std::string& bytes, std::string& error)
+{
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  bytes.clear();
+  char buffer[65536];
+  for (;;) {
+    const size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    bytes.append(buffer, got);
+    if (got < sizeof buffer)
+      break;
+  }
+  if (!std::ferror(stdin))
+    return true;
+  error = "standard input cannot be read";
+  return false;
+}
+
+// Reads the data or patch `name` (- for standard input); false with `error`.
+bool ReadInput(const std::string& name, std::string& bytes, std::string& error)
+{
+  if (name == "-")
+    return ReadStandardInput(bytes, error);
+  std::string why;
+  if (Files::ReadWholeFile(name, bytes, &why))
+    return true;
+  error = name + " cannot be read (" + why + ")";
+  return false;
+}
+
+// How an input is named in messages.
+std::string InputName(const std::string& name) { return name == "-" ? "standard input" : name; }
+
+// Writes `text` to OUT, or to standard output when there is no OUT or it is "-".
+bool WriteOutput(const TArguments& args, const std::string& text, std::string& error)
+{
+  const std::string output = args.Value("output", "-");
+  if (output == "-") {
+    Out(text);
+    return true;
+  }
+  std::string why;
+  if (Files::WriteWholeFile(output, text, &why))
+    return true;
+  error = output + " cannot be written (" + why + ")";
+  return false;
+}
+
+// Whether OUT is a file (not standard output).
+bool ToFile(const TArguments& args) { return args.Value("output", "-") != "-"; }
+
+// The summary line of a command that saved or wrote a file, unless -q.
+void Summary(const TArguments& args, const std::string& line)
+{
+  if (!args.Has("quiet"))
+    Out(line + "\n");
+}
+
+// ---- Commands
 
 int Export(const TArguments& args)
 {
   if (args.Positional.size() != 1)
     return Fail("export needs one FILE; see 'velkora-cli export --help'");
   const std::string& path = args.Positional[0];
-  const auto formatOption = args.Options.find("format");
-  const auto output = args.Options.find("output");
+  const std::string output = args.Value("output", "-");
   TFormat format = TFormat::Csv;
-  if (formatOption != args.Options.end()) {
-    if (formatOption->second == "json")
+  if (args.Has("format")) {
+    if (args.Value("format") == "json")
       format = TFormat::Json;
-    else if (formatOption->second != "csv")
-      return Fail("unknown export format " + formatOption->second + " (csv or json)");
-  } else if (output != args.Options.end()) {
-    format = FormatOfFileName(output->second).value_or(TFormat::Csv);
+    else if (args.Value("format") != "csv")
+      return Fail("unknown export format " + args.Value("format") + " (csv or json)");
+  } else if (ToFile(args)) {
+    format = FormatOfFileName(output).value_or(TFormat::Csv);
   }
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(path, nullptr, &error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, error);
   if (!file)
     return Fail(error);
+  const TRecordsAdapter& records = file->Records();
+  const bool scripts = records.Kind().Scripts;
+  if (scripts && !ToFile(args))
+    return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
+  std::string target;
+  if (ToFile(args) && ExportWouldReplace(records, output, format, path, &target))
+    return Fail(target + " names the game file " + path + ": the export would replace it; nothing was written");
 
-  if (file->Kind().Scripts) {
-    if (output == args.Options.end())
-      return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
-    if (!ExportScripts(file->Records(), output->second, format, &error))
+  size_t listed = 0;
+  for (int i = 0; i < records.Count(); ++i)
+    listed += records.Listed(i);
+  if (scripts) {
+    if (!ExportScripts(records, output, format, &error))
       return Fail(error);
+    Summary(args, Plural(listed, "script", "scripts") + " and " +
+                      (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;
   }
-  const std::string data = ExportRecords(file->Records(), format);
-  if (output == args.Options.end()) {
-    std::cout.write(data.data(), static_cast<std::streamsize>(data.size()));
-    std::cout.flush();
-    return std::cout ? ExitOk : Fail("standard output cannot be written");
-  }
-  if (!Files::WriteWholeFile(output->second, data, &error))
-    return Fail(output->second + " cannot be written (" + error + ")");
+  if (!WriteOutput(args, ExportRecords(records, format), error))
+    return Fail(error);
+  if (ToFile(args))
+    Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");
   return ExitOk;
 }
 
-// Applies data to FILE and saves it, all or nothing: the values go into a copy of FILE, which is
-// saved by the file's own save and then takes FILE's place in one step.
-int ApplyAndSave(const std::string& path, const std::string& dataName,
-                 const std::function<TApplyReport(TRecordsAdapter&, bool apply)>& apply)
+// Lists the refusals of `dataName` one per line, then what became of FILE; exit status 2.
+int Refused(const std::string& dataName, const std::string& path, const TApplyReport& report)
 {
+  for (const TProblem& problem : report.Problems)
+    Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") + problem.Reason);
+  return Fail(dataName + " refused (" + Plural(report.Problems.size(), "problem", "problems") + "); " + path +
+              " is left unchanged");
+}
+
+// Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went.
+int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply)
+{
+  const std::string& path = args.Positional[0];
+  const bool dryRun = args.Has("dry-run");
+  TFileUpdate update;
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(path, nullptr, &error);
-  if (!file)
+  if (!UpdateGameFile(kind, path, apply, !dryRun, update, &error))
     return Fail(error);
-  // A preview on the file itself first: a refused or empty change makes no copy.
-  const TApplyReport preview = apply(file->Records(), false);
-  file.reset();
-  if (preview.Refused())
-    return Fail(dataName + " refused, " + path + " left unchanged: " + preview.ProblemText("; "));
-  if (preview.Changes == 0) {
-    Say(std::cout, "No value changes; " + path + " is left as it was.\n");
+  const TApplyReport& report = update.Report;
+  if (report.Refused())
+    return Refused(dataName, path, report);
+  for (const TProblem& skipped : report.Skipped)
+    Tell(dataName + ": line " + IntToStr(skipped.Line) + ": left out: " + skipped.Reason);
+  if (!report.Conflicts.empty()) {
+    Out(ConflictsText(report.Conflicts));
+    if (!report.Forced) {
+      Tell(dataName + ": " + Plural(report.Conflicts.size(), "value", "values") + " of " + path +
+           (report.Conflicts.size() == 1 ? " differs" : " differ") + " from what the patch was made against; " + path +
+           " is left unchanged (--force applies the patch over them)");
+      return ExitDifferent;
+    }
+  }
+  if (dryRun) {
+    Out(ChangesText(update.Changes));
+    Summary(args, report.Changes == 0 ? "No value changes; " + path + " is left as it was."
+                                      : Plural(static_cast<size_t>(report.Changes), "value", "values") +
+                                            " would change; " + path + " is left as it was (dry run).");
     return ExitOk;
   }
-
-  // The working copy lies next to the file a link leads to; a copy left by an interrupted run is
-  // removed first, never written into.
-  TSafeReplacement copy(path, ".velkora-new");
-  std::string why;
-  if (!copy.Open(&why) || !copy.CopyFrom(path, nullptr, &why) || !copy.Close(&why))
-    return Fail("a working copy of " + path + " cannot be made (" + why + "); it is left unchanged");
-  // Released before the copy goes (declared after it).
-  std::unique_ptr<TGameFile> working = LoadGameFile(copy.TemporaryPath(), nullptr, &error);
-  if (!working)
-    return Fail(error);
-  const TApplyReport report = apply(working->Records(), true);
-  if (report.Refused())
-    return Fail(dataName + " refused, " + path + " left unchanged: " + report.ProblemText("; "));
-  const bool saved = working->Save();
-  working.reset();
-  Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup: the file's is made below
-  if (!saved)
-    return Fail(path + " could not be saved; it is left unchanged");
-  // As in the editor: the file as it was goes to <path>.bak before it is replaced.
-  if (!Files::CopyFileSafely(path, path + ".bak", nullptr, &why))
-    return Fail("the backup " + path + ".bak could not be made (" + why + "); " + path + " is left unchanged");
-  if (!copy.Commit(&why))
-    return Fail(path + " could not be replaced by its saved copy (" + why + "); it is left unchanged");
-  Say(std::cout, Plural(report.Changes, "value", "values") + " changed; " + path + " saved.\n");
+  Summary(args, update.Saved
+                    ? Plural(static_cast<size_t>(report.Changes), "value", "values") + " changed; " + path + " saved."
+                    : "No value changes; " + path + " is left as it was.");
   return ExitOk;
 }
 
@@ -292,15 +570,21 @@ int Import(const TArguments& args)
     return Fail("import needs FILE and DATA; see 'velkora-cli import --help'");
   const std::string& path = args.Positional[0];
   const std::string& dataPath = args.Positional[1];
-  const TFileKind* kind = Kinds::Detect(path);
+  std::string error;
+  const TFileKind* kind = KindOf(path, error);
+  if (!kind)
+    return Fail(error);
   std::string data;
-  if (kind && kind->Scripts) {
-    if (!fs::exists(fs::u8path(dataPath)))
+  if (kind->Scripts) {
+    std::error_code ec;
+    if (dataPath == "-")
+      return Fail("a scene's scripts are imported from the folder that export wrote, not from standard input");
+    if (!fs::exists(fs::u8path(dataPath), ec))
       return Fail(dataPath + " cannot be opened");
-  } else if (!Files::ReadWholeFile(dataPath, data)) {
-    return Fail(dataPath + " cannot be read");
+  } else if (!ReadInput(dataPath, data, error)) {
+    return Fail(error);
   }
-  return ApplyAndSave(path, dataPath, [&](TRecordsAdapter& records, bool apply) {
+  return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
     return records.Kind().Scripts ? ImportScripts(records, dataPath, apply, Kinds::All())
                                   : ImportRecords(records, data, apply, Kinds::All());
   });
@@ -312,11 +596,18 @@ int Patch(const TArguments& args)
     return Fail("patch needs FILE and PATCH; see 'velkora-cli patch --help'");
   const std::string& path = args.Positional[0];
   const std::string& patchPath = args.Positional[1];
+  std::string error;
+  const TFileKind* kind = KindOf(path, error);
+  if (!kind)
+    return Fail(error);
   std::string patch;
-  if (!Files::ReadWholeFile(patchPath, patch))
-    return Fail(patchPath + " cannot be read");
-  return ApplyAndSave(path, patchPath, [&](TRecordsAdapter& records, bool apply) {
-    return ApplyPatch(records, patch, apply, Kinds::All());
+  if (!ReadInput(patchPath, patch, error))
+    return Fail(error);
+  TPatchOptions options;
+  options.Force = args.Has("force");
+  options.SkipMissing = args.Has("skip-missing");
+  return ApplyAndSave(args, *kind, InputName(patchPath), [&](TRecordsAdapter& records, bool apply) {
+    return ApplyPatch(records, patch, apply, Kinds::All(), options);
   });
 }
 
@@ -324,25 +615,40 @@ int Diff(const TArguments& args)
 {
   if (args.Positional.size() != 2)
     return Fail("diff needs FILE and OTHER; see 'velkora-cli diff --help'");
-  const auto formatOption = args.Options.find("format");
-  const std::string format = formatOption == args.Options.end() ? "text" : formatOption->second;
+  const std::string& path = args.Positional[0];
+  const std::string& otherPath = args.Positional[1];
+  const std::string output = args.Value("output", "-");
+  const std::string format =
+      args.Value("format", ToFile(args) && FormatOfFileName(output) == TFormat::Json ? "json" : "text");
   if (format != "text" && format != "json")
     return Fail("unknown diff format " + format + " (text or json)");
+  for (const std::string& game : {path, otherPath})
+    if (ToFile(args) && Files::SameFile(output, game))
+      return Fail(output + " names the game file " + game + ": the differences would replace it; nothing was written");
   std::string error;
-  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], nullptr, &error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, error);
   if (!file)
     return Fail(error);
-  std::unique_ptr<TGameFile> other = LoadGameFile(args.Positional[1], nullptr, &error);
+  const std::unique_ptr<TGameFile> other = OpenGameFile(otherPath, nullptr, error);
   if (!other)
     return Fail(error);
   if (&file->Kind() != &other->Kind())
-    return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + args.Positional[1] + " a " +
-                other->Kind().Name + " file: only files of one kind can be compared");
+    return Fail(path + " is a " + file->Kind().Name + " file and " + otherPath + " a " + other->Kind().Name +
+                " file: only files of one kind can be compared");
   const std::vector<TDifference> differences = Compare(file->Records(), other->Records());
-  const std::string text =
-      format == "json" ? MakePatch(file->Records(), other->Records()) : DifferencesText(differences);
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-  std::cout.flush();
+  std::string text;
+  if (format == "json") {
+    std::vector<TUnmatched> unmatched;
+    text = MakePatch(file->Records(), other->Records(), &unmatched);
+    for (const TUnmatched& record : unmatched)
+      Tell("the patch leaves out " + JsonString(GameToUtf8(record.Record)) + ": " + record.Reason);
+  } else {
+    text = DifferencesText(differences);
+  }
+  if (!WriteOutput(args, text, error))
+    return Fail(error);
+  if (ToFile(args))
+    Summary(args, Plural(differences.size(), "difference", "differences") + " written to " + output + ".");
   return differences.empty() ? ExitOk : ExitDifferent;
 }
 
@@ -350,22 +656,257 @@ int Info(const TArguments& args)
 {
   if (args.Positional.size() != 1)
     return Fail("info needs one FILE; see 'velkora-cli info --help'");
+  const std::string& path = args.Positional[0];
+  const std::string format = args.Value("format", "text");
+  if (format != "text" && format != "json")
+    return Fail("unknown info format " + format + " (text or json)");
   std::string error;
-  std::string problem;
-  std::unique_ptr<TGameFile> file = LoadGameFile(args.Positional[0], &problem, &error);
+  std::string damage;
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, &damage, error);
   if (!file)
     return Fail(error);
   TRecordsAdapter& records = file->Records();
-  std::cout << "kind: " << file->Kind().Name << "\n";
-  std::cout << "records: " << records.Count() << "\n";
-  if (file->Kind().Scripts) {
-    int scripts = 0;
-    for (int i = 0; i < records.Count(); ++i)
-      scripts += records.Listed(i);
-    std::cout << "scripts: " << scripts << "\n";
+  const bool scripts = file->Kind().Scripts;
+  int scriptCount = 0;
+  for (int i = 0; scripts && i < records.Count(); ++i)
+    scriptCount += records.Listed(i);
+  if (format == "json") {
+    Out("{\n  \"file\": " + JsonString(path) + ",\n  \"kind\": " + JsonString(file->Kind().Name) +
+        ",\n  \"records\": " + IntToStr(records.Count()) +
+        (scripts ? ",\n  \"scripts\": " + IntToStr(scriptCount) : std::string()) + ",\n  \"problems\": [" +
+        (damage.empty() ? std::string() : JsonString(damage)) + "]\n}\n");
+  } else {
+    Out("kind: " + std::string(file->Kind().Name) + "\nrecords: " + IntToStr(records.Count()) + "\n" +
+        (scripts ? "scripts: " + IntToStr(scriptCount) + "\n" : std::string()) +
+        "problems: " + (damage.empty() ? std::string("none") : OneLine(damage)) + "\n");
   }
-  std::cout << "problems: " << (problem.empty() ? std::string("none") : problem) << std::endl;
+  if (!damage.empty())
+    return Fail(path + ": " + damage);
   return ExitOk;
+}
+
+// `copy` (a safe replacement of some target) made a copy of `source` with `put` applied to its
+// records, saved by its file's own save. False with `error`; the copy goes with `copy` then.
+bool SaveChangedCopy(const std::string& source, TSafeReplacement& copy,
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string& error)
+{
+  std::string why;
+  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
+    error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+    return false;
+  }
+  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
+  const bool saved = file && put(file->Records(), &why) && file->Save();
+  file.reset();
+  Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup
+  if (saved)
+    return true;
+  if (error.empty())
+    error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
+  return false;
+}
+
+// Puts the saved `copy` in its target's place, an existing target kept as <target>.bak first when
+// `backup`; false with `error`, the target then as it was. Nothing may hold the target open
+// meanwhile: Windows would refuse to replace it.
+bool ReplaceWithCopy(TSafeReplacement& copy, bool backup, std::string& error)
+{
+  const std::string resolved = Files::ResolveLinks(copy.Target());
+  std::string why;
+  std::error_code ec;
+  if (backup && fs::exists(fs::u8path(resolved), ec) &&
+      !Files::CopyFileSafely(resolved, resolved + ".bak", nullptr, &why))
+    error = "the backup " + resolved + ".bak could not be made (" + why + ")";
+  else if (!copy.Commit(&why))
+    error = copy.Target() + " could not be replaced by the merged copy (" + why + ")";
+  else
+    return true;
+  return false;
+}
+
+int Merge(const TArguments& args)
+{
+  const std::string stock = args.Value("base");
+  const std::string output = args.Value("output");
+  const bool dryRun = args.Has("dry-run");
+  if (stock.empty() || args.Positional.empty())
+    return Fail("merge needs --base STOCK and at least one MOD; see 'velkora-cli merge --help'");
+  if (output.empty() && !dryRun)
+    return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
+  if (output == "-")
+    return Fail("merge writes a game file or a change patch, not standard output: name OUT");
+  std::string error;
+  TMergeFiles files;
+  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
+    return Fail(error);
+  auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
+  TMerge& merge = *merged;
+  if (args.Has("resolve")) {
+    const std::string resolve = args.Value("resolve");
+    std::string json;
+    if (!ReadInput(resolve, json, error))
+      return Fail(error);
+    if (!merge.Resolve(json, &error))
+      return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + error);
+  }
+  if (args.Has("prefer") && !merge.Prefer(args.Value("prefer"), &error))
+    return Fail("--prefer " + args.Value("prefer") + ": " + error);
+
+  if (!args.Has("report")) {
+    Out(merge.ReportText());
+  } else {
+    const std::string reportPath = args.Value("report");
+    const std::string report = FormatOfFileName(reportPath) == TFormat::Json ? merge.ReportJson() : merge.ReportText();
+    std::string why;
+    if (reportPath == "-")
+      Out(report);
+    else if (!Files::WriteWholeFile(reportPath, report, &why))
+      return Fail(reportPath + " cannot be written (" + why + ")");
+  }
+  if (!merge.Notes().empty())
+    Tell(Plural(merge.Notes().size(), "record", "records") + " of the mods that the stock file lacks were left out");
+  if (merge.Unresolved() > 0) {
+    std::string lines = merge.UnresolvedText();
+    for (size_t start = 0; start < lines.size();) {
+      const size_t end = std::min(lines.find('\n', start), lines.size());
+      Tell(lines.substr(start, end - start));
+      start = end + 1;
+    }
+    Tell(Plural(static_cast<size_t>(merge.Unresolved()), "conflict is", "conflicts are") + " left unresolved; " +
+         (dryRun ? std::string("nothing would be written") : output + " was not written"));
+    return ExitConflicts;
+  }
+  if (dryRun)
+    return ExitOk;
+  if (FormatOfFileName(output) == TFormat::Json) {
+    std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, error);
+    if (!result || !merge.ApplyTo(result->Records(), &error))
+      return Fail("the merged change patch cannot be made: " + error);
+    std::string why;
+    if (!Files::WriteWholeFile(output, MakePatch(result->Records(), files.Stock->Records()), &why))
+      return Fail(output + " cannot be written (" + why + ")");
+  } else {
+    TSafeReplacement copy(output, ".velkora-new");
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(stock, copy, put, error))
+      return Fail(error + "; " + output + " is left as it was");
+    // The stock file and the mods are let go first: OUT may be one of them.
+    merged.reset();
+    files = TMergeFiles();
+    if (!ReplaceWithCopy(copy, true, error))
+      return Fail(error + "; " + output + " is left as it was");
+  }
+  Summary(args, output + " written.");
+  return ExitOk;
+}
+
+int Textconv(const TArguments& args)
+{
+  if (args.Positional.size() != 1)
+    return Fail("textconv needs one FILE; see 'velkora-cli textconv --help'");
+  std::string error;
+  std::string damage;
+  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], &damage, error);
+  if (!file)
+    return Fail(error);
+  std::string text = RecordLines(file->Records());
+  // A damaged file shows what could be read, and says so where the diff shows it.
+  if (!damage.empty())
+    text += "(damaged: " + OneLine(damage) + ")\n";
+  Out(text);
+  return ExitOk;
+}
+
+int MergeDriver(const TArguments& args)
+{
+  if (args.Positional.size() != 4)
+    return Fail("merge-driver needs BASE OURS THEIRS PATH; see 'velkora-cli merge-driver --help'");
+  const std::string& base = args.Positional[0];
+  const std::string& ours = args.Positional[1];
+  const std::string& theirs = args.Positional[2];
+  const std::string& path = args.Positional[3];
+  const auto conflict = [&path](const std::string& lines) {
+    for (size_t start = 0; start < lines.size();) {
+      const size_t end = std::min(lines.find('\n', start), lines.size());
+      Tell(lines.substr(start, end - start));
+      start = end + 1;
+    }
+    Tell("merge-driver: " + path + ": left as ours");
+    return ExitConflicts;
+  };
+  // Built on ours and on theirs, the result must be the same: otherwise a side changed something
+  // beyond the values merged, which building on the other side would lose.
+  TSafeReplacement onOurs(ours, ".velkora-new");
+  TSafeReplacement onTheirs(ours, ".velkora-theirs");  // for the comparison only: never put in place
+  std::string error;
+  bool built = false;
+  {
+    TMergeFiles files;
+    if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
+      return Fail(path + ": " + error);
+    files.ModNames = {"ours", "theirs"};
+    const TMerge merge(files.Stock->Records(), files.MergeMods());
+    if (merge.Unresolved() > 0)
+      return conflict(merge.UnresolvedText());
+    if (!merge.Notes().empty())
+      return conflict(path + ": records only one side has cannot be merged\n");
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    if (!SaveChangedCopy(ours, onOurs, put, error))
+      return Fail(path + ": " + error);
+    built = SaveChangedCopy(theirs, onTheirs, put, error);
+  }
+  std::string onOursBytes;
+  std::string onTheirsBytes;
+  const bool same = built && Files::ReadWholeFile(onOurs.TemporaryPath(), onOursBytes) &&
+                    Files::ReadWholeFile(onTheirs.TemporaryPath(), onTheirsBytes) && onOursBytes == onTheirsBytes;
+  if (!same) {
+    if (!built)
+      return Fail(path + ": " + error);
+    return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
+  }
+  if (!ReplaceWithCopy(onOurs, false, error))
+    return Fail(path + ": " + error);
+  return ExitOk;
+}
+
+int Lint(const TArguments& args)
+{
+  if (args.Positional.size() != 1)
+    return Fail("lint needs one FILE; see 'velkora-cli lint --help'");
+  const std::string stockPath = args.Value("against");
+  const std::string rulesPath = args.Value("rules");
+  const std::string format = args.Value("format", "text");
+  if (format != "text" && format != "json")
+    return Fail("unknown lint format " + format + " (text or json)");
+  if (stockPath.empty() && rulesPath.empty())
+    return Fail("lint needs something to check against: --against STOCK, --rules RULES or both");
+  double margin = 25;
+  if (args.Has("margin") && (!ReadNumber(args.Value("margin"), margin) || margin < 0))
+    return Fail("the margin " + args.Value("margin") + " is no percentage (a number of 0 or more)");
+  std::string error;
+  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, error);
+  if (!file)
+    return Fail(error);
+  TValueChecks checks;
+  if (!stockPath.empty()) {
+    const std::unique_ptr<TGameFile> stock = OpenGameFile(stockPath, nullptr, error);
+    if (!stock)
+      return Fail(error);
+    if (&stock->Kind() != &file->Kind())
+      return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + stockPath + " a " +
+                  stock->Kind().Name + " file: a file is checked against a stock file of its kind");
+    checks.AddStockRanges(stock->Records(), margin);
+  }
+  if (!rulesPath.empty()) {
+    std::string rules;
+    if (!ReadInput(rulesPath, rules, error))
+      return Fail(error);
+    if (!checks.AddRules(rules, file->Records(), &error))
+      return Fail(InputName(rulesPath) + ": " + error);
+  }
+  const std::vector<TValueProblem> problems = CheckValues(file->Records(), checks);
+  Out(format == "json" ? ProblemsJsonLines(file->Records(), problems) : ProblemsText(problems));
+  return problems.empty() ? ExitOk : ExitDifferent;
 }
 
 int Run(const std::vector<std::string>& args)
@@ -373,21 +914,57 @@ int Run(const std::vector<std::string>& args)
   if (args.empty())
     return Fail("no command given; see 'velkora-cli --help'");
   const std::string& command = args[0];
+  if (command == "--version") {
+    Out("velkora-cli " VELKORA_VERSION "\n");
+    return ExitOk;
+  }
   if (command == "--help" || command == "-h" || command == "help") {
     const auto help = args.size() > 1 ? CommandHelp.find(args[1]) : CommandHelp.end();
-    std::cout << (help != CommandHelp.end() ? help->second : Usage);
+    if (args.size() > 1 && help == CommandHelp.end())
+      return Fail("unknown command " + args[1] + "; see 'velkora-cli --help'");
+    Out(help != CommandHelp.end() ? help->second : Usage);
     return ExitOk;
   }
   struct TCommand {
-    std::map<std::string, std::string> Options;  // option spelling -> option name
+    std::map<std::string, TOption> Options;  // by spelling
     int (*Run)(const TArguments&);
   };
+  const TOption quiet{"quiet", false};
+  const TOption output{"output", true};
+  const TOption format{"format", true};
+  const TOption dryRun{"dry-run", false};
   const std::map<std::string, TCommand> commands = {
-      {"export", {{{"--format", "format"}, {"-o", "output"}, {"--output", "output"}}, Export}},
-      {"import", {{}, Import}},
-      {"patch", {{}, Patch}},
-      {"diff", {{{"--format", "format"}}, Diff}},
-      {"info", {{}, Info}},
+      {"export",
+       {{{"--format", format}, {"-o", output}, {"--output", output}, {"-q", quiet}, {"--quiet", quiet}}, Export}},
+      {"import", {{{"--dry-run", dryRun}, {"-q", quiet}, {"--quiet", quiet}}, Import}},
+      {"patch",
+       {{{"--dry-run", dryRun},
+         {"--force", {"force", false}},
+         {"--skip-missing", {"skip-missing", false}},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Patch}},
+      {"diff", {{{"--format", format}, {"-o", output}, {"--output", output}, {"-q", quiet}, {"--quiet", quiet}}, Diff}},
+      {"info", {{{"--format", format}, {"-q", quiet}, {"--quiet", quiet}}, Info}},
+      {"merge",
+       {{{"--base", {"base", true}},
+         {"-o", output},
+         {"--output", output},
+         {"--prefer", {"prefer", true}},
+         {"--resolve", {"resolve", true}},
+         {"--report", {"report", true}},
+         {"--dry-run", dryRun},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Merge}},
+      {"textconv", {{}, Textconv}},
+      {"merge-driver", {{}, MergeDriver}},
+      {"lint",
+       {{{"--against", {"against", true}},
+         {"--rules", {"rules", true}},
+         {"--margin", {"margin", true}},
+         {"--format", format}},
+        Lint}},
   };
   const auto found = commands.find(command);
   if (found == commands.end())
@@ -398,7 +975,7 @@ int Run(const std::vector<std::string>& args)
   if (!ParseArguments(rest, found->second.Options, parsed, error))
     return Fail(error + "; see 'velkora-cli " + command + " --help'");
   if (parsed.Help) {
-    std::cout << CommandHelp.at(command);
+    Out(CommandHelp.at(command));
     return ExitOk;
   }
   return found->second.Run(parsed);
@@ -422,8 +999,10 @@ std::vector<std::string> Arguments(int argc, char** argv)
     args.push_back(arg);
   }
   LocalFree(wide);
-  // Exported data goes to standard output byte for byte (its CR LF line ends included).
+  // Exported data goes to standard output byte for byte (its CR LF line ends included), and
+  // lines end in LF on both outputs, as elsewhere.
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 #else
   for (int i = 1; i < argc; ++i)
     args.emplace_back(argv[i]);
@@ -435,9 +1014,14 @@ std::vector<std::string> Arguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  int status = ExitError;
   try {
-    return Run(Arguments(argc, argv));
+    status = Run(Arguments(argc, argv));
   } catch (const std::exception& e) {
-    return Fail(e.what());
+    status = Fail(e.what());
   }
+  // Whatever the command did, output that did not arrive is an error.
+  if (!outputFailure.empty())
+    status = Fail("standard output cannot be written (" + outputFailure + ")");
+  return status;
 }

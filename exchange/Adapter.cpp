@@ -15,6 +15,40 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
   return -1;
 }
 
+bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int otherIndex) const
+{
+  const int fieldCount = static_cast<int>(Fields().size());
+  for (int f = 0; f < fieldCount; ++f)
+    if (Value(index, f) != other.Value(otherIndex, f))
+      return false;
+  return true;
+}
+
+bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, std::string* error)
+{
+  if (Value(index, field) == value)
+    return true;
+  const TCellCheck check = Check(index, field, value);
+  if (!check.Refused) {
+    const std::any before = Snapshot();
+    Apply(index, {{field, value}});
+    if (Value(index, field) == value)
+      return true;
+    Restore(before);
+  }
+  if (error)
+    *error = Fields()[static_cast<size_t>(field)] + " cannot be set to " + Quote(value) +
+             (check.Refused ? ": " + check.Reason : std::string());
+  return false;
+}
+
+bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error)
+{
+  if (error)
+    *error = Quote(value) + " is no value of " + label + ": it holds " + holds;
+  return false;
+}
+
 namespace {
 
 // Whether `entry` is spelt as a number import takes; `reason` says why not.

@@ -61,6 +61,16 @@ public:
   // Applies the cells of one record through the editor's ApplyValue, skipping those that would
   // change nothing now. The same-name rule applies: other records of the record's name change too.
   virtual void Apply(int index, const std::vector<TCell>& cells) = 0;
+  // Whether every field of the record at `index` holds what record `otherIndex` of `other` (an
+  // adapter of the same kind) holds, by Value(); a kind may answer faster.
+  virtual bool SameValues(int index, const TRecordsAdapter& other, int otherIndex) const;
+  // Sets the field of the one record at `index` to `value` as Value() gives it (a value that this
+  // or another file of the kind holds), exactly: no entry rule applies and no other record of the
+  // name changes. What a merge takes from each of its files. False with `error` when `value` is
+  // no value of the field; nothing changes then. The default applies it through Apply(), by the
+  // editor's rules (records of the name change with it), and checks that the field holds it then.
+  virtual bool SetValue(int index, int field, const std::string& value, std::string* error);
+
   // A copy of every record, and putting such a copy back: a refused or previewed import leaves
   // the records exactly as they were.
   virtual std::any Snapshot() const = 0;
@@ -74,6 +84,14 @@ public:
 
 // What the adapters of all kinds share, on a file class `File` that holds its records (each with
 // a Name) in file order: Count(), Records() and RecordAt(index).
+// Whether records of type T can be compared with ==.
+template <class T, class = void>
+struct THasEquality : std::false_type {
+};
+template <class T>
+struct THasEquality<T, std::void_t<decltype(std::declval<const T&>() == std::declval<const T&>())>> : std::true_type {
+};
+
 template <class File>
 class TRecordsAdapterOf : public TRecordsAdapter {
 public:
@@ -99,6 +117,15 @@ public:
       changed += ValueOf(before, f) != ValueOf(Record(index), f);
     return changed;
   }
+  // Records that compare equal (a kind's == compares every value it holds) hold the same values.
+  bool SameValues(int index, const TRecordsAdapter& other, int otherIndex) const override
+  {
+    if constexpr (THasEquality<TRecord>::value)
+      if (const auto* same = dynamic_cast<const TRecordsAdapterOf*>(&other))
+        if (Record(index) == same->Record(otherIndex))
+          return true;
+    return TRecordsAdapter::SameValues(index, other, otherIndex);
+  }
 
 protected:
   // Value() of a record.
@@ -119,6 +146,9 @@ bool ReadNumber(std::string_view entry, double& value, std::string* reason = nul
 bool ReadFloat32(std::string_view entry, float& value, std::string* reason = nullptr);
 // Why a changed value is refused for being negative, as the editor takes no negative numbers.
 std::string NegativeRefusal(std::string_view entry);
+// What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying
+// that `value` is no value of the field `label` and what the field holds.
+bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.

@@ -220,4 +220,32 @@ std::map<std::string, std::vector<int>> IndicesByName(const TRecordsAdapter& rec
   return byName;
 }
 
+std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other)
+{
+  std::vector<int> pairs(static_cast<size_t>(records.Count()), -1);
+  // Files whose records have the same names in the same order (a file and its mods, mostly)
+  // pair record by record.
+  bool sameOrder = records.Count() == other.Count();
+  for (int i = 0; sameOrder && i < records.Count(); ++i) {
+    const bool listed = records.Listed(i);
+    sameOrder = listed == other.Listed(i) && (!listed || records.Name(i) == other.Name(i));
+    pairs[static_cast<size_t>(i)] = listed ? i : -1;
+  }
+  if (sameOrder)
+    return pairs;
+  std::fill(pairs.begin(), pairs.end(), -1);
+  const std::map<std::string, std::vector<int>> otherByName = IndicesByName(other);
+  std::map<std::string, size_t> taken;
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i))
+      continue;
+    const std::string name = records.Name(i);
+    const auto found = otherByName.find(name);
+    size_t& n = taken[name];
+    if (found != otherByName.end() && n < found->second.size())
+      pairs[static_cast<size_t>(i)] = found->second[n++];
+  }
+  return pairs;
+}
+
 }  // namespace Exchange

@@ -25,6 +25,19 @@ struct TProblem {
   std::string Reason;
 };
 
+// A value that a change patch changes although the file does not hold what the patch's "was"
+// gives for it: the file has been changed since the patch was made (a game update changed the
+// same value). The patch's line, the record, the field and the three values (8-bit game text).
+struct TConflict {
+  int Line = 0;
+  int Index = 0;
+  std::string Record;
+  std::string Field;
+  std::string Was;  // what the patch was made against
+  std::string Now;  // what the file holds
+  std::string New;  // what the patch sets
+};
+
 // The outcome of an import or a patch. When there is any problem, no value was applied.
 struct TApplyReport {
   // The first problems found, in the order of the data; the count of those beyond them, which
@@ -32,8 +45,16 @@ struct TApplyReport {
   std::vector<TProblem> Problems;
   int Unlisted = 0;
   int Changes = 0;  // values that changed (for a preview: that would change), same-name records included
+  // A patch's conflicts. Unless Forced, they keep the patch from being applied; Changes then
+  // counts what applying it by force would change.
+  std::vector<TConflict> Conflicts;
+  bool Forced = false;
+  // The records a patch names that no record of the file has, left out (TPatchOptions::SkipMissing).
+  std::vector<TProblem> Skipped;
   bool Refused() const { return !Problems.empty(); }
   int ProblemCount() const { return static_cast<int>(Problems.size()) + Unlisted; }
+  // Whether nothing was (or, previewed, would be) applied: refused, or in conflict and not forced.
+  bool Blocked() const { return Refused() || (!Conflicts.empty() && !Forced); }
   // Each problem as "line N: reason" (just the reason for the data as a whole), joined by
   // `separator`, and "... and N more problems" when some are not listed.
   std::string ProblemText(const std::string& separator = "\n") const;
@@ -61,10 +82,28 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
 // A differing record whose name is empty, missing in one file or not unique in either cannot be
 // keyed by name: it is listed under "unmatched" (left out when there is none). Applying uses
 // "changes" only.
-std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base);
+// `unmatched` (may be null) receives the records listed under "unmatched": name (8-bit) and reason.
+struct TUnmatched {
+  std::string Record;
+  std::string Reason;
+};
+std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base,
+                      std::vector<TUnmatched>* unmatched = nullptr);
+
+// How ApplyPatch treats a file that is not the one the patch was made against.
+struct TPatchOptions {
+  // Apply over conflicts (they are still listed in the report).
+  bool Force = false;
+  // Leave out the records named that no record of the file has (listed in the report's Skipped)
+  // instead of refusing the patch.
+  bool SkipMissing = false;
+};
 // Applies a patch's "changes" to the records of those names, as ImportRecords applies rows. A
-// name that no record has, or that more than one record has, is refused, not guessed.
-TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds);
+// name that no record has, or that more than one record has, is refused, not guessed. Where the
+// patch gives what a value "was" and the file holds neither that nor the new value, the value is a
+// conflict (TConflict): unless forced, nothing is applied.
+TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds,
+                        const TPatchOptions& options = {});
 
 // One value in which two files differ: the record (its name, and its index in each file, -1
 // where it is missing), the field (empty when the whole record is missing from one file), and
@@ -77,12 +116,40 @@ struct TDifference {
   std::string This;
   std::string Other;
 };
+// The record of `other` paired with each record of `records` (by index; -1 for none, also for a
+// record that is not listed): the listed records of the two files paired by name, the n-th of a
+// name with the n-th of the same name.
+std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapter& other);
 // Pairs the listed records of two files by name (the n-th of a name with the n-th of the same
 // name) and lists every value that differs, in this file's record order, then the records
 // only the other file has.
 std::vector<TDifference> Compare(const TRecordsAdapter& records, const TRecordsAdapter& other);
-// One line per difference, in plain words (UTF-8; long or multi-line values by their length).
+// The text listings below put each item on a line of its own, with the record's name and every
+// value as JSON string literals (JsonString), so that a script can take the line apart and read
+// the texts back exactly. UTF-8, each line ended by LF.
+//
+// One line per difference:
+//   "<name>" (record <i>): <field> is "<value here>" here, "<value there>" in the other file
+//   "<name>" (record <i>, <j> in the other file): <field> is "<value here>" here, "<value there>" in the other file
+//   "<name>" (record <i>): not in the other file
+//   "<name>" (record <j> of the other file): not in this file
 std::string DifferencesText(const std::vector<TDifference>& differences);
+// One line per change, from differences whose This is the new value and Other the old one:
+//   "<name>" (record <i>): <field> "<old value>" -> "<new value>"
+std::string ChangesText(const std::vector<TDifference>& changes);
+// One line per conflict:
+//   "<name>" (record <i>): <field> is "<value now>" here; the patch changes "<was>" to "<new>"
+std::string ConflictsText(const std::vector<TConflict>& conflicts);
+// `text` (UTF-8) as a JSON string literal on one line: quoted, with quotes, backslashes and every
+// control character (C0, DEL, C1, U+2028 and U+2029) escaped; a byte that is no UTF-8 becomes U+FFFD.
+std::string JsonString(const std::string& text);
+
+// Every listed record's values as lines of text, in file order, for reading changes with a line
+// diff (git's textconv): "<name>: <label> = <value>" for each field, and a script as one
+// "<name>: <label> | <line>" per line, its line ends left out. The second and later records of
+// a name are "<name> #2" and so on, an unnamed one "(record N)". Control characters show as \xNN.
+// UTF-8.
+std::string RecordLines(const TRecordsAdapter& records);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or

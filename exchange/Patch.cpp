@@ -14,7 +14,8 @@ namespace Exchange {
 
 using ordered_json = nlohmann::ordered_json;
 
-std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base)
+std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& base,
+                      std::vector<TUnmatched>* unmatchedOut)
 {
   const std::map<std::string, std::vector<int>> mine = IndicesByName(records);
   const std::map<std::string, std::vector<int>> theirs = IndicesByName(base);
@@ -38,8 +39,11 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
     else if (d.Index < 0)
       reason = "only in the other file";
     if (!reason.empty()) {
-      if (leftOut.insert(d.Record).second)
+      if (leftOut.insert(d.Record).second) {
         unmatched.push_back({{"Name", GameToUtf8(d.Record)}, {"Reason", reason}});
+        if (unmatchedOut)
+          unmatchedOut->push_back({d.Record, reason});
+      }
       continue;
     }
     const std::string name = GameToUtf8(d.Record);
@@ -55,14 +59,105 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
   return root.dump(2) + "\n";
 }
 
-TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds)
+namespace {
+
+// The values a patch's "was" gives: by record name (8-bit), by field.
+using TWasValues = std::map<std::string, std::map<int, std::string>>;
+
+// Takes what the patch's "was" gives for the record named `key` (UTF-8); its problems go to
+// `problems`. Labels the file's kind does not know are left out, as they change nothing.
+void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJsonNode& values, TWasValues& was,
+             TProblems& problems)
+{
+  std::string name = key;
+  if (!Decode(name, values.Line, "record name", problems))
+    return;
+  if (values.Type != TJsonNode::Object) {
+    problems.Add(values.Line, "what " + Quote(name) + " \"was\" must be a JSON object of values");
+    return;
+  }
+  for (const auto& [label, value] : values.Members) {
+    if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
+      problems.Add(value.Line, "what " + label + " \"was\" must be a text or a number");
+      continue;
+    }
+    const int field = records.FieldIndex(label);
+    std::string text = value.Text;
+    if (field >= 0 && Decode(text, value.Line, label + " \"was\"", problems))
+      was[name][field] = std::move(text);
+  }
+}
+
+// The values that a row changes although the file holds neither what the patch says they were
+// nor what it sets. Rows whose record cannot be told by its name are left to the applier.
+void FindConflicts(const TRecordsAdapter& records, const std::vector<TDataRow>& rows, const TWasValues& was,
+                   std::vector<TConflict>& conflicts)
+{
+  const std::map<std::string, std::vector<int>> byName = IndicesByName(records);
+  for (const TDataRow& row : rows) {
+    const auto found = byName.find(row.Name);
+    const auto before = was.find(row.Name);
+    if (found == byName.end() || found->second.size() != 1 || before == was.end())
+      continue;
+    const int index = found->second.front();
+    for (const auto& [field, text] : row.Values) {
+      const auto expected = before->second.find(field);
+      if (expected == before->second.end())
+        continue;
+      const TCellCheck change = records.Check(index, field, text);
+      if (change.Refused || !change.Changes)
+        continue;  // refused when applied, or the file holds the new value already
+      // The file holds what the patch was made against when that would change nothing.
+      const std::string now = records.Value(index, field);
+      const TCellCheck holds = records.Check(index, field, expected->second);
+      if (now == expected->second || (!holds.Refused && !holds.Changes))
+        continue;
+      conflicts.push_back(
+          {row.Line, index, row.Name, records.Fields()[static_cast<size_t>(field)], expected->second, now, text});
+    }
+  }
+}
+
+}  // namespace
+
+TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool apply, const TFileKinds& kinds,
+                        const TPatchOptions& options)
 {
   TApplyReport report;
   TProblems problems{report};
+  std::vector<TDataRow> rows;
+  TWasValues was;
+  TTableShape shape = RecordsShape(records, kinds, true);
+  shape.OtherItems = [&](const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item) {
+    if (member == "was" && list.Type == TJsonNode::Object)
+      ReadWas(records, key, item, was, problems);
+  };
+  shape.Whole = [&](const TJsonNode& root) {
+    const TJsonNode* node = root.Find("was");
+    if (node && node->Type != TJsonNode::Object)
+      problems.Add(node->Line, "the \"was\" must be a JSON object keyed by record name");
+  };
+  if (!ReadTable(
+          patch, shape, [&](TDataRow& row) { rows.push_back(std::move(row)); }, problems) ||
+      report.Refused())
+    return report;
+  if (options.SkipMissing) {
+    const std::map<std::string, std::vector<int>> byName = IndicesByName(records);
+    std::vector<TDataRow> kept;
+    for (TDataRow& row : rows) {
+      if (byName.count(row.Name))
+        kept.push_back(std::move(row));
+      else
+        report.Skipped.push_back({row.Line, "no record is named " + Quote(row.Name) + " in this file"});
+    }
+    rows = std::move(kept);
+  }
+  FindConflicts(records, rows, was, report.Conflicts);
+  report.Forced = options.Force;
   TRowApplier applier(records, TRowApplier::TKey::Name, report);
-  if (ReadTable(
-          patch, RecordsShape(records, kinds, true), [&](TDataRow& row) { applier.Add(row); }, problems))
-    applier.Finish(apply);
+  for (const TDataRow& row : rows)
+    applier.Add(row);
+  applier.Finish(apply && (report.Conflicts.empty() || options.Force));
   return report;
 }
 

@@ -252,8 +252,11 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
 {
   const bool records = shape_.Keyed ? member == shape_.ListKey && list.Type == TJsonNode::Object
                                     : (member.empty() || member == shape_.ListKey) && list.Type == TJsonNode::Array;
-  if (!records)
+  if (!records) {
+    if (shape_.OtherItems)
+      shape_.OtherItems(member, list, key, item);
     return;
+  }
   TDataRow row;
   row.Line = item.Line;
   if (shape_.Keyed) {
@@ -348,6 +351,8 @@ bool TTableReader::ReadJson(std::string_view text)
     problems_.Add(wholeLine, whole);
     return false;
   }
+  if (shape_.Whole)
+    shape_.Whole(root);
   if (!unknown_.empty()) {
     problems_.Add(unknownLine_, UnknownLabelsReason());
     return false;
@@ -363,6 +368,13 @@ void TProblems::Add(int line, std::string reason)
     Report.Problems.push_back({line, std::move(reason)});
   else
     ++Report.Unlisted;
+}
+
+std::string ShownValue(const std::string& value)
+{
+  if (value.size() > 60 || value.find_first_of("\r\n") != std::string::npos)
+    return "a text of " + IntToStr(value.size()) + " bytes";
+  return value;
 }
 
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
@@ -381,6 +393,18 @@ bool Decode(std::string& text, int line, const std::string& label, TProblems& pr
     return false;
   }
   return true;
+}
+
+bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
+{
+  std::string_view text;
+  std::string converted;
+  std::string error;
+  int errorLine = 0;
+  if (FileText(data, text, converted, &error) && ParseJson(text, root, errorLine, error))
+    return true;
+  problems.Add(errorLine, error);
+  return false;
 }
 
 bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems)

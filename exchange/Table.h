@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
 
 #include <functional>
 #include <string>
@@ -33,6 +34,10 @@ struct TTableShape {
   const char* ListKey;
   const TFileKinds& Kinds;
   bool Keyed = false;
+  // JSON only: receives the items of the document's other top-level lists as they are read (a
+  // patch's "was"), and the document itself once it is read (those lists emptied).
+  TJsonItemSink OtherItems = nullptr;
+  std::function<void(const TJsonNode& root)> Whole = nullptr;
 };
 
 // Collects refusals (UTF-8) into a report: the first ListedProblemsAtMost are listed, the rest counted.
@@ -42,6 +47,9 @@ struct TProblems {
   int Count() const { return Report.ProblemCount(); }
 };
 
+// A value as a line of a report shows it: as it is, or for a long or multi-line one (a script)
+// "a text of N bytes".
+std::string ShownValue(const std::string& value);
 // "vehicles file".
 std::string KindWords(const TFileKind& kind);
 
@@ -49,6 +57,10 @@ std::string KindWords(const TFileKind& kind);
 // `label`, when it holds a character the game's text cannot hold or a NUL character, which would
 // end the text in the game's file.
 bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
+
+// Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
+// reason as a problem, when it cannot be read or is no valid JSON.
+bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems);
 
 // Receives each row that was read without a problem of its own.
 using TRowSink = std::function<void(TDataRow& row)>;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace Exchange {
 
@@ -155,15 +157,6 @@ std::string CharacterWords(char32_t c)
   return std::string(code) + " \"" + character + "\"";
 }
 
-std::string_view Trim(std::string_view text)
-{
-  const char* blanks = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos)
-    return std::string_view();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::string FloatText(float value)
 {
   // A whole number below 2^24 is its own shortest text, and is written without the slower search.
@@ -172,6 +165,34 @@ std::string FloatText(float value)
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
+}
+
+bool FloatFromText(const std::string& text, float& value)
+{
+  if (text == "nan" || text == "-nan") {
+    value = std::numeric_limits<float>::quiet_NaN();
+    if (text[0] == '-') {
+      uint32_t bits = 0;
+      std::memcpy(&bits, &value, sizeof bits);
+      bits |= 0x80000000u;
+      std::memcpy(&value, &bits, sizeof bits);
+    }
+    return true;
+  }
+  if (text == "inf" || text == "-inf") {
+    value = text[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+    return true;
+  }
+  if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos)
+    return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool WholeFromText(const std::string& text, int64_t lowest, int64_t highest, int64_t& value)
+{
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= lowest && value <= highest;
 }
 
 }  // namespace Exchange

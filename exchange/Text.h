@@ -1,4 +1,7 @@
 #pragma once
+#include "binfile/Trim.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,12 +29,14 @@ std::string Quote(std::string_view gameText);
 // A character for a message: its code point and, when it is printable, itself: U+0416 "Ж".
 std::string CharacterWords(char32_t c);
 
-// `text` without blanks (space, tab, line breaks) at either end, as the grid trims an entry (a
-// view into `text`).
-std::string_view Trim(std::string_view text);
-
 // The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
 // 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".
 std::string FloatText(float value);
+// The float32 that a FloatText() text stands for (also "nan" and "-nan", as quiet not-a-numbers);
+// false for any other text.
+bool FloatFromText(const std::string& text, float& value);
+// The whole number that a decimal text (digits with an optional leading minus, as IntToStr writes
+// it) stands for, when it lies from `lowest` to `highest`; false for any other text.
+bool WholeFromText(const std::string& text, int64_t lowest, int64_t highest, int64_t& value);
 
 }  // namespace Exchange

@@ -87,6 +87,7 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 
   Editor = new QPlainTextEdit(SplitterV);
   Editor->setObjectName("Editor");
+  Editor->setAccessibleName("Script");
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -336,6 +337,7 @@ void TScene2Win::CaptureScript()
   r->Script = Scene::ScriptFromEditor(text);
   Modified = true;
   r->ScriptChanged = true;
+  emit RecordsChanged();
 }
 
 void TScene2Win::ScriptAsShown()
@@ -345,6 +347,7 @@ void TScene2Win::ScriptAsShown()
     return;
   r->Script = shownScript_;
   r->ScriptChanged = shownChanged_;
+  emit RecordsChanged();
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
 }
@@ -392,15 +395,10 @@ void TScene2Win::SaveFile()
       ShowRecordAt(*shown, keepEditor);
     }
   }
-  // The fixed message, then the reason in a paragraph of its own; a file changed by another
-  // program is a question instead, and a backup that could not be made is told as such.
-  const QString reason = QString::fromStdString(Scene.ErrorString());
-  if (!saved) {
-    if (!ReportRefusedWrite())
-      ShowMessage("Unable to Save Changes, Try saving again" + (reason.isEmpty() ? QString() : "\n\n" + reason));
-  } else if (Scene.Written()) {
+  if (!saved)
+    ReportFailedSave(Scene.ErrorString());
+  else if (Scene.Written())
     Modified = false;
-  }
 }
 
 // ---- Records in bulk
@@ -412,6 +410,27 @@ void TScene2Win::ShowChangedRecords()
   // The editor shows the record's script as it is now; showing it captures nothing.
   if (shown_)
     ShowRecordAt(*shown_);
+}
+
+QStringList TScene2Win::TableColumns() const
+{
+  return {"Name", "ObjectLength", "ObjectPos", "HasScript", "ScriptLength", "ScriptLengthPos"};
+}
+
+QString TScene2Win::TableText(int record, int column) const
+{
+  if (record < 0 || record >= Scene.Count())
+    return QString();
+  const SceneRecord* r = &Scene.Records()[static_cast<size_t>(record)];
+  switch (column) {
+    case 0: return GameText(r->Name);
+    case 1: return QString::number(r->ObjectLength);
+    case 2: return QString::number(r->ObjectPos);
+    case 3: return QString::number(r->HasScript ? 1 : 0);
+    case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
+    case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
+    default: return QString();
+  }
 }
 
 // ---- Closing

@@ -26,6 +26,9 @@ public:
   void BuildObjectTree() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  // The table lists the values the grid shows of every record, for reading only.
+  QStringList TableColumns() const override;
+  QString TableText(int record, int column) const override;
 
   QWidget* MainPanel;
   QSplitter* SplitterV;

@@ -60,6 +60,28 @@ public:
       record.ScriptChanged = true;
     }
   }
+
+  // The script's bytes exactly, line ends included.
+  bool SetValue(int index, int, const std::string& value, std::string* error) override
+  {
+    if (!Listed(index)) {
+      if (error)
+        *error = "record " + IntToStr(index) + " has no script";
+      return false;
+    }
+    if (value.size() < Scene::MinScriptLength) {
+      if (error)
+        *error = "a script of " + IntToStr(value.size()) + " bytes is too short: one shorter than " +
+                 IntToStr(Scene::MinScriptLength) + " bytes is no longer read as a script";
+      return false;
+    }
+    SceneRecord& record = *file_.RecordAt(index);
+    if (record.Script != value) {
+      record.Script = value;
+      record.ScriptChanged = true;
+    }
+    return true;
+  }
 };
 
 // A scene file whose length is not the one its header gives is damaged: only the records inside

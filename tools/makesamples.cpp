@@ -1,6 +1,6 @@
 // Writes the demo game files (vehicles.bin, predmety.def, scene2.bin) into a folder.
 //
-// Usage: makesamples [folder]   (default "demo"; created when missing)
+// Usage: makesamples [folder]   (default "demo"; created when missing); --help or -h for help.
 #include "tools/samples/Samples.h"
 
 #include <filesystem>
@@ -9,11 +9,6 @@
 #include <vector>
 
 namespace {
-
-const char* const Usage =
-    "Usage: makesamples [FOLDER]\n"
-    "Writes the demo game files vehicles.bin, predmety.def and scene2.bin into FOLDER (default\n"
-    "\"demo\", created when missing), replacing files of those names.\n";
 
 int MakeSamples(const std::filesystem::path& dir)
 {
@@ -40,20 +35,34 @@ int MakeSamples(const std::filesystem::path& dir)
   return status;
 }
 
-// `args` are the arguments after the program's name. A folder whose name starts with "-" is
-// given as ./-name.
-int Run(const std::vector<std::filesystem::path>& args)
+const char* const Usage =
+    "Usage: makesamples [folder]\n"
+    "Writes the demo game files vehicles.bin, predmety.def and scene2.bin into the folder\n"
+    "(default \"demo\"; it is created when missing).\n"
+    "  -h, --help  show this help and make nothing\n"
+    "  --          ends the options: a folder named after it may begin with \"-\"\n";
+
+// Reads the command line (the arguments after the program's name): help, an unknown option
+// (refused with exit status 2, as velkora-cli does) or the folder, the first one given.
+int Run(const std::vector<std::filesystem::path>& arguments)
 {
-  const std::string first = args.empty() ? std::string() : args[0].u8string();
-  if (first == "-h" || first == "--help") {
-    std::cout << Usage;
-    return 0;
+  std::filesystem::path folder;
+  bool options = true;
+  for (const std::filesystem::path& argument : arguments) {
+    const std::string text = argument.u8string();
+    if (options && text == "--") {
+      options = false;
+    } else if (options && (text == "--help" || text == "-h")) {
+      std::cout << Usage;
+      return 0;
+    } else if (options && text.size() > 1 && text[0] == '-') {
+      std::cerr << "makesamples: unknown option " << text << "\n" << Usage;
+      return 2;
+    } else if (folder.empty()) {
+      folder = argument;
+    }
   }
-  if (args.size() > 1 || (!first.empty() && first[0] == '-')) {
-    std::cerr << Usage;
-    return 2;
-  }
-  return MakeSamples(args.empty() ? std::filesystem::path("demo") : args[0]);
+  return MakeSamples(folder.empty() ? std::filesystem::path("demo") : folder);
 }
 
 }  // namespace
@@ -61,13 +70,16 @@ int Run(const std::vector<std::filesystem::path>& args)
 #ifdef _WIN32
 // On Windows `argv` of main() is in the ANSI code page, which cannot name every folder: the
 // wide arguments can.
-int wmain(int argc, wchar_t** argv) { return Run(std::vector<std::filesystem::path>(argv + 1, argv + argc)); }
+int wmain(int argc, wchar_t** argv)
+{
+  return Run(std::vector<std::filesystem::path>(argv + (argc > 0 ? 1 : 0), argv + argc));
+}
 #else
 int main(int argc, char** argv)
 {
-  std::vector<std::filesystem::path> args;
+  std::vector<std::filesystem::path> arguments;
   for (int i = 1; i < argc; ++i)
-    args.push_back(std::filesystem::u8path(argv[i]));
-  return Run(args);
+    arguments.push_back(std::filesystem::u8path(argv[i]));
+  return Run(arguments);
 }
 #endif

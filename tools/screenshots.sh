@@ -4,7 +4,7 @@
 # is captured with ImageMagick's import.
 #
 # Usage: tools/screenshots.sh [build-dir] [out-dir]   (defaults: build, docs)
-# The build folder needs the targets velkora and makesamples. Missing packages (xvfb,
+# The build folder needs the targets velkora, makesamples and velkora-cli. Missing packages (xvfb,
 # openbox, xdotool, x11-utils, imagemagick) are installed with apt-get.
 set -euo pipefail
 
@@ -69,7 +69,7 @@ stop() {
 
 # The main window with the three editors cascaded and the File menu's recent files open.
 start 900 620 "$game/vehicles.bin" "$game/predmety.def" "$game/scene2.bin"
-key alt+f Right Right c     # Window > Cascade
+key alt+f Right Right Right c  # Window > Cascade
 key Down Down Right Down    # the scene on top: Scripts, Door_East
 key alt+f Up Up Right       # File > Recent Files (just above Exit)
 shot main-window
@@ -89,4 +89,42 @@ stop
 start 560 480 "$game/scene2.bin"
 key Down Down Right Down  # Scripts, Door_East
 shot scene-window
+stop
+
+# The table of all vehicles, on Flamer's Weight, and an edit over the Weight of five of them.
+start 900 560 "$game/vehicles.bin"
+key alt+f Right Right Right h   # Window > Tile Horizontally: the window fills the main window
+key Down Down ctrl+t Tab Right  # Flamer; View > Table; the table, from the name to the Weight
+shot table
+key shift+Down shift+Down shift+Down shift+Down  # the Weight of five vehicles
+key alt+f Right m                                # Edit > Multiply by...
+xdotool type --delay 30 "1.1"
+shot selection-edit
+key Escape
+stop
+
+# The differences from the stock file: a copy of the demo with a few values changed (by
+# velkora-cli), held against the demo itself, in the table with the Problems pane open.
+mkdir -p "$game/stock" "$game/mod"
+cp "$game/vehicles.bin" "$game/stock/vehicles.bin"
+cp "$game/vehicles.bin" "$game/mod/vehicles.bin"
+"$build/cli/velkora-cli" export "$game/mod/vehicles.bin" -o "$work/mod.csv"
+awk -F, -v OFS=, '
+  NR == 1 { for (i = 1; i <= NF; i++) at[$i] = i; print; next }
+  $1 == 2 { $at["Weight"] = 1500; $at["MaxSpeedKMH"] = 171.5 }
+  $1 == 5 { $at["Gears"] = 40; $at["MaxPower"] = 60 }
+  $1 == 7 { $at["RedLineRPM"] = 5200 }
+  { print }' "$work/mod.csv" >"$work/changed.csv"
+"$build/cli/velkora-cli" import "$game/mod/vehicles.bin" "$work/changed.csv" >/dev/null
+start 980 640 "$game/mod/vehicles.bin"
+key alt+f Right Right Right h  # Window > Tile Horizontally
+key alt+f t                    # File > Compare With Stock...
+xsession_wait 20 xdotool search --onlyvisible --name '^Compare With Stock$'
+sleep 0.5
+xdotool type --delay 30 "$game/stock/vehicles.bin"
+key Return
+xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Compare With Stock\$'"
+sleep 0.5
+key ctrl+t ctrl+shift+p F8 Down  # the table, the Problems pane, the first difference and below it
+shot differences
 stop

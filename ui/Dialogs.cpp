@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -33,6 +34,27 @@ public:
   {
     return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption));
   }
+  QStringList ChooseOpenFiles(const QString& caption, const QString& filters) override
+  {
+    QStringList paths = QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, QString(), filters);
+    for (QString& path : paths)
+      path = QDir::toNativeSeparators(path);
+    return paths;
+  }
+  QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start) override
+  {
+    return QDir::toNativeSeparators(QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
+                                                                 QDir::fromNativeSeparators(start), filters));
+  }
+  bool AskText(const QString& caption, const QString& label, QString* text) override
+  {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(QApplication::activeWindow(), caption, label, QLineEdit::Normal, *text, &ok);
+    if (ok)
+      *text = answer;
+    return ok;
+  }
 };
 
 TPlatformDialogs platformDialogs;
@@ -45,6 +67,19 @@ QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { ret
 QString TDialogs::ChooseSaveFile(const QString&, const QString&, QString*) { return QString(); }
 
 QString TDialogs::ChooseFolder(const QString&) { return QString(); }
+
+QStringList TDialogs::ChooseOpenFiles(const QString& caption, const QString& filters)
+{
+  const QString path = ChooseOpenFile(caption, filters, nullptr);
+  return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filters, const QString&)
+{
+  return ChooseOpenFile(caption, filters, nullptr);
+}
+
+bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,14 @@ public:
   virtual QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter);
   virtual QString ChooseSaveFile(const QString& caption, const QString& filters, QString* selectedFilter);
   virtual QString ChooseFolder(const QString& caption);
+  // An open dialog in which several files can be chosen: their paths, or none when cancelled.
+  // A TDialogs that does not answer it gives the one path ChooseOpenFile gives.
+  virtual QStringList ChooseOpenFiles(const QString& caption, const QString& filters);
+  // The open dialog started at `start` (a file or folder; empty: where it would start anyway).
+  virtual QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start);
+  // A modal question for a line of text, `text` holding the text to start with; false when the
+  // user cancelled, and `text` is then left as it was. A TDialogs that does not answer it cancels.
+  virtual bool AskText(const QString& caption, const QString& label, QString* text);
 };
 
 // The dialogs in use (platform message boxes unless a test installed others).
@@ -37,3 +46,15 @@ inline QString ChooseSaveFile(const QString& caption, const QString& filters, QS
   return Dialogs().ChooseSaveFile(caption, filters, selectedFilter);
 }
 inline QString ChooseFolder(const QString& caption) { return Dialogs().ChooseFolder(caption); }
+inline QStringList ChooseOpenFiles(const QString& caption, const QString& filters)
+{
+  return Dialogs().ChooseOpenFiles(caption, filters);
+}
+inline QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start)
+{
+  return Dialogs().ChooseOpenFileAt(caption, filters, start);
+}
+inline bool AskText(const QString& caption, const QString& label, QString* text)
+{
+  return Dialogs().AskText(caption, label, text);
+}

@@ -1,20 +1,27 @@
 #include "ui/EditorFrame.h"
 
+#include "binfile/Convert.h"
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
+#include "ui/ElTreeInplaceEditor.h"
+#include "ui/GameText.h"
+#include "ui/RecordViews.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -81,9 +88,11 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter->setPlaceholderText("Filter");
   ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
+  ObjectFilter->setAccessibleName("Filter records");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
+  ObjectTree->setAccessibleName("Records");
   ObjectTree->SetShowColumns(false);
   // Every record is one line of text: the view lays out and paints thousands of them without
   // measuring each row.
@@ -102,6 +111,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
+  StringTree->setAccessibleName("Values");
   SplitterH->addWidget(StringTree);
   // As the window narrows, the grid gives way down to its minimum, then the record tree.
   SplitterH->setStretchFactor(0, 0);
@@ -110,10 +120,14 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   // window that gets the keyboard starts on its records.
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
+  Views = new TRecordViews(*this);
 }
 
 TEditorWin::~TEditorWin()
 {
+  // The table and the marks ask the window for its records, which are gone by now.
+  delete Views;
+  Views = nullptr;
   // The windows' handlers live in the derived window, which is gone by now, while an editor
   // still open is committed (and the trees may signal) as the widgets are torn down.
   for (TElFieldType type : {sftText, sftNumber, sftFloating, sftBool})
@@ -149,6 +163,23 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);
   ObjectFilter->setEnabled(true);
+  emit RecordsLoaded();
+}
+
+QStringList TEditorWin::TableColumns() const
+{
+  QStringList captions;
+  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+    captions << TElTree::GetText(StringTree->topLevelItem(i));
+  return captions;
+}
+
+QString TEditorWin::TableText(int, int) const { return QString(); }
+
+void TEditorWin::FocusRecords()
+{
+  if (ObjectTree->isEnabled())
+    ObjectTree->setFocus(Qt::OtherFocusReason);
 }
 
 void TEditorWin::FilterObjectTree(const QString& text)
@@ -176,6 +207,124 @@ void TEditorWin::FilterObjectTree(const QString& text)
         if (!node->child(c)->isHidden())
           node->setExpanded(true);
     }
+}
+
+// ---- Grid entries
+
+void TEditorWin::ShowEntryRefused(const QString& entry, const std::string& rule)
+{
+  const QString what = entry.isEmpty() ? QStringLiteral("An empty value") : "\"" + entry + "\"";
+  QStatusTipEvent tip(what + " was not taken: " + GameText(rule) + ".");
+  QCoreApplication::sendEvent(this, &tip);
+}
+
+void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current,
+                            const std::string& rule, const std::function<void()>& apply)
+{
+  try {
+    apply();
+  } catch (const EConvertError&) {
+    editor.SetText(current);
+    ShowEntryRefused(entry, rule);
+    throw;
+  }
+}
+
+// ---- Undo and redo
+
+bool TEditorWin::CanUndo() const { return history_ && history_->CanUndo(); }
+
+bool TEditorWin::CanRedo() const { return history_ && history_->CanRedo(); }
+
+QString TEditorWin::UndoName() const { return history_ ? GameText(history_->UndoName()) : QString(); }
+
+QString TEditorWin::RedoName() const { return history_ ? GameText(history_->RedoName()) : QString(); }
+
+void TEditorWin::Undo()
+{
+  if (history_)
+    StepTaken(history_->Undo());
+}
+
+void TEditorWin::Redo()
+{
+  if (history_)
+    StepTaken(history_->Redo());
+}
+
+bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>& change)
+{
+  if (!history_) {
+    change();
+    emit RecordsChanged();
+    return false;
+  }
+  if (!history_->RecordStep(name, change))
+    return false;
+  emit UndoChanged();
+  emit RecordsChanged();
+  return true;
+}
+
+void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
+{
+  if (places.empty())
+    return;
+  Modified = !history_->IsClean();
+  emit RecordsChanged();
+  ShowStepPlaces(places);
+  emit UndoChanged();
+}
+
+QTreeWidgetItem* TEditorWin::RecordItem(int record) const
+{
+  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
+    if (TElTree::RecordIndexOf(*it) == record)
+      return *it;
+  return nullptr;
+}
+
+void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)
+{
+  const auto changed = [&places](int record) {
+    return std::any_of(places.begin(), places.end(), [record](const auto& p) { return p.Record == record; });
+  };
+  QTreeWidgetItem* item = ObjectTree->GetSelected();
+  std::optional<int> record = TElTree::RecordIndexOf(item);
+  if (!record || !changed(*record)) {
+    item = nullptr;
+    for (auto p = places.begin(); p != places.end() && !item; ++p)
+      if ((item = RecordItem(p->Record)))
+        record = p->Record;
+  }
+  if (!item) {
+    ShowChangedRecords();  // no record of the step is listed: the shown one may share their name
+    return;
+  }
+  if (item->isHidden())
+    ObjectFilter->clear();
+  if (item == ObjectTree->GetSelected())
+    ShowChangedRecords();
+  else
+    ObjectTree->Select(item);  // shows the record
+  ObjectTree->scrollToItem(item);
+
+  const auto rowOf = [this](const std::string& field) -> QTreeWidgetItem* {
+    for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+      if (TElTree::GetText(StringTree->topLevelItem(i)) == GameText(field))
+        return StringTree->topLevelItem(i);
+    return nullptr;
+  };
+  QTreeWidgetItem* row = nullptr;
+  const QString current = TElTree::GetText(StringTree->currentItem());
+  for (const TEditHistory::TPlace& p : places)
+    if (p.Record == *record && (!row || GameText(p.Field) == current))
+      if (QTreeWidgetItem* r = rowOf(p.Field))
+        row = r;
+  if (row) {
+    StringTree->Select(row);
+    StringTree->scrollToItem(row);
+  }
 }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TEditorWin::ExchangeRecords() { return nullptr; }
@@ -240,6 +389,14 @@ bool TEditorWin::ReportRefusedWrite()
   return false;
 }
 
+void TEditorWin::ReportFailedSave(const std::string& reason)
+{
+  if (ReportRefusedWrite())
+    return;
+  const QString text = QString::fromStdString(reason);
+  ShowMessage("Unable to Save Changes, Try saving again" + (text.isEmpty() ? QString() : "\n\n" + text));
+}
+
 void TEditorWin::CheckFileOnDisk()
 {
   TFileGuard* guard = FileGuard();
@@ -276,6 +433,7 @@ void TEditorWin::ShowChangedBar()
     close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     close->setAutoRaise(true);
     close->setToolTip("Close");
+    close->setAccessibleName("Close");
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, ChangedBar);
     connect(reload, &QPushButton::clicked, this, [this] {

@@ -2,14 +2,20 @@
 #include "ui/ElTree.h"
 
 #include "binfile/FileGuard.h"
+#include "binfile/RecordHistory.h"
 
 #include <QLineEdit>
 #include <QSplitter>
 #include <QToolBar>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+class TElTreeInplaceEditor;
+class TRecordViews;
 
 namespace Exchange {
 class TRecordsAdapter;
@@ -35,12 +41,22 @@ public:
 
   // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
   // the step's name for the menu (empty when there is none or it has no name), and taking it.
-  virtual bool CanUndo() const { return false; }
-  virtual bool CanRedo() const { return false; }
-  virtual QString UndoName() const { return QString(); }
-  virtual QString RedoName() const { return QString(); }
-  virtual void Undo() {}
-  virtual void Redo() {}
+  // A window with an edit history (SetEditHistory) takes its steps: each puts back exactly the
+  // fields it changed, shows the record and the grid row it changed and brings them into view,
+  // and leaves Modified set unless the records are as last loaded or saved.
+  virtual bool CanUndo() const;
+  virtual bool CanRedo() const;
+  virtual QString UndoName() const;
+  virtual QString RedoName() const;
+  virtual void Undo();
+  virtual void Redo();
+  // Runs `change`, a change of the window's records by the editor's rules (an edit, an import, a
+  // patch, an edit over many records), and records whatever it changed as one undo step named
+  // `name`; a window without an edit history just runs it. True when a step was recorded. An
+  // exception from `change` goes on, recording nothing.
+  bool RecordStep(const std::string& name, const std::function<void()>& change);
+  // The window's edit history, or null.
+  TEditHistory* EditHistory() const { return history_; }
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -59,6 +75,9 @@ public:
   TElTree* ObjectTree;
   TElTree* StringTree;
 
+  // Gives the keyboard to the record tree (once the records are loaded).
+  void FocusRecords();
+
   // Shows only the record items whose tree text contains `text` (letter case and white space at
   // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
   // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
@@ -72,6 +91,27 @@ public:
   // Shows the records again after their values changed outside the grid (an import or a patch).
   virtual void ShowChangedRecords() {}
 
+  // ---- The table of all records, the stock file and the checks (ui/RecordViews.h)
+  // The table in the grid's place (View > Table), the values that differ from the stock file and
+  // those outside the checks, marked in the tree, the grid and the table.
+  TRecordViews* Views;
+  // The table's columns after the record's name: the captions of the grid's rows. A window whose
+  // grid shows other rows for other records gives its own.
+  virtual QStringList TableColumns() const;
+  // A value of a record for the table, column by column of TableColumns(): the text the grid shows
+  // for it when the record is selected, "1" or "0" for a check box row. Empty by default.
+  virtual QString TableText(int record, int column) const;
+
+  // ---- Grid entries
+  // Tells the main window's status bar (through a status tip, which reaches the main window from
+  // any control) that `entry` was not taken, and why: `rule`, the field's type and range.
+  void ShowEntryRefused(const QString& entry, const std::string& rule);
+  // Runs `apply` for an entry that passed the grid's character check. When the entry is no
+  // number after all (EConvertError), `editor` gets `current` back (the value the record holds),
+  // the status bar tells `rule`, and the error goes on to the general error report.
+  void ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current, const std::string& rule,
+                  const std::function<void()>& apply);
+
   // ---- The file on disk
   // The checks and backup of the window's file, or null for a window without one.
   virtual TFileGuard* FileGuard() { return nullptr; }
@@ -84,6 +124,10 @@ public:
   // changed (Yes reloads; No leaves the file and the window as they are), or says why the
   // backup could not be made. False for any other failure, which the caller reports itself.
   bool ReportRefusedWrite();
+  // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
+  // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
+  // `reason` (the file class's ErrorString()) when that is not empty.
+  void ReportFailedSave(const std::string& reason);
   // Shows ChangedBar when the file has been changed on disk since it was read, unless the user
   // closed the bar for that very change. Runs whenever the window is activated.
   void CheckFileOnDisk();
@@ -97,8 +141,20 @@ public:
 signals:
   // What Undo and Redo would take has changed.
   void UndoChanged();
+  // The records' values changed: an edit, an import, a patch, an undo or redo.
+  void RecordsChanged();
+  // The records were loaded (or read again) and the tree lists them anew.
+  void RecordsLoaded();
 
 protected:
+  // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays
+  // the derived window's, which keeps it alive as long as the frame.
+  void SetEditHistory(TEditHistory* history) { history_ = history; }
+  // Shows the records a step changed: the shown record when the step changed it, else the first
+  // changed record the tree lists (emptying the filter when it hides that one), scrolled into
+  // view; in the grid, the current row when the step changed its field there, else the row of
+  // the first field it changed.
+  void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
@@ -111,6 +167,10 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // After an undo or redo that changed `places`.
+  void StepTaken(const std::vector<TEditHistory::TPlace>& places);
+  // The record tree's item of a record, or null.
+  QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
   void FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now);
   QString ChangedQuestion() const;
@@ -118,4 +178,5 @@ private:
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;
+  TEditHistory* history_ = nullptr;
 };

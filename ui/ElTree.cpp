@@ -1,17 +1,21 @@
 #include "ui/ElTree.h"
 
+#include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include <algorithm>
@@ -19,8 +23,6 @@
 namespace {
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
-// Pixels left of a cell's check box for its focus mark.
-constexpr int FocusMarkRoom = 3;
 // How often a drag lingering at the top or bottom edge scrolls the tree by one item.
 constexpr int DragScrollInterval = 50;
 
@@ -30,7 +32,16 @@ constexpr int DragScrollInterval = 50;
 // for a trip to a menu, from which the Edit commands act on the editor.
 class TInplaceDelegate : public QStyledItemDelegate {
 public:
-  explicit TInplaceDelegate(TElTree* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+  TInplaceDelegate(QAbstractItemView* view, std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                   std::function<QString(const QModelIndex&)> nameOf,
+                   std::function<TElCellMark(const QModelIndex&)> markOf)
+      : QStyledItemDelegate(view),
+        view_(view),
+        editorAt_(std::move(editorAt)),
+        nameOf_(std::move(nameOf)),
+        markOf_(std::move(markOf))
+  {
+  }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
   {
@@ -38,7 +49,14 @@ public:
     if (!inplace)
       return nullptr;
     QWidget* widget = inplace->CreateEditor(parent);
+    // Named after its value, for screen readers.
+    widget->setAccessibleName(nameOf_(index));
     QObject::connect(widget, &QObject::destroyed, inplace, [inplace](QObject* gone) { inplace->EditorClosed(gone); });
+    // A pick is made in the list's pop-up, which has the keyboard: the view takes it back.
+    QObject::connect(inplace, &TElTreeInplaceEditor::Picked, widget, [this, widget] {
+      if (Confirm(widget))
+        view_->setFocus(Qt::OtherFocusReason);
+    });
     inplace->DefaultConversion = true;
     bool defaultConversion = true;
     if (inplace->OnBeforeOperation)
@@ -67,6 +85,14 @@ public:
   }
 
 protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+  {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (markOf_)
+      if (const TElCellMark mark = markOf_(index); mark.Background.isValid())
+        option->backgroundBrush = mark.Background;
+  }
+
   bool eventFilter(QObject* object, QEvent* event) override
   {
     auto* editor = qobject_cast<QWidget*>(object);
@@ -74,13 +100,7 @@ protected:
       auto* key = static_cast<QKeyEvent*>(event);
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (committing_ || !editing_.isValid())
-          return true;
-        if (Commit(editing_)) {
-          emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-          line->selectAll();  // the text put back, ready to be typed over
-        }
+        Confirm(editor);
         return true;
       }
     } else if (editor && event->type() == QEvent::FocusOut) {
@@ -94,13 +114,22 @@ protected:
   }
 
 private:
-  TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const
+  // Ends the edit as Enter does: an accepted entry closes the editor (true), a refused one
+  // leaves it open with the text the window put back.
+  bool Confirm(QWidget* editor) const
   {
-    if (index.column() != TElTree::DataColumn)
-      return nullptr;
-    const QVariant type = index.data(CellTypeRole);
-    return type.isValid() ? tree_->EditorFor(static_cast<TElFieldType>(type.toInt())) : nullptr;
+    if (committing_ || !editing_.isValid())
+      return false;
+    if (Commit(editing_)) {
+      emit const_cast<TInplaceDelegate*>(this)->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+      return true;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      line->selectAll();  // the text put back, ready to be typed over
+    return false;
   }
+
+  TElTreeInplaceEditor* EditorAt(const QModelIndex& index) const { return editorAt_(index); }
 
   // Ends the edit of a cell: OnValidateResult, then for an accepted entry the cell's new text
   // and OnAfterOperation. False when the entry was refused (or its check failed).
@@ -129,58 +158,22 @@ private:
     return inputValid;
   }
 
-  TElTree* tree_;
+  QAbstractItemView* view_;
+  std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt_;
+  std::function<QString(const QModelIndex&)> nameOf_;
+  std::function<TElCellMark(const QModelIndex&)> markOf_;
   mutable QPersistentModelIndex editing_;  // the cell of the open editor
   mutable bool committing_ = false;        // an entry is being checked and applied
 };
 
 }  // namespace
 
-// ---- TElCellCheckBox
-
-TElCellCheckBox::TElCellCheckBox(QWidget* parent) : QCheckBox(parent)
+QStyledItemDelegate* NewInplaceDelegate(QAbstractItemView* view,
+                                        std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                                        std::function<QString(const QModelIndex&)> nameOf)
 {
-  setFocusPolicy(Qt::NoFocus);
-  connect(this, &QCheckBox::clicked, this, [this] {
-    if (OnClick)
-      Guarded([this] { OnClick(this); });
-  });
+  return new TInplaceDelegate(view, std::move(editorAt), std::move(nameOf), {});
 }
-
-void TElCellCheckBox::SetBorderWidth(int width) { setContentsMargins(width, 0, width, 0); }
-
-void TElCellCheckBox::SetChecked(bool checked)
-{
-  const QSignalBlocker block(this);
-  setChecked(checked);
-}
-
-void TElCellCheckBox::SetFocusMark(bool shown)
-{
-  if (focusMark_ == shown)
-    return;
-  focusMark_ = shown;
-  update();
-}
-
-void TElCellCheckBox::paintEvent(QPaintEvent*)
-{
-  QStylePainter painter(this);
-  QStyleOptionButton option;
-  initStyleOption(&option);
-  option.rect.adjust(FocusMarkRoom, 0, 0, 0);  // room for the focus mark on the left
-  painter.drawControl(QStyle::CE_CheckBox, option);
-  if (!focusMark_)
-    return;
-  // A dotted frame around the box, seen on a selected row's highlight as well as off it.
-  const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 1, 1) &
-                    rect().adjusted(0, 0, -1, -1);
-  painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(box);
-}
-
-// ---- TElTree
 
 TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
 {
@@ -189,7 +182,17 @@ TElTree::TElTree(QWidget* parent) : QTreeWidget(parent)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  setItemDelegate(new TInplaceDelegate(this));
+  const auto editorAt = [this](const QModelIndex& index) -> TElTreeInplaceEditor* {
+    if (index.column() != DataColumn)
+      return nullptr;
+    const QVariant type = index.data(CellTypeRole);
+    return type.isValid() ? EditorFor(static_cast<TElFieldType>(type.toInt())) : nullptr;
+  };
+  const auto nameOf = [](const QModelIndex& index) { return index.sibling(index.row(), MainColumn).data().toString(); };
+  const auto markOf = [this](const QModelIndex& index) {
+    return CellMark ? CellMark(itemFromIndex(index), index.column()) : TElCellMark();
+  };
+  setItemDelegate(new TInplaceDelegate(this, editorAt, nameOf, markOf));
   setSortingEnabled(false);
   setDragDropMode(QAbstractItemView::NoDragDrop);
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
@@ -388,6 +391,7 @@ TElCellCheckBox* TElTree::SetCellCheckBox(QTreeWidgetItem* row)
   pal.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::Highlight));
   box->setPalette(pal);
   box->SetBorderWidth(1);
+  box->setAccessibleName(row->text(MainColumn));
   row->setFlags(row->flags() & ~Qt::ItemIsEditable);
   setItemWidget(row, DataColumn, box);
   checkBoxes_.append(box);
@@ -517,7 +521,10 @@ bool TElTree::viewportEvent(QEvent* event)
 {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString text = CutText(help->pos());
+    const QModelIndex index = indexAt(help->pos());
+    QString text = CellMark && index.isValid() ? CellMark(itemFromIndex(index), index.column()).ToolTip : QString();
+    if (text.isEmpty())
+      text = CutText(help->pos());
     if (text.isEmpty())
       QToolTip::hideText();
     else
@@ -619,135 +626,4 @@ void TElTree::dropEvent(QDropEvent* event)
     const QPoint pos = event->position().toPoint();
     Guarded([&] { OnDragDrop(source, pos); });
   }
-}
-
-// ---- In-place editors
-
-TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
-    : QObject(tree), tree_(tree), types_(std::move(types))
-{
-  tree->RegisterEditor(this);
-}
-
-TElTreeInplaceAdvancedEdit::TElTreeInplaceAdvancedEdit(TElTree* tree)
-    : TElTreeInplaceEditor(tree, {sftNumber, sftFloating})
-{
-}
-
-QWidget* TElTreeInplaceAdvancedEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QLineEdit(parent);
-  editor_->setObjectName("TreeEditEditor");
-  editor_->setFrame(false);
-  maxLength_ = editor_->maxLength();
-  edited_ = false;
-  connect(editor_, &QLineEdit::textEdited, this, [this] {
-    edited_ = true;
-    FitMaxLength();
-  });
-  return editor_;
-}
-
-// As the user shortens a text longer than the limit, the limit comes back down with it.
-// Setting a line edit's limit empties its undo history, so the limit is set only when it moves.
-void TElTreeInplaceAdvancedEdit::FitMaxLength()
-{
-  if (!editor_)
-    return;
-  const int limit = std::max(maxLength_, static_cast<int>(editor_->text().size()));
-  if (editor_->maxLength() != limit)
-    editor_->setMaxLength(limit);
-}
-
-QString TElTreeInplaceAdvancedEdit::GetText() const { return editor_ ? editor_->text() : QString(); }
-
-// QLineEdit cuts its text to its maximum length; a cell's longer value must open whole, or
-// confirming it unchanged would store the cut text.
-void TElTreeInplaceAdvancedEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  editor_->setMaxLength(std::max(maxLength_, static_cast<int>(text.size())));
-  editor_->setText(text);
-  edited_ = false;
-}
-
-void TElTreeInplaceAdvancedEdit::SetMaxLength(int length)
-{
-  maxLength_ = length;
-  FitMaxLength();
-}
-
-TElTreeInplaceTreeComboEdit::TElTreeInplaceTreeComboEdit(TElTree* tree) : TElTreeInplaceEditor(tree, {sftText}) {}
-
-QWidget* TElTreeInplaceTreeComboEdit::CreateEditor(QWidget* parent)
-{
-  editor_ = new QComboBox(parent);
-  editor_->setObjectName("TreeComboEditEditor");
-  editor_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  editor_->setEditable(!readOnly_);
-  return editor_;
-}
-
-QString TElTreeInplaceTreeComboEdit::GetText() const { return editor_ ? editor_->currentText() : QString(); }
-
-void TElTreeInplaceTreeComboEdit::SetText(const QString& text)
-{
-  if (!editor_)
-    return;
-  int index = editor_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index < 0 && !text.isEmpty()) {
-    editor_->insertItem(0, text);  // keep a value the list does not know
-    index = 0;
-  }
-  if (index >= 0)
-    editor_->setCurrentIndex(index);
-  else if (editor_->isEditable())
-    editor_->setEditText(text);
-}
-
-void TElTreeInplaceTreeComboEdit::DropDown()
-{
-  if (editor_)
-    editor_->showPopup();
-}
-
-void TElTreeInplaceTreeComboEdit::SetShowLines(bool) {}
-
-void TElTreeInplaceTreeComboEdit::SetReadOnly(bool readOnly)
-{
-  readOnly_ = readOnly;
-  if (editor_)
-    editor_->setEditable(!readOnly);
-}
-
-void TElTreeInplaceTreeComboEdit::ClearItems()
-{
-  if (editor_)
-    editor_->clear();
-}
-
-void TElTreeInplaceTreeComboEdit::AddItem(const QString& text)
-{
-  if (editor_)
-    editor_->addItem(text);
-}
-
-TElTreeInplaceCheckBox::TElTreeInplaceCheckBox(TElTree* tree) : TElTreeInplaceEditor(tree, {sftBool}) {}
-
-QWidget* TElTreeInplaceCheckBox::CreateEditor(QWidget* parent)
-{
-  editor_ = new QCheckBox(parent);
-  return editor_;
-}
-
-QString TElTreeInplaceCheckBox::GetText() const
-{
-  return editor_ && editor_->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-void TElTreeInplaceCheckBox::SetText(const QString& text)
-{
-  if (editor_)
-    editor_->setChecked(text.compare("True", Qt::CaseInsensitive) == 0);
 }

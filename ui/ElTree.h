@@ -1,41 +1,25 @@
 #pragma once
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
+#include "ui/ElCellCheckBox.h"
+#include "ui/ElFieldType.h"
+
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
 #include <optional>
 
+class QStyledItemDelegate;
 class TElTreeInplaceEditor;
 
-// Cell type of a grid cell; it decides which in-place editor opens on the cell.
-enum TElFieldType { sftText, sftNumber, sftFloating, sftBool };
-
-// A check box shown in a grid cell in place of text. OnClick fires after the user
-// changed its state; SetChecked from code does not fire it. The box never takes the focus:
-// the grid keeps it, and the box shows the focus mark while its row is the grid's current row.
-class TElCellCheckBox : public QCheckBox {
-  Q_OBJECT
-public:
-  explicit TElCellCheckBox(QWidget* parent = nullptr);
-  void SetBorderWidth(int width);
-  bool GetChecked() const { return isChecked(); }
-  void SetChecked(bool checked);
-  void SetFocusMark(bool shown);
-  bool FocusMark() const { return focusMark_; }
-  std::function<void(QObject* sender)> OnClick;
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  bool focusMark_ = false;
+// A mark on a cell that says something about its value: a background colour (none when not
+// valid) and a tool tip saying what (shown in place of the cell's cut text).
+struct TElCellMark {
+  QColor Background;
+  QString ToolTip;
 };
 
 // A record item to add: its main text and the index of its record.
@@ -123,6 +107,9 @@ public:
   // The item a drag over the tree would be dropped on, marked in the tree; null when none.
   QTreeWidgetItem* DropTarget() const { return dropTarget_; }
 
+  // Marks on cells, asked for whenever a cell is painted or its tool tip is shown; none when empty.
+  std::function<TElCellMark(const QTreeWidgetItem* item, int column)> CellMark;
+
   // Drag and drop inside the tree: OnDragOver decides whether a drop is accepted,
   // OnDragDrop receives the drop point; items are never moved by the tree itself.
   std::function<void(QObject* source, QPoint pos, bool& accept)> OnDragOver;
@@ -170,114 +157,10 @@ private:
   int dragY_ = 0;           // the drag's last position in the viewport
 };
 
-// An in-place editor bound to a tree for some cell types. The edit of a cell runs
-// OnBeforeOperation (the editor exists, the cell's text is not yet in it), then, when the
-// user confirms (Enter or leaving the editor), OnValidateResult; an accepted edit with
-// DefaultConversion writes the editor's text into the cell and then runs OnAfterOperation.
-// An exception from a handler goes to the general error report and refuses the edit.
-class TElTreeInplaceEditor : public QObject {
-  Q_OBJECT
-public:
-  TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types);
-  TElTree* Tree() const { return tree_; }
-  const QList<TElFieldType>& Types() const { return types_; }
-  // The editor widget while an edit is open, else null.
-  virtual QWidget* EditorWidget() const = 0;
-  virtual QString GetText() const = 0;
-  virtual void SetText(const QString& text) = 0;
-  // False while the user has not touched the editor's text: ending such an edit changes nothing.
-  virtual bool UserChanged() const { return true; }
-  // Opens the editor's list, for an editor that has one.
-  virtual void DropDown() {}
-
-  std::function<void(bool& DefaultConversion)> OnBeforeOperation;
-  std::function<void(bool& InputValid)> OnValidateResult;
-  std::function<void(bool& Accepted, bool& DefaultConversion)> OnAfterOperation;
-
-  // Used by the tree's delegate.
-  virtual QWidget* CreateEditor(QWidget* parent) = 0;
-  // The editor widget `widget` is gone (it may be deleted after the next editor opened).
-  virtual void EditorClosed(QObject* widget) = 0;
-  bool DefaultConversion = true;
-
-private:
-  TElTree* tree_;
-  QList<TElFieldType> types_;
-};
-
-// The number editor: a line edit with a maximum text length. The limit is for typing: a
-// longer text set into the editor is kept whole, never cut, and can be shortened but not
-// lengthened until it is within the limit. A text set into the editor counts as untouched.
-class TElTreeInplaceAdvancedEdit : public TElTreeInplaceEditor {
-  Q_OBJECT
-public:
-  explicit TElTreeInplaceAdvancedEdit(TElTree* tree);
-  QLineEdit* Editor() const { return editor_; }
-  QWidget* EditorWidget() const override { return editor_; }
-  QString GetText() const override;
-  void SetText(const QString& text) override;
-  void SetMaxLength(int length);
-  bool UserChanged() const override { return editor_ && edited_; }
-
-  QWidget* CreateEditor(QWidget* parent) override;
-  void EditorClosed(QObject* widget) override
-  {
-    if (editor_ == widget)
-      editor_ = nullptr;
-  }
-
-private:
-  // Lets the editor hold its current text but nothing beyond the limit.
-  void FitMaxLength();
-  QLineEdit* editor_ = nullptr;
-  int maxLength_ = 32767;
-  bool edited_ = false;  // the user typed, deleted, pasted or cut in the open editor
-};
-
-// The drop-down editor: a list of names to pick from. Read-only, the user can only pick a
-// listed name; a text set that is not listed is kept as an extra first entry, so that
-// confirming without picking gives the text back unchanged.
-class TElTreeInplaceTreeComboEdit : public TElTreeInplaceEditor {
-  Q_OBJECT
-public:
-  explicit TElTreeInplaceTreeComboEdit(TElTree* tree);
-  QComboBox* Editor() const { return editor_; }
-  QWidget* EditorWidget() const override { return editor_; }
-  QString GetText() const override;
-  void SetText(const QString& text) override;
-  void DropDown() override;
-  void SetShowLines(bool show);
-  void SetReadOnly(bool readOnly);
-  void ClearItems();
-  void AddItem(const QString& text);
-
-  QWidget* CreateEditor(QWidget* parent) override;
-  void EditorClosed(QObject* widget) override
-  {
-    if (editor_ == widget)
-      editor_ = nullptr;
-  }
-
-private:
-  QComboBox* editor_ = nullptr;
-  bool readOnly_ = true;
-};
-
-// The boolean editor; bound to sftBool cells (the windows give no cell that type).
-class TElTreeInplaceCheckBox : public TElTreeInplaceEditor {
-  Q_OBJECT
-public:
-  explicit TElTreeInplaceCheckBox(TElTree* tree);
-  QWidget* EditorWidget() const override { return editor_; }
-  QString GetText() const override;
-  void SetText(const QString& text) override;
-  QWidget* CreateEditor(QWidget* parent) override;
-  void EditorClosed(QObject* widget) override
-  {
-    if (editor_ == widget)
-      editor_ = nullptr;
-  }
-
-private:
-  QCheckBox* editor_ = nullptr;
-};
+// The delegate that runs in-place editors on the cells of any view as TElTree runs them on its
+// "Data" cells (OnBeforeOperation, OnValidateResult, OnAfterOperation, Enter and Escape, a refused
+// entry left open): `editorAt` gives a cell's editor (null when the cell is not edited in place)
+// and `nameOf` the name a screen reader says for the editor.
+QStyledItemDelegate* NewInplaceDelegate(QAbstractItemView* view,
+                                        std::function<TElTreeInplaceEditor*(const QModelIndex&)> editorAt,
+                                        std::function<QString(const QModelIndex&)> nameOf);

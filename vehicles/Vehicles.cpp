@@ -15,8 +15,9 @@ constexpr int EntryLength = 5;
 
 }  // namespace
 
-TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent)
+TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(VehicleRecordFields(), Vehicles)
 {
+  SetEditHistory(&History);
   setObjectName("VehiclesWin");
   SetCaption("Vehicles Editor");
   SetDesignSize(613, 395);
@@ -163,42 +164,10 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
 
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
 {
-  const std::vector<VehicleRecord> before = Vehicles.Records();
-  if (!Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()))
-    return;
-  Modified = true;
-  if (History.Push(step, before, Vehicles.Records()))
-    emit UndoChanged();
-}
-
-QString TVehiclesWin::UndoName() const { return GameText(History.UndoName()); }
-
-QString TVehiclesWin::RedoName() const { return GameText(History.RedoName()); }
-
-void TVehiclesWin::Undo()
-{
-  if (const auto* step = History.Undo()) {
-    for (const auto& change : step->Changes)
-      Vehicles.RestoreRecord(change.Index, change.Before);
-    StepTaken();
-  }
-}
-
-void TVehiclesWin::Redo()
-{
-  if (const auto* step = History.Redo()) {
-    for (const auto& change : step->Changes)
-      Vehicles.RestoreRecord(change.Index, change.After);
-    StepTaken();
-  }
-}
-
-void TVehiclesWin::StepTaken()
-{
-  Modified = !History.IsClean();
-  if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
-    ShowRecord(*record);
-  emit UndoChanged();
+  bool changed = false;
+  RecordStep(step, [&] { changed = Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()); });
+  if (changed)
+    Modified = true;
 }
 
 void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
@@ -210,21 +179,27 @@ void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
 void TVehiclesWin::TreeEditValidateResult(QObject*, bool& InputValid)
 {
   const int index = SelectedRecord();
+  const QString typed = TreeEdit->GetText().trimmed();
   std::string entry;
   QString refused;
-  if (!GameBytes(TreeEdit->GetText().trimmed(), &entry, &refused))
+  const bool storable = GameBytes(typed, &entry, &refused);
+  if (!storable)
     ShowMessage(CannotStoreMessage(refused));  // the entry stays empty, so it is refused below
   QTreeWidgetItem* row = StringTree->GetSelected();
   if (!row)
     row = StringTree->GetFocused();
   const QString caption = TElTree::GetText(row);
   const QString current = TElTree::GetColText(row);
+  const TVehicleRow* field = FindVehicleRow(GameBytes(caption));
+  const std::string rule = NumberEntryRule(GameBytes(caption), field && field->Entry == vfWeight, EntryLength);
   if (index >= 0 && row && !entry.empty() && TBinaryFile::IsNumericText(entry)) {
-    ApplyValue(index, GameBytes(caption), entry);
+    ApplyEntry(*TreeEdit, typed, current.trimmed(), rule, [&] { ApplyValue(index, GameBytes(caption), entry); });
     InputValid = true;
     return;
   }
   TreeEdit->SetText(current.trimmed());
+  if (index >= 0 && row && storable)
+    ShowEntryRefused(typed, rule);
   InputValid = false;
 }
 
@@ -249,10 +224,7 @@ bool TVehiclesWin::SaveRecords()
 {
   const bool saved = Vehicles.Save();
   if (!saved) {
-    // A file changed by another program is a question; a save that wrote nothing for want of a
-    // backup says why; any other failure gets the fixed message.
-    if (!ReportRefusedWrite())
-      ShowMessage("Unable to Save Changes, Try saving again");
+    ReportFailedSave(Vehicles.ErrorString());
     return false;
   }
   Modified = false;
@@ -269,6 +241,22 @@ void TVehiclesWin::ShowChangedRecords()
 {
   if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
     ShowRecord(*record);
+}
+
+QString TVehiclesWin::TableText(int record, int column) const
+{
+  const VehicleRecord* r = Vehicles.RecordAt(record);
+  if (!r || column < 0 || column >= VehicleRowCount)
+    return QString();
+  const TVehicleRow& row = VehicleRows[static_cast<size_t>(column)];
+  if (row.Form != TRowForm::CheckBox)
+    return GameText(RowText(*r, row));
+  const TCheckBoxStates states = CheckBoxStatesOf(*r);
+  const bool checked = row.Entry == vfRWD    ? states.RWD
+                       : row.Entry == vfFWD  ? states.FWD
+                       : row.Entry == vfRoof ? states.Roof
+                                             : states.FourWheelTurning;
+  return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 void TVehiclesWin::ObjectTreeDragOver(QObject*, QPoint, bool& Accept) { Accept = true; }

@@ -1,6 +1,8 @@
 #pragma once
-#include "binfile/UndoStack.h"
+#include "binfile/RecordHistory.h"
 #include "ui/EditorFrame.h"
+#include "ui/ElTreeInplaceAdvancedEdit.h"
+#include "ui/ElTreeInplaceCheckBox.h"
 #include "vehicles/VehiclesFile.h"
 
 #include <string>
@@ -17,6 +19,7 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  QString TableText(int record, int column) const override;
   TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
   void ReleaseFile() override { Vehicles.ReleaseFile(); }
 
@@ -28,13 +31,6 @@ public:
   void ApplyValue(int index, const std::string& caption, const std::string& entry);
   void ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step);
 
-  // Undo and redo of the accepted changes, one step per edit or check box click.
-  bool CanUndo() const override { return History.CanUndo(); }
-  bool CanRedo() const override { return History.CanRedo(); }
-  QString UndoName() const override;
-  QString RedoName() const override;
-  void Undo() override;
-  void Redo() override;
   // The record index of ObjectTree's selected item, or -1 when no record is selected.
   int SelectedRecord() const;
   // The grid row with this caption, or null.
@@ -48,8 +44,9 @@ public:
   void ObjectTreeDragDrop(QObject* source, QPoint pos);
 
   TVehiclesFile Vehicles;
-  // The accepted changes since the file was loaded; emptied by a load (and so by a record copy).
-  TUndoStack<VehicleRecord> History;
+  // The accepted changes since the file was loaded, one step per edit, check box click, import
+  // or patch; emptied by a load (and so by a record copy).
+  TRecordHistory<VehicleRecord> History;
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceCheckBox* TreeCheckBox;
   TElCellCheckBox* RWDCheckBox = nullptr;
@@ -65,7 +62,4 @@ private:
   // Writes every record; tells the user the outcome and clears Modified on success.
   bool SaveRecords();
   TCheckBoxStates CheckBoxStates() const;
-  // After an undo or redo: Modified unless the records are as last loaded or saved, and the
-  // shown record's values in the grid.
-  void StepTaken();
 };

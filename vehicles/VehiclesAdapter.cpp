@@ -123,6 +123,32 @@ public:
       file_.ApplyValue(Named(index), "Unknown", std::string(), states);
   }
 
+  bool SetValue(int index, int field, const std::string& value, std::string* error) override
+  {
+    VehicleRecord& record = *file_.RecordAt(index);
+    const TVehicleRow& row = RowOf(field);
+    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Caption, holds, error); };
+    if (row.Form == TRowForm::CheckBox) {
+      const bool wide = row.Entry == vfFourWheelTurning;
+      int64_t number = 0;
+      if (!WholeFromText(value, 0, wide ? 65535 : 255, number))
+        return refuse(wide ? "a whole number from 0 to 65535" : "a whole number from 0 to 255");
+      switch (row.Entry) {
+        case vfRWD: record.RWD = static_cast<uint8_t>(number); break;
+        case vfFWD: record.FWD = static_cast<uint8_t>(number); break;
+        case vfRoof: record.Roof = static_cast<uint8_t>(number); break;
+        default: record.FourWheelTurning = static_cast<uint16_t>(number); break;
+      }
+      return true;
+    }
+    float number = 0;
+    if (!FloatFromText(value, number))
+      return refuse("a number");
+    *FloatField(record, row.Entry) = number;
+    record.FloatBits[static_cast<size_t>(row.Entry)] = FloatToBits(number);
+    return true;
+  }
+
 private:
   // The records of the name of the record at `index`, as the editor's search finds them: from an
   // index of the names made once, so that an import of many rows does not search every record

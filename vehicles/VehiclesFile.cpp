@@ -263,6 +263,53 @@ bool operator==(const VehicleRecord& a, const VehicleRecord& b)
   return true;
 }
 
+const TRecordFields<VehicleRecord>& VehicleRecordFields()
+{
+  static const TRecordFields<VehicleRecord> fields = [] {
+    TRecordFields<VehicleRecord> table;
+    for (int entry = 0; entry < vfFieldCount; ++entry) {
+      const auto row = std::find_if(VehicleRows.begin(), VehicleRows.end(),
+                                    [entry](const TVehicleRow& r) { return r.Entry == entry; });
+      table.Names.emplace_back(row != VehicleRows.end() ? row->Caption : "RecordLength");
+    }
+    table.Same = [](const VehicleRecord& a, const VehicleRecord& b, int entry) {
+      const size_t e = static_cast<size_t>(entry);
+      if (a.FloatBits[e] != b.FloatBits[e])
+        return false;
+      if (const float* value = FloatField(a, entry))
+        return FloatToBits(*value) == FloatToBits(*FloatField(b, entry));
+      switch (entry) {
+        case vfRecordLength: return a.RecordLength == b.RecordLength;
+        case vfName: return a.Name == b.Name;
+        case vfRWD: return a.RWD == b.RWD;
+        case vfFWD: return a.FWD == b.FWD;
+        case vfRoof: return a.Roof == b.Roof;
+        case vfFourWheelTurning: return a.FourWheelTurning == b.FourWheelTurning;
+        default: return true;
+      }
+    };
+    table.Copy = [](VehicleRecord& to, const VehicleRecord& from, int entry) {
+      const size_t e = static_cast<size_t>(entry);
+      to.FloatBits[e] = from.FloatBits[e];
+      if (float* value = FloatField(to, entry)) {
+        *value = *FloatField(from, entry);
+        return;
+      }
+      switch (entry) {
+        case vfRecordLength: to.RecordLength = from.RecordLength; break;
+        case vfName: to.Name = from.Name; break;
+        case vfRWD: to.RWD = from.RWD; break;
+        case vfFWD: to.FWD = from.FWD; break;
+        case vfRoof: to.Roof = from.Roof; break;
+        case vfFourWheelTurning: to.FourWheelTurning = from.FourWheelTurning; break;
+        default: break;
+      }
+    };
+    return table;
+  }();
+  return fields;
+}
+
 // ---- TVehiclesFile
 
 TVehiclesFile::TVehiclesFile() : fieldOffsets_(MakeFieldOffsets()) {}

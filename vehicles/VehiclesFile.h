@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
+#include "binfile/UndoStack.h"
 
 #include <array>
 #include <cstdint>
@@ -110,6 +111,11 @@ const TVehicleRow* FindVehicleRow(const std::string& caption);
 
 // The "Data" text of a row (empty for check box rows).
 std::string RowText(const VehicleRecord& record, const TVehicleRow& row);
+
+// The fields of a record for the undo history, one per field table entry (TVehicleField), each
+// named like the grid row that shows it ("RecordLength" has none); a float field includes the
+// bytes it was read as.
+const TRecordFields<VehicleRecord>& VehicleRecordFields();
 
 // The states of the grid's four check boxes, copied into a record by every accepted change.
 struct TCheckBoxStates {

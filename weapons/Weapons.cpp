@@ -1,27 +1,16 @@
 #include "weapons/Weapons.h"
 
 #include "binfile/Progress.h"
+#include "binfile/Trim.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
 #include "weapons/WeaponsAdapter.h"
 
 #include <QHeaderView>
 
-namespace {
-
-std::string Trim(const std::string& text)
+TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRecordFields(), WeaponsFile)
 {
-  const char* blanks = " \t\r\n\v\f";
-  const auto first = text.find_first_not_of(blanks);
-  if (first == std::string::npos)
-    return std::string();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-}  // namespace
-
-TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent)
-{
+  SetEditHistory(&History);
   setObjectName("WeaponsWin");
   SetCaption("Weapons Editor");
   SetDesignSize(729, 450);
@@ -105,42 +94,10 @@ void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 
 void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
-  const std::vector<WeaponRecord> before = WeaponsFile.Records();
-  if (!WeaponsFile.ApplyValue(record, label, text))
-    return;
-  Modified = true;
-  if (History.Push(label, before, WeaponsFile.Records()))
-    emit UndoChanged();
-}
-
-QString TWeaponsWin::UndoName() const { return GameText(History.UndoName()); }
-
-QString TWeaponsWin::RedoName() const { return GameText(History.RedoName()); }
-
-void TWeaponsWin::Undo()
-{
-  if (const auto* step = History.Undo()) {
-    for (const auto& change : step->Changes)
-      WeaponsFile.RestoreRecord(change.Index, change.Before);
-    StepTaken();
-  }
-}
-
-void TWeaponsWin::Redo()
-{
-  if (const auto* step = History.Redo()) {
-    for (const auto& change : step->Changes)
-      WeaponsFile.RestoreRecord(change.Index, change.After);
-    StepTaken();
-  }
-}
-
-void TWeaponsWin::StepTaken()
-{
-  Modified = !History.IsClean();
-  if (const WeaponRecord* record = SelectedRecord())
-    ShowRecord(*record);
-  emit UndoChanged();
+  bool changed = false;
+  RecordStep(label, [&] { changed = WeaponsFile.ApplyValue(record, label, text); });
+  if (changed)
+    Modified = true;
 }
 
 void TWeaponsWin::SaveFile()
@@ -149,8 +106,8 @@ void TWeaponsWin::SaveFile()
     Modified = false;
     History.MarkClean();
     ShowMessage("Weapon File Saved");
-  } else if (!ReportRefusedWrite()) {
-    ShowMessage("Unable to Save Changes, Try saving again");
+  } else {
+    ReportFailedSave(WeaponsFile.ErrorString());
   }
 }
 
@@ -163,6 +120,13 @@ void TWeaponsWin::ShowChangedRecords()
 {
   if (const WeaponRecord* record = SelectedRecord())
     ShowRecord(*record);
+}
+
+QString TWeaponsWin::TableText(int record, int column) const
+{
+  if (record < 0 || record >= WeaponsFile.Count() || column < 0 || column >= WeaponRowCount)
+    return QString();
+  return GameText(RowText(WeaponsFile.Records()[static_cast<size_t>(record)], WeaponRows[static_cast<size_t>(column)]));
 }
 
 WeaponRecord* TWeaponsWin::SelectedRecord()
@@ -188,7 +152,7 @@ void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
 {
   DefaultConversion = true;
   const QTreeWidgetItem* row = SelectedRow();
-  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(Trim(GameBytes(TElTree::GetText(row))))));
+  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(row)))))));
 }
 
 void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
@@ -199,15 +163,22 @@ void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
   const bool storable = GameBytes(TreeEdit->GetText(), &typed, &refused);
   if (!storable)
     ShowMessage(CannotStoreMessage(refused));
-  const std::string text = Trim(typed);
-  const std::string current = Trim(GameBytes(TElTree::GetColText(row)));
-  const std::string label = Trim(GameBytes(TElTree::GetText(row)));
+  const std::string text(Trim(typed));
+  const std::string current(Trim(GameBytes(TElTree::GetColText(row))));
+  const std::string label(Trim(GameBytes(TElTree::GetText(row))));
+  const TWeaponRow* field = FindWeaponRow(label);
+  // The object name takes any text; the other rows take numbers.
+  const std::string rule = field && field->Form != TWeaponForm::Text
+                               ? NumberEntryRule(label, field->Form == TWeaponForm::Integer, InputLength(field))
+                               : std::string();
   WeaponRecord* record = SelectedRecord();
   if (storable && record && row && TWeaponsFile::AcceptsInput(label, text)) {
-    ApplyValue(*record, label, text);
+    ApplyEntry(*TreeEdit, GameText(text), GameText(current), rule, [&] { ApplyValue(*record, label, text); });
     InputValid = true;
   } else {
     TreeEdit->SetText(GameText(current));
+    if (storable && record && !rule.empty())
+      ShowEntryRefused(GameText(text), rule);
     InputValid = false;
   }
 }
@@ -218,7 +189,7 @@ void TWeaponsWin::TreeComboEditBeforeOperation(bool& DefaultConversion)
   TreeComboEdit->SetShowLines(true);
   TreeComboEdit->SetReadOnly(true);
   TreeComboEdit->ClearItems();
-  const TWeaponRow* row = FindWeaponRow(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
+  const TWeaponRow* row = FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(SelectedRow())))));
   if (row && row->Form == TWeaponForm::Named)
     for (const TValueName& pair : row->Names)
       TreeComboEdit->AddItem(QString::fromLatin1(pair.Name));
@@ -245,8 +216,8 @@ void TWeaponsWin::TreeComboEditAfterOperation(bool& Accepted, bool& DefaultConve
 {
   Accepted = true;
   DefaultConversion = true;
-  const std::string text = Trim(GameBytes(TreeComboEdit->GetText()));
-  const std::string label = Trim(GameBytes(TElTree::GetText(SelectedRow())));
+  const std::string text(Trim(GameBytes(TreeComboEdit->GetText())));
+  const std::string label(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
   if (WeaponRecord* record = SelectedRecord())
     ApplyValue(*record, label, text);
 }

@@ -1,6 +1,8 @@
 #pragma once
-#include "binfile/UndoStack.h"
+#include "binfile/RecordHistory.h"
 #include "ui/EditorFrame.h"
+#include "ui/ElTreeInplaceAdvancedEdit.h"
+#include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "weapons/WeaponsFile.h"
 
 #include <string>
@@ -18,13 +20,15 @@ public:
   void SaveFile() override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
+  QString TableText(int record, int column) const override;
   TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
   void ReleaseFile() override { WeaponsFile.ReleaseFile(); }
 
   // The file's records, offset tables and accessor.
   TWeaponsFile WeaponsFile;
-  // The accepted changes since the file was loaded; emptied by a load.
-  TUndoStack<WeaponRecord> History;
+  // The accepted changes since the file was loaded, one step per edit, pick, import or patch;
+  // emptied by a load.
+  TRecordHistory<WeaponRecord> History;
 
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceTreeComboEdit* TreeComboEdit;
@@ -36,14 +40,6 @@ public:
   // Applies an entry to every record named like `record`; sets Modified when one changed.
   // What changed becomes one undo step, named after the row.
   void ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
-
-  // Undo and redo of the accepted changes, one step per edit or pick.
-  bool CanUndo() const override { return History.CanUndo(); }
-  bool CanRedo() const override { return History.CanRedo(); }
-  QString UndoName() const override;
-  QString RedoName() const override;
-  void Undo() override;
-  void Redo() override;
 
   void FormCreate();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);
@@ -61,7 +57,4 @@ private:
   WeaponRecord* SelectedRecord();
   // The grid row being edited: the selected row, else the focused one.
   QTreeWidgetItem* SelectedRow() const;
-  // After an undo or redo: Modified unless the records are as last loaded or saved, and the
-  // shown record's values in the grid.
-  void StepTaken();
 };

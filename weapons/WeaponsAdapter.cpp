@@ -7,6 +7,7 @@
 #include "weapons/WeaponsFile.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Exchange {
 
@@ -144,6 +145,41 @@ private:
       return refuse(Quote(entry) + " is too large for this value");
     check.Changes = true;
     entry = IntToStr(static_cast<int64_t>(whole));
+  }
+
+  bool SetValue(int index, int field, const std::string& value, std::string* error) override
+  {
+    WeaponRecord& record = *file_.RecordAt(index);
+    const TWeaponRow& row = RowOf(field);
+    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Label, holds, error); };
+    int64_t number = 0;
+    switch (row.Form) {
+      case TWeaponForm::Text:
+        if (value.size() > ObjectLength || value.find('\0') != std::string::npos)
+          return refuse("a text of up to 16 characters");
+        record.Object = value;
+        return true;
+      case TWeaponForm::Float: {
+        float parsed = 0;
+        if (!FloatFromText(value, parsed))
+          return refuse("a number");
+        record.*row.Float = parsed;
+        return true;
+      }
+      case TWeaponForm::Named:
+        // A value the table names is shown by its name, any other by its number.
+        for (const TValueName& pair : row.Names)
+          if (value == pair.Name) {
+            record.*row.Integer = pair.Value;
+            return true;
+          }
+        break;
+      case TWeaponForm::Integer: break;
+    }
+    if (!WholeFromText(value, INT32_MIN, INT32_MAX, number))
+      return refuse("a whole number");
+    record.*row.Integer = static_cast<int32_t>(number);
+    return true;
   }
 };
 

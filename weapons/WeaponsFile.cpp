@@ -124,6 +124,42 @@ std::optional<std::string> HoldingTypeName(int32_t value) { return NameOf(Holdin
 int32_t SoundTypeValue(const std::string& name) { return ValueOf(SoundTypeTable, name); }
 int32_t HoldingTypeValue(const std::string& name) { return ValueOf(HoldingTypeTable, name); }
 
+const TRecordFields<WeaponRecord>& WeaponRecordFields()
+{
+  // Field 0 is the name; field k (from 1) is the value of grid row k - 1.
+  static const TRecordFields<WeaponRecord> fields = [] {
+    TRecordFields<WeaponRecord> table;
+    table.Names.emplace_back("Name");
+    for (const TWeaponRow& row : WeaponRows)
+      table.Names.emplace_back(row.Label);
+    table.Same = [](const WeaponRecord& a, const WeaponRecord& b, int field) {
+      if (field == 0)
+        return a.Name == b.Name;
+      const TWeaponRow& row = WeaponRows[static_cast<size_t>(field - 1)];
+      if (row.Float)
+        return FloatToBits(a.*row.Float) == FloatToBits(b.*row.Float);
+      if (row.Integer)
+        return a.*row.Integer == b.*row.Integer;
+      return a.Object == b.Object;
+    };
+    table.Copy = [](WeaponRecord& to, const WeaponRecord& from, int field) {
+      if (field == 0) {
+        to.Name = from.Name;
+        return;
+      }
+      const TWeaponRow& row = WeaponRows[static_cast<size_t>(field - 1)];
+      if (row.Float)
+        to.*row.Float = from.*row.Float;
+      else if (row.Integer)
+        to.*row.Integer = from.*row.Integer;
+      else
+        to.Object = from.Object;
+    };
+    return table;
+  }();
+  return fields;
+}
+
 const TWeaponRow* FindWeaponRow(const std::string& label)
 {
   for (const TWeaponRow& row : WeaponRows)

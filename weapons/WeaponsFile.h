@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
+#include "binfile/UndoStack.h"
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,10 @@ struct WeaponRecord {
 // that is not a number equals itself.
 bool operator==(const WeaponRecord& a, const WeaponRecord& b);
 inline bool operator!=(const WeaponRecord& a, const WeaponRecord& b) { return !(a == b); }
+
+// The fields of a record for the undo history: "Name", then the ten values under their grid
+// row labels, in row order.
+const TRecordFields<WeaponRecord>& WeaponRecordFields();
 
 // A named value of the SoundType or HoldingType field.
 struct TValueName {

@@ -65,7 +65,8 @@ private slots:
     TTestStore store;
     TTestMainForm form;
     form.VersionText = "9.8.7.6";
-    THtmlForm html;
+    THtmlForm html(&form);
+    html.VersionText = form.VersionText;  // as the About command gives it
     QCOMPARE(html.objectName(), QString("HtmlForm"));
     QCOMPARE(html.HTMLView->objectName(), QString("HTMLView"));
     QCOMPARE(html.windowTitle(), QString("Html"));
@@ -89,6 +90,24 @@ private slots:
     QCOMPARE(html.Titles[0], QString("About Velkora"));
     QVERIFY(html.Texts[0].contains("Version 1.2.3.4"));
     QVERIFY(!html.Texts[0].contains("$VERSION_NUMBER$"));
+  }
+
+  // The About window opens centred on its owner, the main window (give or take its frame).
+  void aboutIsCentredOnItsOwner()
+  {
+    QWidget owner;
+    owner.setGeometry(160, 120, 800, 560);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    THtmlForm html(&owner);
+    html.resize(300, 170);
+    QPoint centre;
+    QTimer::singleShot(0, &html, [&] {
+      centre = html.frameGeometry().center();
+      html.close();
+    });
+    html.ShowModal();
+    QVERIFY((centre - owner.frameGeometry().center()).manhattanLength() <= 8);
   }
 
   void aboutWithoutVersionSaysVersionAndNothingElse()

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -455,6 +456,85 @@ private slots:
     s.dialogs.setNextPath(Q(minePath));
     s.form.FileExportChangesAction->trigger();
     QCOMPARE(s.dialogs.Messages.last(), QString("No differences"));
+  }
+
+  // A patch made against values this file no longer holds (a game update changed them too): the
+  // conflicts are shown and nothing is applied unless the user says so.
+  void applyPatchOverConflictsAsksFirst()
+  {
+    TSetup s;
+    const std::string stock = Samples::VehiclesDemo();
+    const std::string stockPath = s.dir.Write("stock.bin", stock);
+    const std::string minePath = WriteChanged(s.dir, "mine.bin", stock, "Index,Name,Weight\n5,taxi,1650\n");
+    std::unique_ptr<Exchange::TGameFile> mine = LoadGame(minePath);
+    std::unique_ptr<Exchange::TGameFile> base = LoadGame(stockPath);
+    const std::string patch = s.dir.Write("tuning.json", Exchange::MakePatch(mine->Records(), base->Records()));
+    const std::string updatedPath = WriteChanged(s.dir, "updated.bin", stock, "Index,Name,Weight\n5,taxi,1200\n");
+    TEditorWin* editor = s.Open("vehicles.bin", TScratchDir::Read(updatedPath));
+    const int weight = editor->ExchangeRecords()->FieldIndex("Weight");
+
+    s.dialogs.setNextPath(Q(patch));
+    s.dialogs.setNextAnswer(false);
+    s.form.FileApplyPatchAction->trigger();
+    QCOMPARE(s.dialogs.Questions,
+             QStringList{"1 value of this file is not what the patch was made against:\n"
+                         "\"taxi\" (record 5): Weight is \"1200\" here; the patch changes \"1180\" to \"1650\"\n"
+                         "\n1 value would change. Apply it anyway?"});
+    QVERIFY(!editor->Modified);
+    QCOMPARE(editor->ExchangeRecords()->Value(DemoTaxi, weight), std::string("1200"));
+
+    s.dialogs.setNextPath(Q(patch));
+    s.form.FileApplyPatchAction->trigger();
+    QCOMPARE(s.dialogs.Questions.size(), 2);
+    QVERIFY(s.dialogs.Messages.isEmpty());
+    QVERIFY(editor->Modified);
+    QCOMPARE(editor->ExchangeRecords()->Value(DemoTaxi, weight), std::string("1650"));
+  }
+
+  // File > Export and Export Changes never write over a game file: the window's own under any
+  // name, nor the other file of Export Changes.
+  void exportNeverReplacesTheGameFile()
+  {
+    TSetup s;
+    const std::string original = Samples::VehiclesDemo();
+    TEditorWin* editor = s.Open("vehicles.bin", original);
+    const std::string path = editor->FileName;
+    const std::string secondName = s.dir.Path("second.csv");
+    std::filesystem::create_hard_link(std::filesystem::u8path(path), std::filesystem::u8path(secondName));
+    const std::string otherPath = WriteChanged(s.dir, "other.bin", original, "Index,Name,Weight\n5,taxi,1650\n");
+    const std::string otherBytes = TScratchDir::Read(otherPath);
+    s.dialogs.setNextPath(Q(path), 0);
+    s.form.FileExportAction->trigger();
+    s.dialogs.setNextPath(Q(secondName), 1);
+    s.form.FileExportAction->trigger();
+    s.dialogs.setNextPath(Q(otherPath));
+    s.dialogs.setNextPath(Q(path));
+    s.form.FileExportChangesAction->trigger();
+    s.dialogs.setNextPath(Q(otherPath));
+    s.dialogs.setNextPath(Q(otherPath));
+    s.form.FileExportChangesAction->trigger();
+    QCOMPARE(s.dialogs.Messages,
+             (QStringList{Q(path) + " is the game file: the export would replace it. Nothing was written.",
+                          Q(secondName) + " is another name of the game file " + Q(path) +
+                              ": the export would replace it. Nothing was written.",
+                          Q(path) + " is the game file: the patch would replace it. Nothing was written.",
+                          Q(otherPath) + " is the game file: the patch would replace it. Nothing was written."}));
+    QCOMPARE(TScratchDir::Read(path), original);
+    QCOMPARE(TScratchDir::Read(otherPath), otherBytes);
+
+    // A scene's scripts: a file the export would write in the folder is the scene file.
+    const std::string scene = Samples::SceneDemo();
+    TEditorWin* sceneWin = s.Open("scene2.bin", scene);
+    const std::string folder = s.dir.Path("scripts");
+    QVERIFY(QDir().mkpath(Q(folder)));
+    std::filesystem::create_hard_link(std::filesystem::u8path(sceneWin->FileName),
+                                      std::filesystem::u8path(folder + "/index.csv"));
+    s.dialogs.setNextPath(Q(folder));
+    s.form.FileExportAction->trigger();
+    QCOMPARE(s.dialogs.Messages.size(), 5);
+    QVERIFY2(s.dialogs.Messages.last().endsWith(": the export would replace it. Nothing was written."),
+             qPrintable(s.dialogs.Messages.last()));
+    QCOMPARE(TScratchDir::Read(sceneWin->FileName), scene);
   }
 
   void refusedPatchNamesTheRecord()

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -105,6 +107,27 @@ bool IsActiveWindow(TMainForm& form, QMdiSubWindow* child)
          form.MdiArea->subWindowList(QMdiArea::StackingOrder).last() == child &&
          child->isAncestorOf(QApplication::focusWidget());
 }
+
+// The main window with a modal open dialog of its own in place of the system's: a window
+// that takes the activation and gives it back when Enter closes it, as the real one does.
+class TDialogMainForm : public TTestMainForm {
+protected:
+  QString ChooseOpenPath() override
+  {
+    QDialog dialog(this);
+    dialog.setWindowTitle("Open");
+    auto* path = new QLineEdit(&dialog);
+    auto* open = new QPushButton("Open", &dialog);
+    open->setDefault(true);
+    connect(open, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(path);
+    layout->addWidget(open);
+    QTimer::singleShot(50, path, [path] { QTest::keyClick(path, Qt::Key_Return); });
+    dialog.exec();
+    return TTestMainForm::ChooseOpenPath();
+  }
+};
 
 }  // namespace
 
@@ -271,6 +294,57 @@ private slots:
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sceneWin->Editor));
   }
 
+  // Every editor window starts with the keyboard on its records, whether it becomes active by
+  // being opened (the first, the second, a file opened again) or through the Window menu, even
+  // when the keyboard was elsewhere in it before.
+  void activatedWindowStartsOnItsRecords()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TDialogMainForm form;
+    TProgressPopup popup(&form);
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    const QString vehicles = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    const QString weapons = QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo()));
+    const QString scene = QString::fromStdString(dir.Write("s.bin", Samples::SceneDemo()));
+    const auto records = [&form](const QString& path) {
+      return static_cast<QWidget*>(qobject_cast<TEditorWin*>(ChildOf(form, path)->widget())->ObjectTree);
+    };
+    const auto settled = [] { QTest::qWait(200); };  // the activation given back by the window system
+    for (const QString& path : {vehicles, weapons, scene}) {
+      form.NextPath = path;
+      QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+      settled();
+      QTRY_COMPARE(QApplication::focusWidget(), records(path));
+    }
+
+    // Through the Window menu, with the keyboard left in the grid of the vehicles window.
+    auto* vehiclesWin = qobject_cast<TEditorWin*>(ChildOf(form, vehicles)->widget());
+    form.BringToFront(ChildOf(form, vehicles));
+    vehiclesWin->StringTree->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehiclesWin->StringTree));
+    for (const QString& path : {weapons, vehicles}) {
+      emit form.MenuWindow->aboutToShow();
+      QAction* entry = nullptr;
+      for (QAction* action : form.MenuWindow->actions())
+        if (action->text().endsWith(path))
+          entry = action;
+      QVERIFY(entry);
+      entry->trigger();
+      settled();
+      QTRY_COMPARE(QApplication::focusWidget(), records(path));
+    }
+
+    // A file opened again.
+    form.BringToFront(ChildOf(form, scene));
+    form.NextPath = weapons;
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    settled();
+    QTRY_COMPARE(QApplication::focusWidget(), records(weapons));
+  }
+
   // Open a file and change a value with the keyboard alone.
   void keyboardOnlyOpenAndEdit()
   {
@@ -297,6 +371,74 @@ private slots:
     QVERIFY(win->Modified);
     QVERIFY(!win->StringTree->OpenEditor());
     QVERIFY(dialogs.Messages.isEmpty());
+  }
+
+  // An entry the grid refuses says why in the status bar: the field's type and range. After an
+  // entry that is no number (reported as before), the editor holds the value the record holds.
+  void refusedEntryIsExplainedInTheStatusBar()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 800);
+    QVERIFY(ShowActive(form));
+    const auto type = [](const QString& text) {
+      Press(Qt::Key_F2);
+      Press(Qt::Key_A, Qt::ControlModifier);
+      Type(text);
+      Press(Qt::Key_Return);
+    };
+    const auto editorText = [] {
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      return editor ? editor->text() : QString("(no editor)");
+    };
+
+    form.NextPath = QString::fromStdString(dir.Write("w.def", Samples::WeaponsDemo()));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
+    QVERIFY(weapons);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(weapons->ObjectTree));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);  // TotalRounds
+    const QString rounds = TElTree::GetColText(weapons->StringTree->currentItem());
+    type("-5");
+    QCOMPARE(editorText(), rounds);  // put back, as before
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"-5\" was not taken: TotalRounds takes a whole number from 0 to 99999."));
+    QVERIFY(dialogs.Messages.isEmpty());
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down);  // Range
+    type("1..2");
+    QCOMPARE(dialogs.Messages, QStringList{"'1..2' is not a valid floating point value"});
+    QCOMPARE(editorText(), TElTree::GetColText(weapons->StringTree->currentItem()));
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"1..2\" was not taken: Range takes a number from 0 to 99999, with \".\" as the "
+                     "decimal point."));
+    Press(Qt::Key_Escape);
+    QVERIFY(!weapons->Modified);
+
+    form.NextPath = QString::fromStdString(dir.Write("v.bin", Samples::VehiclesDemo()));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    auto* vehicles = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(vehicles);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(vehicles->ObjectTree));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Down);  // Weight
+    type("1.5");
+    QCOMPARE(dialogs.Messages.last(), QString("'1.5' is not a valid integer value"));
+    QCOMPARE(editorText(), QString("780"));
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"1.5\" was not taken: Weight takes a whole number from 0 to 99999."));
+    Press(Qt::Key_Escape);
+    Press(Qt::Key_Down);  // HitPoints
+    type("7e");
+    QCOMPARE(form.StatusBar->currentMessage(),
+             QString("\"7e\" was not taken: HitPoints takes a number from 0 to 99999, with \".\" as the "
+                     "decimal point."));
+    Press(Qt::Key_Escape);
+    QVERIFY(!vehicles->Modified);
   }
 
   void unknownFileTellsTheUserAndOpensNothing()
@@ -710,7 +852,8 @@ private slots:
     QCOMPARE(editor->selectedText(), QString("wpn_pocketrev"));
     editor->setSelection(4, 6);  // "pocket"
     // Alt takes the focus to the menu bar, Right and Down open the Edit menu.
-    const auto command = [&](int index, int key) {
+    // Down moves to the entry (over the disabled ones), Return takes it.
+    const auto command = [&](QAction* entry, int key) {
       if (!menu) {
         Press(key, Qt::ControlModifier);
         return;
@@ -720,18 +863,19 @@ private slots:
       Press(Qt::Key_Right);
       Press(Qt::Key_Down);
       QTRY_VERIFY(form.MenuEdit->isVisible());
-      for (int i = 0; i < index; ++i)
+      for (int i = 0; i < form.MenuEdit->actions().size() && form.MenuEdit->activeAction() != entry; ++i)
         QTest::keyClick(form.MenuEdit, Qt::Key_Down);
+      QCOMPARE(form.MenuEdit->activeAction(), entry);
       QTest::keyClick(form.MenuEdit, Qt::Key_Return);
       QTRY_VERIFY(!form.MenuEdit->isVisible());
     };
-    command(1, Qt::Key_X);  // Copy, Cut, Paste
+    command(form.EditCut1, Qt::Key_X);
     QCOMPARE(win->StringTree->OpenEditor(), win->TreeEdit);
     QCOMPARE(editor->text(), QString("wpn_rev"));
     QCOMPARE(QApplication::clipboard()->text(), QString("pocket"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
     editor->setCursorPosition(3);
-    command(2, Qt::Key_V);
+    command(form.EditPaste1, Qt::Key_V);
     QCOMPARE(editor->text(), QString("wpnpocket_rev"));
     Press(Qt::Key_Return);
     QCOMPARE(win->WeaponsFile.Records()[0].Object, std::string("wpnpocket_rev"));

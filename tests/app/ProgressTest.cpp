@@ -54,6 +54,24 @@ private slots:
     QVERIFY(!form.isVisible());
   }
 
+  // Shown, the pop-up is centred on its owner, wherever the owner has moved since (give or take
+  // the window frame, which a window first shown has not got yet).
+  void centredOnItsOwner()
+  {
+    QWidget owner;
+    owner.setGeometry(140, 90, 700, 500);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TProgressForm form(&owner);
+    form.Show();
+    QVERIFY((form.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 8);
+    form.Hide();
+    owner.move(300, 200);
+    form.Show();
+    QVERIFY((form.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 8);
+    form.Hide();
+  }
+
   void animationCyclesThroughThreePatterns()
   {
     TProgressForm form;

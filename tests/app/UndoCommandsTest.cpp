@@ -1,8 +1,12 @@
 #include "tests/app/AppFixture.h"
 
+#include "exchange/Adapter.h"
+#include "exchange/Exchange.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/VehiclesSample.h"
+#include "tools/samples/WeaponsSample.h"
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
 
@@ -71,6 +75,40 @@ bool Enter(TVehiclesWin& win, const QString& caption, const QString& text)
   return QTest::qWaitFor([&] { return !win.TreeEdit->Editor(); });
 }
 
+// The record index of the taxi in the vehicles demo.
+constexpr int DemoTaxi = 5;
+
+// Shows a record of an editor window by selecting its tree item.
+bool ShowRecordOf(TEditorWin& win, int record)
+{
+  for (QTreeWidgetItemIterator it(win.ObjectTree); *it; ++it)
+    if (TElTree::RecordIndexOf(*it) == record) {
+      win.ObjectTree->Select(*it);
+      return true;
+    }
+  return false;
+}
+
+// A key pressed on whatever has the keyboard focus, as the user presses it.
+void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  QWidget* focus = QApplication::focusWidget();
+  QVERIFY(focus);
+  QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+// Every record of an editor window as JSON, to compare the records at two moments.
+std::string RecordsOf(TEditorWin& win)
+{
+  return Exchange::ExportRecords(*win.ExchangeRecords(), Exchange::TFormat::Json);
+}
+
+// Whether an item of a tree lies wholly in its view.
+bool InView(const QTreeWidget* tree, const QTreeWidgetItem* item)
+{
+  return item && tree->viewport()->rect().contains(tree->visualItemRect(item));
+}
+
 }  // namespace
 
 // Edit > Undo and Edit > Redo of the main window: the menu, the texts naming the step, the
@@ -84,13 +122,15 @@ private slots:
   {
     TForm f;
     const QList<QAction*> items = f.form.MenuEdit->actions();
-    QCOMPARE(items.size(), 6);
+    // The commands on many records follow (RecordCommands).
+    QVERIFY(items.size() > 6);
     QCOMPARE(items[0], f.form.EditUndoAction);
     QCOMPARE(items[1], f.form.EditRedoAction);
     QVERIFY(items[2]->isSeparator());
     QCOMPARE(items[3], f.form.EditCopy1);
     QCOMPARE(items[4], f.form.EditCut1);
     QCOMPARE(items[5], f.form.EditPaste1);
+    QVERIFY(items[6]->isSeparator());
     QCOMPARE(f.form.EditUndoAction->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
     QCOMPARE(f.form.EditRedoAction->shortcuts(),
              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
@@ -244,6 +284,164 @@ private slots:
     QVERIFY(win->Modified);
     QTest::keyClick(win->ObjectTree, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(win->Editor->toPlainText(), text);
+  }
+
+  // Undo takes back its own step and nothing else. An edit, then an import of another value of the
+  // same record: Ctrl+Z takes the import back and keeps the edit. An import, then an edit: Ctrl+Z
+  // takes the edit back, and the import stays, unsaved, until Save writes it.
+  void undoTakesBackOnlyItsStep()
+  {
+    TForm f;
+    TVehiclesWin* win = f.Open<TVehiclesWin>("vehicles.bin", Samples::VehiclesDemo());
+    QVERIFY(win);
+    const auto taxi = [win] { return *win->Vehicles.RecordAt(DemoTaxi); };
+    QCOMPARE(taxi().HitPoints, 118.0f);
+    QCOMPARE(taxi().MaxSpeedKMH, 112.6f);
+    const QString speed = QString::fromStdString(f.dir.Write("speed.csv", "Index,Name,MaxSpeedKMH\n5,taxi,120.5\n"));
+    QVERIFY(ShowRecordOf(*win, DemoTaxi));
+    QVERIFY(Enter(*win, "HitPoints", "120"));
+    f.dialogs.setNextPath(speed);
+    f.form.FileImportAction->trigger();
+    QCOMPARE(f.dialogs.Questions, QStringList{"1 value would change. Apply it?"});
+    QCOMPARE(taxi().MaxSpeedKMH, 120.5f);
+    QCOMPARE(f.Items(), QStringList({"Undo Import", "Redo (off)"}));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(taxi().MaxSpeedKMH, 112.6f);
+    QCOMPARE(taxi().HitPoints, 120.0f);
+    QVERIFY(win->Modified);
+    QCOMPARE(f.Items(), QStringList({"Undo HitPoints", "Redo Import"}));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(taxi().HitPoints, 118.0f);
+    QVERIFY(!win->Modified);
+
+    f.dialogs.setNextPath(speed);
+    f.form.FileImportAction->trigger();
+    QVERIFY(Enter(*win, "HitPoints", "120"));
+    QCOMPARE(f.Items(), QStringList({"Undo HitPoints", "Redo (off)"}));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(taxi().HitPoints, 118.0f);
+    QCOMPARE(taxi().MaxSpeedKMH, 120.5f);  // the import stays
+    QVERIFY(win->Modified);
+    emit f.form.MenuFile->aboutToShow();
+    QVERIFY(f.form.FileSaveAction->isEnabled());
+    f.form.FileSaveAction->trigger();
+    std::string expected = Samples::VehiclesDemo();
+    const std::string saved = TScratchDir::Read(win->FileName);
+    QCOMPARE(saved.size(), expected.size());
+    QCOMPARE(saved.substr(0, 8), expected.substr(0, 8));
+    TVehiclesFile reread;
+    QVERIFY(reread.Load(win->FileName));
+    QCOMPARE(reread.RecordAt(DemoTaxi)->MaxSpeedKMH, 120.5f);
+    QCOMPARE(reread.RecordAt(DemoTaxi)->HitPoints, 118.0f);
+    reread.Close();
+  }
+
+  // Undo and redo show the record and the grid row they change, and bring them into view: from
+  // another record, with the tree scrolled away, and with the record hidden by the filter.
+  void undoShowsWhatItChanges()
+  {
+    TForm f;
+    TVehiclesWin* win = f.Open<TVehiclesWin>("vehicles.bin", Samples::VehiclesGenerated(200));
+    QVERIFY(win);
+    TElTree* tree = win->ObjectTree;
+    QTreeWidgetItem* far = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    const int record = *TElTree::RecordIndexOf(far);
+    const QString gears = TElTree::GetColText(win->Row("Gears"));
+    tree->Select(far);
+    QVERIFY(Enter(*win, "Gears", "6"));
+    QVERIFY(Focus(tree));
+
+    const auto elsewhere = [&] {
+      tree->Select(tree->topLevelItem(0));
+      tree->scrollToTop();
+      win->StringTree->setCurrentItem(win->Row("Name"));
+      QVERIFY(!InView(tree, far));
+    };
+    elsewhere();
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(win->SelectedRecord(), record);
+    QVERIFY(InView(tree, far));
+    QCOMPARE(win->StringTree->currentItem(), win->Row("Gears"));
+    QVERIFY(InView(win->StringTree, win->Row("Gears")));
+    QCOMPARE(TElTree::GetColText(win->Row("Gears")), gears);
+
+    elsewhere();
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(win->SelectedRecord(), record);
+    QVERIFY(InView(tree, far));
+    QCOMPARE(win->StringTree->currentItem(), win->Row("Gears"));
+    QCOMPARE(TElTree::GetColText(win->Row("Gears")), QString("6"));
+
+    // A record the filter hides: the filter is emptied, so that the record can be seen.
+    tree->Select(tree->topLevelItem(0));
+    QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(win->ObjectFilter, TElTree::GetText(tree->topLevelItem(0)));
+    QVERIFY(far->isHidden());
+    QVERIFY(Focus(tree));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(win->ObjectFilter->text(), QString());
+    QVERIFY(!far->isHidden());
+    QCOMPARE(win->SelectedRecord(), record);
+    QVERIFY(InView(tree, far));
+  }
+
+  // File > Import... and File > Apply Patch... are one step each, named after the command, in
+  // the vehicles and the weapons window: undone and redone whole, by Ctrl+Z and Ctrl+Y.
+  void importAndApplyPatchAreOneStepEach_data()
+  {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("data");
+    const auto bytes = [](const std::string& b) { return QByteArray(b.data(), int(b.size())); };
+    const QByteArray vehicles = bytes(Samples::VehiclesDemo());
+    QTest::newRow("vehicles, Import") << vehicles << "Import"
+                                      << QByteArray(
+                                             "Index,Name,Weight,MaxSpeedKMH,RWD\n"
+                                             "0,fordtco,790,70.5,0\n5,taxi,1650,118.5,1\n");
+    QTest::newRow("vehicles, Apply Patch")
+        << vehicles << "Apply Patch"
+        << QByteArray(
+               "{\"kind\": \"vehicles\", \"changes\": {\"taxi\": {\"Weight\": \"1650\", "
+               "\"MaxSpeedKMH\": \"118.5\"}, \"fordtco\": {\"RWD\": \"0\", \"FWD\": \"1\"}}}");
+    const std::vector<Samples::TWeaponFields> weapons = Samples::WeaponsDemoRecords();
+    const QByteArray first = QByteArray::fromStdString(weapons[0].Name);
+    const QByteArray second = QByteArray::fromStdString(weapons[1].Name);
+    QTest::newRow("weapons, Import") << bytes(Samples::WeaponsDemo()) << "Import"
+                                     << "Index,Name,Damage,SoundType\n0," + first + ",44,Bat\n1," + second +
+                                            ",51,Bat\n";
+    QTest::newRow("weapons, Apply Patch")
+        << bytes(Samples::WeaponsDemo()) << "Apply Patch"
+        << "{\"kind\": \"weapons\", \"changes\": {\"" + first +
+               "\": {\"Damage\": \"44\", \"TotalRounds\": \"90\"}, \"" + second + "\": {\"HoldingType\": \"Swing\"}}}";
+  }
+  void importAndApplyPatchAreOneStepEach()
+  {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, command);
+    QFETCH(QByteArray, data);
+    TForm f;
+    f.form.OpenFile(QString::fromStdString(f.dir.Write("game.bin", file.toStdString())));
+    TEditorWin* win = f.form.ActiveEditor();
+    QVERIFY(win);
+    const std::string loaded = RecordsOf(*win);
+    f.dialogs.setNextPath(QString::fromStdString(f.dir.Write("data.txt", data.toStdString())));
+    (command == "Import" ? f.form.FileImportAction : f.form.FileApplyPatchAction)->trigger();
+    QVERIFY2(f.dialogs.Messages.isEmpty(), qPrintable(f.dialogs.Messages.join('\n')));
+    QCOMPARE(f.dialogs.Questions.size(), 1);
+    const std::string applied = RecordsOf(*win);
+    QVERIFY(applied != loaded);
+    QVERIFY(win->Modified);
+    QCOMPARE(f.Items(), QStringList({"Undo " + command, "Redo (off)"}));
+
+    QVERIFY(Focus(win->ObjectTree));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(RecordsOf(*win), loaded);
+    QVERIFY(!win->Modified);
+    QCOMPARE(f.Items(), QStringList({"Undo (off)", "Redo " + command}));
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(RecordsOf(*win), applied);
+    QVERIFY(win->Modified);
+    QCOMPARE(f.Items(), QStringList({"Undo " + command, "Redo (off)"}));
   }
 
   // Cut, Copy and Paste keep working next to Undo and Redo.

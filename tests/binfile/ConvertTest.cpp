@@ -117,3 +117,12 @@ TEST(Convert, Integers)
   }
   EXPECT_EQ(IntToStr(-42), "-42");
 }
+
+// What a grid's number row takes, as a refused entry is explained.
+TEST(Convert, NumberEntryRule)
+{
+  EXPECT_EQ(NumberEntryRule("TotalRounds", true, 5), "TotalRounds takes a whole number from 0 to 99999");
+  EXPECT_EQ(NumberEntryRule("HitPoints", false, 5),
+            "HitPoints takes a number from 0 to 99999, with \".\" as the decimal point");
+  EXPECT_EQ(NumberEntryRule("Gears", true, 2), "Gears takes a whole number from 0 to 99");
+}

@@ -405,6 +405,80 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
   EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
 }
 
+// A replacement given up for good (a command-line run that ends): the backup is again what it was
+// before, the older one or none, whether made as a second name of the file or as a copy, on a
+// volume with hard links and on one without; a link left as the backup would change with the file.
+TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
+{
+  TFileFaults noLinks;
+  noLinks.FailLink = true;
+  for (const bool copy : {false, true}) {
+    for (const bool links : {true, false}) {
+      for (const bool hadBackup : {true, false}) {
+        SCOPED_TRACE(std::string(copy ? "a copy" : "a second name") + (links ? ", with links" : ", without links") +
+                     (hadBackup ? ", an older backup" : ""));
+        TScratchDir dir;
+        const std::string path = dir.Write("f.bin", kOriginal);
+        const std::string backup = TFileGuard::BackupPath(path);
+        if (hadBackup)
+          dir.Write("f.bin.bak", "an older backup");
+        TFileGuard guard;
+        guard.Opened(path);
+        {
+          std::optional<TInjectedFileFaults> injected;
+          if (!links)
+            injected.emplace(noLinks);
+          ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.Why();
+          EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+          EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy);
+          guard.ReplacementAbandoned();
+        }
+        EXPECT_EQ(fs::exists(fs::u8path(backup)), hadBackup);
+        if (hadBackup) {
+          EXPECT_EQ(TScratchDir::Read(backup), "an older backup");
+        }
+        EXPECT_FALSE(fs::exists(fs::u8path(backup + ".old")));
+        EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+        dir.Write("f.bin", "written into by another program");
+        if (hadBackup) {
+          EXPECT_EQ(TScratchDir::Read(backup), "an older backup");
+        }
+        EXPECT_FALSE(guard.BackedUp());
+      }
+    }
+  }
+
+  // A file that another program holds cannot be replaced, nor its names removed: a backup made as
+  // a copy can still be given up, and the older one takes its name again.
+  {
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", kOriginal);
+    dir.Write("f.bin.bak", "an older backup");
+    TFileGuard guard;
+    guard.Opened(path);
+    TFileFaults held;
+    held.HeldFile = path;
+    TInjectedFileFaults injected(held);
+    ASSERT_TRUE(guard.BackUpCopyBeforeReplacing()) << guard.Why();
+    dir.Write("f.bin.NEW", "saved");
+    EXPECT_FALSE(ReplaceFileAtomically(path + ".NEW", path));
+    guard.ReplacementAbandoned();
+    EXPECT_EQ(TScratchDir::Read(path + ".bak"), "an older backup");
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old")));
+  }
+
+  // Abandoning what was never begun changes nothing.
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  dir.Write("f.bin.bak", "an older backup");
+  TFileGuard guard;
+  guard.Opened(path);
+  guard.ReplacementAbandoned();
+  ASSERT_TRUE(guard.BackUpOnce());
+  guard.ReplacementAbandoned();
+  EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);
+}
+
 TEST(FileGuard, BackupHoldsTheBytesThatWereRead)
 {
   // The file changes between the check and the copy: the backup is not taken as made.

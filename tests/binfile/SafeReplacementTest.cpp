@@ -8,11 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -219,6 +228,36 @@ TEST(WholeFile, ReadAndWrite)
   // Nor can a folder be written over.
   EXPECT_FALSE(Files::WriteWholeFile(dir.Root(), "x", &why));
   EXPECT_TRUE(fs::is_directory(fs::u8path(dir.Root())));
+}
+
+// A pipe has no positions: it is read in order, to its end, in pieces as its writer sends them.
+TEST(WholeFile, ReadFromAPipe)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes of the file system are a POSIX matter";
+#else
+  TScratchDir dir;
+  const std::string fifo = dir.Path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that stops early fails the test, not the process
+  std::string bytes(200000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 13 + i / 251);
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    for (size_t at = 0; at < bytes.size(); at += 70000) {
+      out.write(bytes.data() + at, static_cast<std::streamsize>(std::min<size_t>(70000, bytes.size() - at)));
+      out.flush();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  std::string read;
+  std::string why;
+  const bool ok = Files::ReadWholeFile(fifo, read, &why);
+  writer.join();
+  ASSERT_TRUE(ok) << why;
+  EXPECT_TRUE(read == bytes) << read.size();
+#endif
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
 #include "binfile/CodePage.h"
+#include "binfile/Convert.h"
+#include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
@@ -8,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 using namespace Exchange;
 namespace fs = std::filesystem;
@@ -33,12 +40,31 @@ protected:
     scene = dir.Write("scene2.bin", Fixtures::SceneBytes());
   }
 
-  // Runs velkora-cli with `args` (paths quoted by the caller) in the shell.
-  TRun Cli(const std::string& args)
+  // Runs velkora-cli with `args` (paths quoted by the caller) in the shell. `input` (when given)
+  // is its standard input, from a file or, with `pipe`, through a pipe; `output` is where its
+  // standard output goes instead of a file that Out gets.
+  TRun Cli(const std::string& args, const std::optional<std::string>& input = std::nullopt, bool pipe = false,
+           const std::string& output = std::string())
+  {
+    std::string command = Quoted(VELKORA_CLI) + " " + args;
+    if (input) {
+      const std::string in = Quoted(dir.Write("stdin.txt", *input));
+#ifdef _WIN32
+      command = pipe ? "type " + in + " | " + command : command + " < " + in;
+#else
+      command = pipe ? "cat " + in + " | " + command : command + " < " + in;
+#endif
+    }
+    return Shell(command, output);
+  }
+
+  // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target).
+  TRun Shell(const std::string& line, const std::string& output = std::string())
   {
     const std::string out = dir.Path("stdout.txt");
     const std::string err = dir.Path("stderr.txt");
-    std::string command = Quoted(VELKORA_CLI) + " " + args + " > " + Quoted(out) + " 2> " + Quoted(err);
+    std::string command = line + " > " + (output.empty() ? Quoted(out) : output) + " 2> " + Quoted(err);
+    fs::remove(fs::u8path(out));
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
 #endif
@@ -54,15 +80,37 @@ protected:
     return run;
   }
 
-  // Expects an error: status 2, nothing on standard output, one line on standard error.
-  void ExpectError(const TRun& run, const std::string& part)
+  // Expects an error: status 2, nothing on standard output, `lines` lines on standard error, each
+  // beginning "velkora-cli: ".
+  void ExpectError(const TRun& run, const std::string& part, size_t lines = 1)
   {
     EXPECT_EQ(run.Status, 2) << run.Err;
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err.rfind("velkora-cli: ", 0), 0u) << run.Err;
-    ASSERT_FALSE(run.Err.empty());
-    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    EXPECT_EQ(Lines(run.Err).size(), lines) << run.Err;
+    for (const std::string& line : Lines(run.Err))
+      EXPECT_EQ(line.rfind("velkora-cli: ", 0), 0u) << line;
     EXPECT_NE(run.Err.find(part), std::string::npos) << run.Err;
+  }
+
+  // The lines of `text`, each ended by LF; a last line without one is kept as it is.
+  static std::vector<std::string> Lines(const std::string& text)
+  {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = text.find('\n', at);
+      lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+      at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+  }
+
+  // The vehicles fixture's CSV export with record 0's Weight changed to `weight`.
+  std::string ChangedCsv(const std::string& weight)
+  {
+    std::string changed = Library(dir.Write("fixture.bin", Fixtures::VehiclesBytes()), TFormat::Csv);
+    const std::string row = "\r\n0,\"fordtco\",1200,";
+    changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\"," + weight + ",");
+    return changed;
   }
 
   static std::string Library(const std::string& path, TFormat format)
@@ -89,16 +137,22 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
   for (const char* args : {"--help", "-h", "help"}) {
     const TRun run = Cli(args);
     EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [ARGUMENTS]\n", 0), 0u) << run.Out;
+    EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
-  for (const std::string command : {"export", "import", "patch", "diff", "info"}) {
+  for (const std::string command : {"export", "import", "patch", "diff", "info", "lint"}) {
     for (const std::string& args : {command + " --help", command + " -h", "help " + command}) {
       const TRun run = Cli(args);
       EXPECT_EQ(run.Status, 0) << args;
       EXPECT_EQ(run.Out.rfind("Usage: velkora-cli " + command + " ", 0), 0u) << run.Out;
     }
   }
+  // Those that save tell of the backup.
+  for (const std::string command : {"import", "patch"})
+    EXPECT_NE(Cli(command + " --help").Out.find("FILE.bak"), std::string::npos) << command;
+  const TRun version = Cli("--version");
+  EXPECT_EQ(version.Status, 0);
+  EXPECT_EQ(version.Out, std::string("velkora-cli ") + VELKORA_VERSION + "\n");
 }
 
 TEST_F(CliTest, ErrorsGiveStatusTwoAndOneLine)
@@ -125,6 +179,12 @@ TEST_F(CliTest, ErrorsGiveStatusTwoAndOneLine)
       {"diff " + Quoted(vehicles), "diff needs FILE and OTHER"},
       {"diff " + Quoted(vehicles) + " " + Quoted(weapons), "only files of one kind can be compared"},
       {"diff " + Quoted(vehicles) + " " + Quoted(vehicles) + " --format=yaml", "unknown diff format yaml"},
+      {"info " + Quoted(vehicles) + " --format yaml", "unknown info format yaml"},
+      {"info " + Quoted(vehicles) + " --quiet=yes", "the option --quiet takes no value"},
+      {"help frobnicate", "unknown command frobnicate"},
+      {"info -", "a game file cannot be read from standard input"},
+      {"export - -o " + Quoted(dir.Path("out.csv")), "a game file cannot be read from standard input"},
+      {"import " + Quoted(scene) + " -", "a scene's scripts are imported from the folder that export wrote"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args);
@@ -141,17 +201,19 @@ TEST_F(CliTest, ExportWritesWhatTheLibraryWrites)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, Library(weapons, TFormat::Json));
 
-  // -o: the format follows a .json name unless --format says otherwise.
+  // -o: the format follows a .json name (in any letter case) unless --format says otherwise; a
+  // summary line tells what was written, unless -q.
   run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.json")));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Out, "7 records written to " + dir.Path("out.json") + ".\n");
   EXPECT_EQ(TScratchDir::Read(dir.Path("out.json")), Library(vehicles, TFormat::Json));
   run = Cli("export " + Quoted(vehicles) + " --format=csv --output " + Quoted(dir.Path("out2.json")));
   EXPECT_EQ(TScratchDir::Read(dir.Path("out2.json")), Library(vehicles, TFormat::Csv));
-  // In any letter case.
-  run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("OUT3.JSON")));
-  EXPECT_EQ(run.Status, 0) << run.Err;
+  run = Cli("export -q " + Quoted(vehicles) + " -o " + Quoted(dir.Path("OUT3.JSON")));
+  EXPECT_EQ(run.Out, "");
   EXPECT_EQ(TScratchDir::Read(dir.Path("OUT3.JSON")), Library(vehicles, TFormat::Json));
+  run = Cli("export " + Quoted(weapons) + " -o -");
+  EXPECT_EQ(run.Out, Library(weapons, TFormat::Csv));
 }
 
 // Game text goes out and comes in as the windows show it: the editor's code page, also in a
@@ -252,22 +314,38 @@ TEST_F(CliTest, ExportReplacesItsOutputAsAWhole)
   EXPECT_EQ(TScratchDir::Read(other), "an older export");
 }
 
-TEST_F(CliTest, RefusedImportListsTheLinesAndLeavesTheFileUntouched)
+// One problem per line, each naming the data and its line, and a last line telling what became of
+// the file; every line short, however long the value it refuses.
+TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
 {
   std::string bad = Library(weapons, TFormat::Csv);
   bad.replace(bad.find("Colt Detective"), 14, "Bazooka");
   bad.replace(bad.find(",\"Service Revolver\","), 20, ",\"Service Rifle\",");
   const std::string data = dir.Write("bad.csv", bad);
   const std::string before = TScratchDir::Read(weapons);
-  const TRun run = Cli("import " + Quoted(weapons) + " " + Quoted(data));
-  ExpectError(run, "bad.csv refused, " + weapons +
-                       " left unchanged: line 2: SoundType of record 0 \"Pocket Revolver\": "
-                       "\"Bazooka\" is no SoundType name");
-  EXPECT_NE(run.Err.find("; line 3: record 1 is named \"Service Revolver\" in this file, not \"Service Rifle\""),
-            std::string::npos)
-      << run.Err;
+  TRun run = Cli("import " + Quoted(weapons) + " " + Quoted(data));
+  ExpectError(run, "", 3);
+  const std::vector<std::string> lines = Lines(run.Err);
+  EXPECT_EQ(lines[0].rfind("velkora-cli: " + data +
+                               ": line 2: SoundType of record 0 \"Pocket Revolver\": \"Bazooka\" is no SoundType name",
+                           0),
+            0u);
+  EXPECT_EQ(lines[1], "velkora-cli: " + data +
+                          ": line 3: record 1 is named \"Service Revolver\" in this file, not \"Service Rifle\"");
+  EXPECT_EQ(lines[2], "velkora-cli: " + data + " refused (2 problems); " + weapons + " is left unchanged");
   EXPECT_EQ(TScratchDir::Read(weapons), before);
   EXPECT_FALSE(LeftoverCopy());
+
+  // Nine refused rows, one with a value of a megabyte and line breaks.
+  std::string many = "Index,Name,Weight\n";
+  for (int i = 0; i < 8; ++i)
+    many += IntToStr(100 + i) + ",ghost,1\n";
+  many += "0,fordtco,\"" + std::string(1 << 20, '9') + "\n\r9\"\n";
+  run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("many.csv", many)));
+  ExpectError(run, "refused (9 problems)", 10);
+  for (const std::string& line : Lines(run.Err))
+    EXPECT_LE(line.size(), 520u) << line.substr(0, 100);
+  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
 }
 
 TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
@@ -301,12 +379,37 @@ TEST_F(CliTest, DiffTellsByItsStatusWhetherTheFilesDiffer)
   const std::string modded = dir.Write("modded.bin", Samples::VehiclesFileBytes(records));
   run = Cli("diff " + Quoted(modded) + " " + Quoted(vehicles));
   EXPECT_EQ(run.Status, 1) << run.Err;
-  EXPECT_EQ(run.Out, "\"fordtco\" (record 0): Weight is 1300 here, 1200 in the other file\n");
+  EXPECT_EQ(run.Out, "\"fordtco\" (record 0): Weight is \"1300\" here, \"1200\" in the other file\n");
   EXPECT_EQ(run.Err, "");
   run = Cli("diff " + Quoted(modded) + " " + Quoted(vehicles) + " --format json");
   EXPECT_EQ(run.Status, 1) << run.Err;
   EXPECT_NE(run.Out.find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\""), std::string::npos)
       << run.Out;
+
+  // -o: to a file, with a summary line unless -q; "-" is standard output.
+  const std::string out = dir.Path("differences.txt");
+  run = Cli("diff " + Quoted(modded) + " " + Quoted(vehicles) + " -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, "1 difference written to " + out + ".\n");
+  EXPECT_EQ(TScratchDir::Read(out), "\"fordtco\" (record 0): Weight is \"1300\" here, \"1200\" in the other file\n");
+  run = Cli("diff -q " + Quoted(modded) + " " + Quoted(vehicles) + " --format json --output=" + Quoted(out));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(TScratchDir::Read(out).rfind("{", 0), 0u);
+  run = Cli("diff " + Quoted(modded) + " " + Quoted(vehicles) + " -o -");
+  EXPECT_EQ(run.Out, "\"fordtco\" (record 0): Weight is \"1300\" here, \"1200\" in the other file\n");
+}
+
+// Records that a patch cannot name are listed under "unmatched" and told on standard error.
+TEST_F(CliTest, DiffTellsWhatThePatchLeavesOut)
+{
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  records[Fixtures::wBoltRifle].Range = 99;  // one of the two "Bolt Rifle" records
+  const std::string modded = dir.Write("modded.def", Samples::WeaponsFileBytes(records));
+  const TRun run = Cli("diff " + Quoted(modded) + " " + Quoted(weapons) + " --format json");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "velkora-cli: the patch leaves out \"Bolt Rifle\": the name is not unique in both files\n");
+  EXPECT_NE(run.Out.find("\"unmatched\""), std::string::npos) << run.Out;
 }
 
 TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
@@ -330,11 +433,88 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
 
   const std::string absent = dir.Write("absent.json", R"({"changes": {"hotrod": {"Weight": "900"}}})");
   ExpectError(Cli("patch " + Quoted(stock) + " " + Quoted(absent)),
-              "line 1: no record is named \"hotrod\" in this file");
+              "line 1: no record is named \"hotrod\" in this file", 2);
   EXPECT_EQ(TScratchDir::Read(stock), Fixtures::VehiclesBytes());
   ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)),
-              "the data is for a vehicles file, not a weapons file");
+              "the data is for a vehicles file, not a weapons file", 2);
   EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(CliTest, LintListsOneProblemPerLineAndExitsOneWhenThereIsAny)
+{
+  // A file is within the ranges it spans itself.
+  TRun run = Cli("lint " + Quoted(weapons) + " --against " + Quoted(weapons));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(run.Err, "");
+
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 95000;
+  records[Fixtures::vOddBoxes].HitPoints = 1000;
+  const std::string modded = dir.Write("modded.bin", Samples::VehiclesFileBytes(records));
+  const std::string rules = dir.Write("rules.json", R"({"kind": "vehicles", "rules": [
+    {"field": "Weight", "maximum": 1400}, {"field": "FWD", "allowed": [0]}]})");
+  auto file = Fixtures::Load(dir, "library.bin", Samples::VehiclesFileBytes(records));
+  auto stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
+  const auto expected = [&](bool against, bool withRules, double margin) {
+    TValueChecks checks;
+    if (against)
+      checks.AddStockRanges(stock->Records(), margin);
+    if (withRules) {
+      EXPECT_TRUE(checks.AddRules(TScratchDir::Read(rules), file->Records(), nullptr));
+    }
+    return CheckValues(file->Records(), checks);
+  };
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> list;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+      list.push_back(text.substr(start, end - start));
+    return list;
+  };
+
+  run = Cli("lint " + Quoted(modded) + " --against " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, ProblemsText(expected(true, false, 25)));
+  std::vector<std::string> out = lines(run.Out);
+  ASSERT_EQ(out.size(), 3u) << run.Out;  // the weight, the hit points and the fixture's own nan
+  EXPECT_EQ(out[0],
+            "\"fordtco\" (record 0): Weight is 95000, above 1875.625 (the stock file holds 1200 to 1500.5, "
+            "widened by 25 %)");
+  EXPECT_EQ(out[1],
+            "\"Odd\" (record 4): HitPoints is 1000, above 125 (the stock file always holds 100, widened by "
+            "25 %)");
+
+  run = Cli("lint " + Quoted(modded) + " --against " + Quoted(vehicles) + " --rules " + Quoted(rules) +
+            " --margin 0 --format json");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, ProblemsJsonLines(file->Records(), expected(true, true, 0)));
+  out = lines(run.Out);
+  EXPECT_GT(out.size(), 3u);
+  for (const std::string& line : out)
+    EXPECT_TRUE(line.front() == '{' && line.back() == '}') << line;
+
+  run = Cli("lint " + Quoted(modded) + " --rules " + Quoted(rules));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_EQ(run.Out, ProblemsText(expected(false, true, 25)));
+
+  const std::string broken = dir.Write("broken.json", "[{\"field\": \"Weight\",\n \"maximun\": 1}]");
+  const struct {
+    std::string Args;
+    std::string Part;
+  } errors[] = {
+      {"lint " + Quoted(vehicles), "lint needs something to check against"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(weapons),
+       "a file is checked against a stock file of its kind"},
+      {"lint " + Quoted(vehicles) + " --rules " + Quoted(broken), "broken.json: line 1: a rule knows"},
+      {"lint " + Quoted(vehicles) + " --rules " + Quoted(dir.Path("none.json")), "none.json cannot be read"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(vehicles) + " --margin much", "the margin much is no"},
+      {"lint " + Quoted(vehicles) + " --against " + Quoted(vehicles) + " --format xml", "unknown lint format xml"},
+  };
+  for (const auto& e : errors) {
+    SCOPED_TRACE(e.Args);
+    ExpectError(Cli(e.Args), e.Part);
+  }
 }
 
 TEST_F(CliTest, InfoTellsKindCountAndProblems)
@@ -347,14 +527,501 @@ TEST_F(CliTest, InfoTellsKindCountAndProblems)
   run = Cli("info " + Quoted(scene));
   EXPECT_EQ(run.Out, "kind: scene\nrecords: 10\nscripts: 4\nproblems: none\n");
 
-  // A vehicles file whose header announces more records than it holds.
+  // A vehicles file whose header announces more records than it holds: told, and exit status 2.
   std::string damaged = Fixtures::VehiclesBytes();
   damaged[4] = 9;
-  run = Cli("info " + Quoted(dir.Write("damaged.bin", damaged)));
-  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::string damagedPath = dir.Write("damaged.bin", damaged);
+  run = Cli("info " + Quoted(damagedPath));
+  EXPECT_EQ(run.Status, 2) << run.Err;
   EXPECT_EQ(run.Out.rfind("kind: vehicles\nrecords: 7\nproblems: The file is damaged: ", 0), 0u) << run.Out;
+  EXPECT_EQ(run.Err.rfind("velkora-cli: " + damagedPath + ": The file is damaged: ", 0), 0u) << run.Err;
+  EXPECT_EQ(Lines(run.Err).size(), 1u);
   run = Cli("info " + Quoted(dir.Write("short.def", Fixtures::WeaponsBytes().substr(0, 188 * 3 + 10))));
+  EXPECT_EQ(run.Status, 2);
   EXPECT_EQ(run.Out.rfind("kind: weapons\nrecords: 3\nproblems: The file is shorter", 0), 0u) << run.Out;
+
+  // In JSON.
+  run = Cli("info --format json " + Quoted(scene));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  nlohmann::json info = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(info, nlohmann::json::parse(R"({"file": )" + nlohmann::json(scene).dump() +
+                                        R"(, "kind": "scene", "records": 10, "scripts": 4, "problems": []})"));
+  run = Cli("info --format=json " + Quoted(damagedPath));
+  EXPECT_EQ(run.Status, 2);
+  info = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(info["kind"], "vehicles");
+  EXPECT_EQ(info["records"], 7);
+  EXPECT_FALSE(info.contains("scripts"));
+  ASSERT_EQ(info["problems"].size(), 1u);
+  EXPECT_EQ(info["problems"][0].get<std::string>().rfind("The file is damaged: ", 0), 0u);
+}
+
+// A damaged file is not used: every command that reads one refuses it, naming it and what is
+// wrong, and writes nothing.
+TEST_F(CliTest, DamagedInputIsRefusedByEveryCommand)
+{
+  const std::string whole = Fixtures::VehiclesBytes();
+  const std::string cut = dir.Write("cut.bin", whole.substr(0, whole.size() - 50));
+  const std::string data = Quoted(dir.Write("data.csv", ChangedCsv("1333")));
+  const std::string patch = Quoted(dir.Write("patch.json", R"({"changes": {"fordtco": {"Weight": "1333"}}})"));
+  const std::string out = dir.Path("out.csv");
+  for (const std::string& args :
+       {"export " + Quoted(cut), "export " + Quoted(cut) + " -o " + Quoted(out),
+        "diff " + Quoted(cut) + " " + Quoted(vehicles),
+        "diff " + Quoted(vehicles) + " " + Quoted(cut) + " --format json", "import " + Quoted(cut) + " " + data,
+        "patch " + Quoted(cut) + " " + patch, "import --dry-run " + Quoted(cut) + " " + data}) {
+    SCOPED_TRACE(args);
+    ExpectError(Cli(args), cut + " cannot be used: The file is damaged: ");
+  }
+  EXPECT_EQ(TScratchDir::Read(cut), whole.substr(0, whole.size() - 50));
+  EXPECT_FALSE(fs::exists(fs::u8path(out)));
+  EXPECT_FALSE(fs::exists(fs::u8path(cut + ".bak")));
+  EXPECT_FALSE(LeftoverCopy());
+}
+
+// Output that does not arrive is an error of every command, with a message.
+TEST_F(CliTest, WriteErrorsOnStandardOutputAreNoticed)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "no device that refuses every write";
+#else
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 1300;
+  const std::string modded = Quoted(dir.Write("modded.bin", Samples::VehiclesFileBytes(records)));
+  const std::string data = Quoted(dir.Write("data.csv", ChangedCsv("1333")));
+  const std::string patch = Quoted(dir.Write("patch.json", R"({"changes": {"fordtco": {"Weight": "1400"}}})"));
+  for (const std::string& args :
+       {std::string("--help"), std::string("--version"), std::string("diff --help"), "export " + Quoted(vehicles),
+        "export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")), "diff " + modded + " " + Quoted(vehicles),
+        "diff " + modded + " " + Quoted(vehicles) + " --format json", "info " + Quoted(scene),
+        "info --format json " + Quoted(weapons), "import --dry-run " + Quoted(vehicles) + " " + data,
+        "import " + Quoted(vehicles) + " " + data, "patch " + Quoted(vehicles) + " " + patch}) {
+    SCOPED_TRACE(args);
+    const TRun run = Cli(args, std::nullopt, false, "/dev/full");
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Err, "velkora-cli: standard output cannot be written (No space left on device)\n");
+  }
+#endif
+}
+
+// An export never writes over the game file it reads, under whatever name it is given; nor does
+// diff over either file.
+TEST_F(CliTest, OutputOntoTheGameFileIsRefused)
+{
+  fs::create_directory(fs::u8path(dir.Path("sub")));
+  const std::string hardLink = dir.Path("second.csv");
+  fs::create_hard_link(fs::u8path(vehicles), fs::u8path(hardLink));
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {"export " + Quoted(vehicles) + " -o " + Quoted(vehicles), vehicles},
+      {"export " + Quoted(vehicles) + " --format json -o " + Quoted(dir.Path("sub/../vehicles.bin")),
+       dir.Path("sub/../vehicles.bin")},
+      {"export " + Quoted(vehicles) + " -o " + Quoted(hardLink), hardLink},
+      {"diff " + Quoted(weapons) + " " + Quoted(dir.Write("other.def", Fixtures::WeaponsBytes())) + " -o " +
+           Quoted(weapons),
+       weapons},
+      {"diff " + Quoted(dir.Path("other.def")) + " " + Quoted(weapons) + " -o " + Quoted(weapons), weapons},
+  };
+  // A scene's scripts go into a folder: none of the files written there may be the scene.
+  const std::string folder = dir.Path("scripts");
+  fs::create_directory(fs::u8path(folder));
+  fs::create_hard_link(fs::u8path(scene), fs::u8path(folder + "/index.csv"));
+  cases.push_back({"export " + Quoted(scene) + " -o " + Quoted(folder), "index.csv"});
+#ifndef _WIN32
+  const std::string symlink = dir.Path("link.csv");
+  fs::create_symlink(fs::u8path(vehicles), fs::u8path(symlink));
+  cases.push_back({"export " + Quoted(vehicles) + " -o " + Quoted(symlink), symlink});
+#endif
+  for (const auto& [args, target] : cases) {
+    SCOPED_TRACE(args);
+    ExpectError(Cli(args), target + " names the game file ");
+  }
+  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(TScratchDir::Read(weapons), Fixtures::WeaponsBytes());
+  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+}
+
+// "-" is standard input for DATA and PATCH, a pipe can be read by its name, and "--" ends the options.
+TEST_F(CliTest, StandardInputPipesAndTheEndOfOptions)
+{
+  const std::string changed = ChangedCsv("1333");
+  TRun run = Cli("import " + Quoted(vehicles) + " -", changed);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + vehicles + " saved.\n");
+  EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
+
+  run = Cli("import " + Quoted(vehicles) + " -", ChangedCsv("1444"), true);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Library(vehicles, TFormat::Csv), ChangedCsv("1444"));
+#ifndef _WIN32
+  run = Cli("import " + Quoted(vehicles) + " /dev/stdin", ChangedCsv("1555"), true);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Library(vehicles, TFormat::Csv), ChangedCsv("1555"));
+#endif
+  run = Cli("patch " + Quoted(vehicles) + " -", R"({"changes": {"fordtco": {"Weight": "1200"}}})", true);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + vehicles + " saved.\n");
+  run = Cli("patch " + Quoted(vehicles) + " -", "{\"changes\": 3}");
+  ExpectError(run, "velkora-cli: standard input: line 1: ", 2);
+
+  // A file whose name begins with "-", in the current folder.
+  dir.Write("-v.bin", Fixtures::VehiclesBytes());
+  const fs::path folder = fs::current_path();
+  fs::current_path(fs::u8path(dir.Root()));
+  run = Cli("info -- -v.bin");
+  const TRun option = Cli("info -v.bin");
+  fs::current_path(folder);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: none\n");
+  ExpectError(option, "unknown option -v.bin");
+}
+
+TEST_F(CliTest, DryRunListsEachChangeAndWritesNothing)
+{
+  // Records 1 and 3 are both "taxi": they change together.
+  const std::string data = Quoted(dir.Write("data.csv", "Index,Name,Weight\n0,fordtco,1333\n1,taxi,1600\n"));
+  const std::string change0 = "\"fordtco\" (record 0): Weight \"1200\" -> \"1333\"\n";
+  TRun run = Cli("import --dry-run " + Quoted(vehicles) + " " + data);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, change0 + "\"taxi\" (record 1): Weight \"1500.5\" -> \"1600\"\n" +
+                         "\"taxi\" (record 3): Weight \"1500.5\" -> \"1600\"\n" + "3 values would change; " + vehicles +
+                         " is left as it was (dry run).\n");
+  run = Cli("patch -q " + Quoted(vehicles) + " --dry-run " +
+            Quoted(dir.Write("p.json", R"({"changes": {"fordtco": {"Weight": "1333"}}})")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, change0);
+  run = Cli("import --dry-run " + Quoted(vehicles) + " " +
+            Quoted(dir.Write("same.csv", Library(vehicles, TFormat::Csv))));
+  EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
+  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".bak")));
+  EXPECT_FALSE(LeftoverCopy());
+
+  // Quiet: no summary line after a save either.
+  run = Cli("import -q " + Quoted(vehicles) + " " + data);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "");
+  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+}
+
+// A patch made against a file that a game update has changed since: the values changed on both
+// sides are conflicts, listed, and nothing is written unless --force.
+TEST_F(CliTest, PatchConflictsBlockUnlessForced)
+{
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 1300;
+  records[Fixtures::vCafe].Gears = 9;
+  const std::string mine = dir.Write("mine.bin", Samples::VehiclesFileBytes(records));
+  ASSERT_EQ(Cli("diff " + Quoted(mine) + " " + Quoted(vehicles) + " -o " + Quoted(dir.Path("mod.json"))).Status, 1);
+  const std::string patch = Quoted(dir.Path("mod.json"));
+  records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 1250;  // the update changed it too
+  const std::string updatedBytes = Samples::VehiclesFileBytes(records);
+  const std::string updated = dir.Write("updated.bin", updatedBytes);
+
+  const std::string conflict =
+      "\"fordtco\" (record 0): Weight is \"1250\" here; the patch changes \"1200\" to \"1300\"\n";
+  for (const std::string options : {"", "--dry-run "}) {
+    const TRun run = Cli("patch " + options + Quoted(updated) + " " + patch);
+    EXPECT_EQ(run.Status, 1) << run.Err;
+    EXPECT_EQ(run.Out, conflict);
+    EXPECT_EQ(run.Err, "velkora-cli: " + dir.Path("mod.json") + ": 1 value of " + updated +
+                           " differs from what the patch was made against; " + updated +
+                           " is left unchanged (--force applies the patch over them)\n");
+    EXPECT_EQ(TScratchDir::Read(updated), updatedBytes);
+    EXPECT_FALSE(fs::exists(fs::u8path(updated + ".bak")));
+  }
+  TRun run = Cli("patch --force " + Quoted(updated) + " " + patch);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, conflict + "2 values changed; " + updated + " saved.\n");
+  EXPECT_EQ(TScratchDir::Read(updated), TScratchDir::Read(mine));
+
+  // --skip-missing: a record the file does not have is left out, the rest applied.
+  const std::string partial = Quoted(dir.Write(
+      "partial.json", "{\"changes\": {\"hotrod\": {\"Weight\": \"1\"},\n\"fordtco\": {\"Weight\": \"1222\"}}}"));
+  ExpectError(Cli("patch " + Quoted(vehicles) + " " + partial), "line 1: no record is named \"hotrod\"", 2);
+  run = Cli("patch --skip-missing " + Quoted(vehicles) + " " + partial);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Err, "velkora-cli: " + dir.Path("partial.json") +
+                         ": line 1: left out: no record is named \"hotrod\" in this file\n");
+  EXPECT_EQ(run.Out, "1 value changed; " + vehicles + " saved.\n");
+}
+
+// Through a symbolic link the working copy is made beside the file the link leads to, and the link
+// stays a link.
+TEST_F(CliTest, ImportThroughALinkChangesTheFileItLeadsTo)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#else
+  fs::create_directory(fs::u8path(dir.Path("real")));
+  const std::string target = dir.Write("real/vehicles.bin", Fixtures::VehiclesBytes());
+  const std::string link = dir.Path("link.bin");
+  fs::create_symlink(fs::u8path(target), fs::u8path(link));
+  // A copy beside the link could not be made: a folder has its name.
+  fs::create_directory(fs::u8path(link + ".velkora-new"));
+  const TRun run = Cli("import " + Quoted(link) + " " + Quoted(dir.Write("data.csv", ChangedCsv("1333"))));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
+  EXPECT_EQ(Library(target, TFormat::Csv), ChangedCsv("1333"));
+  EXPECT_FALSE(fs::exists(fs::u8path(target + ".velkora-new")));
+#endif
+}
+
+// ---- merge, textconv, merge-driver and git
+
+// Standard error's text with its line ends as LF (on Windows it is written with CR LF).
+std::string WithoutCr(std::string text)
+{
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleValues>&)>& change)
+{
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  change(records);
+  return Samples::VehiclesFileBytes(records);
+}
+
+// Two mods of the vehicles fixture: both change fordtco's Weight, a its Gears, b Odd's MaxPower.
+class MergeCliTest : public CliTest {
+protected:
+  void SetUp() override
+  {
+    CliTest::SetUp();
+    a = dir.Write("a.bin", VehiclesWith([](auto& r) {
+                    r[Fixtures::vPlain].Weight = 1300;
+                    r[Fixtures::vPlain].Gears = 5;
+                  }));
+    b = dir.Write("b.bin", VehiclesWith([](auto& r) {
+                    r[Fixtures::vPlain].Weight = 1400;
+                    r[Fixtures::vOddBoxes].MaxPower = 50;
+                  }));
+    mods = "--base " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b);
+  }
+  // The fixture with both mods' changes and fordtco's Weight as given.
+  static std::string Merged(float weight)
+  {
+    return VehiclesWith([weight](auto& r) {
+      r[Fixtures::vPlain].Weight = weight;
+      r[Fixtures::vPlain].Gears = 5;
+      r[Fixtures::vOddBoxes].MaxPower = 50;
+    });
+  }
+
+  std::string a, b, mods;
+};
+
+TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
+{
+  const std::string out = dir.Path("out.bin");
+  TRun run = Cli("merge " + mods + " -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_NE(
+      run.Out.find("\"fordtco\" (record 0) Weight: conflict: stock 1200, " + a + " 1300, " + b + " 1400; unresolved\n"),
+      std::string::npos)
+      << run.Out;
+  EXPECT_EQ(WithoutCr(run.Err), "velkora-cli: conflict: \"fordtco\" (record 0) Weight: stock 1200, " + a + " 1300, " +
+                                    b + " 1400\nvelkora-cli: 1 conflict is left unresolved; " + out +
+                                    " was not written\n");
+  EXPECT_FALSE(fs::exists(fs::u8path(out)));
+  run = Cli("merge " + mods + " --dry-run");
+  EXPECT_EQ(run.Status, 1) << run.Err;
+  EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
+{
+  const std::string out = dir.Path("out.bin");
+  TRun run = Cli("merge " + mods + " -o " + Quoted(out) + " --prefer last");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.substr(run.Out.size() - out.size() - 10), out + " written.\n");
+  EXPECT_EQ(run.Err, "");
+  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1400));
+  EXPECT_FALSE(fs::exists(fs::u8path(out + ".bak")));
+
+  // Over an existing file: the old one is kept as OUT.bak. A mod is named by its file name.
+  const std::string resolution = dir.Write("resolve.json", R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})");
+  run = Cli("merge " + mods + " -o " + Quoted(out) + " --resolve " + Quoted(resolution) + " --report " +
+            Quoted(dir.Path("report.json")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, out + " written.\n");
+  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1300));
+  EXPECT_TRUE(TScratchDir::Read(out + ".bak") == Merged(1400));
+  EXPECT_NE(TScratchDir::Read(dir.Path("report.json")).find("\"unresolved\": 0"), std::string::npos);
+
+  // A dry run writes nothing; a .json OUT gets the merged change patch.
+  run = Cli("merge " + mods + " -o " + Quoted(dir.Path("dry.bin")) + " --prefer 1 --dry-run");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("dry.bin"))));
+  run = Cli("merge " + mods + " -o " + Quoted(dir.Path("merged.json")) + " --prefer first");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  // OUT may be one of the mods: it is read before it is replaced.
+  const std::string oldB = TScratchDir::Read(b);
+  run = Cli("merge " + mods + " -o " + Quoted(b) + " --prefer last");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
+  EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
+  EXPECT_NE(
+      TScratchDir::Read(dir.Path("merged.json"))
+          .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
+                "    \"Odd\": {\n      \"MaxPower\": \"50\"\n    }\n  },"),
+      std::string::npos)
+      << TScratchDir::Read(dir.Path("merged.json"));
+  EXPECT_FALSE(LeftoverCopy());
+}
+
+TEST_F(MergeCliTest, ErrorsExitTwoWithOneLine)
+{
+  const std::string notJson = dir.Write("bad.json", "{\"resolve\": ");
+  const std::string out = " -o " + Quoted(dir.Path("out.bin"));
+  struct {
+    std::string Args;
+    std::string Part;
+  } cases[] = {
+      {"merge " + Quoted(a) + out, "merge needs --base STOCK and at least one MOD"},
+      {"merge --base " + Quoted(vehicles) + out, "merge needs --base STOCK and at least one MOD"},
+      {"merge " + mods, "merge needs -o OUT (or --dry-run)"},
+      {"merge " + mods + out + " --prefer c.bin", "--prefer c.bin: no mod is named \"c.bin\""},
+      {"merge " + mods + out + " --resolve " + Quoted(notJson), "the resolution file " + notJson + " cannot be used"},
+      {"merge --base " + Quoted(vehicles) + " " + Quoted(weapons) + out, "is a weapons file, and the stock file a"},
+      {"textconv", "textconv needs one FILE"},
+      {"merge-driver " + Quoted(a) + " " + Quoted(b), "merge-driver needs BASE OURS THEIRS PATH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    ExpectError(Cli(c.Args), c.Part);
+  }
+  for (const std::string command : {"merge", "textconv", "merge-driver"}) {
+    const TRun run = Cli(command + " --help");
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out.rfind("Usage: velkora-cli " + command + " ", 0), 0u) << run.Out;
+  }
+  EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("out.bin"))));
+}
+
+TEST_F(MergeCliTest, TextconvPrintsEveryValueAsALine)
+{
+  TRun run = Cli("textconv " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out.rfind("fordtco: Weight = 1200\nfordtco: HitPoints = 100\n", 0), 0u) << run.Out;
+  EXPECT_NE(run.Out.find("\ntaxi #2: Weight = 1500.5\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\nCaf\xC3\xA9: MaxSpeedKMH = nan\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\n(record 6): Weight = 1200\n"), std::string::npos);
+  run = Cli("textconv " + Quoted(scene));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Door_East: Script | open door_east\nDoor_East: Script | wait 3\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("Guard #2: Script | say hello\n"), std::string::npos) << run.Out;
+  // A damaged file shows what could be read, and says so.
+  std::string damaged = Fixtures::VehiclesBytes();
+  damaged[4] = 9;
+  run = Cli("textconv " + Quoted(dir.Write("damaged.bin", damaged)));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\n(damaged: The file is damaged: "), std::string::npos) << run.Out;
+}
+
+TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
+{
+  const std::string theirs =
+      dir.Write("theirs.bin", VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].MaxPower = 50; }));
+  const std::string oursBytes = VehiclesWith([](auto& r) {
+    r[Fixtures::vPlain].Weight = 1300;
+    r[Fixtures::vPlain].Gears = 5;
+  });
+  TRun run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(theirs) + " vehicles.bin");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(a) == Merged(1300));
+
+  // A conflict leaves ours.
+  dir.Write("a.bin", oursBytes);
+  run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(b) + " data/vehicles.bin");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(WithoutCr(run.Err),
+            "velkora-cli: conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
+            "velkora-cli: merge-driver: data/vehicles.bin: left as ours\n");
+  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+
+  // Theirs changed bytes that no value shows: taking its values alone would lose them.
+  const std::string hidden = dir.Write("hidden.bin", VehiclesWith([](auto& r) {
+                                         r[Fixtures::vOddBoxes].MaxPower = 50;
+                                         r[Fixtures::vOddBoxes].FillerSeed = 77;
+                                       }));
+  run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(hidden) + " vehicles.bin");
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_NE(run.Err.find("ours and theirs differ in more than the values that can be merged"), std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_FALSE(LeftoverCopy());
+  for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
+    EXPECT_EQ(entry.path().u8string().find(".velkora-theirs"), std::string::npos);
+}
+
+// Git with the driver and textconv configured, as the README shows: a merge of branches that
+// change different values of one record takes both; one of branches that change the same value
+// differently is a conflict that leaves ours; git diff shows the values as lines.
+TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "git runs on the build machine only";
+#else
+  if (Shell("git --version").Status != 0) {
+    if (std::getenv("CI"))
+      FAIL() << "git is missing (tools/install-deps.sh installs it)";
+    GTEST_SKIP() << "git is missing";
+  }
+  const std::string repo = dir.Path("repo");
+  fs::create_directories(fs::u8path(repo));
+  const auto git = [&](const std::string& args) { return Shell("cd " + Quoted(repo) + " && git " + args); };
+  const auto write = [&](const std::string& bytes) { Samples::WriteBytes(repo + "/vehicles.bin", bytes); };
+  const auto commit = [&](const std::string& message) {
+    const TRun run = git("add -A && git commit -q -m " + Quoted(message));
+    ASSERT_EQ(run.Status, 0) << run.Err;
+  };
+  ASSERT_EQ(git("init -q -b main && git config user.name Test && git config user.email test@example.org").Status, 0);
+  // A driver and textconv that any user sets up so.
+  ASSERT_EQ(git("config merge.velkora.name Velkora && git config merge.velkora.driver '" + std::string(VELKORA_CLI) +
+                " merge-driver %O %A %B %P' && git config diff.velkora.textconv '" + VELKORA_CLI + " textconv'")
+                .Status,
+            0);
+  Samples::WriteBytes(repo + "/.gitattributes", "*.bin binary merge=velkora diff=velkora\n");
+  write(Fixtures::VehiclesBytes());
+  commit("stock");
+  ASSERT_EQ(git("branch weight && git branch speed && git branch heavier").Status, 0);
+  ASSERT_EQ(git("checkout -q speed").Status, 0);
+  write(VehiclesWith([](auto& r) { r[Fixtures::vPlain].MaxSpeedKMH = 125; }));
+  commit("faster fordtco");
+  ASSERT_EQ(git("checkout -q heavier").Status, 0);
+  write(VehiclesWith([](auto& r) { r[Fixtures::vPlain].Weight = 1500; }));
+  commit("heavier fordtco");
+  ASSERT_EQ(git("checkout -q weight").Status, 0);
+  const std::string ours = VehiclesWith([](auto& r) { r[Fixtures::vPlain].Weight = 1300; });
+  write(ours);
+  commit("lighter fordtco");
+
+  TRun run = git("diff HEAD~1 HEAD");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\n-fordtco: Weight = 1200\n+fordtco: Weight = 1300\n"), std::string::npos) << run.Out;
+
+  run = git("merge -q --no-edit speed");
+  EXPECT_EQ(run.Status, 0) << run.Out << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(repo + "/vehicles.bin") == VehiclesWith([](auto& r) {
+                r[Fixtures::vPlain].Weight = 1300;
+                r[Fixtures::vPlain].MaxSpeedKMH = 125;
+              }));
+
+  run = git("merge --no-edit heavier");
+  EXPECT_NE(run.Status, 0);
+  EXPECT_NE((run.Out + run.Err).find("CONFLICT"), std::string::npos) << run.Out << run.Err;
+  EXPECT_NE(run.Err.find("conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1500"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_TRUE(TScratchDir::Read(repo + "/vehicles.bin") == VehiclesWith([](auto& r) {
+                r[Fixtures::vPlain].Weight = 1300;
+                r[Fixtures::vPlain].MaxSpeedKMH = 125;
+              }));
+  EXPECT_NE(git("status --porcelain").Out.find("UU vehicles.bin"), std::string::npos);
+#endif
 }
 
 }  // namespace

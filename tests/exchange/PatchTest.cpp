@@ -1,6 +1,7 @@
 // Comparing two files of one kind, and change patches made from the differences and applied by name.
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
+#include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,9 @@ TEST_F(PatchTest, CompareListsEveryDifferingValueAndTheUnpairedRecords)
   expect(4, "Odd", -1, 4, "", "", "");
 
   EXPECT_EQ(DifferencesText(differences),
-            "\"fordtco\" (record 0): Weight is 1300 here, 1200 in the other file\n"
-            "\"fordtco\" (record 0): MaxSpeedKMH is 118.25 here, 110 in the other file\n"
-            "\"Big, \"Bad\" Car\" (record 2): Roof is 0 here, 1 in the other file\n"
+            "\"fordtco\" (record 0): Weight is \"1300\" here, \"1200\" in the other file\n"
+            "\"fordtco\" (record 0): MaxSpeedKMH is \"118.25\" here, \"110\" in the other file\n"
+            "\"Big, \\\"Bad\\\" Car\" (record 2): Roof is \"0\" here, \"1\" in the other file\n"
             "\"Even\" (record 4): not in the other file\n"
             "\"Odd\" (record 4 of the other file): not in this file\n");
   EXPECT_TRUE(Compare(original->Records(), original->Records()).empty());
@@ -91,6 +92,115 @@ TEST_F(PatchTest, PatchHoldsTheChangedValuesByNameAndWhatTheyWere)
             Json(R"({"fordtco": {"Weight": "1200", "MaxSpeedKMH": "110"}, "Big, \"Bad\" Car": {"Roof": "1"}})"));
   EXPECT_EQ(patch["unmatched"], Json(R"([{"Name": "Even", "Reason": "only in this file"},
                                          {"Name": "Odd", "Reason": "only in the other file"}])"));
+  std::vector<TUnmatched> unmatched;
+  MakePatch(modded->Records(), original->Records(), &unmatched);
+  ASSERT_EQ(unmatched.size(), 2u);
+  EXPECT_EQ(unmatched[0].Record, "Even");
+  EXPECT_EQ(unmatched[1].Reason, "only in the other file");
+}
+
+// Every line of the listings takes apart the same way, and its quoted texts are JSON strings that
+// give back the exact names and values: quotes, backslashes, line breaks, control bytes and 8-bit
+// letters included.
+TEST_F(PatchTest, ListingsQuoteNamesAndValuesAsJsonStrings)
+{
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  const std::string oddName = "Two\nlines \"Q\" \\ \x01\x7F\xE9";
+  records[Fixtures::vPlain].Name = oddName;
+  const std::string stockBytes = Samples::VehiclesFileBytes(records);
+  records[Fixtures::vPlain].Weight = 1300;
+  auto modded = Fixtures::Load(dir, "modded.bin", Samples::VehiclesFileBytes(records));
+  auto original = Fixtures::Load(dir, "vehicles.bin", stockBytes);
+  const std::string text = DifferencesText(Compare(modded->Records(), original->Records()));
+  EXPECT_EQ(text,
+            "\"Two\\nlines \\\"Q\\\" \\\\ \\u0001\\u007f\xC3\xA9\" (record 0): Weight is \"1300\" here, "
+            "\"1200\" in the other file\n");
+  EXPECT_EQ(Json(text.substr(0, text.find(" (record"))), GameToUtf8(oddName));
+
+  // Scripts are given whole, on their line.
+  auto scene = Fixtures::Load(dir, "s1.bin", Fixtures::SceneBytes());
+  auto stockScene = Fixtures::Load(dir, "s2.bin", Fixtures::SceneBytes());
+  ASSERT_EQ(
+      ApplyPatch(scene->Records(), R"({"changes": {"Radio": {"Script": "play \"jazz\"\n\tloud"}}})", true, Kinds::All())
+          .Changes,
+      1);
+  EXPECT_EQ(DifferencesText(Compare(scene->Records(), stockScene->Records())),
+            "\"Radio\" (record 6): Script is \"play \\\"jazz\\\"\\r\\n\\tloud\\r\\n\" here, "
+            "\"play \\\"news\\\", loud\\r\\nstop\" in the other file\n");
+
+  // C1 controls, the Unicode line separators and bytes that are no UTF-8.
+  EXPECT_EQ(JsonString("a\xC2\x85"
+                       "b\xE2\x80\xA8"
+                       "c\xFF"
+                       "d\t"),
+            "\"a\\u0085b\\u2028c\\ufffdd\\t\"");
+}
+
+TEST_F(PatchTest, ValuesChangedSinceThePatchWasMadeAreConflicts)
+{
+  // The patch was made against the fixture: fordtco's Weight 1200 -> 1300, MaxPower and RWD too.
+  ApplyToStock("{}", false);
+  const std::string maxPower = stock->Records().Value(0, stock->Records().FieldIndex("MaxPower"));
+  const std::string patch = R"({"kind": "vehicles",
+    "changes": {"fordtco": {"Weight": "1300", "MaxPower": "61.5", "RWD": "0"}},
+    "was": {"fordtco": {"Weight": "1200", "MaxPower": ")" +
+                            maxPower + R"(", "RWD": "1"}}})";
+  // A game update changed Weight to 1250 and RWD to 0, what the patch sets too.
+  std::vector<Samples::TVehicleValues> records = Fixtures::VehicleRecords();
+  records[Fixtures::vPlain].Weight = 1250;
+  records[Fixtures::vPlain].RWD = 0;
+  const std::string updated = Samples::VehiclesFileBytes(records);
+  for (const bool apply : {false, true}) {
+    stock = Fixtures::Load(dir, "updated.bin", updated);
+    const TApplyReport report = ApplyPatch(stock->Records(), patch, apply, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    ASSERT_EQ(report.Conflicts.size(), 1u);
+    const TConflict& c = report.Conflicts[0];
+    EXPECT_EQ(c.Line, 2);
+    EXPECT_EQ(c.Index, 0);
+    EXPECT_EQ(c.Record, "fordtco");
+    EXPECT_EQ(c.Field, "Weight");
+    EXPECT_EQ(c.Was, "1200");
+    EXPECT_EQ(c.Now, "1250");
+    EXPECT_EQ(c.New, "1300");
+    EXPECT_TRUE(report.Blocked());
+    EXPECT_EQ(report.Changes, 2);  // what forcing it would change
+    EXPECT_EQ(stock->Records().Value(0, stock->Records().FieldIndex("Weight")), "1250");  // nothing applied
+    EXPECT_EQ(ConflictsText(report.Conflicts),
+              "\"fordtco\" (record 0): Weight is \"1250\" here; the patch changes \"1200\" to \"1300\"\n");
+  }
+  TPatchOptions force;
+  force.Force = true;
+  const TApplyReport forced = ApplyPatch(stock->Records(), patch, true, Kinds::All(), force);
+  EXPECT_FALSE(forced.Blocked());
+  EXPECT_EQ(forced.Conflicts.size(), 1u);
+  EXPECT_EQ(forced.Changes, 2);
+  EXPECT_EQ(stock->Records().Value(0, stock->Records().FieldIndex("Weight")), "1300");
+
+  // Against the file it was made for, or without "was", there is no conflict.
+  EXPECT_TRUE(ApplyToStock(patch).Conflicts.empty());
+  stock = Fixtures::Load(dir, "updated2.bin", updated);
+  EXPECT_EQ(ApplyPatch(stock->Records(), R"({"changes": {"fordtco": {"Weight": "1300"}}})", true, Kinds::All()).Changes,
+            1);
+}
+
+TEST_F(PatchTest, SkipMissingLeavesOutAbsentRecordsAndAppliesTheRest)
+{
+  const std::string patch = "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"},\n\"hotrod\": {\"Weight\": \"900\"}}}";
+  EXPECT_TRUE(ApplyToStock(patch).Refused());
+  TPatchOptions skip;
+  skip.SkipMissing = true;
+  stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
+  const TApplyReport report = ApplyPatch(stock->Records(), patch, true, Kinds::All(), skip);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  ASSERT_EQ(report.Skipped.size(), 1u);
+  EXPECT_EQ(report.Skipped[0].Line, 2);
+  EXPECT_EQ(report.Skipped[0].Reason, "no record is named \"hotrod\" in this file");
+  // A name that more than one record has is still refused.
+  stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
+  EXPECT_TRUE(
+      ApplyPatch(stock->Records(), R"({"changes": {"taxi": {"Weight": "1"}}})", true, Kinds::All(), skip).Refused());
 }
 
 TEST_F(PatchTest, AppliedToTheOtherFileItGivesTheSameValues)
@@ -173,6 +283,10 @@ const TPatchRefusal PatchRefusals[] = {
      "this holds exported records, not a change patch: import it instead"},
     {"Truncated", R"({"changes": {"fordtco": {"Weight": "13)", 1, "the JSON text ends before it is complete"},
     {"NotAnObject", R"(["fordtco"])", 1, "a change patch is a JSON object with \"changes\""},
+    {"WasNotAnObject", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": ["fordtco"]})", 1,
+     "the \"was\" must be a JSON object keyed by record name"},
+    {"WasValueNotAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": {"fordtco": {"Weight": [1]}}})", 1,
+     "what Weight \"was\" must be a text or a number"},
 };
 
 class RefusedPatchTest : public PatchTest, public ::testing::WithParamInterface<TPatchRefusal> {};

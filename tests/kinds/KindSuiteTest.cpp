@@ -187,6 +187,45 @@ TEST_P(FileKindSuite, AnEditChangesExactlyTheBytesOfItsField)
   EXPECT_LT(last - first, size_t(4)) << "bytes " << first << " to " << last << " changed";
 }
 
+// What a merge relies on: SetValue puts a value exactly as Value() gives it into the one record
+// it names, whatever other records share its name, and the save keeps it.
+TEST_P(FileKindSuite, SetValueTakesEveryValueExactlyIntoItsOneRecord)
+{
+  std::unique_ptr<Exchange::TGameFile> file = Load(path_);
+  // The values come from a copy: a file held open cannot be replaced on Windows.
+  std::unique_ptr<Exchange::TGameFile> other = Load(dir_.Write("other", sample_->Bytes()));
+  Exchange::TRecordsAdapter& records = file->Records();
+  std::vector<int> listed;
+  for (int i = 0; i < records.Count(); ++i)
+    if (records.Listed(i))
+      listed.push_back(i);
+  ASSERT_GT(listed.size(), 2u);
+  const int fieldCount = static_cast<int>(records.Fields().size());
+  // Each record takes every value of the record listed after it.
+  const auto next = [&](size_t k) { return listed[(k + 1) % listed.size()]; };
+  for (size_t k = 0; k < listed.size(); ++k)
+    for (int f = 0; f < fieldCount; ++f) {
+      std::string error;
+      EXPECT_TRUE(records.SetValue(listed[k], f, other->Records().Value(next(k), f), &error)) << error;
+    }
+  const auto expectTaken = [&](Exchange::TRecordsAdapter& now) {
+    for (size_t k = 0; k < listed.size(); ++k) {
+      for (int f = 0; f < fieldCount; ++f)
+        EXPECT_EQ(now.Value(listed[k], f), other->Records().Value(next(k), f))
+            << "record " << listed[k] << " field " << f;
+      EXPECT_TRUE(now.SameValues(listed[k], other->Records(), next(k)));
+    }
+  };
+  expectTaken(records);
+  ASSERT_TRUE(file->Save());
+  file.reset();
+  std::unique_ptr<Exchange::TGameFile> again = Load(path_);
+  expectTaken(again->Records());
+  // A record compared with itself holds the same values; with another of other values, not.
+  EXPECT_TRUE(again->Records().SameValues(listed[0], again->Records(), listed[0]));
+  EXPECT_FALSE(again->Records().SameValues(listed[0], other->Records(), listed[0]));
+}
+
 INSTANTIATE_TEST_SUITE_P(Registry, FileKindSuite, ::testing::ValuesIn(Kinds::All()),
                          [](const auto& test) { return std::string(test.param->Name); });
 

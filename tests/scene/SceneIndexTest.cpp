@@ -275,8 +275,10 @@ TEST(SceneIndex, DamagedFiles)
 
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Case);
-    // The walk works on exactly the file's bytes; a sanitizer build catches any read past them.
-    const std::string& file = row.Bytes;
+    // The walk reads the file's bytes where they lie, in a string allocated at exactly their
+    // length: built with VELKORA_SANITIZE, AddressSanitizer stops the test at any read past them
+    // (beyond the string's closing zero).
+    const std::string file(row.Bytes.begin(), row.Bytes.end());
     const std::vector<SceneRecord> records = Walk(file);
     ASSERT_EQ(int(records.size()), row.Count);
     EXPECT_EQ(records.back().HasScript, row.LastHasScript);

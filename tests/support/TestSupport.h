@@ -35,6 +35,22 @@ public:
     return NextPath("save:" + caption, filters, selectedFilter);
   }
   QString ChooseFolder(const QString& caption) override { return NextPath("folder:" + caption, QString(), nullptr); }
+  QString ChooseOpenFileAt(const QString& caption, const QString& filters, const QString& start) override
+  {
+    Starts << start;
+    return NextPath("open:" + caption, filters, nullptr);
+  }
+  // Text questions: recorded as "<caption>: <label>" and answered from a queue (cancelled when empty).
+  bool AskText(const QString& caption, const QString& label, QString* text) override
+  {
+    TextQuestions << caption + ": " + label;
+    if (texts_.empty())
+      return false;
+    *text = texts_.front();
+    texts_.pop_front();
+    return true;
+  }
+  void setNextText(const QString& text) { texts_.push_back(text); }
   // The answer to the next file dialog: a path, and the filter chosen with it (the filter's
   // position in the dialog's list; -1 leaves the dialog's first choice).
   void setNextPath(const QString& path, int filter = -1) { paths_.push_back({path, filter}); }
@@ -42,6 +58,8 @@ public:
   QStringList Messages;
   QStringList Questions;
   QStringList FileDialogs;  // "open:", "save:" or "folder:" followed by the caption
+  QStringList Starts;       // where each ChooseOpenFileAt started
+  QStringList TextQuestions;
 
 private:
   QString NextPath(const QString& dialog, const QString& filters, QString* selectedFilter)
@@ -58,4 +76,5 @@ private:
 
   std::deque<bool> answers_;
   std::deque<std::pair<QString, int>> paths_;
+  std::deque<QString> texts_;
 };

@@ -1,6 +1,6 @@
 # makesamples writes the same three files into a folder whose name has spaces, "ä" and
-# Cyrillic letters as into a plain one, and names the folder exactly as asked; --help shows its
-# usage and an unknown option is refused, neither making a folder.
+# Cyrillic letters as into a plain one, and names the folder exactly as asked; it takes --help
+# and -h and refuses unknown options.
 #   cmake -DMAKESAMPLES=<program> [-DEMULATOR=<wine>] -DWORK=<scratch folder> -P MakeSamplesTest.cmake
 foreach(var MAKESAMPLES WORK)
   if(NOT DEFINED ${var})
@@ -18,20 +18,6 @@ foreach(folder plain named)
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "makesamples \"${${folder}}\" failed (${result}):\n${output}")
-  endif()
-endforeach()
-
-# Run in WORK, where a folder named after an option would show up among those made.
-foreach(option --help --folder)
-  execute_process(COMMAND ${EMULATOR} "${MAKESAMPLES}" ${option} WORKING_DIRECTORY "${WORK}"
-                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(option STREQUAL "--help")
-    set(expected_result 0)
-  else()
-    set(expected_result 2)
-  endif()
-  if(NOT result EQUAL expected_result OR NOT output MATCHES "Usage: makesamples \\[FOLDER\\]")
-    message(FATAL_ERROR "makesamples ${option} ended with ${result} (expected: ${expected_result}, with the usage text):\n${output}")
   endif()
 endforeach()
 
@@ -53,5 +39,31 @@ foreach(name vehicles.bin predmety.def scene2.bin)
     message(FATAL_ERROR "${named}/${name} differs from ${plain}/${name}")
   endif()
 endforeach()
+# --help and -h print the usage and make nothing; an unknown option is refused and makes nothing;
+# after "--" a folder name may begin with "-".
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+foreach(option --help -h)
+  execute_process(COMMAND ${EMULATOR} "${MAKESAMPLES}" ${option} WORKING_DIRECTORY "${WORK}"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0 OR NOT output MATCHES "Usage: makesamples \\[folder\\]")
+    message(FATAL_ERROR "makesamples ${option} (${result}) printed:\n${output}${errors}")
+  endif()
+endforeach()
+execute_process(COMMAND ${EMULATOR} "${MAKESAMPLES}" --frobnicate WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT result EQUAL 2 OR NOT errors MATCHES "unknown option --frobnicate")
+  message(FATAL_ERROR "makesamples --frobnicate (${result}) printed:\n${output}${errors}")
+endif()
+file(GLOB made RELATIVE "${WORK}" "${WORK}/*")
+if(made)
+  message(FATAL_ERROR "the options made \"${made}\"")
+endif()
+execute_process(COMMAND ${EMULATOR} "${MAKESAMPLES}" -- -dashed WORKING_DIRECTORY "${WORK}"
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0 OR NOT EXISTS "${WORK}/-dashed/vehicles.bin")
+  message(FATAL_ERROR "makesamples -- -dashed (${result}):\n${output}")
+endif()
+
 file(REMOVE_RECURSE "${WORK}")
 message(STATUS "makesamples wrote the same files into \"${named}\"")

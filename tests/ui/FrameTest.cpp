@@ -2,6 +2,8 @@
 #include "binfile/Convert.h"
 #include "tests/support/TestSupport.h"
 #include "ui/EditorFrame.h"
+#include "ui/ElTreeInplaceAdvancedEdit.h"
+#include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "ui/ErrorReport.h"
 
 #include <QAbstractButton>

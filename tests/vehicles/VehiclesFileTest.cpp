@@ -4,6 +4,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "tests/support/RecordFieldsCheck.h"
 #include "tools/samples/Samples.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -415,6 +416,30 @@ TEST(VehiclesFile, RecordEquality)
   EXPECT_TRUE(differs([](VehicleRecord& r) { r.Roof ^= 1; }));
   EXPECT_TRUE(differs([](VehicleRecord& r) { r.FourWheelTurning ^= 1; }));
   EXPECT_TRUE(differs([](VehicleRecord& r) { r.FloatBits[vfWeight] ^= 1; }));
+}
+
+// The undo history's fields cover the whole record: every value differs in its own field only,
+// and copying every field from another record makes a record equal to it.
+TEST(VehiclesFile, UndoFieldsCoverTheRecord)
+{
+  const TRecordFields<VehicleRecord>& fields = VehicleRecordFields();
+  ASSERT_EQ(fields.Count(), int(vfFieldCount));
+  EXPECT_EQ(fields.Names[vfWeight], "Weight");
+  EXPECT_EQ(fields.Names[vfFourWheelTurning], "FourWheelTurning");
+  EXPECT_EQ(fields.Names[vfName], "Name");
+  TScratchDir dir;
+  TVehiclesFile file;
+  file.Load(dir.Write("vehicles.bin", File({Distinct("taxi", 1), Distinct("chev", 7)})));
+  const VehicleRecord a = *file.RecordAt(0);
+  VehicleRecord b = *file.RecordAt(1);
+  b.RecordLength = a.RecordLength + 4;
+  b.FourWheelTurning = uint16_t(a.FourWheelTurning + 1);
+  b.RWD = uint8_t(a.RWD + 1);
+  b.FWD = uint8_t(a.FWD + 1);
+  b.Roof = uint8_t(a.Roof + 1);
+  for (size_t e = 0; e < b.FloatBits.size(); ++e)
+    b.FloatBits[e] = a.FloatBits[e] + 1;
+  ExpectFieldsCoverTheRecord(fields, a, b);
 }
 
 // A record put back takes every value it had, and the save writes those values.

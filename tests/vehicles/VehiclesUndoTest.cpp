@@ -133,7 +133,7 @@ private slots:
   }
 
   // One step holds every record of the name; undoing it while another record is shown puts
-  // them back and leaves the grid on the shown record.
+  // them back and shows the record it changed.
   void sameNamedRecords()
   {
     auto open = Open();
@@ -148,9 +148,11 @@ private slots:
     Select(win, 0);
     QCOMPARE(open->Cell("IdleRPM"), QString("650"));
 
-    win.Undo();  // chev's change
+    win.Undo();  // chev's change, shown
     QCOMPARE(open->Record(1).IdleRPM, open->cars[1].IdleRPM);
-    QCOMPARE(open->Cell("IdleRPM"), QString("650"));
+    QCOMPARE(win.SelectedRecord(), 1);
+    QCOMPARE(open->Cell("IdleRPM"), QString::number(int(open->cars[1].IdleRPM)));
+    QCOMPARE(open->Record(0).IdleRPM, 650.0f);
     win.Undo();  // both fordtco records
     QCOMPARE(open->Record(0).IdleRPM, open->cars[0].IdleRPM);
     QCOMPARE(open->Record(2).IdleRPM, open->cars[2].IdleRPM);
@@ -285,7 +287,8 @@ private slots:
     const std::string path = open->path;
     QVERIFY(PutFolderInPlaceOf(path));
     win.SaveFile();
-    QCOMPARE(open->dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QCOMPARE(open->dialogs.Messages.size(), 1);
+    QVERIFY(open->dialogs.Messages[0].startsWith("Unable to Save Changes, Try saving again\n\n"));
     QVERIFY(QDir().rmdir(QString::fromStdString(path)));
     win.Undo();
     QVERIFY(!win.Modified);

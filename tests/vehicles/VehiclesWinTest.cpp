@@ -465,9 +465,9 @@ private slots:
     auto open = Open(File(cars));
     TVehiclesWin& win = *open->win;
     const QString before = Cell(win, caption);
-    // The editor stays open with the entry, for the user to mend it.
+    // The editor stays open with the value the record holds, not the entry that was no number.
     QVERIFY(!Enter(win, caption, typed));
-    QCOMPARE(win.TreeEdit->GetText(), typed);
+    QCOMPARE(win.TreeEdit->GetText(), before);
     QVERIFY(Cancel(win));
     QCOMPARE(dialogs.Messages, QStringList{message});
     QVERIFY(!win.Modified);
@@ -677,7 +677,11 @@ private slots:
     const fs::path path = fs::u8path(open->path);
     QVERIFY(PutFolderInPlaceOf(open->path));
     win.SaveFile();
-    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    // The fixed first line, then the reason, as the scene window tells it.
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(!win.Vehicles.ErrorString().empty());
+    QCOMPARE(dialogs.Messages[0],
+             "Unable to Save Changes, Try saving again\n\n" + QString::fromStdString(win.Vehicles.ErrorString()));
     QVERIFY(win.Modified);
     // Once the file is back, saving again writes the change.
     fs::remove(path);
@@ -803,7 +807,8 @@ private slots:
     QVERIFY(PutFolderInPlaceOf(open->path));
     DropOn(win, "Falconer Yellowcar (taxi)");
     QCOMPARE(dialogs.Questions.size(), 1);
-    QCOMPARE(dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(dialogs.Messages[0].startsWith("Unable to Save Changes, Try saving again\n\n"));
     QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
     QVERIFY(win.Modified);
     QCOMPARE(Record(win, 0).Weight, 999.0f);  // not reloaded over the pending change

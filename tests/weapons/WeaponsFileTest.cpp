@@ -2,6 +2,7 @@
 #include "WeaponsFixtures.h"
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "tests/support/RecordFieldsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,20 @@ TEST(WeaponsFile, RecordEquality)
   WeaponRecord nan = record;
   nan.Damage = std::nanf("");
   EXPECT_TRUE(nan == WeaponRecord(nan));  // not a number, and still the same value
+}
+
+// The undo history's fields cover the whole record: every value differs in its own field only,
+// and copying every field from another record makes a record equal to it.
+TEST(WeaponsFile, UndoFieldsCoverTheRecord)
+{
+  const TRecordFields<WeaponRecord>& fields = WeaponRecordFields();
+  ASSERT_EQ(fields.Count(), 1 + WeaponRowCount);
+  EXPECT_EQ(fields.Names[0], "Name");
+  for (int row = 0; row < WeaponRowCount; ++row)
+    EXPECT_EQ(fields.Names[size_t(row) + 1], WeaponRows[size_t(row)].Label);
+  const WeaponRecord a{"rifle", "wpn_rifle", 1, 2, 3, 4, 5, 6.5f, 7.5f, 8, 9};
+  const WeaponRecord b{"pistol", "wpn_pistol", 11, 12, 13, 14, 15, 16.5f, 17.5f, 18, 19};
+  ExpectFieldsCoverTheRecord(fields, a, b);
 }
 
 // A record put back takes every value it had, and the save writes those values.

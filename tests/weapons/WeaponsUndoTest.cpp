@@ -153,7 +153,10 @@ private slots:
     w.win->Undo();
     QVERIFY(w.Record(BoltRifle) == rifle);
     QVERIFY(w.Record(SharedBoltRifle) == shared);
-    QCOMPARE(w.Cell(DamageRow), QString("30"));  // the shown record, untouched by the steps
+    // The grid shows a record the steps changed, not the one shown before, which they did not touch.
+    QVERIFY(w.win->ObjectTree->GetSelected() != w.win->ObjectTree->GetItem(0));
+    QCOMPARE(w.Cell(DamageRow), QString::number(int(rifle.Damage)));
+    QCOMPARE(w.Record(0).Damage, 30.5f);
     w.win->Redo();
     QCOMPARE(w.Record(BoltRifle).Damage, 77.0f);
     QCOMPARE(w.Record(SharedBoltRifle).Damage, 77.0f);

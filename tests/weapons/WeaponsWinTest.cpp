@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cstdio>
@@ -33,6 +34,7 @@ private slots:
   void closingWithAnOpenEditor();
   void dropDownThroughTheEditor();
   void dropDownByTheKeyboard();
+  void dropDownKeys();
   void longNameShownAsToolTip();
   void unnamedValueShowsItsNumber();
   void leadingBackslashIsRemoved();
@@ -333,10 +335,10 @@ void TWeaponsWinTest::refusedNumberEntry()
 void TWeaponsWinTest::conversionErrorIsReported()
 {
   TOpenWindow w(DemoFile());
-  // The editor stays open with the entry, for the user to mend it.
+  // The editor stays open with the value the record holds, not the entry that was no number.
   QVERIFY(!w.EnterNumber(TotalRoundsRow, "."));
   QCOMPARE(w.dialogs.Messages, QStringList{"'.' is not a valid floating point value"});
-  QCOMPARE(w.win->TreeEdit->GetText(), QString("."));
+  QCOMPARE(w.win->TreeEdit->GetText(), QString("36"));
   QVERIFY(w.CancelEdit());
   QCOMPARE(w.dialogs.Messages.size(), 1);
   QCOMPARE(w.Record(0).TotalRounds, 36);
@@ -420,7 +422,8 @@ void TWeaponsWinTest::dropDownThroughTheEditor()
   QCOMPARE(w.dialogs.Messages, QStringList{"Weapon File Saved"});
 }
 
-// Alt+Down on a named row opens the list; it is as wide as its names, not as the column.
+// Alt+Down on a named row opens the list; it is as wide as its names, not as the column. Down
+// moves in the list, and Enter picks: the value is stored at once and the editor closes.
 void TWeaponsWinTest::dropDownByTheKeyboard()
 {
   TOpenWindow w(DemoFile());
@@ -432,7 +435,7 @@ void TWeaponsWinTest::dropDownByTheKeyboard()
     QTest::keyClick(grid, Qt::Key_Down);
   QCOMPARE(grid->currentItem(), w.Row(SoundTypeRow));
   QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
-  QComboBox* combo = w.win->TreeComboEdit->Editor();
+  QPointer<QComboBox> combo = w.win->TreeComboEdit->Editor();
   QVERIFY(combo);
   QTRY_VERIFY(combo->view()->isVisible());
   QCOMPARE(combo->currentText(), QString("Colt Detective"));
@@ -441,10 +444,73 @@ void TWeaponsWinTest::dropDownByTheKeyboard()
 
   QTest::keyClick(combo->view(), Qt::Key_Down);
   QTest::keyClick(combo->view(), Qt::Key_Return);
+  QCOMPARE(w.Record(0).SoundType, 68);  // "Magnum", stored by the one Enter
+  QVERIFY(w.win->Modified);
+  QTRY_VERIFY(!w.win->TreeComboEdit->Editor());
+  QCOMPARE(w.Cell(SoundTypeRow), QString("Magnum"));
+  QCOMPARE(w.win->UndoName(), QString("SoundType"));
+  // The grid has the keyboard back (the offscreen platform leaves no window active after a pop-up).
+  QTRY_COMPARE(w.win->focusWidget(), static_cast<QWidget*>(grid));
+}
+
+// The drop-down's keys, as in a property editor: F4 opens the list too; Escape closes the list
+// and keeps the stored value; with the list closed the arrow keys change nothing; a click on a
+// name picks it, stores it and closes the editor.
+void TWeaponsWinTest::dropDownKeys()
+{
+  TOpenWindow w(DemoFile());
+  TElTree* grid = w.win->StringTree;
+  grid->setFocus();
+  grid->setCurrentItem(w.Row(HoldingTypeRow));
+  QCOMPARE(w.Cell(HoldingTypeRow), QString("Handgun"));
+
+  // Escape in the open list: the list closes, nothing is stored, the editor shows the value held.
+  QTest::keyClick(grid, Qt::Key_F4);
+  QPointer<QComboBox> combo = w.win->TreeComboEdit->Editor();
+  QVERIFY(combo);
+  QTRY_VERIFY(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
   QTRY_VERIFY(!combo->view()->isVisible());
-  QCOMPARE(combo->currentText(), QString("Magnum"));
-  QVERIFY(w.ConfirmDropDown(combo));
-  QCOMPARE(w.Record(0).SoundType, 68);
+  QCOMPARE(combo->currentText(), QString("Handgun"));
+  QCOMPARE(w.Record(0).HoldingType, 1);
+
+  // The list closed, the arrow keys (and the wheel) leave the value alone.
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_Home}) {
+    QTest::keyClick(combo, key);
+    QCOMPARE(combo->currentText(), QString("Handgun"));
+  }
+  QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(combo, &wheel);
+  QCOMPARE(combo->currentText(), QString("Handgun"));
+  QCOMPARE(w.Record(0).HoldingType, 1);
+  QVERIFY(!w.win->Modified);
+  QVERIFY(!w.win->CanUndo());
+  // A typed letter opens the list at the first name it begins; only a pick changes the value.
+  QTest::keyClick(combo, Qt::Key_T);
+  QTRY_VERIFY(combo->view()->isVisible());
+  QCOMPARE(combo->view()->currentIndex().data().toString(), QString("Throwing"));
+  QCOMPARE(combo->currentText(), QString("Handgun"));
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  QTRY_VERIFY(!combo->view()->isVisible());
+  QCOMPARE(w.Record(0).HoldingType, 1);
+  QTest::keyClick(combo, Qt::Key_Escape);  // and Escape closes the editor
+  QTRY_VERIFY(!w.win->TreeComboEdit->Editor());
+  QCOMPARE(w.Cell(HoldingTypeRow), QString("Handgun"));
+
+  // A click on a name in the list.
+  QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+  combo = w.win->TreeComboEdit->Editor();
+  QVERIFY(combo);
+  QTRY_VERIFY(combo->view()->isVisible());
+  QAbstractItemView* list = combo->view();
+  const QRect swing = list->visualRect(list->model()->index(HoldingNames.indexOf("Swing"), 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, swing.center());
+  QCOMPARE(w.Record(0).HoldingType, 7);
+  QTRY_VERIFY(!w.win->TreeComboEdit->Editor());
+  QCOMPARE(w.Cell(HoldingTypeRow), QString("Swing"));
   QVERIFY(w.win->Modified);
 }
 
@@ -638,12 +704,15 @@ void TWeaponsWinTest::saveMessages()
   QCOMPARE(DifferingBytes(original, w.Bytes()), std::vector<size_t>{100});
 
 #ifdef Q_OS_LINUX
-  // The file vanished after loading: the save says so and the changes stay pending.
+  // The file vanished after loading: the save says so, with the reason after the fixed first
+  // line as the scene window tells it, and the changes stay pending.
   QVERIFY(w.EnterNumber(TotalRoundsRow, "41"));
   QCOMPARE(std::remove(w.path.c_str()), 0);
   w.dialogs.Messages.clear();
   w.win->SaveFile();
-  QCOMPARE(w.dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again"});
+  QVERIFY(!w.win->WeaponsFile.ErrorString().empty());
+  QCOMPARE(w.dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again\n\n" +
+                                           QString::fromStdString(w.win->WeaponsFile.ErrorString())});
   QVERIFY(w.win->Modified);
   QCOMPARE(TBinaryFile::FileLength(w.path), int64_t(-1));
 #endif

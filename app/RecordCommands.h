@@ -1,0 +1,71 @@
+#pragma once
+#include "exchange/CellEdits.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class TEditorWin;
+
+// The commands on many records at once, on the active editor window's records (ui/RecordViews.h):
+// the table, edits over the selected values, the stock file's values and the checks. Questions,
+// messages and file dialogs go through ui/Dialogs.h; each change is one undo step of the window.
+namespace RecordCommands {
+
+// Edit > Set Value..., Add..., Multiply by...: asks for the value, works out each selected value's
+// new one by its field's rules, lists those refused with the reason and, when there are such,
+// changes the others only once the user agrees. One undo step: "Set Weight", "Add to Weight",
+// "Multiply Weight".
+void ChangeValues(TEditorWin& editor, Exchange::TCellOperation operation);
+// Edit > Revert to Stock and Revert Record to Stock: puts the stock file's value back into each
+// selected value (or every value of each selected record) that differs from it, by the fields'
+// rules as ChangeValues does. One undo step: "Revert to Stock".
+void RevertToStock(TEditorWin& editor, bool wholeRecords);
+// File > Compare With Stock...: asks for the stock file (starting at the one last chosen for the
+// kind, which the settings store keeps), then marks the values that differ from it and checks the
+// values against its ranges, widened by the margin the settings store keeps.
+void CompareWithStock(TEditorWin& editor);
+// File > Load Rules...: asks for a rules file (JSON: field, minimum, maximum, allowed; the last one
+// chosen for the kind kept likewise), checks the values against it and shows the Problems pane.
+void LoadRules(TEditorWin& editor);
+
+}  // namespace RecordCommands
+
+// The menu entries of RecordCommands and of the table: View > Table (Ctrl+T), Problems
+// (Ctrl+Shift+P), Next Difference (F8) and Previous Difference (Shift+F8); Edit > Set Value...,
+// Add..., Multiply by..., Revert to Stock and Revert Record to Stock; File > Compare With Stock...
+// and Load Rules.... Enabled while an editor window is active; View's entries show the active
+// window's state.
+class TRecordActions : public QObject {
+  Q_OBJECT
+public:
+  // The View menu goes into `bar` before `beforeMenu`, the File entries after `fileAfter`, the Edit
+  // entries at the end of `edit`. `activeEditor` gives the active editor window, or null.
+  TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, QAction* fileAfter, QMenu* edit,
+                 std::function<TEditorWin*()> activeEditor, QObject* parent = nullptr);
+
+  // Sets the actions' states from the active editor window.
+  void Update();
+
+  QMenu* MenuView;
+  QAction* ViewTableAction;
+  QAction* ViewProblemsAction;
+  QAction* NextDifferenceAction;
+  QAction* PreviousDifferenceAction;
+  QAction* EditSetValueAction;
+  QAction* EditAddAction;
+  QAction* EditMultiplyAction;
+  QAction* EditRevertToStockAction;
+  QAction* EditRevertRecordAction;
+  QAction* FileCompareWithStockAction;
+  QAction* FileLoadRulesAction;
+
+private:
+  // Runs `command` on the active editor window, if any.
+  void OnActive(const std::function<void(TEditorWin&)>& command);
+
+  std::function<TEditorWin*()> activeEditor_;
+};

@@ -1,0 +1,100 @@
+// The table of all records (View > Table) on a generated vehicles.bin of 10,000 records, in the
+// program as the user runs it (main window and progress pop-up on screen, offscreen platform):
+//   vehicles_table_bench [records] [rounds]
+// Every figure is a ratio of medians taken in the same run, the cases interleaved round by round:
+// opening the table (made, filled and painted) and sorting it by a column (sorted and painted),
+// each against the window's load of the same file.
+#include "../BenchProgram.h"
+#include "../BenchSupport.h"
+
+#include "tools/samples/Samples.h"
+#include "tools/samples/VehiclesSample.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
+#include "vehicles/Vehicles.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv)
+{
+  Bench::UseOffscreenPlatform();
+  QApplication app(argc, argv);
+  const int records = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
+  Bench::TProgram program;
+
+  const std::string bytes = Samples::VehiclesGenerated(records);
+  const fs::path dir = fs::temp_directory_path() /
+                       ("velkora-table-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "vehicles.bin").u8string();
+  Samples::WriteBytes(path, bytes);
+  std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
+
+  TVehiclesWin* win = nullptr;
+  Bench::TTimedProgress timed;
+  using TShown = Bench::TProgram::TShown;
+  const QString caption = QString::fromStdString("Vehicles Editor - " + path);
+  auto freshWindow = program.FreshEditor(win, caption, TShown::PopUp, timed);
+  auto loadedWindow = [&] {
+    freshWindow();
+    win->LoadFile(path);
+    QCoreApplication::processEvents();
+  };
+  std::size_t sink = 0;
+  int sortColumn = -1;
+  // The table's columns to sort by, taken in turns: whole numbers, fractions, check boxes.
+  const char* const sortedBy[] = {"Weight", "MaxSpeedKMH", "FirstGearLength", "RWD", "RedLineRPM"};
+  int sorts = 0;
+
+  Bench::TInterleaved runs;
+  const size_t load = runs.Add(
+      "window load",
+      [&] {
+        win->LoadFile(path);
+        QCoreApplication::processEvents();
+        sink += size_t(win->ObjectTree->topLevelItemCount());
+      },
+      freshWindow);
+  const size_t open = runs.Add(
+      "table opened",
+      [&] {
+        win->Views->ShowTable(true);
+        QCoreApplication::processEvents();
+        sink += size_t(win->Views->Table()->Model->rowCount());
+      },
+      loadedWindow);
+  const size_t sort = runs.Add(
+      "table sorted by a column",
+      [&] {
+        win->Views->Table()->SortBy(sortColumn, Qt::AscendingOrder);
+        QCoreApplication::processEvents();
+        sink += size_t(win->Views->Table()->Model->RecordAt(0));
+      },
+      [&] {
+        loadedWindow();
+        win->Views->ShowTable(true);
+        QCoreApplication::processEvents();
+        sortColumn = win->Views->Table()->Model->ColumnOf(sortedBy[sorts++ % 5]);
+      });
+  runs.Run(rounds);
+  const bool shown = win && win->Views->TableShown() && win->Views->Table()->Model->rowCount() > 0;
+  program.CloseEditors();
+  fs::remove_all(dir);
+
+  std::printf("\nTimes:\n");
+  runs.PrintTimes();
+  std::printf("\n");
+  Bench::Row("What (vehicles.bin, 10,000 records)", "Figure", "Goal");
+  Bench::Row("Opening the table, against the window's load", Bench::Ratio(runs.Median(open) / runs.Median(load)),
+             "<= 2 x");
+  Bench::Row("Sorting the table by a column, against the window's load",
+             Bench::Ratio(runs.Median(sort) / runs.Median(load)), "<= 0.5 x");
+  std::printf("\ntable shown with its records: %s\n", shown ? "yes" : "NO");
+  return sink > 0 && shown ? 0 : 1;
+}

@@ -1,0 +1,291 @@
+// Sanity checks of a file's values against the stock file's ranges and a rules file.
+#include "exchange/Checks.h"
+
+#include "binfile/Convert.h"
+#include "exchange/Table.h"
+#include "exchange/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace Exchange {
+
+namespace {
+
+// Where a check comes from, as the end of a problem's reason.
+std::string Source(const TFieldCheck& check)
+{
+  if (!check.FromStock)
+    return "the rules file";
+  std::string source =
+      check.StockLowest == check.StockHighest
+          ? "the stock file always holds " + NumberText(check.StockLowest)
+          : "the stock file holds " + NumberText(check.StockLowest) + " to " + NumberText(check.StockHighest);
+  if (check.Margin != 0)
+    source += ", widened by " + NumberText(check.Margin) + " %";
+  return source;
+}
+
+// Whether `value` is one of the allowed texts: the same text, or the same number.
+bool IsAllowed(const std::vector<std::string>& allowed, const std::string& value)
+{
+  double number = 0;
+  const bool numeric = ReadNumber(value, number, false);
+  return std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
+    double other = 0;
+    return a == value || Trim(a) == Trim(value) || (numeric && ReadNumber(a, other, false) && other == number);
+  });
+}
+
+std::string AllowedList(const std::vector<std::string>& allowed)
+{
+  std::string list;
+  for (const std::string& a : allowed)
+    list += (list.empty() ? "" : ", ") + GameToUtf8(a);
+  return list;
+}
+
+// Why `value` fails one check; empty when it passes.
+std::string Failure(const TFieldCheck& check, const std::string& label, const std::string& value)
+{
+  double number = 0;
+  const bool numeric = ReadNumber(value, number, false);
+  if (!check.Allowed.empty() && !IsAllowed(check.Allowed, value))
+    return label + " is " + (numeric ? value : Quote(value)) + ", not one of the values the rules file allows (" +
+           AllowedList(check.Allowed) + ")";
+  if (!check.HasMinimum && !check.HasMaximum)
+    return std::string();
+  if (!numeric)
+    return label + " is " + Quote(value) + ", which is no number (" + Source(check) + ")";
+  if (std::isnan(number))
+    return label + " is " + value + ", which is no number (" + Source(check) + ")";
+  const bool low = check.HasMinimum && number < check.Minimum;
+  const bool high = check.HasMaximum && number > check.Maximum;
+  if (!low && !high)
+    return std::string();
+  const std::string bound = NumberText(low ? check.Minimum : check.Maximum);
+  if (check.FromStock)
+    return label + " is " + value + ", " + (low ? "below " : "above ") + bound + " (" + Source(check) + ")";
+  return label + " is " + value + ", " +
+         (low ? "below the rules file's minimum of " : "above the rules file's maximum of ") + bound;
+}
+
+// A bound of a rule: a JSON number, or a text that reads as one.
+bool ReadBound(const TJsonNode& node, double& value)
+{
+  return (node.Type == TJsonNode::Number || node.Type == TJsonNode::String) && ReadNumber(node.Text, value);
+}
+
+std::string LineWords(int line) { return "line " + IntToStr(line) + ": "; }
+
+}  // namespace
+
+bool ReadNumber(const std::string& text, double& value, bool finite)
+{
+  std::string t(Trim(text));
+  if (t.size() > 1 && t[0] == '+' && t[1] != '-')
+    t.erase(0, 1);
+  if (t.empty())
+    return false;
+  double parsed = 0;
+  const auto result = std::from_chars(t.data(), t.data() + t.size(), parsed);
+  if (result.ec != std::errc() || result.ptr != t.data() + t.size())
+    return false;
+  if (finite && !std::isfinite(parsed))
+    return false;
+  value = parsed;
+  return true;
+}
+
+std::string NumberText(double value)
+{
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+  return std::string(buffer, result.ptr);
+}
+
+void TValueChecks::Add(const std::vector<TFieldCheck>& checks)
+{
+  for (const TFieldCheck& check : checks) {
+    if (check.Field >= static_cast<int>(byField_.size()))
+      byField_.resize(static_cast<size_t>(check.Field) + 1);
+    byField_[static_cast<size_t>(check.Field)].push_back(checks_.size());
+    checks_.push_back(check);
+  }
+}
+
+void TValueChecks::AddStockRanges(const TRecordsAdapter& stock, double marginPercent)
+{
+  std::vector<TFieldCheck> ranges;
+  const double share = marginPercent / 100;
+  const int fields = static_cast<int>(stock.Fields().size());
+  for (int f = 0; f < fields; ++f) {
+    bool numeric = true;
+    bool any = false;
+    double lowest = 0;
+    double highest = 0;
+    for (int i = 0; i < stock.Count() && numeric; ++i) {
+      if (!stock.Listed(i))
+        continue;
+      double value = 0;
+      numeric = ReadNumber(stock.Value(i, f), value, false);
+      if (!numeric || !std::isfinite(value))
+        continue;
+      lowest = any ? std::min(lowest, value) : value;
+      highest = any ? std::max(highest, value) : value;
+      any = true;
+    }
+    if (!numeric || !any)
+      continue;
+    TFieldCheck check;
+    check.Field = f;
+    check.HasMinimum = check.HasMaximum = true;
+    // The bounds as they are written in the reasons, so that a value shown equal to a bound passes it.
+    ReadNumber(NumberText(lowest - share * std::fabs(lowest)), check.Minimum);
+    ReadNumber(NumberText(highest + share * std::fabs(highest)), check.Maximum);
+    check.FromStock = true;
+    check.StockLowest = lowest;
+    check.StockHighest = highest;
+    check.Margin = marginPercent;
+    ranges.push_back(check);
+  }
+  Add(ranges);
+}
+
+bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& records, std::string* error)
+{
+  const auto fail = [error](const std::string& why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  TJsonNode root;
+  int errorLine = 0;
+  std::string parseError;
+  std::string_view rules;
+  std::string converted;
+  if (!FileText(json, rules, converted, &parseError))
+    return fail("the rules cannot be read (" + parseError + ")");
+  if (!ParseJson(rules, root, errorLine, parseError))
+    return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
+  const TJsonNode* list = &root;
+  if (root.Type == TJsonNode::Object) {
+    if (const TJsonNode* kind = root.Find("kind"); kind && kind->Text != records.Kind().Name)
+      return fail(LineWords(kind->Line) + "the rules are for " + kind->Text + " files, not " + records.Kind().Name +
+                  " files");
+    list = root.Find("rules");
+    if (!list)
+      return fail("the rules file holds no \"rules\" list");
+  }
+  if (list->Type != TJsonNode::Array)
+    return fail(LineWords(list->Line) + "the rules are no list of rules");
+
+  std::vector<TFieldCheck> read;
+  for (const TJsonNode& item : list->Items) {
+    const std::string at = LineWords(item.Line);
+    if (item.Type != TJsonNode::Object)
+      return fail(at + "a rule is an object with a \"field\" and its bounds or allowed values");
+    TFieldCheck check;
+    std::string label;
+    for (const auto& [key, value] : item.Members) {
+      if (key == "field") {
+        if (value.Type != TJsonNode::String)
+          return fail(at + "\"field\" is the label of a value, as text");
+        label = value.Text;
+        check.Field = records.FieldIndex(label);
+        if (check.Field < 0)
+          return fail(at + QuoteUtf8(label) + " is no value of " + records.Kind().Name + " records");
+      } else if (key == "minimum" || key == "maximum") {
+        const bool minimum = key == "minimum";
+        double bound = 0;
+        if (!ReadBound(value, bound))
+          return fail(LineWords(value.Line) + "the " + key + " is no number");
+        (minimum ? check.HasMinimum : check.HasMaximum) = true;
+        (minimum ? check.Minimum : check.Maximum) = bound;
+      } else if (key == "allowed") {
+        if (value.Type != TJsonNode::Array || value.Items.empty())
+          return fail(LineWords(value.Line) + "\"allowed\" is a list of the values allowed");
+        for (const TJsonNode& a : value.Items) {
+          std::string text;
+          if (!a.IsScalar() || !Utf8ToGame(a.Text, text))
+            return fail(LineWords(a.Line) + "an allowed value is a number or a text of the game's characters");
+          check.Allowed.push_back(text);
+        }
+      } else {
+        return fail(at + "a rule knows \"field\", \"minimum\", \"maximum\" and \"allowed\", not " + QuoteUtf8(key));
+      }
+    }
+    if (check.Field < 0)
+      return fail(at + "the rule names no \"field\"");
+    if (!check.HasMinimum && !check.HasMaximum && check.Allowed.empty())
+      return fail(at + "the rule for " + label + " gives no minimum, maximum or allowed values");
+    if (check.HasMinimum && check.HasMaximum && check.Minimum > check.Maximum)
+      return fail(at + "the rule for " + label + " has its minimum above its maximum");
+    read.push_back(std::move(check));
+  }
+  Add(read);
+  return true;
+}
+
+std::string TValueChecks::Why(const TRecordsAdapter& records, int field, const std::string& value) const
+{
+  std::string why;
+  if (field < 0 || field >= static_cast<int>(byField_.size()))
+    return why;
+  for (const size_t at : byField_[static_cast<size_t>(field)]) {
+    const std::string failure = Failure(checks_[at], records.Fields()[static_cast<size_t>(field)], value);
+    if (!failure.empty())
+      why += (why.empty() ? "" : "; ") + failure;
+  }
+  return why;
+}
+
+std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TValueChecks& checks)
+{
+  std::vector<TValueProblem> problems;
+  if (checks.Empty())
+    return problems;
+  std::vector<bool> checked(records.Fields().size());
+  for (const TFieldCheck& check : checks.Checks())
+    checked[static_cast<size_t>(check.Field)] = true;
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i))
+      continue;
+    for (int f = 0; f < static_cast<int>(checked.size()); ++f) {
+      if (!checked[static_cast<size_t>(f)])
+        continue;
+      std::string why = checks.Why(records, f, records.Value(i, f));
+      if (!why.empty())
+        problems.push_back({i, records.Name(i), f, std::move(why)});
+    }
+  }
+  return problems;
+}
+
+std::string ProblemsText(const std::vector<TValueProblem>& problems)
+{
+  std::string text;
+  for (const TValueProblem& p : problems)
+    text += Quote(p.Record) + " (record " + IntToStr(p.Index) + "): " + p.Reason + "\n";
+  return text;
+}
+
+std::string ProblemsJsonLines(const TRecordsAdapter& records, const std::vector<TValueProblem>& problems)
+{
+  std::string text;
+  for (const TValueProblem& p : problems) {
+    nlohmann::ordered_json line;
+    line["index"] = p.Index;
+    line["record"] = GameToUtf8(p.Record);
+    line["field"] = records.Fields()[static_cast<size_t>(p.Field)];
+    line["value"] = GameToUtf8(records.Value(p.Index, p.Field));
+    line["reason"] = p.Reason;
+    text += line.dump() + "\n";
+  }
+  return text;
+}
+
+}  // namespace Exchange

@@ -1,0 +1,78 @@
+#pragma once
+#include "exchange/Adapter.h"
+
+#include <string>
+#include <vector>
+
+// Sanity checks of a file's values, for warnings, never refusals: per field, the range of values
+// the stock file holds (widened by a margin) and the bounds and allowed values a rules file
+// adds. Kind-neutral: fields are the adapter's value labels; the windows and velkora-cli share it.
+namespace Exchange {
+
+// One check of one field's values: a range (either end optional) or a list of allowed values.
+struct TFieldCheck {
+  int Field = -1;
+  bool HasMinimum = false;
+  bool HasMaximum = false;
+  double Minimum = 0;
+  double Maximum = 0;
+  std::vector<std::string> Allowed;  // 8-bit texts; empty: any value
+  // A range from the stock file: the values it holds and the margin it was widened by (percent).
+  bool FromStock = false;
+  double StockLowest = 0;
+  double StockHighest = 0;
+  double Margin = 0;
+};
+
+// The checks of a file's fields. A value is checked against every check of its field.
+class TValueChecks {
+public:
+  // The range of every field whose values in `stock` are all numbers: from the lowest to the
+  // highest of them, widened by `marginPercent` of each end's size (25: 800 to 6000 becomes 600
+  // to 7500; a field the stock file always holds at 0 stays at 0). Values that are not finite
+  // numbers (nan, inf) are left out of the range.
+  void AddStockRanges(const TRecordsAdapter& stock, double marginPercent);
+  // Reads the rules of a rules file (UTF-8 JSON) for the fields of `records`:
+  //   {"kind": "vehicles", "rules": [{"field": "Weight", "minimum": 500, "maximum": 8000},
+  //                                  {"field": "SoundType", "allowed": ["Pistol", "Rifle"]}]}
+  // ("kind" may be left out; a bare array of rules is taken as well). False, adding nothing, with
+  // `error` (UTF-8, naming the line) when the file is no such JSON, names another kind or a field
+  // the kind does not have, or gives a rule no bound.
+  bool AddRules(const std::string& json, const TRecordsAdapter& records, std::string* error);
+  bool Empty() const { return checks_.empty(); }
+  const std::vector<TFieldCheck>& Checks() const { return checks_; }
+
+  // Why `value` (the adapter's Value() of field `field`) fails the field's checks, in plain words
+  // beginning with the field's label (UTF-8); empty when it passes them all.
+  std::string Why(const TRecordsAdapter& records, int field, const std::string& value) const;
+
+private:
+  // Adds checks and indexes them by field.
+  void Add(const std::vector<TFieldCheck>& checks);
+
+  std::vector<TFieldCheck> checks_;
+  std::vector<std::vector<size_t>> byField_;  // the checks of each field, by position in checks_
+};
+
+// A value that fails a check: the record (its index and name), the field and why (UTF-8).
+struct TValueProblem {
+  int Index = 0;
+  std::string Record;
+  int Field = 0;
+  std::string Reason;
+};
+
+// Every listed record's values that fail `checks`, in record order and field order.
+std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TValueChecks& checks);
+// One line per problem, "<name> (record <index>): <reason>" (UTF-8).
+std::string ProblemsText(const std::vector<TValueProblem>& problems);
+// One JSON object per line: {"index": ..., "record": ..., "field": ..., "value": ..., "reason": ...} (UTF-8).
+std::string ProblemsJsonLines(const TRecordsAdapter& records, const std::vector<TValueProblem>& problems);
+
+// Reads a decimal number ("." point, optional sign and exponent, blanks around it); false for
+// anything else, and for nan and the infinities when `finite`.
+bool ReadNumber(const std::string& text, double& value, bool finite = true);
+// The text of a number with up to nine significant digits: "7500", "0.4375", "-0.15", "1.32e+42".
+std::string NumberText(double value);
+
+}  // namespace Exchange

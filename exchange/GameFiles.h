@@ -1,0 +1,50 @@
+#pragma once
+#include "exchange/Exchange.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Game files on disk as the command-line tool works on them: loaded whole or refused, changed all
+// or nothing with the editor's checks and backup, and kept from being overwritten by an export.
+namespace Exchange {
+
+// Loads the file at `path` as a game file of `kind`. Null, with `error` in plain words naming the
+// path, when it cannot be opened or is damaged. With `damage` given, a damaged file is loaded as
+// far as it could be read instead, and `damage` says what is wrong with it (empty for a whole file).
+std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, std::string* damage,
+                                        std::string* error);
+
+// ImportRecords, ApplyPatch or ImportScripts bound to its data: applies it to `records`, or with
+// `apply` false previews it.
+using TApplier = std::function<TApplyReport(TRecordsAdapter& records, bool apply)>;
+
+// What UpdateGameFile found and did.
+struct TFileUpdate {
+  // What applying the data to the file found: its refusals and conflicts, the values changed.
+  TApplyReport Report;
+  // For a dry run that is not blocked: each value that would change, the new value as This and
+  // the old one as Other.
+  std::vector<TDifference> Changes;
+  // The file was replaced by its changed copy.
+  bool Saved = false;
+};
+
+// Applies `apply` to the game file of `kind` at `path` and saves it, all or nothing. A preview on
+// the file comes first: nothing is written when it is blocked, changes nothing, or `save` is false
+// (a dry run). Otherwise the values go into a working copy, `<file>.velkora-new` beside the file a
+// link leads to, which the kind's own save writes and which is read back to check that it holds
+// them. Then, if the file is still the one that was read, it is copied to its backup
+// `<path>.bak` and the copy takes its place in one step. False with `error` when the file cannot be used
+// (LoadGameFile) or the change cannot be saved: the file and its backup are then as they were.
+bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
+                    TFileUpdate& update, std::string* error);
+
+// Whether exporting `records` to `output` (a file; for scripts a folder) with `format` would write
+// onto the file `file` under any of its names: a link, a second name or another spelling of it.
+// `target` (may be null) then receives the path the export would write.
+bool ExportWouldReplace(const TRecordsAdapter& records, const std::string& output, TFormat format,
+                        const std::string& file, std::string* target);
+
+}  // namespace Exchange

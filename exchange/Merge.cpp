@@ -1,0 +1,459 @@
+// Merging mods: deciding every field against the stock file, resolving conflicts, and putting
+// the result into a file's records.
+#include "exchange/Merge.h"
+
+#include "binfile/Convert.h"
+#include "binfile/WholeFile.h"
+#include "exchange/Apply.h"
+#include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
+#include "exchange/LineMerge.h"
+#include "exchange/Table.h"
+#include "exchange/Text.h"
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace Exchange {
+
+namespace {
+
+const char* const FirstMod = "first";
+const char* const LastMod = "last";
+
+// The file name in a path: what follows the last / or \.
+std::string FileNameOf(const std::string& path)
+{
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TMerge::TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods) : stock_(stock), mods_(std::move(mods))
+{
+  const int fieldCount = static_cast<int>(stock_.Fields().size());
+  for (const TMergeMod& mod : mods_)
+    pairs_.push_back(PairByName(stock_, *mod.Records));
+
+  std::vector<std::vector<TModValue>> changes(static_cast<size_t>(fieldCount));
+  std::vector<std::string> stockValues;
+  for (int i = 0; i < stock_.Count(); ++i) {
+    if (!stock_.Listed(i))
+      continue;
+    stockValues.clear();
+    for (size_t k = 0; k < mods_.size(); ++k) {
+      const TRecordsAdapter& mod = *mods_[k].Records;
+      const int j = pairs_[k][static_cast<size_t>(i)];
+      if (j < 0 || stock_.SameValues(i, mod, j))
+        continue;
+      if (stockValues.empty())
+        for (int f = 0; f < fieldCount; ++f)
+          stockValues.push_back(stock_.Value(i, f));
+      for (int f = 0; f < fieldCount; ++f) {
+        std::string value = mod.Value(j, f);
+        if (value != stockValues[static_cast<size_t>(f)])
+          changes[static_cast<size_t>(f)].push_back({static_cast<int>(k), std::move(value)});
+      }
+    }
+    for (int f = 0; f < fieldCount; ++f) {
+      std::vector<TModValue>& fieldChanges = changes[static_cast<size_t>(f)];
+      if (fieldChanges.empty())
+        continue;
+      TMergeField field;
+      field.Record = i;
+      field.Field = f;
+      field.Stock = stockValues[static_cast<size_t>(f)];
+      field.Changes = std::move(fieldChanges);
+      fieldChanges.clear();
+      Decide(field);
+      fields_.push_back(std::move(field));
+    }
+  }
+
+  for (size_t k = 0; k < mods_.size(); ++k) {
+    const TRecordsAdapter& mod = *mods_[k].Records;
+    std::vector<bool> paired(static_cast<size_t>(mod.Count()), false);
+    for (const int j : pairs_[k])
+      if (j >= 0)
+        paired[static_cast<size_t>(j)] = true;
+    for (int j = 0; j < mod.Count(); ++j)
+      if (mod.Listed(j) && !paired[static_cast<size_t>(j)])
+        notes_.push_back({static_cast<int>(k), j, mod.Name(j)});
+  }
+}
+
+void TMerge::Decide(TMergeField& field)
+{
+  const std::vector<TModValue>& changes = field.Changes;
+  field.Resolved = false;
+  field.Lines.clear();
+  bool agreed = true;
+  for (const TModValue& change : changes)
+    agreed = agreed && change.Value == changes.front().Value;
+  if (agreed) {
+    field.State = changes.size() == 1 ? TMergeState::Changed : TMergeState::Agreed;
+    field.From = changes.front().Mod;
+    field.Result = changes.front().Value;
+    return;
+  }
+  field.State = TMergeState::Conflict;
+  field.From = FromNone;
+  field.Result.clear();
+  if (!stock_.Kind().Scripts)
+    return;
+  // Scripts: each mod's changes merged into those of the mods before it, line by line.
+  std::string text = changes.front().Value;
+  std::string label = mods_[static_cast<size_t>(changes.front().Mod)].Name;
+  for (size_t c = 1; c < changes.size(); ++c) {
+    const std::string& name = mods_[static_cast<size_t>(changes[c].Mod)].Name;
+    TLineMerge merge = MergeLines(field.Stock, text, changes[c].Value, "stock", label, name);
+    if (merge.Conflict) {
+      field.Lines = std::move(merge.Text);
+      return;
+    }
+    text = std::move(merge.Text);
+    label += " + " + name;
+  }
+  field.State = TMergeState::Merged;
+  field.From = FromLines;
+  field.Result = text;
+  field.Lines = std::move(text);
+}
+
+std::optional<std::string> TMerge::ModValue(size_t which, int mod) const
+{
+  const TMergeField& field = fields_[which];
+  if (pairs_[static_cast<size_t>(mod)][static_cast<size_t>(field.Record)] < 0)
+    return std::nullopt;
+  for (const TModValue& change : field.Changes)
+    if (change.Mod == mod)
+      return change.Value;
+  return field.Stock;
+}
+
+int TMerge::ModNamed(const std::string& name, std::string* error) const
+{
+  const int count = static_cast<int>(mods_.size());
+  for (int k = 0; k < count; ++k)
+    if (mods_[static_cast<size_t>(k)].Name == name)
+      return k;
+  int found = -1;
+  int matches = 0;
+  for (int k = 0; k < count; ++k)
+    if (FileNameOf(mods_[static_cast<size_t>(k)].Name) == name) {
+      found = k;
+      ++matches;
+    }
+  if (matches == 1)
+    return found;
+  int64_t place = 0;
+  if (matches == 0 && WholeFromText(name, 1, count, place))
+    return static_cast<int>(place) - 1;
+  if (error)
+    *error = matches > 1 ? "more than one mod is named " + QuoteUtf8(name) +
+                               ": name it by its path or its place (1 to " + IntToStr(count) + ")"
+                         : "no mod is named " + QuoteUtf8(name) + " (give a mod's path, file name or place, 1 to " +
+                               IntToStr(count) + ")";
+  return -1;
+}
+
+int TMerge::Preferred(const TMergeField& field, const std::string& which, int named) const
+{
+  if (which == FirstMod)
+    return field.Changes.front().Mod;
+  if (which == LastMod)
+    return field.Changes.back().Mod;
+  for (const TModValue& change : field.Changes)
+    if (change.Mod == named)
+      return named;
+  return FromNone;
+}
+
+bool TMerge::Prefer(const std::string& which, std::string* error)
+{
+  int named = -1;
+  if (which != FirstMod && which != LastMod) {
+    named = ModNamed(which, error);
+    if (named < 0)
+      return false;
+  }
+  for (size_t i = 0; i < fields_.size(); ++i) {
+    const TMergeField& field = fields_[i];
+    if (field.State != TMergeState::Conflict || field.Decided())
+      continue;
+    const int from = Preferred(field, which, named);
+    if (from != FromNone)
+      Choose(i, from);
+  }
+  return true;
+}
+
+void TMerge::Choose(size_t which, int from)
+{
+  TMergeField& field = fields_[which];
+  if (from == FromNone) {
+    Decide(field);
+    return;
+  }
+  if (from == FromLines) {
+    if (field.State == TMergeState::Merged)
+      Decide(field);
+    return;
+  }
+  if (from != FromStock) {
+    const std::optional<std::string> value = ModValue(which, from);
+    if (!value)
+      return;
+    field.Result = *value;
+  } else {
+    field.Result = field.Stock;
+  }
+  field.From = from;
+  field.Resolved = true;
+}
+
+bool TMerge::StoredValue(const TMergeField& field, const std::string& text, std::string& stored, std::string* error)
+{
+  const TCellCheck check = stock_.Check(field.Record, field.Field, text);
+  if (check.Refused) {
+    if (error)
+      *error = check.Reason;
+    return false;
+  }
+  if (!check.Changes) {
+    stored = field.Stock;
+    return true;
+  }
+  // Read back as the editor stores it, from the stock record, which is then put back as it was.
+  const std::any before = stock_.Snapshot();
+  stock_.Apply(field.Record, {{field.Field, text}});
+  stored = stock_.Value(field.Record, field.Field);
+  stock_.Restore(before);
+  return true;
+}
+
+bool TMerge::ChooseValue(size_t which, const std::string& text, std::string* error)
+{
+  TMergeField& field = fields_[which];
+  std::string stored;
+  if (!StoredValue(field, text, stored, error))
+    return false;
+  field.Result = std::move(stored);
+  field.From = FromValue;
+  field.Resolved = true;
+  return true;
+}
+
+bool TMerge::Resolve(const std::string& json, std::string* error)
+{
+  TApplyReport report;
+  TProblems problems{report};
+  const auto failed = [&] {
+    if (error)
+      *error = report.ProblemText();
+    return false;
+  };
+  TJsonNode root;
+  if (!ReadJsonFile(json, root, problems))
+    return failed();
+  const TJsonNode* resolve = root.Type == TJsonNode::Object ? root.Find("resolve") : nullptr;
+  if (!resolve || resolve->Type != TJsonNode::Object) {
+    problems.Add(resolve ? resolve->Line : root.Line,
+                 "a resolution file is a JSON object whose \"resolve\" object is keyed by record name");
+    return failed();
+  }
+  const std::string kind = stock_.Kind().Name;
+  if (const TJsonNode* declared = root.Find("kind"))
+    if (declared->Text != kind)
+      problems.Add(declared->Line,
+                   "the resolution is for a " + QuoteUtf8(declared->Text) + " file, not a " + kind + " file");
+
+  // Every entry is checked first; the decisions are made only when all of them can be.
+  struct TDecision {
+    size_t Field;
+    int From;
+    std::string Value;
+  };
+  std::vector<TDecision> decisions;
+  const std::map<std::string, std::vector<int>> byName = IndicesByName(stock_);
+  for (const auto& [key, entries] : resolve->Members) {
+    std::string name = key;
+    if (!Decode(name, entries.Line, "record name", problems))
+      continue;
+    if (!byName.count(name)) {
+      problems.Add(entries.Line, "no record of the stock file is named " + Quote(name));
+      continue;
+    }
+    if (entries.Type != TJsonNode::Object) {
+      problems.Add(entries.Line, "the resolutions of " + Quote(name) + " must be a JSON object keyed by field");
+      continue;
+    }
+    for (const auto& [label, choice] : entries.Members) {
+      const int f = stock_.FieldIndex(label);
+      if (f < 0) {
+        problems.Add(choice.Line, QuoteUtf8(label) + " is no value of a " + kind + " file");
+        continue;
+      }
+      const TJsonNode* mod = choice.Type == TJsonNode::String ? &choice : choice.Find("mod");
+      const TJsonNode* value = choice.Type == TJsonNode::Object ? choice.Find("value") : nullptr;
+      if ((mod == nullptr) == (value == nullptr) || (mod && mod->Type != TJsonNode::String) ||
+          (value && !value->IsScalar())) {
+        problems.Add(choice.Line, "the resolution of " + label + " of " + Quote(name) +
+                                      " must be a mod's name, {\"mod\": <name>} or {\"value\": <value>}");
+        continue;
+      }
+      std::string text = value ? value->Text : std::string();
+      if (value && !Decode(text, value->Line, label, problems))
+        continue;
+      bool matched = false;
+      for (size_t i = 0; i < fields_.size(); ++i) {
+        const TMergeField& field = fields_[i];
+        if (field.Field != f || stock_.Name(field.Record) != name)
+          continue;
+        matched = true;
+        TDecision decision{i, FromValue, std::string()};
+        std::string why;
+        if (mod) {
+          decision.From = ModNamed(mod->Text, &why);
+          if (decision.From < 0) {
+            problems.Add(mod->Line, why);
+            break;
+          }
+          if (!ModValue(i, decision.From)) {
+            problems.Add(mod->Line,
+                         QuoteUtf8(mod->Text) + " has no record " + Quote(name) + " to take " + label + " from");
+            break;
+          }
+        } else if (!StoredValue(field, text, decision.Value, &why)) {
+          problems.Add(value->Line, label + " of " + Quote(name) + ": " + why);
+          break;
+        }
+        decisions.push_back(std::move(decision));
+      }
+      if (!matched)
+        problems.Add(choice.Line,
+                     "no mod changes " + label + " of " + Quote(name) + ", so there is nothing to resolve");
+    }
+  }
+  if (report.Refused())
+    return failed();
+  for (TDecision& decision : decisions) {
+    if (decision.From == FromValue) {
+      TMergeField& field = fields_[decision.Field];
+      field.Result = std::move(decision.Value);
+      field.From = FromValue;
+      field.Resolved = true;
+    } else {
+      Choose(decision.Field, decision.From);
+    }
+  }
+  return true;
+}
+
+int TMerge::Conflicts() const
+{
+  int count = 0;
+  for (const TMergeField& field : fields_)
+    count += field.State == TMergeState::Conflict;
+  return count;
+}
+
+int TMerge::Unresolved() const
+{
+  int count = 0;
+  for (const TMergeField& field : fields_)
+    count += !field.Decided();
+  return count;
+}
+
+bool TMerge::ApplyTo(TRecordsAdapter& target, std::string* error) const
+{
+  const std::vector<int> pairs = PairByName(stock_, target);
+  for (const TMergeField& field : fields_) {
+    if (!field.Decided())
+      continue;
+    const int t = pairs[static_cast<size_t>(field.Record)];
+    std::string why;
+    if (t < 0)
+      why = "the file has no record to take it";
+    else if (target.Value(t, field.Field) == field.Result || target.SetValue(t, field.Field, field.Result, &why))
+      continue;
+    if (error)
+      *error = FieldLabel(field) + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+std::vector<TMergeMod> TMergeFiles::MergeMods() const
+{
+  std::vector<TMergeMod> mods;
+  for (size_t k = 0; k < Mods.size(); ++k)
+    mods.push_back({ModNames[k], &Mods[k]->Records()});
+  return mods;
+}
+
+bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
+                    const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
+                    std::string* error)
+{
+  const auto fail = [&](const std::string& why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  std::string kindNames;
+  for (size_t k = 0; k < kinds.size(); ++k)
+    kindNames += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + std::string(kinds[k]->Name);
+  const auto load = [&](const TFileKind& kind, const std::string& path, std::unique_ptr<TGameFile>& file) {
+    file = kind.NewGameFile();
+    std::string why;
+    return file->Load(path, &why) || fail(path + " is damaged: " + why);
+  };
+  const std::filesystem::path stockFsPath = std::filesystem::u8path(stockPath);
+  const TFileKind* kind = std::filesystem::is_directory(stockFsPath) ? nullptr : detect(stockPath);
+  if (!kind)
+    return fail(stockPath + " cannot be opened or is no " + kindNames + " file");
+  if (!load(*kind, stockPath, files.Stock))
+    return false;
+  for (const std::string& path : modPaths) {
+    const std::filesystem::path fsPath = std::filesystem::u8path(path);
+    const TFileKind* modKind = std::filesystem::is_directory(fsPath) ? nullptr : detect(path);
+    std::unique_ptr<TGameFile> mod;
+    if (modKind) {
+      if (modKind != kind)
+        return fail(path + " is a " + KindWords(*modKind) + ", and the stock file a " + KindWords(*kind));
+      if (!load(*kind, path, mod))
+        return false;
+    } else {
+      // Not a game file: a change patch, applied to a copy of the stock file.
+      std::string patch;
+      std::string why;
+      if (std::filesystem::is_directory(fsPath) || !Files::ReadWholeFile(path, patch, &why))
+        return fail(path + " cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
+      std::string_view text;
+      std::string converted;
+      const size_t first =
+          FileText(patch, text, converted) ? text.find_first_not_of(" \t\r\n") : std::string_view::npos;
+      if (first == std::string_view::npos || text[first] != '{')
+        return fail(path + " is no " + KindWords(*kind) + " and no change patch");
+      if (!load(*kind, stockPath, mod))
+        return false;
+      const TApplyReport report = ApplyPatch(mod->Records(), patch, true, kinds);
+      if (report.Refused())
+        return fail("the patch " + path + " cannot be applied to the stock file: " + report.ProblemText("; "));
+      // A patch made against other values than the stock file's would take back changes nobody
+      // asked for: it is refused, as `velkora-cli patch` refuses it, with the values in question.
+      if (report.Blocked())
+        return fail("the patch " + path +
+                    " was made against other values than the stock file's: " + ConflictsText(report.Conflicts));
+    }
+    files.ModNames.push_back(path);
+    files.Mods.push_back(std::move(mod));
+  }
+  return true;
+}
+
+}  // namespace Exchange

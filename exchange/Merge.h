@@ -1,0 +1,157 @@
+#pragma once
+#include "exchange/Adapter.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Merging mods: several modded copies of one stock game file (or change patches made against it),
+// in load order, put together field by field against the stock file. Records are paired by name
+// (records sharing a name by their order among those of that name). A mod that lacks a record, or
+// leaves a field as the stock file has it, changes nothing there: absence is no deletion. Scripts
+// that several mods changed are merged line by line. Works on the records' adapters alone, so it
+// knows no kind of file; the command line and the window both use it.
+namespace Exchange {
+
+// A mod as the merge sees it: its name (in reports, in resolutions, in conflict markers) and its
+// records, of the stock file's kind.
+struct TMergeMod {
+  std::string Name;
+  const TRecordsAdapter* Records = nullptr;
+};
+
+// What the mods did to a field.
+enum class TMergeState {
+  Changed,   // one mod changed it
+  Agreed,    // several changed it, all to the same value
+  Merged,    // several changed a script differently, and its lines merge without overlapping
+  Conflict,  // several changed it to different values (a script: with overlapping changes)
+};
+
+// A mod's value of a field it changed.
+struct TModValue {
+  int Mod = 0;  // its place in load order, from 0
+  std::string Value;
+};
+
+// Where the merged value of a field comes from (TMergeField::From).
+enum : int {
+  FromNone = -1,   // nowhere yet: an unresolved conflict
+  FromStock = -2,  // the stock file's value
+  FromLines = -3,  // the line merge of the mods' scripts
+  FromValue = -4,  // a value given by a resolution
+};
+
+// A field of a stock record that at least one mod changed.
+struct TMergeField {
+  int Record = 0;  // the record's index in the stock file
+  int Field = 0;   // its position in Fields()
+  TMergeState State = TMergeState::Changed;
+  std::string Stock;               // the stock file's value
+  std::vector<TModValue> Changes;  // the mods that changed it, in load order
+  std::string Lines;               // Merged: the merged script; a script's Conflict: the text with markers
+  // The merged value: Result, taken from From (a mod's place in load order, or one of From...).
+  int From = FromNone;
+  std::string Result;
+  bool Resolved = false;  // a conflict decided by a resolution, or any field chosen by hand
+
+  bool Decided() const { return From != FromNone; }
+};
+
+// A record of a mod that the stock file does not have: the merge cannot add it.
+struct TMergeNote {
+  int Mod = 0;
+  int Index = 0;  // in the mod
+  std::string Name;
+};
+
+class TMerge {
+public:
+  // Pairs the records of every mod with the stock file's and decides every field. `stock` and
+  // each mod's records must stay as they are, and alive, while this is used; `stock` is changed
+  // only for a moment, to read a value given by a resolution as the editor would store it.
+  TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods);
+
+  const TRecordsAdapter& Stock() const { return stock_; }
+  const std::vector<TMergeMod>& Mods() const { return mods_; }
+  // The fields that any mod changed, by stock record and field order.
+  const std::vector<TMergeField>& Fields() const { return fields_; }
+  // The records of mods that the stock file lacks, by mod.
+  const std::vector<TMergeNote>& Notes() const { return notes_; }
+  // The value of field `which` in `mod`: its change, the stock value when it left the field, and
+  // none when it lacks the record.
+  std::optional<std::string> ModValue(size_t which, int mod) const;
+
+  // The mod that `name` names: its name, its file name (the part after the last / or \) when no
+  // other mod has that, or its place in load order counted from 1. -1 with `error` otherwise.
+  int ModNamed(const std::string& name, std::string* error) const;
+
+  // Decides every field that is still an unresolved conflict by `which`: "first" or "last" (the
+  // first or last in load order of the mods that changed it), or a mod's name (ModNamed), whose
+  // value wins where it changed the field. False with `error` for a name that names no mod.
+  bool Prefer(const std::string& which, std::string* error);
+  // Applies a resolution file (JSON, UTF-8):
+  //   {"resolve": {<record name>: {<field>: <mod name> | {"mod": <mod name>} | {"value": <text>}}}}
+  // (an optional "kind" is checked). An entry decides the field in every record of that name
+  // that a mod changed, a conflict or not. A value is taken by the editor's entry rules. All or
+  // nothing: false with `error` (one problem per line) when any entry cannot be used.
+  bool Resolve(const std::string& json, std::string* error);
+  // Makes field `which` take the value of `from`: a mod (its place in load order) or FromStock.
+  void Choose(size_t which, int from);
+  // Makes field `which` take `text`, read by the editor's entry rules; false with `error` when
+  // the editor would refuse it.
+  bool ChooseValue(size_t which, const std::string& text, std::string* error);
+
+  int Conflicts() const;   // fields that are conflicts, resolved or not
+  int Unresolved() const;  // conflicts not decided yet
+
+  // Puts the merged value of every decided field into `target`, the records of a file of the
+  // kind whose records pair with the stock file's by name (a copy of the stock file, or of a
+  // mod): a field whose value differs is set (SetValue). False with `error` when a record is
+  // missing from `target` or a value cannot be set; `target` may then be partly changed.
+  bool ApplyTo(TRecordsAdapter& target, std::string* error) const;
+
+  // The report: the mods; every changed field with the mod it comes from; every conflict with
+  // each mod's value, how it was resolved or that it is not (a script's with its markers); the
+  // records the merge left out. Text (UTF-8, one line per field) or JSON.
+  std::string ReportText() const;
+  std::string ReportJson() const;
+  // One line per conflict that is still unresolved, for an error stream.
+  std::string UnresolvedText() const;
+
+private:
+  void Decide(TMergeField& field);
+  // The mod that wins `field` by `which` (Prefer), or FromNone.
+  int Preferred(const TMergeField& field, const std::string& which, int named) const;
+  // `text` as the editor would store it in the field: false with `error` when it refuses it.
+  bool StoredValue(const TMergeField& field, const std::string& text, std::string& stored, std::string* error);
+  // "\"<record name>\" (record <i>) <field>", in UTF-8.
+  std::string FieldLabel(const TMergeField& field) const;
+
+  TRecordsAdapter& stock_;
+  std::vector<TMergeMod> mods_;
+  std::vector<std::vector<int>> pairs_;  // for each mod, each stock record's partner in it, or -1
+  std::vector<TMergeField> fields_;
+  std::vector<TMergeNote> notes_;
+};
+
+// The stock file and the mods of a merge, loaded.
+struct TMergeFiles {
+  std::unique_ptr<TGameFile> Stock;
+  std::vector<std::string> ModNames;
+  std::vector<std::unique_ptr<TGameFile>> Mods;
+
+  std::vector<TMergeMod> MergeMods() const;
+};
+
+// Loads the stock file at `stockPath` and each mod in `modPaths` (UTF-8), each named as given:
+// a game file of the stock file's kind, or a change patch (JSON), which is applied to a copy of
+// the stock file read anew. `detect` tells a file's kind by its first bytes (Kinds::Detect);
+// `kinds` are the kinds there are. False with `error` (naming the file) for a file that cannot
+// be read, is damaged, is of another kind or is a patch that cannot be applied.
+bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
+                    const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
+                    std::string* error);
+
+}  // namespace Exchange

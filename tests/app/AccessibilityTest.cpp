@@ -1,0 +1,124 @@
+// Every control that can take the keyboard has a name that a screen reader can say: the main
+// window, the three editor windows (their in-place editors, the bar about a changed file, the table
+// of all records and the Problems pane included), the About box, the progress pop-up and Compare With.
+#include "tests/app/AppFixture.h"
+
+#include "app/CompareForm.h"
+#include "app/Html.h"
+#include "app/Progress.h"
+#include "scene/Scene2.h"
+#include "tests/support/TestSupport.h"
+#include "tools/samples/Samples.h"
+#include "ui/EditorFrame.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
+#include "vehicles/Vehicles.h"
+#include "weapons/Weapons.h"
+
+#include <QAccessible>
+#include <QMdiArea>
+#include <QtTest>
+
+namespace {
+
+// The name a screen reader says for a widget: its accessible name, or what the widget's kind
+// takes in its place (a button's text, a window's title).
+QString SpokenName(QWidget* widget)
+{
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
+}
+
+// The controls shown in `root` (itself included) that can take the keyboard and have no name,
+// each as its class and object name with those of its parents up to `root`.
+QStringList Unnamed(QWidget* root)
+{
+  QList<QWidget*> widgets = root->findChildren<QWidget*>();
+  widgets.prepend(root);
+  QStringList unnamed;
+  for (QWidget* widget : widgets) {
+    if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(root) || !SpokenName(widget).isEmpty())
+      continue;
+    QStringList path;
+    for (QWidget* w = widget; w && w != root->parentWidget(); w = w->parentWidget())
+      path.prepend(QString::fromLatin1(w->metaObject()->className()) + "/" + w->objectName());
+    unnamed << path.join(" > ");
+  }
+  return unnamed;
+}
+
+}  // namespace
+
+class TAccessibilityTest : public QObject {
+  Q_OBJECT
+  TAppTestEnvironment environment_;
+
+private slots:
+  void everyControlHasAName()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 800);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList unnamed;
+    const auto check = [&unnamed](QWidget* root) { unnamed << Unnamed(root); };
+
+    // The editors, each with its in-place editors open in turn.
+    const std::string vehiclesPath = dir.Write("vehicles.bin", Samples::VehiclesDemo());
+    form.OpenFile(QString::fromStdString(vehiclesPath));
+    auto* vehicles = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    form.OpenFile(QString::fromStdString(dir.Write("predmety.def", Samples::WeaponsDemo())));
+    auto* weapons = qobject_cast<TWeaponsWin*>(form.ActiveEditor());
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", Samples::SceneDemo())));
+    auto* scene = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(vehicles && weapons && scene);
+    check(&form);
+    vehicles->StringTree->EditCell(vehicles->Row("Weight"));
+    QVERIFY(vehicles->TreeEdit->Editor());
+    check(vehicles);
+    weapons->StringTree->EditCell(weapons->StringTree->GetItem(8));  // SoundType
+    QVERIFY(weapons->TreeComboEdit->Editor());
+    check(weapons);
+    // The table of all records with an in-place editor open in it, and the Problems pane.
+    vehicles->Views->ShowTable(true);
+    vehicles->Views->ShowProblems(true);
+    TRecordTable* table = vehicles->Views->Table();
+    QVERIFY(table->SetCurrent(0, table->Model->ColumnOf("Weight")));
+    table->ValueView->edit(table->ValueView->currentIndex());
+    QVERIFY(vehicles->TreeEdit->Editor() && table->ValueView->isAncestorOf(vehicles->TreeEdit->Editor()));
+    check(vehicles);
+    // The bar about a file another program changed.
+    Samples::WriteBytes(vehiclesPath, Samples::VehiclesDemo() + "x");
+    vehicles->CheckFileOnDisk();
+    QVERIFY(vehicles->ChangedBar && vehicles->ChangedBar->isVisibleTo(vehicles));
+    check(vehicles);
+
+    // The About box, the progress pop-up and Compare With.
+    THtmlForm about(&form);
+    about.SetHtml("About Velkora", TMainForm::AboutHtml);
+    about.show();
+    check(&about);
+    TProgressForm progress(&form);
+    progress.Show();
+    check(&progress);
+    progress.Hide();
+    Exchange::TDifference difference;
+    difference.Record = "taxi";
+    difference.Index = difference.OtherIndex = 5;
+    difference.Field = "Weight";
+    difference.This = "1180";
+    difference.Other = "1650";
+    TCompareForm compare("this.bin", "other.bin", {difference}, &form);
+    compare.show();
+    check(&compare);
+
+    unnamed.removeDuplicates();
+    QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));
+  }
+};
+
+QTEST_MAIN(TAccessibilityTest)
+#include "AccessibilityTest.moc"

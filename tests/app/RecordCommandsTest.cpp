@@ -1,0 +1,373 @@
+// The commands on many records through the main window's menus: changes over a selection of
+// values, the stock file's differences and putting its values back, and the checks with the
+// Problems pane; each change one undo step.
+#include "tests/app/AppFixture.h"
+
+#include "app/RecordCommands.h"
+#include "tests/support/TestSupport.h"
+#include "tests/vehicles/VehiclesFixtures.h"
+#include "ui/ProblemsPane.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
+#include "vehicles/Vehicles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace Fixture;
+
+namespace {
+
+// fordtco, chev, taxi and a second fordtco, the stock file's values.
+std::vector<TVehicleValues> StockCars()
+{
+  std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("chev", 2), Car("taxi", 3), Car("fordtco", 4)};
+  cars[0].Weight = 780;
+  cars[1].Weight = 1350;
+  cars[2].Weight = 1185;
+  cars[3].Weight = 780;
+  return cars;
+}
+
+QAction* Action(TMainForm& form, const char* name) { return form.findChild<QAction*>(name); }
+
+void SelectRecord(TEditorWin& win, int record)
+{
+  for (QTreeWidgetItemIterator it(win.ObjectTree); *it; ++it)
+    if (TElTree::RecordIndexOf(*it) == record)
+      win.ObjectTree->Select(*it);
+}
+
+QTreeWidgetItem* ItemOf(TEditorWin& win, int record)
+{
+  for (QTreeWidgetItemIterator it(win.ObjectTree); *it; ++it)
+    if (TElTree::RecordIndexOf(*it) == record)
+      return *it;
+  return nullptr;
+}
+
+// Selects the cells of `caption` of these records in the table, the last one current.
+void SelectCells(TRecordTable& table, const QList<int>& records, const QString& caption)
+{
+  QItemSelectionModel* selection = table.ValueView->selectionModel();
+  selection->clearSelection();
+  for (const int record : records) {
+    const QModelIndex index = table.Model->index(table.Model->RowOf(record), table.Model->ColumnOf(caption));
+    selection->setCurrentIndex(index, QItemSelectionModel::Select);
+  }
+}
+
+}  // namespace
+
+class TRecordCommandsTest : public QObject {
+  Q_OBJECT
+  TAppTestEnvironment environment_;
+
+  // The main window with one vehicles window on `cars`, written to `name`.
+  struct TOpen {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    std::string path;
+    std::string bytes;
+    TVehiclesWin* win = nullptr;
+    float Weight(int record) const { return win->Vehicles.Records()[size_t(record)].Weight; }
+    std::string Stock(const std::vector<TVehicleValues>& cars = StockCars()) const
+    {
+      return dir.Write("stock.bin", File(cars));
+    }
+  };
+
+  static std::unique_ptr<TOpen> Open(const std::vector<TVehicleValues>& cars)
+  {
+    auto open = std::make_unique<TOpen>();
+    open->form.resize(1000, 700);
+    open->form.show();
+    if (!QTest::qWaitForWindowExposed(&open->form))
+      qWarning("main window not exposed");
+    open->bytes = File(cars);
+    open->path = open->dir.Write("vehicles.bin", open->bytes);
+    open->form.OpenFile(QString::fromStdString(open->path));
+    open->win = qobject_cast<TVehiclesWin*>(open->form.ActiveEditor());
+    return open;
+  }
+
+private slots:
+  void multiplyOverASelectionWithOneRefusedValue()
+  {
+    auto open = Open(StockCars());
+    TVehiclesWin& win = *open->win;
+    TRecordingDialogs& dialogs = open->dialogs;
+    Action(open->form, "ViewTableAction")->trigger();
+    QVERIFY(win.Views->TableShown());
+    QVERIFY(Action(open->form, "ViewTableAction")->isChecked());
+    TRecordTable& table = *win.Views->Table();
+    SelectCells(table, {0, 1, 2}, "Weight");
+
+    // 1185 * 1.1 is no whole number: listed, and with No nothing changes.
+    dialogs.setNextText("1.1");
+    dialogs.setNextAnswer(false);
+    Action(open->form, "EditMultiplyAction")->trigger();
+    QCOMPARE(dialogs.TextQuestions, QStringList{"Multiply by: Multiply Weight of 3 records by:"});
+    QCOMPARE(dialogs.Questions,
+             QStringList{"1 value cannot be changed so:\n\"taxi\" (record 2), Weight: \"1303.5\" is no whole number, "
+                         "and Weight takes whole numbers only\n\nChange the other 2 values?"});
+    QCOMPARE(open->Weight(0), 780.0f);
+    QVERIFY(!win.Modified);
+    QVERIFY(!win.CanUndo());
+
+    // With Yes the others change, the record of the same name too, as one step.
+    dialogs.setNextText("1.1");
+    Action(open->form, "EditMultiplyAction")->trigger();
+    QCOMPARE(open->Weight(0), 858.0f);
+    QCOMPARE(open->Weight(1), 1485.0f);
+    QCOMPARE(open->Weight(2), 1185.0f);
+    QCOMPARE(open->Weight(3), 858.0f);
+    QVERIFY(win.Modified);
+    QCOMPARE(table.Model->index(table.Model->RowOf(1), table.Model->ColumnOf("Weight")).data().toString(),
+             QString("1485"));
+    emit open->form.MenuEdit->aboutToShow();
+    QCOMPARE(open->form.EditUndoAction->text(), QString("Undo Multiply Weight"));
+    open->form.EditUndoAction->trigger();
+    QCOMPARE(open->Weight(0), 780.0f);
+    QCOMPARE(open->Weight(1), 1350.0f);
+    QVERIFY(!win.Modified);
+
+    // Every value refused: said, and nothing changed. (The undo selected the record it changed.)
+    QCOMPARE(table.CurrentRecord(), 0);
+    SelectCells(table, {0, 1, 2}, "Weight");
+    dialogs.Messages.clear();
+    dialogs.setNextText("-5");
+    Action(open->form, "EditSetValueAction")->trigger();
+    QCOMPARE(dialogs.TextQuestions.last(), QString("Set Value: Set Weight of 3 records to:"));
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY(
+        dialogs.Messages[0].startsWith("3 values cannot be changed so:\n\"fordtco\" (record 0), Weight: \"-5\" is "
+                                       "negative"));
+    QVERIFY(dialogs.Messages[0].endsWith("\n\nNothing was changed."));
+    QVERIFY(!win.CanUndo());
+
+    // Without the table, Add works on the grid's value of the selected record.
+    Action(open->form, "ViewTableAction")->trigger();
+    QVERIFY(!win.Views->TableShown());
+    SelectRecord(win, 1);
+    win.StringTree->Select(win.Row("HitPoints"));
+    dialogs.setNextText("25");
+    Action(open->form, "EditAddAction")->trigger();
+    QCOMPARE(dialogs.TextQuestions.last(), QString("Add: Add to HitPoints of 1 record:"));
+    QCOMPARE(win.Vehicles.Records()[1].HitPoints, 125.0f);
+    QCOMPARE(TElTree::GetColText(win.Row("HitPoints")), QString("125"));
+    QCOMPARE(win.UndoName(), QString("Add to HitPoints"));
+    // Cancelled, nothing happens.
+    Action(open->form, "EditAddAction")->trigger();
+    QCOMPARE(win.Vehicles.Records()[1].HitPoints, 125.0f);
+    win.Undo();
+    win.SaveFile();
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+  }
+
+  void compareWithStockMarksTheDifferencesAndRevertsThem()
+  {
+    std::vector<TVehicleValues> cars = StockCars();
+    cars[0].Weight = 900;
+    cars[0].MaxPower = 50;
+    cars[2].HitPoints = 150;
+    cars.push_back(Car("hotrod", 5));
+    auto open = Open(cars);
+    TVehiclesWin& win = *open->win;
+    TRecordingDialogs& dialogs = open->dialogs;
+    const QString stock = QString::fromStdString(open->Stock());
+    dialogs.setNextPath(stock);
+    Action(open->form, "FileCompareWithStockAction")->trigger();
+    QCOMPARE(dialogs.FileDialogs, QStringList{"open:Compare With Stock"});
+    QCOMPARE(dialogs.Starts, QStringList{QString()});
+    QCOMPARE(open->store.Open()->value("StockFiles/vehicles").toString(), stock);
+    QVERIFY(open->form.StatusBar->currentMessage().startsWith("4 differences from the stock file "));
+    QVERIFY(win.Views->HasStock());
+
+    // The tree marks the records that differ, the grid and the table the values, with the stock value.
+    const auto treeTip = [&](int record) { return win.ObjectTree->CellMark(ItemOf(win, record), 0).ToolTip; };
+    QCOMPARE(treeTip(0), QString("2 values differ from the stock file"));
+    QCOMPARE(treeTip(1), QString());
+    QCOMPARE(treeTip(2), QString("1 value differs from the stock file"));
+    QCOMPARE(treeTip(4), QString("Not in the stock file"));
+    QVERIFY(win.ObjectTree->CellMark(ItemOf(win, 0), 0).Background.isValid());
+    SelectRecord(win, 0);
+    QCOMPARE(win.StringTree->CellMark(win.Row("Weight"), 1).ToolTip, QString("Stock value: 780"));
+    QVERIFY(win.StringTree->CellMark(win.Row("Weight"), 1).Background.isValid());
+    QVERIFY(!win.StringTree->CellMark(win.Row("Gears"), 1).Background.isValid());
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    const auto cell = [&](int record, const QString& caption) {
+      return table.Model->index(table.Model->RowOf(record), table.Model->ColumnOf(caption));
+    };
+    QCOMPARE(cell(0, "MaxPower").data(Qt::ToolTipRole).toString(), QString("Stock value: 45"));
+    QVERIFY(cell(0, "MaxPower").data(Qt::BackgroundRole).isValid());
+    QVERIFY(!cell(1, "MaxPower").data(Qt::BackgroundRole).isValid());
+    QCOMPARE(cell(4, "Name").sibling(table.Model->RowOf(4), 0).data(Qt::ToolTipRole).toString(),
+             QString("Not in the stock file"));
+    win.Views->ShowTable(false);
+
+    // F8 and Shift+F8 go from difference to difference, record by record in the tree's order.
+    SelectRecord(win, 0);
+    win.StringTree->Select(win.Row("Name"));
+    QAction* next = Action(open->form, "NextDifferenceAction");
+    QAction* previous = Action(open->form, "PreviousDifferenceAction");
+    QCOMPARE(next->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(previous->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    const auto at = [&] {
+      return QString::number(win.SelectedRecord()) + " " + TElTree::GetText(win.StringTree->currentItem());
+    };
+    next->trigger();
+    QCOMPARE(at(), QString("0 Weight"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
+    next->trigger();
+    QCOMPARE(at(), QString("0 MaxPower"));
+    next->trigger();
+    QCOMPARE(at(), QString("2 HitPoints"));
+    next->trigger();
+    QCOMPARE(at(), QString("2 HitPoints"));
+    QCOMPARE(open->form.StatusBar->currentMessage(), QString("No further value differs from the stock file."));
+    previous->trigger();
+    QCOMPARE(at(), QString("0 MaxPower"));
+
+    // Revert to Stock: the value at hand, one step.
+    Action(open->form, "EditRevertToStockAction")->trigger();
+    QCOMPARE(win.Vehicles.Records()[0].MaxPower, 45.0f);
+    QCOMPARE(open->Weight(0), 900.0f);
+    QCOMPARE(win.UndoName(), QString("Revert to Stock"));
+    QCOMPARE(treeTip(0), QString("1 value differs from the stock file"));
+    // Revert Record to Stock: every value of the record.
+    Action(open->form, "EditRevertRecordAction")->trigger();
+    QCOMPARE(open->Weight(0), 780.0f);
+    QCOMPARE(treeTip(0), QString());
+    QVERIFY(!win.ObjectTree->CellMark(ItemOf(win, 0), 0).Background.isValid());
+    Action(open->form, "EditRevertRecordAction")->trigger();  // nothing left to put back
+    QCOMPARE(dialogs.Messages.last(), QString("The selected records hold the stock file's values."));
+    win.Undo();
+    QCOMPARE(open->Weight(0), 900.0f);
+    QCOMPARE(win.Vehicles.Records()[0].MaxPower, 45.0f);
+    win.Undo();
+    QCOMPARE(win.Vehicles.Records()[0].MaxPower, 50.0f);
+    QVERIFY(!win.Modified);
+
+    // In the table F8 goes along the rows in the table's order.
+    win.Views->ShowTable(true);
+    table.SetCurrent(0, table.Model->ColumnOf("Name"));
+    const auto inTable = [&] {
+      return QString::number(table.CurrentRecord()) + " " + table.Model->Caption(table.CurrentColumn());
+    };
+    next->trigger();
+    QCOMPARE(inTable(), QString("0 Weight"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table.ValueView));
+    next->trigger();
+    QCOMPARE(inTable(), QString("0 MaxPower"));
+    next->trigger();
+    QCOMPARE(inTable(), QString("2 HitPoints"));
+    QCOMPARE(at(), QString("2 HitPoints"));  // the tree and the grid follow
+    previous->trigger();
+    QCOMPARE(inTable(), QString("0 MaxPower"));
+
+    // In the table, the selected values of several records in one step.
+    SelectCells(table, {0, 2}, "Weight");
+    table.ValueView->selectionModel()->select(cell(2, "HitPoints"), QItemSelectionModel::Select);
+    Action(open->form, "EditRevertRecordAction")->trigger();
+    QCOMPARE(open->Weight(0), 780.0f);
+    QCOMPARE(win.Vehicles.Records()[0].MaxPower, 45.0f);
+    QCOMPARE(win.Vehicles.Records()[2].HitPoints, 100.0f);
+    QCOMPARE(win.History.Count(), 1u);  // the two undone steps gave way to this one
+    win.Undo();
+    QCOMPARE(win.Vehicles.Records()[2].HitPoints, 150.0f);
+    QCOMPARE(open->Weight(0), 900.0f);
+
+    // The next Compare With Stock starts at the stock file chosen last.
+    Action(open->form, "FileCompareWithStockAction")->trigger();
+    QCOMPARE(dialogs.Starts.last(), stock);
+  }
+
+  void problemsPaneJumpsToItsValue()
+  {
+    std::vector<TVehicleValues> cars = StockCars();
+    cars[1].Weight = 95000;
+    cars[2].HitPoints = 150;
+    auto open = Open(cars);
+    TVehiclesWin& win = *open->win;
+    TRecordingDialogs& dialogs = open->dialogs;
+    dialogs.setNextPath(QString::fromStdString(open->Stock()));
+    Action(open->form, "FileCompareWithStockAction")->trigger();
+    const std::string rules = open->dir.Write("rules.json", R"({"rules": [{"field": "HitPoints", "maximum": 120}]})");
+    dialogs.setNextPath(QString::fromStdString(rules));
+    Action(open->form, "FileLoadRulesAction")->trigger();
+    QVERIFY(dialogs.Messages.isEmpty());
+    QVERIFY(win.Views->ProblemsShown());
+    TProblemsPane& pane = *win.Views->ProblemsPane();
+    QCOMPARE(pane.List->topLevelItemCount(), 2);  // Weight 95000; HitPoints 150 beyond both checks, one line
+    QCOMPARE(pane.List->topLevelItem(0)->text(0), QString("Schubert Six (chev)"));
+    QCOMPARE(pane.List->topLevelItem(0)->text(1),
+             QString("Weight is 95000, above 1687.5 (the stock file holds 780 to 1350, widened by 25 %)"));
+    QCOMPARE(pane.List->topLevelItem(1)->text(1),
+             QString("HitPoints is 150, above 125 (the stock file always holds 100, widened by 25 %); HitPoints is "
+                     "150, above the rules file's maximum of 120"));
+    QCOMPARE(pane.Summary->text(), QString("2 values lie outside the checks"));
+    emit open->form.findChild<QMenu*>("MenuView")->aboutToShow();
+    QVERIFY(Action(open->form, "ViewProblemsAction")->isChecked());
+
+    // Enter on a line goes to its value: the record, the grid's row, the keyboard there.
+    pane.List->setFocus();
+    pane.List->setCurrentItem(pane.List->topLevelItem(0));
+    QTest::keyClick(pane.List, Qt::Key_Return);
+    QCOMPARE(win.SelectedRecord(), 1);
+    QCOMPARE(TElTree::GetText(win.StringTree->currentItem()), QString("Weight"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
+    // The grid marks the value, with the reason in the tool tip.
+    const TElCellMark mark = win.StringTree->CellMark(win.Row("Weight"), 1);
+    QVERIFY(mark.Background.isValid());
+    QCOMPARE(mark.ToolTip, QString("Stock value: 1350\nWeight is 95000, above 1687.5 (the stock file holds 780 to "
+                                   "1350, widened by 25 %)"));
+    // With the table shown, to its cell; also from a record the filter hides.
+    win.ObjectFilter->setText("chev");
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    emit pane.List->itemActivated(pane.List->topLevelItem(1), 0);
+    QCOMPARE(win.ObjectFilter->text(), QString());
+    QCOMPARE(table.CurrentRecord(), 2);
+    QCOMPARE(table.Model->Caption(table.CurrentColumn()), QString("HitPoints"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table.ValueView));
+
+    // The margin: fewer problems with a wider one, kept for the next windows; an edit updates the list.
+    pane.MarginBox->setValue(10000);
+    QCOMPARE(pane.List->topLevelItemCount(), 1);
+    QCOMPARE(open->store.Open()->value("StockMargin").toDouble(), 10000.0);
+    SelectRecord(win, 2);
+    win.StringTree->Select(win.Row("HitPoints"));
+    dialogs.setNextText("100");
+    Action(open->form, "EditSetValueAction")->trigger();
+    QCOMPARE(pane.List->topLevelItemCount(), 0);
+    QCOMPARE(pane.Summary->text(), QString("No value lies outside the checks"));
+
+    // A rules file that cannot be used is refused with the reason; the rules read before stay.
+    const std::string broken = open->dir.Write("broken.json", R"([{"field": "Wheels", "maximum": 4}])");
+    dialogs.setNextPath(QString::fromStdString(broken));
+    Action(open->form, "FileLoadRulesAction")->trigger();
+    QCOMPARE(dialogs.Messages.last(),
+             QString::fromStdString(broken) + " cannot be used: line 1: \"Wheels\" is no value of vehicles records.");
+    QCOMPARE(win.Views->RulesPath(), QString::fromStdString(rules));
+
+    // A window opened later starts with the margin set here.
+    const std::string other = open->dir.Write("other.bin", File(StockCars()));
+    open->form.OpenFile(QString::fromStdString(other));
+    auto* second = qobject_cast<TVehiclesWin*>(open->form.ActiveEditor());
+    QVERIFY(second && second != &win);
+    QCOMPARE(second->Views->Margin(), 10000.0);
+  }
+};
+
+QTEST_MAIN(TRecordCommandsTest)
+#include "RecordCommandsTest.moc"

@@ -1,0 +1,531 @@
+#include "ui/RecordTable.h"
+
+#include "exchange/Checks.h"
+#include "ui/EditorFrame.h"
+#include "ui/ElTree.h"
+#include "ui/ElTreeInplaceEditor.h"
+#include "ui/GameText.h"
+#include "ui/RecordViews.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace {
+
+// How many rows the column widths are fitted to: the first ones, not all of a large file.
+constexpr int FittedRows = 40;
+// The name column takes at most this share of the table's width.
+constexpr double NameShare = 0.4;
+
+// A value as it sorts: numbers by their value before texts, texts by their letters.
+struct TSortKey {
+  bool Number = false;
+  double Value = 0;
+  QString Text;
+};
+
+bool Before(const TSortKey& a, const TSortKey& b)
+{
+  if (a.Number != b.Number)
+    return a.Number;
+  if (a.Number)
+    return a.Value < b.Value;
+  return a.Text.compare(b.Text, Qt::CaseInsensitive) < 0;
+}
+
+// The font of the values that can be changed: Arial, as in the grid, in the size of the table's
+// text, so that a row is one line of it.
+QFont ValueFont()
+{
+  QFont font("Arial");
+  font.setPointSizeF(QApplication::font("QTableView").pointSizeF());
+  return font;
+}
+
+}  // namespace
+
+// ---- The model
+
+TRecordTableModel::TRecordTableModel(TEditorWin& frame, TRecordViews& views, QObject* parent)
+    : QAbstractTableModel(parent), frame_(frame), views_(views)
+{
+}
+
+int TRecordTableModel::rowCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int TRecordTableModel::columnCount(const QModelIndex& parent) const
+{
+  return parent.isValid() ? 0 : static_cast<int>(captions_.size()) + 1;
+}
+
+int TRecordTableModel::RecordAt(int row) const
+{
+  return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(row)] : -1;
+}
+
+int TRecordTableModel::RowOf(int record) const
+{
+  return record >= 0 && record < static_cast<int>(rowOf_.size()) ? rowOf_[static_cast<size_t>(record)] : -1;
+}
+
+QString TRecordTableModel::Caption(int column) const
+{
+  return column >= 1 && column <= captions_.size() ? captions_[column - 1] : QString();
+}
+
+int TRecordTableModel::ColumnOf(const QString& caption) const
+{
+  const int at = captions_.indexOf(caption);
+  return at < 0 ? -1 : at + 1;
+}
+
+bool TRecordTableModel::IsCheckColumn(int column) const
+{
+  return column >= 1 && column <= static_cast<int>(kinds_.size()) &&
+         kinds_[static_cast<size_t>(column - 1)] == TCellKind::Check;
+}
+
+QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
+{
+  const int record = RecordAt(index.row());
+  if (record < 0 || !index.isValid())
+    return QVariant();
+  const int column = index.column();
+  if (column == 0) {
+    if (role == Qt::DisplayRole)
+      return names_[static_cast<size_t>(record)];
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+      const TElCellMark mark = views_.RecordMark(record);
+      if (role == Qt::ToolTipRole)
+        return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
+      return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
+    }
+    return QVariant();
+  }
+  const TCellKind kind = kinds_[static_cast<size_t>(column - 1)];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return kind == TCellKind::Check ? QVariant() : frame_.TableText(record, column - 1);
+    case Qt::CheckStateRole:
+      if (kind != TCellKind::Check)
+        return QVariant();
+      return frame_.TableText(record, column - 1) == "1" ? Qt::Checked : Qt::Unchecked;
+    case Qt::FontRole:
+      // The values that can be changed look as they do in the grid.
+      return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
+    case Qt::ForegroundRole:
+      return kind == TCellKind::Shown ? QVariant()
+                                      : QVariant(frame_.palette().brush(QPalette::Active, QPalette::Highlight));
+    case Qt::BackgroundRole:
+    case Qt::ToolTipRole: {
+      const TElCellMark mark = views_.Mark(record, views_.FieldOf(Caption(column)));
+      if (role == Qt::ToolTipRole)
+        return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
+      return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
+    }
+    default: return QVariant();
+  }
+}
+
+QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+  if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+    return Qt::AscendingOrder;  // a first click sorts from the least
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    return QAbstractTableModel::headerData(section, orientation, role);
+  return section == 0 ? QStringLiteral("Record") : Caption(section);
+}
+
+Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
+{
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (!index.isValid() || index.column() == 0)
+    return flags;
+  switch (kinds_[static_cast<size_t>(index.column() - 1)]) {
+    case TCellKind::Edited: return flags | Qt::ItemIsEditable;
+    case TCellKind::Check: return flags | Qt::ItemIsUserCheckable;
+    case TCellKind::Shown: break;
+  }
+  return flags;
+}
+
+bool TRecordTableModel::setData(const QModelIndex& index, const QVariant&, int role)
+{
+  if (role != Qt::CheckStateRole || !IsCheckColumn(index.column()))
+    return false;
+  views_.Toggle(RecordAt(index.row()), Caption(index.column()));
+  return true;
+}
+
+void TRecordTableModel::Rebuild()
+{
+  beginResetModel();
+  captions_ = frame_.TableColumns();
+  kinds_.clear();
+  for (const QString& caption : captions_) {
+    QTreeWidgetItem* row = views_.GridRow(caption);
+    kinds_.push_back(frame_.StringTree->CellCheckBox(row) ? TCellKind::Check
+                     : frame_.StringTree->CellType(row)   ? TCellKind::Edited
+                                                          : TCellKind::Shown);
+  }
+  items_.clear();
+  names_.clear();
+  treeOrder_.clear();
+  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it) {
+    const std::optional<int> record = TElTree::RecordIndexOf(*it);
+    if (!record || *record < 0)
+      continue;
+    if (*record >= static_cast<int>(items_.size())) {
+      items_.resize(static_cast<size_t>(*record) + 1, nullptr);
+      names_.resize(items_.size());
+    }
+    items_[static_cast<size_t>(*record)] = *it;
+    names_[static_cast<size_t>(*record)] = TElTree::GetText(*it);
+    treeOrder_.push_back(*record);
+  }
+  order_ = treeOrder_;
+  rows_ = Visible(order_);
+  rowOf_.assign(items_.size(), -1);
+  for (size_t row = 0; row < rows_.size(); ++row)
+    rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
+  endResetModel();
+  if (sortColumn_ >= 0 && sortColumn_ < columnCount())
+    sort(sortColumn_, sortOrder_);
+  else
+    sortColumn_ = -1;
+}
+
+std::vector<int> TRecordTableModel::Visible(const std::vector<int>& order) const
+{
+  std::vector<int> visible;
+  visible.reserve(order.size());
+  for (const int record : order)
+    if (!items_[static_cast<size_t>(record)]->isHidden())
+      visible.push_back(record);
+  return visible;
+}
+
+void TRecordTableModel::sort(int column, Qt::SortOrder order)
+{
+  if (column < 0 || column >= columnCount())
+    column = -1;  // the tree's order
+  sortColumn_ = column;
+  sortOrder_ = order;
+  // From the tree's order, so that records of equal values keep it whichever way they are sorted.
+  std::vector<int> tree = treeOrder_;
+  std::vector<TSortKey> keys(items_.size());
+  const int field = views_.FieldOf(Caption(column));
+  const Exchange::TRecordsAdapter* records = field >= 0 ? views_.Records() : nullptr;
+  for (const int record : column < 0 ? std::vector<int>() : tree) {
+    TSortKey& key = keys[static_cast<size_t>(record)];
+    if (column == 0) {
+      key.Text = names_[static_cast<size_t>(record)];
+      continue;
+    }
+    // The full value, not the shortened form a whole-number row shows.
+    const std::string value = records ? records->Value(record, field) : GameBytes(frame_.TableText(record, column - 1));
+    key.Number = Exchange::ReadNumber(value, key.Value);
+    if (!key.Number)
+      key.Text = GameText(value);
+  }
+  std::stable_sort(tree.begin(), tree.end(), [&](int a, int b) {
+    return order == Qt::AscendingOrder ? Before(keys[static_cast<size_t>(a)], keys[static_cast<size_t>(b)])
+                                       : Before(keys[static_cast<size_t>(b)], keys[static_cast<size_t>(a)]);
+  });
+  order_ = std::move(tree);
+  Relayout(Visible(order_));
+}
+
+void TRecordTableModel::Relayout(const std::vector<int>& rows)
+{
+  emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+  const QModelIndexList before = persistentIndexList();
+  QList<int> records;
+  for (const QModelIndex& index : before)
+    records << RecordAt(index.row());
+  rows_ = rows;
+  rowOf_.assign(items_.size(), -1);
+  for (size_t row = 0; row < rows_.size(); ++row)
+    rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
+  QModelIndexList after;
+  for (int i = 0; i < before.size(); ++i) {
+    const int row = RowOf(records[i]);
+    after << (row < 0 ? QModelIndex() : index(row, before[i].column()));
+  }
+  changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void TRecordTableModel::Refilter()
+{
+  std::vector<bool> shown(items_.size(), false);
+  for (const int record : order_)
+    shown[static_cast<size_t>(record)] = !items_[static_cast<size_t>(record)]->isHidden();
+  // The rows that go, a run at a time from the end, so that the rows before keep their places...
+  for (int row = static_cast<int>(rows_.size()) - 1; row >= 0;) {
+    if (shown[static_cast<size_t>(rows_[static_cast<size_t>(row)])]) {
+      --row;
+      continue;
+    }
+    int first = row;
+    while (first > 0 && !shown[static_cast<size_t>(rows_[static_cast<size_t>(first - 1)])])
+      --first;
+    beginRemoveRows(QModelIndex(), first, row);
+    rows_.erase(rows_.begin() + first, rows_.begin() + row + 1);
+    endRemoveRows();
+    row = first - 1;
+  }
+  // ...then those that come, a run at a time in the table's order.
+  size_t at = 0;
+  for (size_t i = 0; i < order_.size();) {
+    const int record = order_[i];
+    if (!shown[static_cast<size_t>(record)]) {
+      ++i;
+      continue;
+    }
+    if (at < rows_.size() && rows_[at] == record) {
+      ++at;
+      ++i;
+      continue;
+    }
+    std::vector<int> run;
+    for (; i < order_.size() && (at >= rows_.size() || order_[i] != rows_[at]); ++i)
+      if (shown[static_cast<size_t>(order_[i])])
+        run.push_back(order_[i]);
+    beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at + run.size()) - 1);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
+    endInsertRows();
+    at += run.size();
+  }
+  rowOf_.assign(items_.size(), -1);
+  for (size_t row = 0; row < rows_.size(); ++row)
+    rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
+}
+
+void TRecordTableModel::ValuesChanged()
+{
+  if (!rows_.empty())
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+// ---- The view of the values
+
+TRecordValueView::TRecordValueView(QWidget* parent) : QTableView(parent) {}
+
+bool TRecordValueView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+  // A key on a cell that is no editor's, such as the first letter of a check box row, edits nothing.
+  if ((trigger == AnyKeyPressed || trigger == EditKeyPressed) && Edited && !Edited(index))
+    return QTableView::edit(index, NoEditTriggers, event);
+  return QTableView::edit(index, trigger, event);
+}
+
+void TRecordValueView::keyPressEvent(QKeyEvent* event)
+{
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && state() != EditingState) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool checkable = current.flags() & Qt::ItemIsUserCheckable;
+    if (checkable && key == Qt::Key_Space && modifiers == Qt::NoModifier) {
+      if (Toggle)
+        Toggle(current);
+      event->accept();
+      return;
+    }
+    const bool enter = (key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+    const bool dropDown =
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier) || (key == Qt::Key_F4 && modifiers == Qt::NoModifier);
+    if ((enter || dropDown) && Edited && Edited(current)) {
+      event->accept();
+      if (QTableView::edit(current, EditKeyPressed, nullptr) && dropDown && DropDown)
+        DropDown();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+// ---- The table
+
+TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* parent) : QWidget(parent), frame_(frame)
+{
+  setObjectName("RecordTable");
+  Model = new TRecordTableModel(frame, views, this);
+  NameView = new TRecordNameView(this);
+  NameView->setObjectName("TableNames");
+  NameView->setAccessibleName("Record names");
+  ValueView = new TRecordValueView(this);
+  ValueView->setObjectName("TableValues");
+  ValueView->setAccessibleName("Values of every record");
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(NameView);
+  layout->addWidget(ValueView, 1);
+
+  // Rows as high as the text (the values' font or the view's) and a check box need.
+  const int rowHeight = std::max({QFontMetrics(ValueFont()).height(), ValueView->fontMetrics().height(),
+                                  ValueView->style()->pixelMetric(QStyle::PM_IndicatorHeight)}) +
+                        6;
+  for (QTableView* view : {static_cast<QTableView*>(NameView), static_cast<QTableView*>(ValueView)}) {
+    view->setModel(Model);
+    view->verticalHeader()->hide();
+    // Every row is one line: the view lays out thousands of them without measuring each.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    view->setWordWrap(false);
+    view->setTabKeyNavigation(false);  // Tab goes between the records and the table, as with the grid
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    // A click on a header sorts (the view's own way) rather than selecting the column.
+    view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
+  }
+  NameView->setSelectionModel(ValueView->selectionModel());
+  // One sort indicator over both headers.
+  QTableView* const both[] = {NameView, ValueView};
+  for (auto [from, to] : {std::pair(both[0], both[1]), std::pair(both[1], both[0])})
+    connect(from->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this, other = to->horizontalHeader()](int section, Qt::SortOrder order) {
+              if (section < 0)
+                return;
+              const QSignalBlocker block(other);
+              other->setSortIndicator(-1, order);
+              other->viewport()->update();
+              if (ValueView->currentIndex().isValid())
+                ValueView->scrollTo(ValueView->currentIndex());
+            });
+
+  // The names: a column that stays, selecting whole records; the keyboard stays with the values.
+  NameView->setFocusPolicy(Qt::NoFocus);
+  NameView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  NameView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  NameView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  NameView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  NameView->horizontalHeader()->setStretchLastSection(true);
+  connect(NameView, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    // The current cell moves to the record, in the value column it was in.
+    const int column = std::max(1, CurrentColumn());
+    ValueView->selectionModel()->setCurrentIndex(Model->index(index.row(), column), QItemSelectionModel::NoUpdate);
+    ValueView->setFocus(Qt::MouseFocusReason);
+  });
+
+  ValueView->setSelectionBehavior(QAbstractItemView::SelectItems);
+  ValueView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  ValueView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  const auto recordAndCaption = [this](const QModelIndex& index) {
+    return std::make_pair(Model->RecordAt(index.row()), Model->Caption(index.column()));
+  };
+  QStyledItemDelegate* delegate = NewInplaceDelegate(
+      ValueView,
+      [&views, recordAndCaption](const QModelIndex& index) -> TElTreeInplaceEditor* {
+        if (!(index.flags() & Qt::ItemIsEditable))
+          return nullptr;
+        const auto [record, caption] = recordAndCaption(index);
+        return views.EditorFor(record, caption);
+      },
+      [this](const QModelIndex& index) { return Model->Caption(index.column()); });
+  ValueView->setItemDelegate(delegate);
+  // After an edit the grid shows the record's values as the table does.
+  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { frame_.ShowChangedRecords(); });
+  ValueView->Edited = [](const QModelIndex& index) { return bool(index.flags() & Qt::ItemIsEditable); };
+  ValueView->Toggle = [&views, recordAndCaption](const QModelIndex& index) {
+    const auto [record, caption] = recordAndCaption(index);
+    views.Toggle(record, caption);
+  };
+  ValueView->DropDown = [this] {
+    if (TElTreeInplaceEditor* editor = frame_.StringTree->OpenEditor())
+      editor->DropDown();
+  };
+
+  // One scroll position for both: the names follow the values and the other way round.
+  connect(ValueView->verticalScrollBar(), &QScrollBar::valueChanged, NameView->verticalScrollBar(),
+          &QScrollBar::setValue);
+  connect(NameView->verticalScrollBar(), &QScrollBar::valueChanged, ValueView->verticalScrollBar(),
+          &QScrollBar::setValue);
+  // The names' rows end where the values' ones do, above their horizontal scroll bar.
+  connect(ValueView->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+    NameView->SetFootRoom(maximum > 0 ? ValueView->horizontalScrollBar()->sizeHint().height() : 0);
+  });
+
+  connect(Model, &QAbstractItemModel::modelReset, this, [this] {
+    for (int column = 0; column < Model->columnCount(); ++column) {
+      NameView->setColumnHidden(column, column != 0);
+      ValueView->setColumnHidden(column, column == 0);
+    }
+    FitNames();
+  });
+}
+
+void TRecordTable::FitNames()
+{
+  const QFontMetrics names(NameView->font());
+  const QFontMetrics values(ValueFont());
+  const int rows = std::min(Model->rowCount(), FittedRows);
+  const int margin = 2 * NameView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+  for (int column = 0; column < Model->columnCount(); ++column) {
+    QHeaderView* header = column == 0 ? NameView->horizontalHeader() : ValueView->horizontalHeader();
+    int width = header->sectionSizeHint(column);
+    for (int row = 0; row < rows; ++row) {
+      const QString text = Model->index(row, column).data().toString();
+      width = std::max(width, (column == 0 ? names : values).horizontalAdvance(text) + margin);
+    }
+    if (column == 0) {
+      width = std::min(width, std::max(80, static_cast<int>(frame_.width() * NameShare)));
+      NameView->setFixedWidth(width + 2 * NameView->frameWidth());
+    } else {
+      ValueView->horizontalHeader()->resizeSection(column, width);
+    }
+  }
+}
+
+void TRecordTable::SortBy(int column, Qt::SortOrder order)
+{
+  Model->sort(column, order);
+  for (QTableView* view : {static_cast<QTableView*>(NameView), static_cast<QTableView*>(ValueView)}) {
+    const QSignalBlocker block(view->horizontalHeader());
+    view->horizontalHeader()->setSortIndicator((column == 0) == (view == NameView) ? column : -1, order);
+    view->horizontalHeader()->viewport()->update();
+  }
+  if (ValueView->currentIndex().isValid())
+    ValueView->scrollTo(ValueView->currentIndex());
+}
+
+bool TRecordTable::SetCurrent(int record, int column)
+{
+  const int row = Model->RowOf(record);
+  if (row < 0)
+    return false;
+  if (column < 1)
+    column = std::max(1, CurrentColumn());
+  if (column >= Model->columnCount())
+    return false;
+  const QModelIndex index = Model->index(row, column);
+  ValueView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  ValueView->scrollTo(index);
+  return true;
+}
+
+int TRecordTable::CurrentRecord() const { return Model->RecordAt(ValueView->currentIndex().row()); }
+
+int TRecordTable::CurrentColumn() const
+{
+  const QModelIndex current = ValueView->currentIndex();
+  return current.isValid() ? current.column() : -1;
+}

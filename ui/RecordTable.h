@@ -1,0 +1,134 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QTreeWidgetItem;
+class TEditorWin;
+class TRecordViews;
+
+// The records of an editor window as a table: one row per record the tree lists and its filter
+// shows, in the tree's order or sorted by a column; column 0 the record's name as the tree shows
+// it, then one column per value the grid shows (TEditorWin::TableColumns), as the grid shows it.
+// The values are read from the window's records whenever they are shown, so the table never holds
+// a value of its own.
+class TRecordTableModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  TRecordTableModel(TEditorWin& frame, TRecordViews& views, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // A check box cell toggles as the grid's check box does; other values are not set here: an
+  // in-place edit goes through the grid's own handlers.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+  // Sorts by a column, the rows of equal values in the tree's order; a selection stays on its records.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  // The records and columns anew: after a load.
+  void Rebuild();
+  // The rows the tree's filter shows now, in the current order; a selection stays on its records.
+  void Refilter();
+  // Every value is shown anew.
+  void ValuesChanged();
+
+  // The record of a row (-1 for none) and the row of a record (-1 when not shown).
+  int RecordAt(int row) const;
+  int RowOf(int record) const;
+  // The grid row caption of a value column (column 1 on), or empty.
+  QString Caption(int column) const;
+  // The column of a grid row caption, or -1.
+  int ColumnOf(const QString& caption) const;
+  // Whether a column's values are check boxes.
+  bool IsCheckColumn(int column) const;
+  int SortColumn() const { return sortColumn_; }
+  Qt::SortOrder SortOrder() const { return sortOrder_; }
+
+private:
+  enum class TCellKind { Shown, Edited, Check };
+  // Moves the persistent indices (selection, current cell) to the rows their records have now.
+  void Relayout(const std::vector<int>& rows);
+  // The tree's order of the listed records, narrowed to those the filter shows.
+  std::vector<int> Visible(const std::vector<int>& order) const;
+
+  TEditorWin& frame_;
+  TRecordViews& views_;
+  QStringList captions_;
+  std::vector<TCellKind> kinds_;  // per value column
+  // The tree's items of the records, by record index (null for none): only read while the tree is
+  // as it was when the table was filled (its filter changed, never during a load, which replaces
+  // them before the table is filled again); their names are kept apart for painting.
+  std::vector<QTreeWidgetItem*> items_;
+  std::vector<QString> names_;  // the tree text of each record index
+  std::vector<int> treeOrder_;  // every listed record, in the tree's order
+  std::vector<int> order_;      // every listed record, in the table's order
+  std::vector<int> rows_;       // the records shown, in the table's order
+  std::vector<int> rowOf_;      // the row of each record index, or -1
+  int sortColumn_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+// The table's view of the values (every column but the name): the grid's keyboard on cells,
+// F2, Enter or typing edits, Space toggles a check box, Alt+Down or F4 opens a drop-down.
+class TRecordValueView : public QTableView {
+  Q_OBJECT
+public:
+  explicit TRecordValueView(QWidget* parent = nullptr);
+  using QTableView::edit;
+  // Whether an in-place editor is open on a cell.
+  bool Editing() const { return state() == EditingState; }
+  // Whether a cell is edited by an in-place editor (set by the table).
+  std::function<bool(const QModelIndex&)> Edited;
+  // Toggles a check box cell (set by the table).
+  std::function<void(const QModelIndex&)> Toggle;
+  // Opens the drop-down of the editor open on a cell (set by the table).
+  std::function<void()> DropDown;
+
+protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The table's view of the names (column 0 only): it scrolls with the values, and leaves room at its
+// foot for their horizontal scroll bar, so that their rows stay side by side.
+class TRecordNameView : public QTableView {
+  Q_OBJECT
+public:
+  explicit TRecordNameView(QWidget* parent = nullptr) : QTableView(parent) {}
+  void SetFootRoom(int height) { setViewportMargins(0, 0, 0, height); }
+};
+
+// The table of a window's records: the names in a column of their own that stays in place while
+// the values scroll sideways, and the values, sharing one model and one selection. Clicking a
+// column's header sorts by it (again: the other way round); clicking a name selects the whole
+// record. The keyboard stays with the values.
+class TRecordTable : public QWidget {
+  Q_OBJECT
+public:
+  TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* parent = nullptr);
+
+  TRecordTableModel* Model;
+  TRecordNameView* NameView;
+  TRecordValueView* ValueView;
+
+  // Sorts by a column, and shows it in the headers.
+  void SortBy(int column, Qt::SortOrder order);
+  // Makes a record's value (column 1 on; 0 keeps the current column) the current cell, alone
+  // selected, and brings it into view; false when the record is not shown.
+  bool SetCurrent(int record, int column);
+  // The current cell's record and column (-1 when none).
+  int CurrentRecord() const;
+  int CurrentColumn() const;
+
+private:
+  // Fits the name column to the names, within a share of the table's width.
+  void FitNames();
+
+  TEditorWin& frame_;
+};
