@@ -230,6 +230,11 @@ TEST_F(CliTest, GameTextIsTheWindowsMapping)
   TRun run = Cli("export " + Quoted(path));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("\r\n2,\"Heavy Revolver\",\"" + shown + "\","), std::string::npos) << run.Out.substr(0, 400);
+  // So do the listings of diff and textconv.
+  TRun listing = Cli("diff " + Quoted(path) + " " + Quoted(weapons));
+  EXPECT_NE(listing.Out.find("Object is \"" + shown + "\" here"), std::string::npos) << listing.Out;
+  listing = Cli("textconv " + Quoted(path));
+  EXPECT_NE(listing.Out.find(shown), std::string::npos) << listing.Out.substr(0, 400);
 
   // The euro sign alone, as the window shows it, goes in as its byte.
   std::string data = run.Out;

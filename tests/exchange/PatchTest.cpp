@@ -285,6 +285,8 @@ const TPatchRefusal PatchRefusals[] = {
     {"NotAnObject", R"(["fordtco"])", 1, "a change patch is a JSON object with \"changes\""},
     {"WasNotAnObject", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": ["fordtco"]})", 1,
      "the \"was\" must be a JSON object keyed by record name"},
+    {"WasAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": "stock"})", 1,
+     "the \"was\" must be a JSON object keyed by record name"},
     {"WasValueNotAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": {"fordtco": {"Weight": [1]}}})", 1,
      "what Weight \"was\" must be a text or a number"},
 };
