@@ -911,7 +911,7 @@ TEST_F(MergeCliTest, TextconvPrintsEveryValueAsALine)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out.rfind("fordtco: Weight = 1200\nfordtco: HitPoints = 100\n", 0), 0u) << run.Out;
   EXPECT_NE(run.Out.find("\ntaxi #2: Weight = 1500.5\n"), std::string::npos);
-  EXPECT_NE(run.Out.find("\nCaf\xC3\xA9: MaxSpeedKMH = nan\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\n" + TCodePage::Game().ToUtf8("Caf\xE9") + ": MaxSpeedKMH = nan\n"), std::string::npos);
   EXPECT_NE(run.Out.find("\n(record 6): Weight = 1200\n"), std::string::npos);
   run = Cli("textconv " + Quoted(scene));
   EXPECT_EQ(run.Status, 0) << run.Err;

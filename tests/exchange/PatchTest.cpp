@@ -112,9 +112,9 @@ TEST_F(PatchTest, ListingsQuoteNamesAndValuesAsJsonStrings)
   auto modded = Fixtures::Load(dir, "modded.bin", Samples::VehiclesFileBytes(records));
   auto original = Fixtures::Load(dir, "vehicles.bin", stockBytes);
   const std::string text = DifferencesText(Compare(modded->Records(), original->Records()));
-  EXPECT_EQ(text,
-            "\"Two\\nlines \\\"Q\\\" \\\\ \\u0001\\u007f\xC3\xA9\" (record 0): Weight is \"1300\" here, "
-            "\"1200\" in the other file\n");
+  EXPECT_EQ(text, "\"Two\\nlines \\\"Q\\\" \\\\ \\u0001\\u007f" + GameToUtf8("\xE9") +
+                      "\" (record 0): Weight is \"1300\" here, "
+                      "\"1200\" in the other file\n");
   EXPECT_EQ(Json(text.substr(0, text.find(" (record"))), GameToUtf8(oddName));
 
   // Scripts are given whole, on their line.
