@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Exchange;
@@ -88,12 +89,11 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
 {
   const auto refused = [&source](TApplyReport report) {
     const int more = static_cast<int>(report.Problems.size()) - ListedProblems;
-    if (more > 0)
+    if (more > 0) {
       report.Problems.resize(ListedProblems);
-    QString text = source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText());
-    if (more > 0)
-      text += QStringLiteral("\n... and %1 more").arg(more);
-    ShowMessage(text);
+      report.Unlisted += more;
+    }
+    ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
   };
   const TApplyReport preview = apply(records, false, false);
   if (preview.Refused()) {
@@ -163,11 +163,14 @@ void Export(TEditorWin& editor)
   QString path = ChooseSaveFile("Export", DataFilters, &filter);
   if (path.isEmpty())
     return;
-  const bool json = filter.contains("*.json");
-  if (QFileInfo(path).suffix().isEmpty())
-    path += json ? ".json" : ".csv";
+  // The name's own ending decides (in any letter case); a name without one gets the filter's.
+  std::optional<TFormat> format = FormatOfFileName(path.toStdString());
+  if (!format && QFileInfo(path).suffix().isEmpty()) {
+    format = filter.contains("*.json") ? TFormat::Json : TFormat::Csv;
+    path += *format == TFormat::Json ? ".json" : ".csv";
+  }
   if (!WouldReplaceGameFile(path, editor.FileName, "the export"))
-    WriteFile(path, ExportRecords(*records, json ? TFormat::Json : TFormat::Csv));
+    WriteFile(path, ExportRecords(*records, format.value_or(filter.contains("*.json") ? TFormat::Json : TFormat::Csv)));
 }
 
 void Import(TEditorWin& editor)

@@ -1,6 +1,7 @@
 #include "app/Progress.h"
 
 #include "app/WindowPlace.h"
+#include "ui/GameText.h"
 #include "ui_ProgressForm.h"
 
 #include <QCloseEvent>
@@ -169,7 +170,8 @@ void TProgressForm::UpdateLabels()
 {
   DisplayLabel->setText(QString::fromLatin1(Patterns[statusPattern_]));
   const char* text = statusLength_ <= sizeof statusText_ ? statusText_ : statusLong_.data();
-  Label->setText(QString::fromLatin1(text, static_cast<qsizetype>(statusLength_)));
+  // The status is mostly a record's name: game text, shown in the windows' mapping.
+  Label->setText(GameText(std::string(text, statusLength_)));
   statusPending_ = false;
   // The exposure of a pop-up just shown paints it with these texts; one on screen is repainted
   // (a hidden one keeps them for the next time it is painted).

@@ -72,7 +72,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
   if (!plan.Refused.empty()) {
     QString list;
     for (size_t i = 0; i < plan.Refused.size() && i < static_cast<size_t>(ListedRefusals); ++i)
-      list += "\n" + GameText(RefusalText(records, plan.Refused[i]));
+      list += "\n" + QString::fromStdString(RefusalText(records, plan.Refused[i]));
     if (plan.Refused.size() > static_cast<size_t>(ListedRefusals))
       list += QStringLiteral("\n... and %1 more").arg(plan.Refused.size() - ListedRefusals);
     const QString head = Count(plan.Refused.size(), "value", "values") + " cannot be changed so:" + list;

@@ -1,6 +1,8 @@
 #include "binfile/CodePage.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -19,8 +21,44 @@ void AppendUtf16(std::u16string& text, char32_t c)
 
 }  // namespace
 
+char32_t TCodePage::DecodeUtf8(std::string_view text, size_t i, size_t& length)
+{
+  const auto at = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = at(i);
+  length = 0;
+  if (lead < 0x80) {
+    length = 1;
+    return lead;
+  }
+  char32_t c;
+  size_t n;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    c = lead & 0x1Fu, n = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    c = lead & 0x0Fu, n = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    c = lead & 0x07u, n = 4;
+  else
+    return 0;
+  if (i + n > text.size())
+    return 0;
+  for (size_t k = 1; k < n; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80)
+      return 0;
+    c = (c << 6) | (at(i + k) & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+  if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF))
+    return 0;
+  length = n;
+  return c;
+}
+
 TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(characters)
 {
+  asciiSame_ = true;
+  for (char32_t b = 0; b < 0x80; ++b)
+    asciiSame_ = asciiSame_ && characters[b] == b;
   for (size_t b = 0; b < characters.size(); ++b)
     sorted_[b] = {characters[b], static_cast<unsigned char>(b)};
   std::sort(sorted_.begin(), sorted_.end());
@@ -79,29 +117,88 @@ std::u16string TCodePage::Decode(std::string_view bytes) const
   return text;
 }
 
+void TCodePage::AppendUtf8(std::string& text, char32_t c)
+{
+  if (c < 0x80) {
+    text.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    text.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
 std::string TCodePage::ToUtf8(std::string_view bytes) const
 {
+  if (asciiSame_ &&
+      std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return std::string(bytes);
   std::string text;
   text.reserve(bytes.size());
-  for (const char byte : bytes) {
-    const char32_t c = characters_[static_cast<unsigned char>(byte)];
-    if (c < 0x80) {
-      text.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      text.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      text.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      text.push_back(static_cast<char>(0xF0 | (c >> 18)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
+  for (const char byte : bytes)
+    AppendUtf8(text, characters_[static_cast<unsigned char>(byte)]);
   return text;
+}
+
+bool TCodePage::FromUtf8(std::string_view text, std::string* bytes, char32_t* refused) const
+{
+  // ASCII text, the usual case, is the same in every Windows code page.
+  size_t ascii = 0;
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
+    ++ascii;
+  if (ascii == text.size() && asciiSame_) {
+    if (bytes->data() != text.data() || bytes->size() != text.size())
+      bytes->assign(text);
+    return true;
+  }
+  std::string result;
+  result.reserve(text.size());
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80 && characters_[lead] == lead) {  // ASCII, as in every Windows code page
+      result.push_back(static_cast<char>(lead));
+      n = 1;
+      continue;
+    }
+    const char32_t c = DecodeUtf8(text, i, n);
+    const int byte = n > 0 ? Byte(c) : -1;
+    if (byte < 0) {
+      if (refused)
+        *refused = n > 0 ? c : 0xFFFD;
+      return false;
+    }
+    result.push_back(static_cast<char>(byte));
+  }
+  *bytes = std::move(result);
+  return true;
+}
+
+bool TCodePage::IsUtf8(std::string_view text)
+{
+  for (size_t i = 0, n = 0; i < text.size(); i += n) {
+    // ASCII, eight bytes at a time.
+    uint64_t eight = 0;
+    if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+      n = 8;
+      continue;
+    }
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      n = 1;
+      continue;
+    }
+    DecodeUtf8(text, i, n);
+    if (n == 0)
+      return false;
+  }
+  return true;
 }
 
 bool TCodePage::Encode(std::u16string_view text, std::string* bytes, char32_t* refused) const

@@ -18,7 +18,9 @@ public:
   static const TCodePage& Windows1252();
   // The system's ANSI code page, when it is a single-byte one in which every byte reads as a
   // character of its own and is written back as the same byte (Windows only; none elsewhere, and
-  // none for a multi-byte code page such as UTF-8 or a far-eastern one).
+  // none for a multi-byte code page such as UTF-8 or a far-eastern one). It is the code page of
+  // the system's locale, not the process's active one, which a manifest can make UTF-8: every
+  // program of the project reads game text alike.
   static std::optional<TCodePage> SystemAnsi();
   // The code page of the game's text: SystemAnsi(), or Windows1252() where there is none.
   static const TCodePage& Game();
@@ -29,8 +31,19 @@ public:
 
   // The UTF-16 text of `bytes` (every byte gives one character).
   std::u16string Decode(std::string_view bytes) const;
-  // The same text as UTF-8, for messages that name game text.
+  // The same text as UTF-8: for messages that name game text, and the exchange's files.
   std::string ToUtf8(std::string_view bytes) const;
+  // The bytes of the UTF-8 `text`. Returns false when it is no valid UTF-8 (`refused` then holds
+  // U+FFFD) or holds a character that cannot be stored (`refused` then holds the first such
+  // character); `bytes` is then left as it was.
+  bool FromUtf8(std::string_view text, std::string* bytes, char32_t* refused = nullptr) const;
+  // The character of the UTF-8 sequence at `i` of `text` and the sequence's length in `length`;
+  // `length` 0 when no valid sequence begins there.
+  static char32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);
+  // Appends the UTF-8 form of the Unicode scalar value `c` to `text`.
+  static void AppendUtf8(std::string& text, char32_t c);
+  // Whether `text` is valid UTF-8: no overlong form, surrogate, value past U+10FFFF or cut sequence.
+  static bool IsUtf8(std::string_view text);
   // The bytes of the UTF-16 `text`. Returns false when a character cannot be stored (a lone
   // surrogate counts as one); `refused` (if given) then holds the first such character, and
   // `bytes` is left as it was.
@@ -40,5 +53,6 @@ private:
   explicit TCodePage(const std::array<char32_t, 256>& characters);
 
   std::array<char32_t, 256> characters_;
+  bool asciiSame_ = false;                                      // whether bytes 0..0x7F are the ASCII characters
   std::array<std::pair<char32_t, unsigned char>, 256> sorted_;  // by character, for Byte()
 };

@@ -18,7 +18,7 @@ namespace {
 template <class T>
 T ParseFloating(const std::string& text)
 {
-  std::string s = Trim(text);
+  std::string s(Trim(text));
   if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+')
     s.erase(0, 1);
   if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos)
@@ -40,7 +40,7 @@ double StrToFloat(const std::string& text) { return ParseFloating<double>(text);
 
 int32_t StrToInt(const std::string& text)
 {
-  std::string s = Trim(text);
+  std::string s(Trim(text));
   if (s.size() > 1 && s[0] == '+' && s[1] != '-')
     s.erase(0, 1);
   int32_t value = 0;

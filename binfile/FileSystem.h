@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // File-system operations that differ between Windows and the rest. Paths are UTF-8; a failure
 // gives its reason in plain words through `error` (when given).
@@ -17,6 +18,10 @@ namespace Files {
 // user give it; failing that is ignored) before the rename. After the rename the folder's entry
 // is flushed to the disk (POSIX; Windows writes the move through).
 bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// ReplaceFileAtomically without the flush of the folder, for a caller that puts many files into
+// one folder and flushes it once (TSafeReplacement::CommitAll).
+bool ReplaceFileUnflushed(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Gives the file `existing` the second name `link` (a hard link: both names lead to the same
 // bytes), replacing a file of that name in one step. False with `error` where the volume has no
@@ -68,5 +73,9 @@ int64_t FileTimeSecondsAgo(int seconds);
 
 // Opens the file for writing and waits until everything written to it is on the disk.
 bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
+// Waits until everything written to the files `paths` is on the disk: on Linux, when they lie on
+// one volume, with one flush of that volume (which may take other programs' writes along), else
+// file by file. False with `error` when a flush fails.
+bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error = nullptr);
 
 }  // namespace Files

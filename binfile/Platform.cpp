@@ -193,17 +193,22 @@ bool RenameReplacing(const std::string& from, const std::string& to, std::string
 #endif
 }
 
-bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
+bool ReplaceFileUnflushed(const std::string& from, const std::string& to, std::string* error)
 {
   // Through a link, the file it leads to is replaced: the link itself stays a link.
   const std::string target = ResolveLinks(to);
   std::error_code ec;
   if (fs::exists(fs::u8path(target), ec) && !CopyFileAccess(target, from, error))
     return false;
-  if (!RenameReplacing(from, target, error))
+  return RenameReplacing(from, target, error);
+}
+
+bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
+{
+  if (!ReplaceFileUnflushed(from, to, error))
     return false;
   // The file is in place; a folder that cannot be flushed leaves it there all the same.
-  FlushFolderOf(target);
+  FlushFolderOf(ResolveLinks(to));
   return true;
 }
 
@@ -504,18 +509,25 @@ int64_t FileTimeSecondsAgo(int seconds)
 std::optional<TCodePage> TCodePage::SystemAnsi()
 {
 #ifdef _WIN32
+  // The code page of the system's locale ("Language for non-Unicode programs"), not the process's
+  // active one: a program whose manifest makes UTF-8 its active code page (velkora-cli.exe) reads
+  // game text as the editor does.
+  DWORD codePage = 0;
+  if (GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+                     reinterpret_cast<LPWSTR>(&codePage), sizeof codePage / sizeof(WCHAR)) == 0)
+    return std::nullopt;
   CPINFO info;
-  if (!GetCPInfo(CP_ACP, &info) || info.MaxCharSize != 1)
+  if (codePage == 0 || !GetCPInfo(codePage, &info) || info.MaxCharSize != 1)
     return std::nullopt;
   std::array<char32_t, 256> characters{};
   for (int b = 0; b < 256; ++b) {
     const char one = static_cast<char>(b);
     wchar_t wide[2] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, &one, 1, wide, 2) != 1)
+    if (MultiByteToWideChar(codePage, 0, &one, 1, wide, 2) != 1)
       return std::nullopt;
     char back = 0;
     BOOL usedDefault = FALSE;
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
+    if (WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide, 1, &back, 1, nullptr, &usedDefault) != 1 ||
         usedDefault || back != one)
       return std::nullopt;
     characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
@@ -839,3 +851,46 @@ bool TOsFile::Close()
     return Fail(FaultText(std::errc::io_error));
   return true;
 }
+
+// ---- many files flushed at once
+
+namespace Files {
+
+bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
+{
+#ifdef __linux__
+  // One flush of the file system that holds them all costs about what one file's flush does.
+  struct stat first = {};
+  bool oneVolume = paths.size() > 1 && ::stat(fs::u8path(paths.front()).c_str(), &first) == 0;
+  for (size_t i = 1; oneVolume && i < paths.size(); ++i) {
+    struct stat other = {};
+    oneVolume = ::stat(fs::u8path(paths[i]).c_str(), &other) == 0 && other.st_dev == first.st_dev;
+  }
+  if (oneVolume) {
+    if (faults && faults->FailFlush) {
+      if (error)
+        *error = FaultText(std::errc::io_error);
+      return false;
+    }
+    if (!diskFlushes)
+      return true;
+    int fd;
+    do
+      fd = ::open(fs::u8path(paths.front()).c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
+    const int why = errno;
+    if (fd >= 0)
+      ::close(fd);
+    if (!flushed && error)
+      *error = SystemMessage(why);
+    return flushed;
+  }
+#endif
+  for (const std::string& path : paths)
+    if (!FlushFileToDisk(path, error))
+      return false;
+  return true;
+}
+
+}  // namespace Files

@@ -4,6 +4,7 @@
 #include "binfile/Hash.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -113,6 +114,37 @@ bool TSafeReplacement::Commit(std::string* error)
     return false;
   committed_ = true;
   return true;
+}
+
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error)
+{
+  std::vector<std::string> unflushed;
+  for (TSafeReplacement* r : replacements) {
+    if (!r->created_)
+      return r->Fail("the temporary file " + r->temporary_ + " has not been made", error);
+    if (!r->Close(error))
+      return false;
+    if (!r->flushed_)
+      unflushed.push_back(r->temporary_);
+  }
+  if (!Files::FlushFilesToDisk(unflushed, error))
+    return false;
+  // One file of each folder, whose folder is flushed when all are in place.
+  std::map<std::string, std::string> folders;
+  bool done = true;
+  for (TSafeReplacement* r : replacements) {
+    r->flushed_ = true;
+    if (!Files::ReplaceFileUnflushed(r->temporary_, r->target_, error)) {
+      done = false;
+      break;
+    }
+    r->committed_ = true;
+    folders.emplace(fs::u8path(r->target_).parent_path().u8string(), r->target_);
+  }
+  // A folder that cannot be flushed leaves the files in place all the same.
+  for (const auto& folder : folders)
+    Files::FlushFolderOf(folder.second);
+  return done;
 }
 
 namespace Files {

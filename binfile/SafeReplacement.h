@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The one way a file is replaced by new content: never half-written, never written into in place.
 // The new bytes go into a temporary file next to the file that `target` names (through symbolic
@@ -47,6 +48,11 @@ public:
   // target, renames it to the target's name and flushes the folder. False with `error`; the
   // target is then as it was.
   bool Commit(std::string* error = nullptr);
+  // Commits many replacements together, as a folder of new files needs: every temporary is
+  // released and put on the disk in one go (Files::FlushFilesToDisk), then each is renamed into
+  // its target's place, and each folder is flushed once at the end. False with `error` at the
+  // first that fails; the ones before it are then in place, it and the rest are not.
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
   // the target's place.
   void Keep() { keep_ = true; }

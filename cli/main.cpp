@@ -86,7 +86,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
      "reads back as the same value, with \".\" as the decimal point.\n"
-     "  --format csv    CSV with one header row (the default; JSON when OUT ends in .json)\n"
+     "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
+     "                  OUT ends in .json, in any letter case)\n"
      "  --format json   JSON: {\"kind\": ..., \"records\": [{\"Index\": 0, \"Name\": ..., ...}]}\n"
      "  -o OUT          write to OUT instead of standard output (- is standard output); OUT is\n"
      "                  replaced as a whole, and never when it is FILE itself under any name\n"
@@ -94,7 +95,10 @@ const std::map<std::string, const char*> CommandHelp = {
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
      "lists them.\n"
-     "A damaged FILE is refused ('velkora-cli info' tells what is wrong).\n"},
+     "A damaged FILE is refused ('velkora-cli info' tells what is wrong).\n"
+     "Everything is written as UTF-8, the script files too; game text is converted in the code\n"
+     "page the editor shows it in (Windows-1252, or the system's ANSI code page on Windows).\n"
+     "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
      "Usage: velkora-cli import FILE DATA [--dry-run] [-q]\n"
      "\n"
@@ -471,15 +475,6 @@ void Summary(const TArguments& args, const std::string& line)
 
 // ---- Commands
 
-// Whether `name` ends in ".json", letter case ignored.
-bool JsonName(const std::string& name)
-{
-  std::string extension = fs::u8path(name).extension().u8string();
-  for (char& c : extension)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".json";
-}
-
 int Export(const TArguments& args)
 {
   if (args.Positional.size() != 1)
@@ -492,8 +487,8 @@ int Export(const TArguments& args)
       format = TFormat::Json;
     else if (args.Value("format") != "csv")
       return Fail("unknown export format " + args.Value("format") + " (csv or json)");
-  } else if (ToFile(args) && JsonName(output)) {
-    format = TFormat::Json;
+  } else if (ToFile(args)) {
+    format = FormatOfFileName(output).value_or(TFormat::Csv);
   }
   std::string error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, error);
@@ -623,7 +618,8 @@ int Diff(const TArguments& args)
   const std::string& path = args.Positional[0];
   const std::string& otherPath = args.Positional[1];
   const std::string output = args.Value("output", "-");
-  const std::string format = args.Value("format", ToFile(args) && JsonName(output) ? "json" : "text");
+  const std::string format =
+      args.Value("format", ToFile(args) && FormatOfFileName(output) == TFormat::Json ? "json" : "text");
   if (format != "text" && format != "json")
     return Fail("unknown diff format " + format + " (text or json)");
   for (const std::string& game : {path, otherPath})
@@ -645,7 +641,7 @@ int Diff(const TArguments& args)
     std::vector<TUnmatched> unmatched;
     text = MakePatch(file->Records(), other->Records(), &unmatched);
     for (const TUnmatched& record : unmatched)
-      Tell("the patch leaves out " + JsonString(Latin1ToUtf8(record.Record)) + ": " + record.Reason);
+      Tell("the patch leaves out " + JsonString(GameToUtf8(record.Record)) + ": " + record.Reason);
   } else {
     text = DifferencesText(differences);
   }
@@ -760,7 +756,7 @@ int Merge(const TArguments& args)
     Out(merge.ReportText());
   } else {
     const std::string reportPath = args.Value("report");
-    const std::string report = JsonName(reportPath) ? merge.ReportJson() : merge.ReportText();
+    const std::string report = FormatOfFileName(reportPath) == TFormat::Json ? merge.ReportJson() : merge.ReportText();
     std::string why;
     if (reportPath == "-")
       Out(report);
@@ -782,7 +778,7 @@ int Merge(const TArguments& args)
   }
   if (dryRun)
     return ExitOk;
-  if (JsonName(output)) {
+  if (FormatOfFileName(output) == TFormat::Json) {
     std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, error);
     if (!result || !merge.ApplyTo(result->Records(), &error))
       return Fail("the merged change patch cannot be made: " + error);

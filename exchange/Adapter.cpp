@@ -1,6 +1,8 @@
 #include "exchange/Adapter.h"
 
-#include "binfile/Binaryfile.h"
+#include "exchange/Text.h"
+
+#include <charconv>
 
 namespace Exchange {
 
@@ -11,12 +13,6 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
     if (fields[i] == label)
       return static_cast<int>(i);
   return -1;
-}
-
-bool TRecordsAdapter::Holds(int index, int field, const std::string& text, const std::string&) const
-{
-  const TCellCheck check = Check(index, field, text);
-  return !check.Refused && !check.Changes;
 }
 
 bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int otherIndex) const
@@ -41,7 +37,7 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
     Restore(before);
   }
   if (error)
-    *error = Fields()[static_cast<size_t>(field)] + " cannot be set to \"" + value + "\"" +
+    *error = Fields()[static_cast<size_t>(field)] + " cannot be set to " + Quote(value) +
              (check.Refused ? ": " + check.Reason : std::string());
   return false;
 }
@@ -49,24 +45,74 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
 bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error)
 {
   if (error)
-    *error = "\"" + value + "\" is no value of " + label + ": it holds " + holds;
+    *error = Quote(value) + " is no value of " + label + ": it holds " + holds;
   return false;
 }
 
-std::string EntryRefusal(const std::string& entry)
+namespace {
+
+// Whether `entry` is spelt as a number import takes; `reason` says why not.
+bool NumberSyntax(std::string_view entry, std::string* reason)
 {
-  if (!entry.empty() && TBinaryFile::IsNumericText(entry))
-    return std::string();
-  const std::string quoted = "\"" + entry + "\"";
-  if (entry.empty())
-    return "an empty value is not taken: give a number";
-  if (entry[0] == '-')
-    return quoted + " is negative, and the editor takes no negative numbers here";
-  if (entry.find(',') != std::string::npos)
-    return quoted + " is no number: the decimal point is \".\", not \",\"";
-  if (entry.find_first_of("eE") != std::string::npos && entry.find_first_of("0123456789") != std::string::npos)
-    return quoted + " is written with an exponent, which the editor does not take: write the number out";
-  return quoted + " is no number: the editor takes digits and a \".\" only";
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = !entry.empty() && (entry[0] == '+' || entry[0] == '-') ? 1 : 0;
+  size_t digits = 0;
+  size_t points = 0;
+  for (; i < entry.size() && (digit(entry[i]) || entry[i] == '.'); ++i)
+    entry[i] == '.' ? ++points : ++digits;
+  bool ok = digits > 0 && points <= 1;
+  if (ok && i < entry.size() && (entry[i] == 'e' || entry[i] == 'E')) {
+    ++i;
+    if (i < entry.size() && (entry[i] == '+' || entry[i] == '-'))
+      ++i;
+    const size_t exponent = i;
+    while (i < entry.size() && digit(entry[i]))
+      ++i;
+    ok = i > exponent;
+  }
+  if (ok && i == entry.size())
+    return true;
+  if (reason) {
+    if (entry.empty())
+      *reason = "an empty value is not taken: give a number";
+    else if (entry.find(',') != std::string_view::npos)
+      *reason = Quote(entry) + " is no number: the decimal point is \".\", not \",\"";
+    else
+      *reason = Quote(entry) + " is no number";
+  }
+  return false;
+}
+
+template <class T>
+bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
+{
+  if (!NumberSyntax(entry, reason))
+    return false;
+  const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
+  const char* last = entry.data() + entry.size();
+  const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc() && end == last)
+    return true;
+  if (reason)
+    *reason = Quote(entry) + " is beyond the range of the numbers this value holds";
+  return false;
+}
+
+}  // namespace
+
+bool ReadNumber(std::string_view entry, double& value, std::string* reason)
+{
+  return ReadNumberAs(entry, value, reason);
+}
+
+bool ReadFloat32(std::string_view entry, float& value, std::string* reason)
+{
+  return ReadNumberAs(entry, value, reason);
+}
+
+std::string NegativeRefusal(std::string_view entry)
+{
+  return Quote(entry) + " is negative, and the editor takes no negative numbers here";
 }
 
 }  // namespace Exchange

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -46,6 +47,13 @@ public:
   // The full value of a field as text: floats in their shortest round-trip form, table values
   // by name, check boxes as the byte or 16-bit number the record holds.
   virtual std::string Value(int index, int field) const = 0;
+  // Whether the field holds text (a name, an object, a name from a table) rather than a number:
+  // CSV exports quote its values, so that a spreadsheet keeps them as text.
+  virtual bool IsText(int field) const
+  {
+    (void)field;
+    return false;
+  }
 
   // What applying `text` to the field would do now, by the grid's entry rules and change test.
   // A text equal to Value() never changes anything.
@@ -53,10 +61,6 @@ public:
   // Applies the cells of one record through the editor's ApplyValue, skipping those that would
   // change nothing now. The same-name rule applies: other records of the record's name change too.
   virtual void Apply(int index, const std::vector<TCell>& cells) = 0;
-  // Whether the record now holds what `text` asked for; `before` is the field's Value() before
-  // any cell was applied.
-  virtual bool Holds(int index, int field, const std::string& text, const std::string& before) const;
-
   // Whether every field of the record at `index` holds what record `otherIndex` of `other` (an
   // adapter of the same kind) holds, by Value(); a kind may answer faster.
   virtual bool SameValues(int index, const TRecordsAdapter& other, int otherIndex) const;
@@ -71,6 +75,8 @@ public:
   // the records exactly as they were.
   virtual std::any Snapshot() const = 0;
   virtual void Restore(const std::any& snapshot) = 0;
+  // How many values of the record at `index` differ from those its copy in `snapshot` holds.
+  virtual int ChangedValues(int index, const std::any& snapshot) const = 0;
 
   // The position of `label` in Fields(), or -1.
   int FieldIndex(const std::string& label) const;
@@ -95,12 +101,21 @@ public:
 
   int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
+  std::string Value(int index, int field) const override { return ValueOf(Record(index), field); }
   std::any Snapshot() const override { return file_.Records(); }
   void Restore(const std::any& snapshot) override
   {
     const auto& records = std::any_cast<const std::vector<TRecord>&>(snapshot);
     for (int i = 0; i < Count() && i < static_cast<int>(records.size()); ++i)
       *file_.RecordAt(i) = records[static_cast<size_t>(i)];
+  }
+  int ChangedValues(int index, const std::any& snapshot) const override
+  {
+    const TRecord& before = std::any_cast<const std::vector<TRecord>&>(snapshot)[static_cast<size_t>(index)];
+    int changed = 0;
+    for (int f = 0; f < static_cast<int>(Fields().size()); ++f)
+      changed += ValueOf(before, f) != ValueOf(Record(index), f);
+    return changed;
   }
   // Records that compare equal (a kind's == compares every value it holds) hold the same values.
   bool SameValues(int index, const TRecordsAdapter& other, int otherIndex) const override
@@ -113,18 +128,27 @@ public:
   }
 
 protected:
+  // Value() of a record.
+  virtual std::string ValueOf(const TRecord& record, int field) const = 0;
   const TRecord& Record(int index) const { return file_.Records()[static_cast<size_t>(index)]; }
 
   File& file_;
 };
 
+// Reads an imported number `entry` (trimmed) as spreadsheets and JSON write them: an optional
+// sign, digits with at most one point, an optional exponent ("1700", "1700.0", "1.7e3", "-0.0",
+// ".5", "1.1754944E-038"). ReadNumber gives the nearest double, ReadFloat32 the nearest float32
+// (each read once, so that a spelling of a value held reads back to its very bits). False with
+// `reason` (plain words beginning with the quoted entry) when it is no such number or lies beyond
+// the type's range. The grid's own entry rules are not these: import takes any spelling of a
+// number, and judges the value it stands for.
+bool ReadNumber(std::string_view entry, double& value, std::string* reason = nullptr);
+bool ReadFloat32(std::string_view entry, float& value, std::string* reason = nullptr);
+// Why a changed value is refused for being negative, as the editor takes no negative numbers.
+std::string NegativeRefusal(std::string_view entry);
 // What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying
 // that `value` is no value of the field `label` and what the field holds.
 bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error);
-
-// Why the grid's number entry test (digits and points only, not empty) refuses `entry`, in plain
-// words beginning with the quoted entry; empty when it passes.
-std::string EntryRefusal(const std::string& entry);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.

@@ -8,153 +8,193 @@
 
 namespace Exchange {
 
-namespace {
-
-// A row whose record was found and whose values were checked: the cells to apply to it.
-struct TResolvedRow {
-  int Line = 0;
-  int Index = 0;
-  std::vector<TCell> Cells;
-};
-
-std::string RecordWords(const TRecordsAdapter& records, int index)
+TRowApplier::TRowApplier(TRecordsAdapter& records, TKey key, TApplyReport& report)
+    : records_(records),
+      key_(key),
+      report_(report),
+      problems_{report},
+      lineOf_(static_cast<size_t>(std::max(records.Count(), 0)), 0)
 {
-  return "record " + IntToStr(index) + " " + Quoted(records.Name(index));
+  if (key_ == TKey::Name)
+    for (int i = 0; i < records.Count(); ++i)
+      if (records.Listed(i))
+        byName_[records.Name(i)].push_back(i);
 }
 
-// Checks every value of a row against the record at `index` and adds the row.
-void CheckCells(const TRecordsAdapter& records, const TDataRow& row, int index, std::vector<TResolvedRow>& resolved,
-                TProblems& problems)
+std::string TRowApplier::RecordWords(int index) const
 {
-  TResolvedRow out;
-  out.Line = row.Line;
-  out.Index = index;
-  bool changes = false;
-  for (const auto& [label, text] : row.Values) {
-    const int field = records.FieldIndex(label);
-    const TCellCheck check = records.Check(index, field, text);
-    if (check.Refused)
-      problems.Add(row.Line, label + " of " + RecordWords(records, index) + ": " + check.Reason);
-    changes = changes || check.Changes;
-    out.Cells.push_back({field, text});
-  }
-  if (changes && records.Name(index).empty())
-    problems.Add(row.Line, "record " + IntToStr(index) + " has no name, so the editor cannot change it");
-  resolved.push_back(std::move(out));
+  return "record " + IntToStr(index) + " " + Quote(records_.Name(index));
 }
 
-void ResolveByIndex(const TRecordsAdapter& records, const std::vector<TDataRow>& rows,
-                    std::vector<TResolvedRow>& resolved, TProblems& problems)
+void TRowApplier::Add(const TDataRow& row)
 {
-  std::map<int, int> lineOf;
-  for (const TDataRow& row : rows) {
-    if (!row.HasIndex) {
-      problems.Add(row.Line, "the record gives no Index");
-      continue;
-    }
-    const bool digits =
-        !row.Index.empty() && row.Index.size() <= 9 && row.Index.find_first_not_of("0123456789") == std::string::npos;
-    if (!digits) {
-      problems.Add(row.Line, "the Index " + Quoted(row.Index) + " is no record index");
-      continue;
-    }
-    const int index = std::stoi(row.Index);
-    if (index >= records.Count()) {
-      problems.Add(row.Line, "there is no record " + IntToStr(index) + " in this file (" +
-                                 (records.Count() == 0 ? std::string("it holds none")
-                                                       : "it holds records 0 to " + IntToStr(records.Count() - 1)) +
-                                 ")");
-      continue;
-    }
-    if (!records.Listed(index)) {
-      problems.Add(row.Line, "record " + IntToStr(index) + " has no script that the editor shows");
-      continue;
-    }
-    if (!row.HasName) {
-      problems.Add(row.Line, "the record gives no Name");
-      continue;
-    }
-    const std::string name = records.Name(index);
-    if (row.Name != name && Trim(row.Name) != name) {
-      problems.Add(row.Line, "record " + IntToStr(index) + " is named " + Quoted(name) + " in this file, not " +
-                                 Quoted(row.Name));
-      continue;
-    }
-    const auto [at, added] = lineOf.emplace(index, row.Line);
-    if (!added) {
-      problems.Add(row.Line,
-                   "record " + IntToStr(index) + " is given twice (also on line " + IntToStr(at->second) + ")");
-      continue;
-    }
-    CheckCells(records, row, index, resolved, problems);
-  }
-}
-
-void ResolveByName(const TRecordsAdapter& records, const std::vector<TDataRow>& rows,
-                   std::vector<TResolvedRow>& resolved, TProblems& problems)
-{
-  const std::map<std::string, std::vector<int>> byName = IndicesByName(records);
-  for (const TDataRow& row : rows) {
-    const auto found = byName.find(row.Name);
-    if (found == byName.end()) {
-      problems.Add(row.Line, "no record is named " + Quoted(row.Name) + " in this file");
-      continue;
+  if (key_ == TKey::Name) {
+    const auto found = byName_.find(row.Name);
+    if (found == byName_.end()) {
+      problems_.Add(row.Line, "no record is named " + Quote(row.Name) + " in this file");
+      return;
     }
     if (found->second.size() > 1) {
       std::string list;
-      for (int index : found->second)
-        list += (list.empty() ? "" : ", ") + IntToStr(index);
-      problems.Add(row.Line, "the name " + Quoted(row.Name) + " is not unique in this file (records " + list +
-                                 "), so the patch cannot tell which record it means");
-      continue;
+      for (size_t k = 0; k < found->second.size() && k < 5; ++k)
+        list += (k == 0 ? "" : ", ") + IntToStr(found->second[k]);
+      if (found->second.size() > 5)
+        list += ", ...";
+      problems_.Add(row.Line, "the name " + Quote(row.Name) + " is not unique in this file (records " + list +
+                                  "), so the patch cannot tell which record it means");
+      return;
     }
-    CheckCells(records, row, found->second.front(), resolved, problems);
+    Check(row, found->second.front());
+    return;
   }
+  if (!row.HasIndex) {
+    problems_.Add(row.Line, "the record gives no Index");
+    return;
+  }
+  const bool digits =
+      !row.Index.empty() && row.Index.size() <= 9 && row.Index.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits) {
+    problems_.Add(row.Line, "the Index " + QuoteUtf8(row.Index) + " is no record index");
+    return;
+  }
+  const int index = std::stoi(row.Index);
+  if (index >= records_.Count()) {
+    problems_.Add(row.Line, "there is no record " + IntToStr(index) + " in this file (" +
+                                (records_.Count() == 0 ? std::string("it holds none")
+                                                       : "it holds records 0 to " + IntToStr(records_.Count() - 1)) +
+                                ")");
+    return;
+  }
+  if (!records_.Listed(index)) {
+    problems_.Add(row.Line, "record " + IntToStr(index) + " has no script that the editor shows");
+    return;
+  }
+  if (!row.HasName) {
+    problems_.Add(row.Line, "the record gives no Name");
+    return;
+  }
+  const std::string name = records_.Name(index);
+  if (row.Name != name && Trim(row.Name) != name) {
+    problems_.Add(row.Line,
+                  "record " + IntToStr(index) + " is named " + Quote(name) + " in this file, not " + Quote(row.Name));
+    return;
+  }
+  int& line = lineOf_[static_cast<size_t>(index)];
+  if (line != 0) {
+    problems_.Add(row.Line, "record " + IntToStr(index) + " is given twice (also on line " + IntToStr(line) + ")");
+    return;
+  }
+  line = row.Line;
+  Check(row, index);
 }
 
-// Applies the checked rows, or nothing, as ApplyByIndex says.
-void ApplyResolved(TRecordsAdapter& records, const std::vector<TResolvedRow>& rows, bool apply, TApplyReport& report)
+void TRowApplier::Check(const TDataRow& row, int index)
 {
-  TProblems problems{report.Problems};
-  if (!report.Problems.empty())
+  TChange change;
+  change.Line = row.Line;
+  change.Index = index;
+  const std::vector<std::string>& fields = records_.Fields();
+  for (const auto& [field, text] : row.Values) {
+    const TCellCheck check = records_.Check(index, field, text);
+    // A spreadsheet in such a language writes the numbers it took for numbers with a decimal
+    // comma (LibreOffice from 1E+16 up: "3,00000008176927E+016"): a spelling of the value held
+    // that way changes nothing. A change must still be spelt with a point, which no thousands
+    // separator can be mistaken for.
+    if (check.Refused && row.DecimalComma && std::count(text.begin(), text.end(), ',') == 1 &&
+        text.find('.') == std::string::npos) {
+      std::string point = text;
+      point[point.find(',')] = '.';
+      const TCellCheck spelt = records_.Check(index, field, point);
+      if (!spelt.Refused && !spelt.Changes)
+        continue;
+    }
+    if (check.Refused)
+      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
+    else if (check.Changes)
+      change.Cells.push_back({field, text});
+  }
+  if (change.Cells.empty())
     return;
-  const std::any snapshot = records.Snapshot();
-  const int fieldCount = static_cast<int>(records.Fields().size());
-  std::vector<std::vector<std::string>> before(static_cast<size_t>(records.Count()));
-  for (int i = 0; i < records.Count(); ++i)
-    if (records.Listed(i))
-      for (int f = 0; f < fieldCount; ++f)
-        before[static_cast<size_t>(i)].push_back(records.Value(i, f));
-
-  try {
-    for (const TResolvedRow& row : rows)
-      records.Apply(row.Index, row.Cells);
-  } catch (const std::exception& e) {
-    records.Restore(snapshot);
-    problems.Add(0, std::string("the values could not be applied: ") + e.what());
+  if (records_.Name(index).empty()) {
+    problems_.Add(row.Line, "record " + IntToStr(index) + " has no name, so the editor cannot change it");
     return;
   }
-  for (const TResolvedRow& row : rows)
-    for (const TCell& cell : row.Cells)
-      if (!records.Holds(row.Index, cell.Field, cell.Text,
-                         before[static_cast<size_t>(row.Index)][static_cast<size_t>(cell.Field)]))
-        problems.Add(row.Line, records.Fields()[static_cast<size_t>(cell.Field)] + " of " +
-                                   RecordWords(records, row.Index) + " would end as " +
-                                   Quoted(records.Value(row.Index, cell.Field)) + ", not " + Quoted(Trim(cell.Text)) +
-                                   ": records of one name change together, and another row changes this one");
-  if (!report.Problems.empty()) {
-    records.Restore(snapshot);
-    return;
-  }
-  for (int i = 0; i < records.Count(); ++i)
-    if (records.Listed(i))
-      for (int f = 0; f < fieldCount; ++f)
-        report.Changes += records.Value(i, f) != before[static_cast<size_t>(i)][static_cast<size_t>(f)];
-  if (!apply)
-    records.Restore(snapshot);
+  changes_.push_back(std::move(change));
 }
 
-}  // namespace
+void TRowApplier::Finish(bool apply)
+{
+  if (report_.Refused() || changes_.empty())
+    return;
+  // The records a change can reach: those of the changed records' names.
+  std::unordered_map<std::string, std::vector<int>> byName;
+  for (int i = 0; i < records_.Count(); ++i)
+    if (records_.Listed(i))
+      byName[records_.Name(i)].push_back(i);
+  std::vector<char> reached(static_cast<size_t>(records_.Count()), 0);
+  std::vector<int> affected;
+  for (const TChange& change : changes_)
+    for (const int i : byName[records_.Name(change.Index)])
+      if (!reached[static_cast<size_t>(i)]) {
+        reached[static_cast<size_t>(i)] = 1;
+        affected.push_back(i);
+      }
+  const std::any snapshot = records_.Snapshot();
+  try {
+    for (const TChange& change : changes_)
+      records_.Apply(change.Index, change.Cells);
+  } catch (const std::exception& e) {
+    records_.Restore(snapshot);
+    problems_.Add(0, std::string("the values could not be applied: ") + e.what());
+    return;
+  }
+  // The change (other than `self`) that set a value of a record of this name last: the one that
+  // won, on the same field when there is one.
+  std::unordered_map<std::string, std::vector<size_t>> changesByName;
+  const auto lastOther = [&](size_t self, int field) -> const TChange* {
+    if (changesByName.empty())
+      for (size_t k = 0; k < changes_.size(); ++k)
+        changesByName[records_.Name(changes_[k].Index)].push_back(k);
+    const TChange* sameField = nullptr;
+    const TChange* any = nullptr;
+    for (const size_t k : changesByName[records_.Name(changes_[self].Index)]) {
+      if (k == self)
+        continue;
+      any = &changes_[k];
+      for (const TCell& cell : changes_[k].Cells)
+        if (cell.Field == field)
+          sameField = &changes_[k];
+    }
+    return sameField ? sameField : any;
+  };
+  for (size_t c = 0; c < changes_.size(); ++c) {
+    const TChange& change = changes_[c];
+    for (const TCell& cell : change.Cells) {
+      // Held when the value the row asked for would change nothing now.
+      const TCellCheck now = records_.Check(change.Index, cell.Field, cell.Text);
+      if (!now.Refused && !now.Changes)
+        continue;
+      std::string reason = records_.Fields()[static_cast<size_t>(cell.Field)] + " of " + RecordWords(change.Index) +
+                           " would end as " + Quote(records_.Value(change.Index, cell.Field)) + ", not " +
+                           Quote(Trim(cell.Text)) + ": records of one name change together";
+      if (const TChange* other = lastOther(c, cell.Field)) {
+        reason += ", and line " + IntToStr(other->Line) + " changes " + RecordWords(other->Index);
+        for (const TCell& theirs : other->Cells)
+          if (theirs.Field == cell.Field)
+            reason += " to " + Quote(Trim(theirs.Text));
+      }
+      problems_.Add(change.Line, reason);
+    }
+  }
+  if (report_.Refused()) {
+    records_.Restore(snapshot);
+    return;
+  }
+  for (const int i : affected)
+    report_.Changes += records_.ChangedValues(i, snapshot);
+  if (!apply)
+    records_.Restore(snapshot);
+}
 
 std::string TApplyReport::ProblemText(const std::string& separator) const
 {
@@ -166,6 +206,8 @@ std::string TApplyReport::ProblemText(const std::string& separator) const
       text += "line " + IntToStr(problem.Line) + ": ";
     text += problem.Reason;
   }
+  if (Unlisted > 0)
+    text += separator + "... and " + IntToStr(Unlisted) + (Unlisted == 1 ? " more problem" : " more problems");
   return text;
 }
 
@@ -204,22 +246,6 @@ std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapte
       pairs[static_cast<size_t>(i)] = found->second[n++];
   }
   return pairs;
-}
-
-void ApplyByIndex(TRecordsAdapter& records, const std::vector<TDataRow>& rows, bool apply, TApplyReport& report)
-{
-  TProblems problems{report.Problems};
-  std::vector<TResolvedRow> resolved;
-  ResolveByIndex(records, rows, resolved, problems);
-  ApplyResolved(records, resolved, apply, report);
-}
-
-void ApplyByName(TRecordsAdapter& records, const std::vector<TDataRow>& rows, bool apply, TApplyReport& report)
-{
-  TProblems problems{report.Problems};
-  std::vector<TResolvedRow> resolved;
-  ResolveByName(records, rows, resolved, problems);
-  ApplyResolved(records, resolved, apply, report);
 }
 
 }  // namespace Exchange

@@ -47,12 +47,12 @@ TCellPlan PlanOperation(const TRecordsAdapter& records, const std::vector<TCellR
     const std::string current = records.Value(cell.Index, cell.Field);
     double value = 0;
     if (!number) {
-      plan.Refused.push_back({cell.Index, cell.Field, Quoted(Trim(operand)) + " is no number"});
+      plan.Refused.push_back({cell.Index, cell.Field, Quote(Trim(operand)) + " is no number"});
       continue;
     }
     if (!ReadNumber(current, value)) {
       plan.Refused.push_back({cell.Index, cell.Field,
-                              "the value " + Quoted(current) + " is no number to " +
+                              "the value " + Quote(current) + " is no number to " +
                                   (operation == TCellOperation::Add ? "add to" : "multiply")});
       continue;
     }
@@ -86,7 +86,7 @@ void ApplyPlan(TRecordsAdapter& records, const TCellPlan& plan)
 
 std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal)
 {
-  return Quoted(records.Name(refusal.Index)) + " (record " + IntToStr(refusal.Index) + "), " +
+  return Quote(records.Name(refusal.Index)) + " (record " + IntToStr(refusal.Index) + "), " +
          records.Fields()[static_cast<size_t>(refusal.Field)] + ": " + refusal.Reason;
 }
 

@@ -22,7 +22,7 @@ struct TCellValue {
   std::string Text;  // 8-bit
 };
 
-// A value the change cannot make, and why (8-bit, in plain words).
+// A value the change cannot make, and why (UTF-8, in plain words).
 struct TCellRefusal {
   int Index = 0;
   int Field = 0;
@@ -51,7 +51,7 @@ TCellPlan PlanValues(const TRecordsAdapter& records, const std::vector<TCellValu
 // Apply: records of one name change together).
 void ApplyPlan(TRecordsAdapter& records, const TCellPlan& plan);
 
-// A refusal in plain words: "<name> (record <index>), <field>: <reason>" (8-bit).
+// A refusal in plain words: "<name> (record <index>), <field>: <reason>" (UTF-8).
 std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal);
 
 }  // namespace Exchange

@@ -44,7 +44,7 @@ std::string AllowedList(const std::vector<std::string>& allowed)
 {
   std::string list;
   for (const std::string& a : allowed)
-    list += (list.empty() ? "" : ", ") + a;
+    list += (list.empty() ? "" : ", ") + GameToUtf8(a);
   return list;
 }
 
@@ -54,12 +54,12 @@ std::string Failure(const TFieldCheck& check, const std::string& label, const st
   double number = 0;
   const bool numeric = ReadNumber(value, number, false);
   if (!check.Allowed.empty() && !IsAllowed(check.Allowed, value))
-    return label + " is " + (numeric ? value : Quoted(value)) + ", not one of the values the rules file allows (" +
+    return label + " is " + (numeric ? value : Quote(value)) + ", not one of the values the rules file allows (" +
            AllowedList(check.Allowed) + ")";
   if (!check.HasMinimum && !check.HasMaximum)
     return std::string();
   if (!numeric)
-    return label + " is " + Quoted(value) + ", which is no number (" + Source(check) + ")";
+    return label + " is " + Quote(value) + ", which is no number (" + Source(check) + ")";
   if (std::isnan(number))
     return label + " is " + value + ", which is no number (" + Source(check) + ")";
   const bool low = check.HasMinimum && number < check.Minimum;
@@ -85,7 +85,7 @@ std::string LineWords(int line) { return "line " + IntToStr(line) + ": "; }
 
 bool ReadNumber(const std::string& text, double& value, bool finite)
 {
-  std::string t = Trim(text);
+  std::string t(Trim(text));
   if (t.size() > 1 && t[0] == '+' && t[1] != '-')
     t.erase(0, 1);
   if (t.empty())
@@ -165,7 +165,11 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
   TJsonNode root;
   int errorLine = 0;
   std::string parseError;
-  if (!ParseJson(WithoutBom(json), root, errorLine, parseError))
+  std::string_view rules;
+  std::string converted;
+  if (!FileText(json, rules, converted, &parseError))
+    return fail("the rules cannot be read (" + parseError + ")");
+  if (!ParseJson(rules, root, errorLine, parseError))
     return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
   const TJsonNode* list = &root;
   if (root.Type == TJsonNode::Object) {
@@ -193,7 +197,7 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
         label = value.Text;
         check.Field = records.FieldIndex(label);
         if (check.Field < 0)
-          return fail(at + Quoted(label) + " is no value of " + records.Kind().Name + " records");
+          return fail(at + QuoteUtf8(label) + " is no value of " + records.Kind().Name + " records");
       } else if (key == "minimum" || key == "maximum") {
         const bool minimum = key == "minimum";
         double bound = 0;
@@ -206,12 +210,12 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
           return fail(LineWords(value.Line) + "\"allowed\" is a list of the values allowed");
         for (const TJsonNode& a : value.Items) {
           std::string text;
-          if (!a.IsScalar() || !Utf8ToLatin1(a.Text, text))
+          if (!a.IsScalar() || !Utf8ToGame(a.Text, text))
             return fail(LineWords(a.Line) + "an allowed value is a number or a text of the game's characters");
           check.Allowed.push_back(text);
         }
       } else {
-        return fail(at + "a rule knows \"field\", \"minimum\", \"maximum\" and \"allowed\", not " + Quoted(key));
+        return fail(at + "a rule knows \"field\", \"minimum\", \"maximum\" and \"allowed\", not " + QuoteUtf8(key));
       }
     }
     if (check.Field < 0)
@@ -265,7 +269,7 @@ std::string ProblemsText(const std::vector<TValueProblem>& problems)
 {
   std::string text;
   for (const TValueProblem& p : problems)
-    text += Latin1ToUtf8(Quoted(p.Record) + " (record " + IntToStr(p.Index) + "): " + p.Reason) + "\n";
+    text += Quote(p.Record) + " (record " + IntToStr(p.Index) + "): " + p.Reason + "\n";
   return text;
 }
 
@@ -275,10 +279,10 @@ std::string ProblemsJsonLines(const TRecordsAdapter& records, const std::vector<
   for (const TValueProblem& p : problems) {
     nlohmann::ordered_json line;
     line["index"] = p.Index;
-    line["record"] = Latin1ToUtf8(p.Record);
+    line["record"] = GameToUtf8(p.Record);
     line["field"] = records.Fields()[static_cast<size_t>(p.Field)];
-    line["value"] = Latin1ToUtf8(records.Value(p.Index, p.Field));
-    line["reason"] = Latin1ToUtf8(p.Reason);
+    line["value"] = GameToUtf8(records.Value(p.Index, p.Field));
+    line["reason"] = p.Reason;
     text += line.dump() + "\n";
   }
   return text;

@@ -43,7 +43,7 @@ public:
   const std::vector<TFieldCheck>& Checks() const { return checks_; }
 
   // Why `value` (the adapter's Value() of field `field`) fails the field's checks, in plain words
-  // beginning with the field's label (8-bit, as the value); empty when it passes them all.
+  // beginning with the field's label (UTF-8); empty when it passes them all.
   std::string Why(const TRecordsAdapter& records, int field, const std::string& value) const;
 
 private:
@@ -54,7 +54,7 @@ private:
   std::vector<std::vector<size_t>> byField_;  // the checks of each field, by position in checks_
 };
 
-// A value that fails a check: the record (its index and name), the field and why (8-bit text).
+// A value that fails a check: the record (its index and name), the field and why (UTF-8).
 struct TValueProblem {
   int Index = 0;
   std::string Record;

@@ -1,4 +1,5 @@
 // The comparison of two files of one kind, record by record and value by value.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Apply.h"
 #include "exchange/Exchange.h"
@@ -69,7 +70,7 @@ std::string JsonString(const std::string& text)
       continue;
     }
     const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-    if (length == 0 || !IsUtf8(text.substr(i, length))) {
+    if (length == 0 || !TCodePage::IsUtf8(std::string_view(text).substr(i, length))) {
       out += escaped(0xFFFD);
       ++i;
       continue;
@@ -91,10 +92,10 @@ namespace {
 // `"<name>" (record <i>)`, the start of each line of the listings.
 std::string RecordText(const std::string& name, int index)
 {
-  return JsonString(Latin1ToUtf8(name)) + " (record " + IntToStr(index) + ")";
+  return JsonString(GameToUtf8(name)) + " (record " + IntToStr(index) + ")";
 }
 
-std::string ValueText(const std::string& value) { return JsonString(Latin1ToUtf8(value)); }
+std::string ValueText(const std::string& value) { return JsonString(GameToUtf8(value)); }
 
 }  // namespace
 
@@ -103,12 +104,12 @@ std::string DifferencesText(const std::vector<TDifference>& differences)
   std::string text;
   for (const TDifference& d : differences) {
     if (d.Index < 0) {
-      text += JsonString(Latin1ToUtf8(d.Record)) + " (record " + IntToStr(d.OtherIndex) +
+      text += JsonString(GameToUtf8(d.Record)) + " (record " + IntToStr(d.OtherIndex) +
               " of the other file): not in this file\n";
     } else if (d.OtherIndex < 0) {
       text += RecordText(d.Record, d.Index) + ": not in the other file\n";
     } else {
-      text += JsonString(Latin1ToUtf8(d.Record)) + " (record " + IntToStr(d.Index) +
+      text += JsonString(GameToUtf8(d.Record)) + " (record " + IntToStr(d.Index) +
               (d.OtherIndex != d.Index ? ", " + IntToStr(d.OtherIndex) + " in the other file" : "") + "): " + d.Field +
               " is " + ValueText(d.This) + " here, " + ValueText(d.Other) + " in the other file\n";
     }
@@ -130,7 +131,7 @@ std::string Escaped(const std::string& text)
     else
       out += c;
   }
-  return Latin1ToUtf8(out);
+  return GameToUtf8(out);
 }
 
 }  // namespace

@@ -2,98 +2,152 @@
 
 namespace Exchange {
 
-bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& errorLine, std::string& error)
+bool TCsvReader::Fail(int line, const char* why)
 {
-  records.clear();
-  int line = 1;
-  size_t i = 0;
-  const size_t n = text.size();
-  // Steps over the line break at `i` (CR LF, LF or CR), counting the line.
-  auto skipBreak = [&] {
-    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
-      ++i;
-    ++i;
-    ++line;
-  };
-  auto isBreak = [&](size_t k) { return text[k] == '\r' || text[k] == '\n'; };
+  errorLine_ = line;
+  error_ = why;
+  at_ = text_.size();
+  return false;
+}
 
-  while (i < n) {
-    TCsvRecord record;
-    record.Line = line;
-    bool endOfRecord = false;
-    while (!endOfRecord) {
-      std::string field;
-      if (i < n && text[i] == '"') {
-        const int opened = line;
-        ++i;
-        bool closed = false;
-        while (i < n) {
-          if (text[i] == '"') {
-            if (i + 1 < n && text[i + 1] == '"') {
-              field += '"';
-              i += 2;
-              continue;
-            }
-            ++i;
-            closed = true;
-            break;
-          }
-          if (isBreak(i)) {
+bool TCsvReader::Next(TCsvRecord& record)
+{
+  const std::string_view text = text_;
+  const size_t n = text.size();
+  const char stops[] = {separator_, '\r', '\n', '"', '\0'};
+  const std::string_view fieldEnds(stops, 3);
+  // Steps over the line break at `at_` (CR LF, LF or CR), counting the line.
+  auto skipBreak = [&] {
+    if (text[at_] == '\r' && at_ + 1 < n && text[at_ + 1] == '\n')
+      ++at_;
+    ++at_;
+    ++line_;
+  };
+  while (at_ < n) {
+    record.Line = line_;
+    size_t fields = 0;
+    bool blank = true;
+    for (bool endOfRecord = false; !endOfRecord;) {
+      if (fields == record.Fields.size())
+        record.Fields.emplace_back();
+      std::string& field = record.Fields[fields++];
+      field.clear();
+      if (at_ < n && text[at_] == '"') {
+        const int opened = line_;
+        ++at_;
+        for (;;) {
+          const size_t stop = text.find_first_of(std::string_view("\"\r\n", 3), at_);
+          if (stop == std::string_view::npos)
+            return Fail(opened, "a quoted value that begins on this line is never closed (the file may be cut short)");
+          field.append(text, at_, stop - at_);
+          at_ = stop;
+          if (text[at_] != '"') {
             // A line break inside quotes belongs to the field, as it was written.
-            const size_t from = i;
+            const size_t from = at_;
             skipBreak();
-            field.append(text, from, i - from);
+            field.append(text, from, at_ - from);
             continue;
           }
-          field += text[i++];
+          if (at_ + 1 < n && text[at_ + 1] == '"') {
+            field += '"';
+            at_ += 2;
+            continue;
+          }
+          ++at_;
+          break;
         }
-        if (!closed) {
-          errorLine = opened;
-          error = "a quoted value that begins on this line is never closed (the file may be cut short)";
-          return false;
-        }
-        if (i < n && text[i] != ',' && !isBreak(i)) {
-          errorLine = line;
-          error = "a quoted value is followed by other text before the next comma";
-          return false;
-        }
+        if (at_ < n && text[at_] != separator_ && text[at_] != '\r' && text[at_] != '\n')
+          return Fail(line_, separator_ == ',' ? "a quoted value is followed by other text before the next comma"
+                                               : "a quoted value is followed by other text before the next semicolon");
       } else {
-        while (i < n && text[i] != ',' && !isBreak(i))
-          field += text[i++];
+        const size_t stop = std::min(text.find_first_of(fieldEnds, at_), n);
+        field.append(text, at_, stop - at_);
+        at_ = stop;
       }
-      record.Fields.push_back(std::move(field));
-      if (i >= n) {
+      blank = blank && field.empty();
+      if (at_ >= n) {
         endOfRecord = true;
-      } else if (text[i] == ',') {
-        ++i;
+      } else if (text[at_] == separator_) {
+        ++at_;
       } else {
         skipBreak();
         endOfRecord = true;
       }
     }
-    bool blank = true;
-    for (const std::string& f : record.Fields)
-      blank = blank && f.empty();
+    record.Fields.resize(fields);
     if (!blank)
-      records.push_back(std::move(record));
+      return true;
   }
-  return true;
+  record.Fields.clear();
+  return false;
 }
 
-std::string CsvField(const std::string& field)
+char CsvSeparator(std::string_view text)
 {
-  const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
+  bool quoted = false;
+  bool semicolon = false;
+  bool content = false;
+  for (const char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      content = true;
+    } else if (quoted) {
+      continue;
+    } else if (c == ',') {
+      return ',';
+    } else if (c == ';') {
+      semicolon = true;
+    } else if (c == '\r' || c == '\n') {
+      if (content || semicolon)
+        break;
+    } else {
+      content = true;
+    }
+  }
+  return semicolon ? ';' : ',';
+}
+
+bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& errorLine, std::string& error)
+{
+  records.clear();
+  TCsvReader reader(text);
+  TCsvRecord record;
+  while (reader.Next(record))
+    records.push_back(record);
+  if (reader.Error().empty())
+    return true;
+  errorLine = reader.ErrorLine();
+  error = reader.Error();
+  return false;
+}
+
+void AppendCsvField(std::string& out, std::string_view field, bool text)
+{
+  const bool quoted = text || field.find_first_of(",\"\r\n;") != std::string_view::npos ||
                       (!field.empty() &&
                        (field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t'));
-  if (!quoted)
-    return field;
-  std::string out = "\"";
-  for (const char c : field) {
-    if (c == '"')
-      out += '"';
-    out += c;
+  if (!quoted) {
+    out += field;
+    return;
   }
   out += '"';
+  for (size_t from = 0;;) {
+    const size_t quote = field.find('"', from);
+    if (quote == std::string_view::npos) {
+      out.append(field, from);
+      break;
+    }
+    out.append(field, from, quote + 1 - from);
+    out += '"';
+    from = quote + 1;
+  }
+  out += '"';
+}
+
+std::string CsvField(std::string_view field, bool text)
+{
+  std::string out;
+  AppendCsvField(out, field, text);
   return out;
 }
 
@@ -103,7 +157,7 @@ std::string CsvLine(const std::vector<std::string>& fields)
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0)
       out += ',';
-    out += CsvField(fields[i]);
+    AppendCsvField(out, fields[i]);
   }
   out += "\r\n";
   return out;

@@ -1,6 +1,7 @@
 #pragma once
 #include "exchange/Adapter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace Exchange {
 
 enum class TFormat { Csv, Json };
+// The format a file's name asks for: JSON for ".json", CSV for ".csv", letter case ignored; none
+// for another name.
+std::optional<TFormat> FormatOfFileName(const std::string& path);
 
 // Something that keeps data from being applied: the line of the data it concerns (0 for the
 // data as a whole) and the reason in plain words (UTF-8; record names and values quoted in it).
@@ -36,7 +40,10 @@ struct TConflict {
 
 // The outcome of an import or a patch. When there is any problem, no value was applied.
 struct TApplyReport {
+  // The first problems found, in the order of the data; the count of those beyond them, which
+  // are not listed (so that a file of a million bad rows makes no message of millions of lines).
   std::vector<TProblem> Problems;
+  int Unlisted = 0;
   int Changes = 0;  // values that changed (for a preview: that would change), same-name records included
   // A patch's conflicts. Unless Forced, they keep the patch from being applied; Changes then
   // counts what applying it by force would change.
@@ -45,11 +52,15 @@ struct TApplyReport {
   // The records a patch names that no record of the file has, left out (TPatchOptions::SkipMissing).
   std::vector<TProblem> Skipped;
   bool Refused() const { return !Problems.empty(); }
+  int ProblemCount() const { return static_cast<int>(Problems.size()) + Unlisted; }
   // Whether nothing was (or, previewed, would be) applied: refused, or in conflict and not forced.
   bool Blocked() const { return Refused() || (!Conflicts.empty() && !Forced); }
-  // Each problem as "line N: reason" (just the reason for the data as a whole), joined by `separator`.
+  // Each problem as "line N: reason" (just the reason for the data as a whole), joined by
+  // `separator`, and "... and N more problems" when some are not listed.
   std::string ProblemText(const std::string& separator = "\n") const;
 };
+// Problems listed in a report at most.
+constexpr int ListedProblemsAtMost = 100;
 
 // Every listed record in file order: its index, its name and its values under the grid's row
 // labels. CSV: one header row ("Index", "Name", the labels), CR LF line ends. JSON:

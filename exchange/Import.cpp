@@ -3,57 +3,91 @@
 #include "exchange/Apply.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
-#include <nlohmann/json.hpp>
-
 namespace Exchange {
 
-using ordered_json = nlohmann::ordered_json;
+std::optional<TFormat> FormatOfFileName(const std::string& path)
+{
+  const size_t dot = path.find_last_of("./\\");
+  if (dot == std::string::npos || path[dot] != '.')
+    return std::nullopt;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension)
+    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (extension == "json")
+    return TFormat::Json;
+  if (extension == "csv")
+    return TFormat::Csv;
+  return std::nullopt;
+}
 
 std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
 {
   const std::vector<std::string>& fields = records.Fields();
+  const int fieldCount = static_cast<int>(fields.size());
+  std::string out;
   if (format == TFormat::Csv) {
-    std::vector<std::string> line{"Index", "Name"};
-    line.insert(line.end(), fields.begin(), fields.end());
-    std::string out = CsvLine(line);
+    // Every text is quoted: the labels, the names and the values of text fields.
+    out += "\"Index\",\"Name\"";
+    for (const std::string& label : fields) {
+      out += ',';
+      AppendCsvField(out, label, true);
+    }
+    out += "\r\n";
     for (int i = 0; i < records.Count(); ++i) {
       if (!records.Listed(i))
         continue;
-      line.assign({IntToStr(i), Latin1ToUtf8(records.Name(i))});
-      for (int f = 0; f < static_cast<int>(fields.size()); ++f)
-        line.push_back(Latin1ToUtf8(records.Value(i, f)));
-      out += CsvLine(line);
+      out += IntToStr(i);
+      out += ',';
+      AppendCsvField(out, GameToUtf8(records.Name(i)), true);
+      for (int f = 0; f < fieldCount; ++f) {
+        out += ',';
+        AppendCsvField(out, GameToUtf8(records.Value(i, f)), records.IsText(f));
+      }
+      out += "\r\n";
     }
     return out;
   }
-  ordered_json list = ordered_json::array();
+  // As nlohmann-json's dump(2) writes it, each value a text.
+  std::vector<std::string> keys;
+  for (const std::string& label : fields) {
+    keys.emplace_back(",\n      ");
+    AppendJsonString(keys.back(), label);
+    keys.back() += ": ";
+  }
+  out += "{\n  \"kind\": ";
+  AppendJsonString(out, records.Kind().Name);
+  out += ",\n  \"records\": [";
+  bool first = true;
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
       continue;
-    ordered_json record;
-    record["Index"] = i;
-    record["Name"] = Latin1ToUtf8(records.Name(i));
-    for (int f = 0; f < static_cast<int>(fields.size()); ++f)
-      record[fields[static_cast<size_t>(f)]] = Latin1ToUtf8(records.Value(i, f));
-    list.push_back(std::move(record));
+    out += first ? "\n    {\n      \"Index\": " : ",\n    {\n      \"Index\": ";
+    first = false;
+    out += IntToStr(i);
+    out += ",\n      \"Name\": ";
+    AppendJsonString(out, GameToUtf8(records.Name(i)));
+    for (int f = 0; f < fieldCount; ++f) {
+      out += keys[static_cast<size_t>(f)];
+      AppendJsonString(out, GameToUtf8(records.Value(i, f)));
+    }
+    out += "\n    }";
   }
-  ordered_json root;
-  root["kind"] = records.Kind().Name;
-  root["records"] = std::move(list);
-  return root.dump(2) + "\n";
+  out += first ? "]\n}\n" : "\n  ]\n}\n";
+  return out;
 }
 
 TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
-  TProblems problems{report.Problems};
-  std::vector<TDataRow> rows;
-  if (!ReadTable(data, RecordsShape(records, kinds), rows, problems))
-    return report;
-  ApplyByIndex(records, rows, apply, report);
+  TProblems problems{report};
+  TRowApplier applier(records, TRowApplier::TKey::Index, report);
+  if (ReadTable(
+          data, RecordsShape(records, kinds), [&](TDataRow& row) { applier.Add(row); }, problems))
+    applier.Finish(apply);
   return report;
 }
 

@@ -1,9 +1,8 @@
 #include "exchange/JsonRead.h"
 
-#include <nlohmann/json.hpp>
+#include "binfile/CodePage.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstdio>
 
 namespace Exchange {
 
@@ -17,141 +16,353 @@ const TJsonNode* TJsonNode::Find(const std::string& key) const
 
 namespace {
 
-// A character iterator that counts the line breaks it steps over, so the reader knows the line
-// it has reached when the parser reports a value.
-class TLineCountingIterator {
+// Reads JSON (RFC 8259) into the node tree without recursion, counting lines as it goes: written
+// by hand for speed (a reader that counts lines through the general library's character-by-
+// character input took as long as six plain copies of the data) and so that no nesting can
+// exhaust the stack.
+class TJsonReader {
 public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
+  TJsonReader(std::string_view text, TJsonNode& root, const TJsonItemSink& items)
+      : at_(text.data()), end_(text.data() + text.size()), root_(root), items_(items)
+  {
+  }
 
-  TLineCountingIterator(const char* at, int* line) : at_(at), line_(line) {}
-  reference operator*() const { return *at_; }
-  TLineCountingIterator& operator++()
-  {
-    if (*at_ == '\n')
-      ++*line_;
-    ++at_;
-    return *this;
-  }
-  TLineCountingIterator operator++(int)
-  {
-    TLineCountingIterator before = *this;
-    ++*this;
-    return before;
-  }
-  bool operator==(const TLineCountingIterator& other) const { return at_ == other.at_; }
-  bool operator!=(const TLineCountingIterator& other) const { return at_ != other.at_; }
+  bool Read();
+
+  std::string Error;
+  int ErrorLine = 0;
 
 private:
-  const char* at_;
-  int* line_;
-};
-
-// Builds the node tree from the parser's events.
-class TNodeBuilder {
-public:
-  using json = nlohmann::json;
-
-  TNodeBuilder(TJsonNode& root, const int& line, std::size_t length) : root_(root), line_(line), length_(length) {}
-
-  bool null() { return Value(TJsonNode::Null, std::string()); }
-  bool boolean(bool value) { return Value(TJsonNode::Bool, value ? "true" : "false"); }
-  bool number_integer(json::number_integer_t value) { return Value(TJsonNode::Number, std::to_string(value)); }
-  bool number_unsigned(json::number_unsigned_t value) { return Value(TJsonNode::Number, std::to_string(value)); }
-  bool number_float(json::number_float_t, const json::string_t& text) { return Value(TJsonNode::Number, text); }
-  bool string(json::string_t& value) { return Value(TJsonNode::String, value); }
-  bool binary(json::binary_t&) { return false; }
-  bool start_object(std::size_t) { return Open(TJsonNode::Object); }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(TJsonNode::Array); }
-  bool end_array() { return Close(); }
-  bool key(json::string_t& key)
+  // Stops the reading: at the end of the text ("cut short") or at a character that is not allowed.
+  bool Fail()
   {
-    key_ = key;
-    return true;
-  }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error)
-  {
-    // The text ended too early when the parser says so, or when it stopped at the last character
-    // without having expected the text to end there (a string cut short).
-    const std::string message = error.what();
-    ErrorPosition = position;
-    AtEnd = message.find("unexpected end of input") != std::string::npos ||
-            (position >= length_ && message.find("expected end of input") == std::string::npos);
+    ErrorLine = line_;
+    Error = at_ >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
+                        : "the JSON text is damaged here";
     return false;
   }
-
-  // Where the parser stopped: the count of characters read, the last one the offending one;
-  // or the end of the text.
-  std::size_t ErrorPosition = 0;
-  bool AtEnd = false;
-
-private:
-  // Places a new node where the parser stands: the root, the next array item or the member of the last key.
-  TJsonNode* Place()
+  void SkipBlanks()
   {
-    if (stack_.empty())
-      return &root_;
-    TJsonNode* parent = stack_.back();
-    if (parent->Type == TJsonNode::Array) {
-      parent->Items.emplace_back();
-      return &parent->Items.back();
+    for (; at_ < end_; ++at_) {
+      const char c = *at_;
+      if (c == '\n')
+        ++line_;
+      else if (c != ' ' && c != '\t' && c != '\r')
+        break;
     }
-    parent->Members.emplace_back(key_, TJsonNode());
-    return &parent->Members.back().second;
   }
-  bool Value(TJsonNode::TType type, const std::string& text)
+  // Whether the next character, after blanks, is `c`; steps over it when it is.
+  bool Take(char c)
   {
-    TJsonNode* node = Place();
-    node->Type = type;
-    node->Text = text;
-    node->Line = line_;
-    return true;
+    SkipBlanks();
+    if (at_ < end_ && *at_ == c) {
+      ++at_;
+      return true;
+    }
+    return false;
   }
-  bool Open(TJsonNode::TType type)
+  bool ReadString(std::string& out);
+  // Reads a member's key and the colon after it into key_.
+  bool ReadKey()
   {
-    TJsonNode* node = Place();
-    node->Type = type;
-    node->Line = line_;
-    stack_.push_back(node);
-    return true;
+    SkipBlanks();
+    if (at_ >= end_ || *at_ != '"')
+      return Fail();
+    return ReadString(key_) && (Take(':') || Fail());
   }
-  bool Close()
-  {
-    stack_.pop_back();
-    return true;
-  }
+  bool ReadHex(unsigned& value);
+  bool ReadNumber(std::string& out);
+  bool ReadWord(const char* word);
+  // Places a new node where the reading stands: the root, the next item or the member of `key_`.
+  TJsonNode& Place();
+  // A value is complete: an item of a top-level list goes to the sink and leaves the tree.
+  void Done();
 
+  const char* at_;
+  const char* const end_;
+  int line_ = 1;
   TJsonNode& root_;
-  const int& line_;
-  const std::size_t length_;
+  const TJsonItemSink& items_;
   // The open containers. A child is only added to the innermost one, so the pointers to the
   // outer ones stay valid.
   std::vector<TJsonNode*> stack_;
   std::string key_;
+  std::string member_;  // the key of the root object's member being read
+  TJsonNode spare_;     // the last item handed on, whose room the next one takes
 };
+
+bool TJsonReader::ReadHex(unsigned& value)
+{
+  value = 0;
+  for (int k = 0; k < 4; ++k, ++at_) {
+    if (at_ >= end_)
+      return false;
+    const char c = *at_;
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+    if (digit < 0)
+      return false;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  return true;
+}
+
+bool TJsonReader::ReadString(std::string& out)
+{
+  out.clear();
+  ++at_;  // the opening quote
+  for (;;) {
+    const char* run = at_;
+    while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20)
+      ++at_;
+    out.append(run, at_);
+    if (at_ >= end_ || static_cast<unsigned char>(*at_) < 0x20)
+      return Fail();
+    if (*at_++ == '"')
+      return true;
+    if (at_ >= end_)
+      return Fail();
+    const char escape = *at_++;
+    switch (escape) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case '/': out += '/'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'u': {
+        unsigned c = 0;
+        if (!ReadHex(c))
+          return Fail();
+        // A surrogate pair is one character; a lone surrogate is none.
+        if (c >= 0xDC00 && c < 0xE000)
+          return Fail();
+        if (c >= 0xD800 && c < 0xDC00) {
+          unsigned low = 0;
+          if (at_ + 1 >= end_ || at_[0] != '\\' || at_[1] != 'u')
+            return Fail();
+          at_ += 2;
+          if (!ReadHex(low) || low < 0xDC00 || low >= 0xE000)
+            return Fail();
+          c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        }
+        TCodePage::AppendUtf8(out, c);
+        break;
+      }
+      default: --at_; return Fail();
+    }
+  }
+}
+
+bool TJsonReader::ReadNumber(std::string& out)
+{
+  const char* start = at_;
+  const auto digits = [&] {
+    const char* first = at_;
+    while (at_ < end_ && *at_ >= '0' && *at_ <= '9')
+      ++at_;
+    return at_ > first;
+  };
+  if (*at_ == '-')
+    ++at_;
+  if (at_ < end_ && *at_ == '0')
+    ++at_;
+  else if (!digits())
+    return Fail();
+  if (at_ < end_ && *at_ == '.') {
+    ++at_;
+    if (!digits())
+      return Fail();
+  }
+  if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
+    ++at_;
+    if (at_ < end_ && (*at_ == '+' || *at_ == '-'))
+      ++at_;
+    if (!digits())
+      return Fail();
+  }
+  out.assign(start, at_);
+  return true;
+}
+
+bool TJsonReader::ReadWord(const char* word)
+{
+  for (; *word; ++word, ++at_)
+    if (at_ >= end_ || *at_ != *word)
+      return Fail();
+  return true;
+}
+
+TJsonNode& TJsonReader::Place()
+{
+  if (stack_.empty())
+    return root_;
+  TJsonNode* parent = stack_.back();
+  if (stack_.size() == 1 && parent->Type == TJsonNode::Object)
+    member_ = key_;
+  // An item of a top-level list takes the room the one before it had (Done).
+  const bool reuse = items_ && ((stack_.size() == 1 && root_.Type == TJsonNode::Array) ||
+                                (stack_.size() == 2 && root_.Type == TJsonNode::Object));
+  TJsonNode fresh;
+  if (reuse) {
+    fresh = std::move(spare_);
+    fresh.Members.clear();
+    fresh.Items.clear();
+    fresh.Text.clear();
+  }
+  if (parent->Type == TJsonNode::Array) {
+    parent->Items.push_back(std::move(fresh));
+    return parent->Items.back();
+  }
+  parent->Members.emplace_back(key_, std::move(fresh));
+  return parent->Members.back().second;
+}
+
+void TJsonReader::Done()
+{
+  if (!items_ || stack_.empty())
+    return;
+  const bool rootList = stack_.size() == 1 && root_.Type == TJsonNode::Array;
+  const bool memberList = stack_.size() == 2 && root_.Type == TJsonNode::Object;
+  if (!rootList && !memberList)
+    return;
+  TJsonNode* list = stack_.back();
+  static const std::string none;
+  if (list->Type == TJsonNode::Array) {
+    items_(rootList ? none : member_, *list, none, list->Items.back());
+    spare_ = std::move(list->Items.back());
+    list->Items.pop_back();
+  } else {
+    auto& last = list->Members.back();
+    items_(member_, *list, last.first, last.second);
+    spare_ = std::move(last.second);
+    list->Members.pop_back();
+  }
+}
+
+bool TJsonReader::Read()
+{
+  // Reads one value, or opens a container, where the text stands; then, while containers close
+  // or take their next element, moves on to the next value to read.
+  for (;;) {
+    SkipBlanks();
+    if (at_ >= end_)
+      return Fail();
+    const char c = *at_;
+    const int line = line_;
+    if (c == '{' || c == '[') {
+      if (stack_.size() >= static_cast<size_t>(MaxJsonDepth)) {
+        ErrorLine = line_;
+        Error = "the JSON text nests lists and objects deeper than " + std::to_string(MaxJsonDepth) +
+                " levels, which no exported data does";
+        return false;
+      }
+      ++at_;
+      TJsonNode& node = Place();
+      node.Type = c == '{' ? TJsonNode::Object : TJsonNode::Array;
+      node.Line = line;
+      stack_.push_back(&node);
+      const char close = c == '{' ? '}' : ']';
+      if (Take(close)) {
+        stack_.pop_back();
+        Done();
+      } else if (c == '{') {
+        if (!ReadKey())
+          return false;
+        continue;
+      } else {
+        continue;
+      }
+    } else {
+      TJsonNode& node = Place();
+      node.Line = line;
+      bool read;
+      if (c == '"') {
+        node.Type = TJsonNode::String;
+        read = ReadString(node.Text);
+      } else if (c == '-' || (c >= '0' && c <= '9')) {
+        node.Type = TJsonNode::Number;
+        read = ReadNumber(node.Text);
+      } else if (c == 't' || c == 'f') {
+        node.Type = TJsonNode::Bool;
+        node.Text = c == 't' ? "true" : "false";
+        read = ReadWord(c == 't' ? "true" : "false");
+      } else if (c == 'n') {
+        read = ReadWord("null");
+      } else {
+        return Fail();
+      }
+      if (!read)
+        return false;
+      Done();
+    }
+    // After a value: the containers it ends, then the next element's place.
+    for (;;) {
+      if (stack_.empty()) {
+        SkipBlanks();
+        return at_ >= end_ || Fail();
+      }
+      TJsonNode* open = stack_.back();
+      const bool object = open->Type == TJsonNode::Object;
+      if (Take(',')) {
+        if (object && !ReadKey())
+          return false;
+        break;
+      }
+      if (!Take(object ? '}' : ']'))
+        return Fail();
+      stack_.pop_back();
+      Done();
+    }
+  }
+}
 
 }  // namespace
 
-bool ParseJson(const std::string& text, TJsonNode& root, int& errorLine, std::string& error)
+bool ParseJson(std::string_view text, TJsonNode& root, int& errorLine, std::string& error, const TJsonItemSink& items)
 {
   root = TJsonNode();
-  int line = 1;
-  TNodeBuilder builder(root, line, text.size());
-  const TLineCountingIterator first(text.data(), &line);
-  const TLineCountingIterator last(text.data() + text.size(), &line);
-  if (nlohmann::json::sax_parse(first, last, &builder))
+  TJsonReader reader(text, root, items);
+  if (reader.Read())
     return true;
-  const std::size_t before = builder.AtEnd ? text.size() : std::min(builder.ErrorPosition, text.size()) - 1;
-  errorLine = 1;
-  for (std::size_t i = 0; i < before; ++i)
-    errorLine += text[i] == '\n';
-  error = builder.AtEnd ? "the JSON text ends before it is complete (the file may be cut short)"
-                        : "the JSON text is damaged here";
+  root = TJsonNode();
+  errorLine = reader.ErrorLine;
+  error = reader.Error;
   return false;
+}
+
+void AppendJsonString(std::string& out, std::string_view text)
+{
+  out += '"';
+  for (size_t from = 0;;) {
+    size_t at = from;
+    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20 && text[at] != '"' && text[at] != '\\')
+      ++at;
+    out.append(text, from, at - from);
+    if (at == text.size())
+      break;
+    const char c = text[at];
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+        out += escaped;
+      }
+    }
+    from = at + 1;
+  }
+  out += '"';
 }
 
 }  // namespace Exchange

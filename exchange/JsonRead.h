@@ -1,10 +1,13 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 // A JSON document read with the line on which each value begins, so that refusals can name
-// the line of the record they refuse. Numbers keep the text they were written with.
+// the line of the record they refuse. Numbers keep the text they were written with. And JSON
+// strings written, for the exports that write their JSON themselves.
 namespace Exchange {
 
 struct TJsonNode {
@@ -20,8 +23,24 @@ struct TJsonNode {
   const TJsonNode* Find(const std::string& key) const;
 };
 
-// Parses UTF-8 JSON `text`. False when it is no valid JSON; `errorLine` and `error` then say
+// Containers nested deeper than this are refused, so that no reader of the tree runs out of stack.
+constexpr int MaxJsonDepth = 64;
+
+// Receives each item of a list at the top of the document as soon as it is read: an item of the
+// document's array (`member` empty), or an item of an array or object `list` that is a member of
+// the document's object (`member` its key; `key` the item's key when `list` is an object). The
+// item is then dropped from the tree, so that a long list costs the memory of one item.
+using TJsonItemSink =
+    std::function<void(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item)>;
+
+// Parses UTF-8 JSON `text`, handing the items of its top-level lists to `items` when given. False
+// when it is no valid JSON or nests deeper than MaxJsonDepth; `errorLine` and `error` then say
 // where and what in plain words.
-bool ParseJson(const std::string& text, TJsonNode& root, int& errorLine, std::string& error);
+bool ParseJson(std::string_view text, TJsonNode& root, int& errorLine, std::string& error,
+               const TJsonItemSink& items = nullptr);
+
+// Appends the UTF-8 `text` as a JSON string: in quotes, with quotes, backslashes and control
+// characters escaped, as nlohmann-json's dump writes it.
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace Exchange

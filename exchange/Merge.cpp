@@ -152,9 +152,9 @@ int TMerge::ModNamed(const std::string& name, std::string* error) const
   if (matches == 0 && WholeFromText(name, 1, count, place))
     return static_cast<int>(place) - 1;
   if (error)
-    *error = matches > 1 ? "more than one mod is named " + Quoted(name) + ": name it by its path or its place (1 to " +
-                               IntToStr(count) + ")"
-                         : "no mod is named " + Quoted(name) + " (give a mod's path, file name or place, 1 to " +
+    *error = matches > 1 ? "more than one mod is named " + QuoteUtf8(name) +
+                               ": name it by its path or its place (1 to " + IntToStr(count) + ")"
+                         : "no mod is named " + QuoteUtf8(name) + " (give a mod's path, file name or place, 1 to " +
                                IntToStr(count) + ")";
   return -1;
 }
@@ -248,15 +248,15 @@ bool TMerge::ChooseValue(size_t which, const std::string& text, std::string* err
 
 bool TMerge::Resolve(const std::string& json, std::string* error)
 {
-  std::vector<TProblem> list;
-  TProblems problems{list};
+  TApplyReport report;
+  TProblems problems{report};
   const auto failed = [&] {
     if (error)
-      *error = TApplyReport{list, 0, {}, false, {}}.ProblemText();
+      *error = report.ProblemText();
     return false;
   };
   TJsonNode root;
-  if (!ReadJson(DataText(json), root, problems))
+  if (!ReadJsonFile(json, root, problems))
     return failed();
   const TJsonNode* resolve = root.Type == TJsonNode::Object ? root.Find("resolve") : nullptr;
   if (!resolve || resolve->Type != TJsonNode::Object) {
@@ -268,7 +268,7 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
   if (const TJsonNode* declared = root.Find("kind"))
     if (declared->Text != kind)
       problems.Add(declared->Line,
-                   "the resolution is for a " + Quoted(declared->Text) + " file, not a " + kind + " file");
+                   "the resolution is for a " + QuoteUtf8(declared->Text) + " file, not a " + kind + " file");
 
   // Every entry is checked first; the decisions are made only when all of them can be.
   struct TDecision {
@@ -279,33 +279,33 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
   std::vector<TDecision> decisions;
   const std::map<std::string, std::vector<int>> byName = IndicesByName(stock_);
   for (const auto& [key, entries] : resolve->Members) {
-    std::string name;
-    if (!Decode(key, name, entries.Line, "the record name " + Quoted(key), problems))
+    std::string name = key;
+    if (!Decode(name, entries.Line, "record name", problems))
       continue;
     if (!byName.count(name)) {
-      problems.Add(entries.Line, "no record of the stock file is named " + Quoted(name));
+      problems.Add(entries.Line, "no record of the stock file is named " + Quote(name));
       continue;
     }
     if (entries.Type != TJsonNode::Object) {
-      problems.Add(entries.Line, "the resolutions of " + Quoted(name) + " must be a JSON object keyed by field");
+      problems.Add(entries.Line, "the resolutions of " + Quote(name) + " must be a JSON object keyed by field");
       continue;
     }
     for (const auto& [label, choice] : entries.Members) {
       const int f = stock_.FieldIndex(label);
       if (f < 0) {
-        problems.Add(choice.Line, Quoted(label) + " is no value of a " + kind + " file");
+        problems.Add(choice.Line, QuoteUtf8(label) + " is no value of a " + kind + " file");
         continue;
       }
       const TJsonNode* mod = choice.Type == TJsonNode::String ? &choice : choice.Find("mod");
       const TJsonNode* value = choice.Type == TJsonNode::Object ? choice.Find("value") : nullptr;
       if ((mod == nullptr) == (value == nullptr) || (mod && mod->Type != TJsonNode::String) ||
           (value && !value->IsScalar())) {
-        problems.Add(choice.Line, "the resolution of " + label + " of " + Quoted(name) +
+        problems.Add(choice.Line, "the resolution of " + label + " of " + Quote(name) +
                                       " must be a mod's name, {\"mod\": <name>} or {\"value\": <value>}");
         continue;
       }
-      std::string text;
-      if (value && !Decode(value->Text, text, value->Line, "the value of " + label, problems))
+      std::string text = value ? value->Text : std::string();
+      if (value && !Decode(text, value->Line, label, problems))
         continue;
       bool matched = false;
       for (size_t i = 0; i < fields_.size(); ++i) {
@@ -323,21 +323,21 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
           }
           if (!ModValue(i, decision.From)) {
             problems.Add(mod->Line,
-                         Quoted(mod->Text) + " has no record " + Quoted(name) + " to take " + label + " from");
+                         QuoteUtf8(mod->Text) + " has no record " + Quote(name) + " to take " + label + " from");
             break;
           }
         } else if (!StoredValue(field, text, decision.Value, &why)) {
-          problems.Add(value->Line, label + " of " + Quoted(name) + ": " + why);
+          problems.Add(value->Line, label + " of " + Quote(name) + ": " + why);
           break;
         }
         decisions.push_back(std::move(decision));
       }
       if (!matched)
         problems.Add(choice.Line,
-                     "no mod changes " + label + " of " + Quoted(name) + ", so there is nothing to resolve");
+                     "no mod changes " + label + " of " + Quote(name) + ", so there is nothing to resolve");
     }
   }
-  if (!list.empty())
+  if (report.Refused())
     return failed();
   for (TDecision& decision : decisions) {
     if (decision.From == FromValue) {
@@ -381,7 +381,7 @@ bool TMerge::ApplyTo(TRecordsAdapter& target, std::string* error) const
     else if (target.Value(t, field.Field) == field.Result || target.SetValue(t, field.Field, field.Result, &why))
       continue;
     if (error)
-      *error = Latin1ToUtf8(FieldLabel(field) + ": " + why);
+      *error = FieldLabel(field) + ": " + why;
     return false;
   }
   return true;
@@ -433,9 +433,11 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
       std::string why;
       if (std::filesystem::is_directory(fsPath) || !Files::ReadWholeFile(path, patch, &why))
         return fail(path + " cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
-      const std::string text = DataText(patch);
-      const size_t first = text.find_first_not_of(" \t\r\n");
-      if (first == std::string::npos || text[first] != '{')
+      std::string_view text;
+      std::string converted;
+      const size_t first =
+          FileText(patch, text, converted) ? text.find_first_not_of(" \t\r\n") : std::string_view::npos;
+      if (first == std::string_view::npos || text[first] != '{')
         return fail(path + " is no " + KindWords(*kind) + " and no change patch");
       if (!load(*kind, stockPath, mod))
         return false;

@@ -126,6 +126,7 @@ private:
   int Preferred(const TMergeField& field, const std::string& which, int named) const;
   // `text` as the editor would store it in the field: false with `error` when it refuses it.
   bool StoredValue(const TMergeField& field, const std::string& text, std::string& stored, std::string* error);
+  // "\"<record name>\" (record <i>) <field>", in UTF-8.
   std::string FieldLabel(const TMergeField& field) const;
 
   TRecordsAdapter& stock_;

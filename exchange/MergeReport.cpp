@@ -39,14 +39,14 @@ const char* SourceName(int from)
 
 std::string TMerge::FieldLabel(const TMergeField& field) const
 {
-  return Quoted(stock_.Name(field.Record)) + " (record " + IntToStr(field.Record) + ") " +
+  return Quote(stock_.Name(field.Record)) + " (record " + IntToStr(field.Record) + ") " +
          stock_.Fields()[static_cast<size_t>(field.Field)];
 }
 
 std::string TMerge::ReportText() const
 {
   const auto modName = [this](int mod) { return mods_[static_cast<size_t>(mod)].Name; };
-  const auto shown = [](const std::string& value) { return Latin1ToUtf8(ShownValue(value)); };
+  const auto shown = [](const std::string& value) { return GameToUtf8(ShownValue(value)); };
   const auto changers = [&](const TMergeField& field, const char* separator) {
     std::string list;
     for (const TModValue& change : field.Changes)
@@ -58,7 +58,7 @@ std::string TMerge::ReportText() const
     text += (k == 0 ? " " : ", ") + IntToStr(int64_t(k) + 1) + " " + mods_[k].Name;
   text += "\n";
   for (const TMergeField& field : fields_) {
-    text += Latin1ToUtf8(FieldLabel(field)) + ": ";
+    text += FieldLabel(field) + ": ";
     const bool scriptConflict = field.State == TMergeState::Conflict && !field.Lines.empty();
     std::string conflict;
     if (scriptConflict) {
@@ -94,11 +94,11 @@ std::string TMerge::ReportText() const
       for (std::string line : SplitLines(field.Lines)) {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
           line.pop_back();
-        text += "    " + Latin1ToUtf8(line) + "\n";
+        text += "    " + GameToUtf8(line) + "\n";
       }
   }
   for (const TMergeNote& note : notes_)
-    text += Latin1ToUtf8(Quoted(note.Name)) + " (record " + IntToStr(note.Index) + " of " + modName(note.Mod) +
+    text += Quote(note.Name) + " (record " + IntToStr(note.Index) + " of " + modName(note.Mod) +
             "): not in the stock file, left out\n";
   const int conflicts = Conflicts();
   const int unresolved = Unresolved();
@@ -120,30 +120,30 @@ std::string TMerge::ReportJson() const
   ordered_json fields = ordered_json::array();
   for (const TMergeField& field : fields_) {
     ordered_json item;
-    item["Record"] = Latin1ToUtf8(stock_.Name(field.Record));
+    item["Record"] = GameToUtf8(stock_.Name(field.Record));
     item["Index"] = field.Record;
     item["Field"] = stock_.Fields()[static_cast<size_t>(field.Field)];
     item["State"] = StateName(field.State);
-    item["Stock"] = Latin1ToUtf8(field.Stock);
+    item["Stock"] = GameToUtf8(field.Stock);
     ordered_json changes = ordered_json::array();
     for (const TModValue& change : field.Changes)
-      changes.push_back({{"Mod", mods_[static_cast<size_t>(change.Mod)].Name}, {"Value", Latin1ToUtf8(change.Value)}});
+      changes.push_back({{"Mod", mods_[static_cast<size_t>(change.Mod)].Name}, {"Value", GameToUtf8(change.Value)}});
     item["Mods"] = std::move(changes);
     if (field.State == TMergeState::Conflict && !field.Lines.empty())
-      item["Conflict"] = Latin1ToUtf8(field.Lines);
+      item["Conflict"] = GameToUtf8(field.Lines);
     item["Resolved"] = field.Resolved;
     item["Source"] = SourceName(field.From);
     if (field.From >= 0)
       item["Mod"] = mods_[static_cast<size_t>(field.From)].Name;
     if (field.Decided())
-      item["Result"] = Latin1ToUtf8(field.Result);
+      item["Result"] = GameToUtf8(field.Result);
     fields.push_back(std::move(item));
   }
   root["fields"] = std::move(fields);
   ordered_json leftOut = ordered_json::array();
   for (const TMergeNote& note : notes_)
     leftOut.push_back(
-        {{"Mod", mods_[static_cast<size_t>(note.Mod)].Name}, {"Index", note.Index}, {"Name", Latin1ToUtf8(note.Name)}});
+        {{"Mod", mods_[static_cast<size_t>(note.Mod)].Name}, {"Index", note.Index}, {"Name", GameToUtf8(note.Name)}});
   root["leftOut"] = std::move(leftOut);
   root["conflicts"] = Conflicts();
   root["unresolved"] = Unresolved();
@@ -156,7 +156,7 @@ std::string TMerge::UnresolvedText() const
   for (const TMergeField& field : fields_) {
     if (field.Decided())
       continue;
-    text += "conflict: " + Latin1ToUtf8(FieldLabel(field)) + ": ";
+    text += "conflict: " + FieldLabel(field) + ": ";
     if (!field.Lines.empty()) {
       std::string mods;
       for (const TModValue& change : field.Changes)
@@ -164,9 +164,9 @@ std::string TMerge::UnresolvedText() const
       text += "the changes of " + mods + " overlap\n";
       continue;
     }
-    text += "stock " + Latin1ToUtf8(ShownValue(field.Stock));
+    text += "stock " + GameToUtf8(ShownValue(field.Stock));
     for (const TModValue& change : field.Changes)
-      text += ", " + mods_[static_cast<size_t>(change.Mod)].Name + " " + Latin1ToUtf8(ShownValue(change.Value));
+      text += ", " + mods_[static_cast<size_t>(change.Mod)].Name + " " + GameToUtf8(ShownValue(change.Value));
     text += "\n";
   }
   return text;

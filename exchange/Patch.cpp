@@ -2,7 +2,6 @@
 #include "binfile/Convert.h"
 #include "exchange/Apply.h"
 #include "exchange/Exchange.h"
-#include "exchange/JsonRead.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
@@ -41,15 +40,15 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
       reason = "only in the other file";
     if (!reason.empty()) {
       if (leftOut.insert(d.Record).second) {
-        unmatched.push_back({{"Name", Latin1ToUtf8(d.Record)}, {"Reason", reason}});
+        unmatched.push_back({{"Name", GameToUtf8(d.Record)}, {"Reason", reason}});
         if (unmatchedOut)
           unmatchedOut->push_back({d.Record, reason});
       }
       continue;
     }
-    const std::string name = Latin1ToUtf8(d.Record);
-    changes[name][d.Field] = Latin1ToUtf8(d.This);
-    was[name][d.Field] = Latin1ToUtf8(d.Other);
+    const std::string name = GameToUtf8(d.Record);
+    changes[name][d.Field] = GameToUtf8(d.This);
+    was[name][d.Field] = GameToUtf8(d.Other);
   }
   ordered_json root;
   root["kind"] = records.Kind().Name;
@@ -62,39 +61,35 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
 
 namespace {
 
-// The values a patch's "was" gives: by record name (8-bit), by label.
-using TWasValues = std::map<std::string, std::map<std::string, std::string>>;
+// The values a patch's "was" gives: by record name (8-bit), by field.
+using TWasValues = std::map<std::string, std::map<int, std::string>>;
 
-// Reads the patch's "was", which is optional; its problems go to `problems`.
-void ReadWas(const TJsonNode& root, TWasValues& was, TProblems& problems)
+// Takes what the patch's "was" gives for the record named `key` (UTF-8); its problems go to
+// `problems`. Labels the file's kind does not know are left out, as they change nothing.
+void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJsonNode& values, TWasValues& was,
+             TProblems& problems)
 {
-  const TJsonNode* node = root.Find("was");
-  if (!node)
+  std::string name = key;
+  if (!Decode(name, values.Line, "record name", problems))
     return;
-  if (node->Type != TJsonNode::Object) {
-    problems.Add(node->Line, "the \"was\" must be a JSON object keyed by record name");
+  if (values.Type != TJsonNode::Object) {
+    problems.Add(values.Line, "what " + Quote(name) + " \"was\" must be a JSON object of values");
     return;
   }
-  for (const auto& [key, values] : node->Members) {
-    std::string name;
-    if (!Decode(key, name, values.Line, "the record name " + Quoted(key), problems))
-      continue;
-    if (values.Type != TJsonNode::Object) {
-      problems.Add(values.Line, "what " + Quoted(name) + " \"was\" must be a JSON object of values");
+  for (const auto& [label, value] : values.Members) {
+    if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
+      problems.Add(value.Line, "what " + label + " \"was\" must be a text or a number");
       continue;
     }
-    for (const auto& [label, value] : values.Members) {
-      std::string text;
-      if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number)
-        problems.Add(value.Line, "what " + label + " \"was\" must be a text or a number");
-      else if (Decode(value.Text, text, value.Line, "what " + label + " \"was\"", problems))
-        was[name][label] = text;
-    }
+    const int field = records.FieldIndex(label);
+    std::string text = value.Text;
+    if (field >= 0 && Decode(text, value.Line, label + " \"was\"", problems))
+      was[name][field] = std::move(text);
   }
 }
 
 // The values that a row changes although the file holds neither what the patch says they were
-// nor what it sets. Rows whose record cannot be told by its name are left to ApplyByName.
+// nor what it sets. Rows whose record cannot be told by its name are left to the applier.
 void FindConflicts(const TRecordsAdapter& records, const std::vector<TDataRow>& rows, const TWasValues& was,
                    std::vector<TConflict>& conflicts)
 {
@@ -105,10 +100,9 @@ void FindConflicts(const TRecordsAdapter& records, const std::vector<TDataRow>& 
     if (found == byName.end() || found->second.size() != 1 || before == was.end())
       continue;
     const int index = found->second.front();
-    for (const auto& [label, text] : row.Values) {
-      const auto expected = before->second.find(label);
-      const int field = records.FieldIndex(label);
-      if (expected == before->second.end() || field < 0)
+    for (const auto& [field, text] : row.Values) {
+      const auto expected = before->second.find(field);
+      if (expected == before->second.end())
         continue;
       const TCellCheck change = records.Check(index, field, text);
       if (change.Refused || !change.Changes)
@@ -118,7 +112,8 @@ void FindConflicts(const TRecordsAdapter& records, const std::vector<TDataRow>& 
       const TCellCheck holds = records.Check(index, field, expected->second);
       if (now == expected->second || (!holds.Refused && !holds.Changes))
         continue;
-      conflicts.push_back({row.Line, index, row.Name, label, expected->second, now, text});
+      conflicts.push_back(
+          {row.Line, index, row.Name, records.Fields()[static_cast<size_t>(field)], expected->second, now, text});
     }
   }
 }
@@ -129,72 +124,40 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
                         const TPatchOptions& options)
 {
   TApplyReport report;
-  TProblems problems{report.Problems};
-  TJsonNode root;
-  if (!ReadJson(DataText(patch), root, problems))
-    return report;
-  if (root.Type != TJsonNode::Object) {
-    problems.Add(root.Line, "a change patch is a JSON object with \"changes\"");
-    return report;
-  }
-  CheckJsonKind(root, records.Kind(), kinds, problems);
-  if (!report.Problems.empty())
-    return report;
-  const TJsonNode* changes = root.Find("changes");
-  if (!changes) {
-    problems.Add(root.Line, root.Find("records") ? "this holds exported records, not a change patch: import it instead"
-                                                 : "the JSON holds no \"changes\"");
-    return report;
-  }
-  if (changes->Type != TJsonNode::Object) {
-    problems.Add(changes->Line, "the \"changes\" must be a JSON object keyed by record name");
-    return report;
-  }
-  const TTableShape shape = RecordsShape(records, kinds);
+  TProblems problems{report};
   std::vector<TDataRow> rows;
-  std::vector<std::string> unknown;
-  int unknownLine = 0;
-  std::map<std::string, int> lineOf;
-  for (const auto& [key, values] : changes->Members) {
-    TDataRow row;
-    row.Line = values.Line;
-    row.HasName = true;
-    if (!Decode(key, row.Name, values.Line, "the record name " + Quoted(key), problems))
-      continue;
-    const auto [at, added] = lineOf.emplace(row.Name, row.Line);
-    if (!added) {
-      problems.Add(row.Line,
-                   "the patch names " + Quoted(row.Name) + " twice (also on line " + IntToStr(at->second) + ")");
-      continue;
-    }
-    if (values.Type != TJsonNode::Object) {
-      problems.Add(values.Line, "the changes of " + Quoted(row.Name) + " must be a JSON object of values");
-      continue;
-    }
-    ReadJsonRow(values, shape, false, row, unknown, unknownLine, problems);
-    rows.push_back(std::move(row));
-  }
-  if (!unknown.empty())
-    problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
   TWasValues was;
-  ReadWas(root, was, problems);
-  if (!report.Problems.empty())
+  TTableShape shape = RecordsShape(records, kinds, true);
+  shape.OtherItems = [&](const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item) {
+    if (member == "was" && list.Type == TJsonNode::Object)
+      ReadWas(records, key, item, was, problems);
+  };
+  shape.Whole = [&](const TJsonNode& root) {
+    const TJsonNode* node = root.Find("was");
+    if (node && node->Type != TJsonNode::Object)
+      problems.Add(node->Line, "the \"was\" must be a JSON object keyed by record name");
+  };
+  if (!ReadTable(
+          patch, shape, [&](TDataRow& row) { rows.push_back(std::move(row)); }, problems) ||
+      report.Refused())
     return report;
   if (options.SkipMissing) {
     const std::map<std::string, std::vector<int>> byName = IndicesByName(records);
-    TProblems skipped{report.Skipped};
     std::vector<TDataRow> kept;
     for (TDataRow& row : rows) {
       if (byName.count(row.Name))
         kept.push_back(std::move(row));
       else
-        skipped.Add(row.Line, "no record is named " + Quoted(row.Name) + " in this file");
+        report.Skipped.push_back({row.Line, "no record is named " + Quote(row.Name) + " in this file"});
     }
     rows = std::move(kept);
   }
   FindConflicts(records, rows, was, report.Conflicts);
   report.Forced = options.Force;
-  ApplyByName(records, rows, apply && (report.Conflicts.empty() || options.Force), report);
+  TRowApplier applier(records, TRowApplier::TKey::Name, report);
+  for (const TDataRow& row : rows)
+    applier.Add(row);
+  applier.Finish(apply && (report.Conflicts.empty() || options.Force));
   return report;
 }
 

@@ -1,19 +1,20 @@
 // A scene's scripts as one text file each, with an index file, and reading them back.
 #include "binfile/Convert.h"
+#include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
-#include <nlohmann/json.hpp>
-
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace Exchange {
 
-using ordered_json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 std::string ScriptFileName(int index, const std::string& name)
@@ -42,33 +43,76 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec))
     return fail("the folder " + folder + " cannot be made");
-  std::string csv = CsvLine({"Index", "Name", "File"});
-  ordered_json scripts = ordered_json::array();
+  // The scripts go in as UTF-8 text, each into a new file beside its name, put on the disk
+  // together and then given their names; the index comes last.
+  std::vector<std::unique_ptr<TSafeReplacement>> files;
+  std::string csv = "\"Index\",\"Name\",\"File\"\r\n";
+  std::string json = "{\n  \"kind\": ";
+  AppendJsonString(json, records.Kind().Name);
+  json += ",\n  \"scripts\": [";
+  bool first = true;
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
       continue;
+    const std::string name = GameToUtf8(records.Name(i));
     const std::string file = ScriptFileName(i, records.Name(i));
+    files.push_back(std::make_unique<TSafeReplacement>((dir / fs::u8path(file)).u8string()));
     std::string why;
-    if (!Files::WriteWholeFile((dir / fs::u8path(file)).u8string(), records.Value(i, 0), &why))
+    if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
+        !files.back()->Close(&why))
       return fail("the script file " + file + " cannot be written (" + why + ")");
-    csv += CsvLine({IntToStr(i), Latin1ToUtf8(records.Name(i)), file});
-    scripts.push_back({{"Index", i}, {"Name", Latin1ToUtf8(records.Name(i))}, {"File", file}});
+    csv += IntToStr(i) + ",";
+    AppendCsvField(csv, name, true);
+    csv += ",";
+    AppendCsvField(csv, file, true);
+    csv += "\r\n";
+    json += first ? "\n    {\n      \"Index\": " : ",\n    {\n      \"Index\": ";
+    first = false;
+    json += IntToStr(i) + ",\n      \"Name\": ";
+    AppendJsonString(json, name);
+    json += ",\n      \"File\": ";
+    AppendJsonString(json, file);
+    json += "\n    }";
   }
-  ordered_json root;
-  root["kind"] = records.Kind().Name;
-  root["scripts"] = std::move(scripts);
+  json += first ? "]\n}\n" : "\n  ]\n}\n";
+  std::vector<TSafeReplacement*> all;
+  for (const auto& file : files)
+    all.push_back(file.get());
+  std::string why;
+  if (!TSafeReplacement::CommitAll(all, &why))
+    return fail("the script files cannot be written (" + why + ")");
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
-  std::string why;
-  if (!Files::WriteWholeFile((dir / indexName).u8string(), csvIndex ? csv : root.dump(2) + "\n", &why))
+  if (!Files::WriteWholeFile((dir / indexName).u8string(), csvIndex ? csv : json, &why))
     return fail("the index file " + indexName + " cannot be written (" + why + ")");
   return true;
 }
 
+namespace {
+
+// Whether `file` may name a script file in the index's folder: a plain name, no path, no
+// control character.
+bool IsPlainFileName(const std::string& file)
+{
+  if (file.empty() || file == "." || file == "..")
+    return false;
+  return std::none_of(file.begin(), file.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || (static_cast<unsigned char>(c) < 0x20);
+  });
+}
+
+const std::vector<std::string>& IndexLabels()
+{
+  static const std::vector<std::string> labels{"File"};
+  return labels;
+}
+
+}  // namespace
+
 TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bool apply, const TFileKinds& kinds)
 {
   TApplyReport report;
-  TProblems problems{report.Problems};
+  TProblems problems{report};
   const fs::path given = fs::u8path(path);
   std::error_code ec;
   fs::path folder = given;
@@ -86,35 +130,47 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     folder = given.parent_path();
   }
   std::string data;
-  if (!Files::ReadWholeFile(index.u8string(), data)) {
-    problems.Add(0, "the index file " + index.filename().u8string() + " cannot be read");
+  std::string why;
+  if (fs::is_directory(index, ec) || !Files::ReadWholeFile(index.u8string(), data, &why)) {
+    problems.Add(0, "the index file " + QuoteUtf8(index.filename().u8string()) + " cannot be read" +
+                        (why.empty() ? std::string(": it is a folder") : " (" + why + ")"));
     return report;
   }
-  const TTableShape shape{records.Kind(), {"File"}, "scripts", kinds};
-  std::vector<TDataRow> rows;
-  if (!ReadTable(data, shape, rows, problems))
-    return report;
-  const int scriptField = 0;
-  for (TDataRow& row : rows) {
+  const TTableShape shape{records.Kind(), IndexLabels(), "scripts", kinds};
+  TRowApplier applier(records, TRowApplier::TKey::Index, report);
+  const auto readScript = [&](TDataRow& row) {
     std::string file;
-    for (const auto& [label, value] : row.Values)
-      if (label == "File")
-        file = Trim(value);
-    row.Values.clear();
-    if (file.empty() || file == "." || file == ".." || file.find_first_of("/\\:") != std::string::npos) {
-      problems.Add(row.Line, "the File " + Quoted(file) + " is no file name in the folder");
-      continue;
+    for (const auto& value : row.Values)
+      file = std::string(Trim(value.second));
+    if (!IsPlainFileName(file)) {
+      problems.Add(row.Line, "the File " + Quote(file) + " is no file name in the folder");
+      return;
     }
-    std::string script;
-    if (!Files::ReadWholeFile((folder / fs::u8path(Latin1ToUtf8(file))).u8string(), script)) {
-      problems.Add(row.Line, "the script file " + Quoted(file) + " cannot be read");
-      continue;
+    const fs::path scriptPath = folder / fs::u8path(GameToUtf8(file));
+    std::string bytes;
+    std::string_view text;
+    std::string converted;
+    std::string failure;
+    if (fs::is_directory(scriptPath, ec) || !Files::ReadWholeFile(scriptPath.u8string(), bytes, &failure)) {
+      problems.Add(row.Line, "the script file " + Quote(file) + " cannot be read" +
+                                 (failure.empty() ? std::string(": it is a folder") : " (" + failure + ")"));
+      return;
     }
-    row.Values.emplace_back(records.Fields()[scriptField], script);
-  }
-  if (!report.Problems.empty())
-    return report;
-  ApplyByIndex(records, rows, apply, report);
+    if (!FileText(bytes, text, converted, &failure)) {
+      problems.Add(row.Line, "the script file " + Quote(file) + ": " + failure);
+      return;
+    }
+    row.Values.assign(1, {0, std::string()});
+    char32_t refused = 0;
+    if (!Utf8ToGame(text, row.Values[0].second, &refused)) {
+      problems.Add(row.Line, "the script file " + Quote(file) + " holds the character " + CharacterWords(refused) +
+                                 ", which the game's 8-bit text cannot hold");
+      return;
+    }
+    applier.Add(row);
+  };
+  if (ReadTable(data, shape, readScript, problems))
+    applier.Finish(apply);
   return report;
 }
 

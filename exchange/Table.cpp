@@ -2,138 +2,359 @@
 
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
+#include "exchange/JsonRead.h"
 #include "exchange/Text.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace Exchange {
 
 namespace {
 
-bool LooksLikeJson(const std::string& text)
+// Columns that are not values.
+constexpr int IndexColumn = -1;
+constexpr int NameColumn = -2;
+constexpr int UnknownColumn = -3;
+
+// Labels named in one message at most.
+constexpr size_t NamedLabelsAtMost = 10;
+
+bool LooksLikeJson(std::string_view text)
 {
   const size_t first = text.find_first_not_of(" \t\r\n");
-  return first != std::string::npos && (text[first] == '{' || text[first] == '[');
+  return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& item)
+// Reads one table: the labels of its shape by name, and the labels it does not know.
+class TTableReader {
+public:
+  TTableReader(const TTableShape& shape, const TRowSink& sink, TProblems& problems)
+      : shape_(shape), sink_(sink), problems_(problems), seen_(shape.Labels.size())
+  {
+    for (size_t i = 0; i < shape.Labels.size(); ++i)
+      columns_.emplace(shape.Labels[i], static_cast<int>(i));
+  }
+
+  bool ReadCsv(std::string_view text);
+  bool ReadJson(std::string_view text);
+
+private:
+  // The column of a label: its position in the shape's labels, IndexColumn, NameColumn or UnknownColumn.
+  int ColumnOf(const std::string& label, int after = -1) const
+  {
+    // Rows name their values in the order of the labels, as export writes them, mostly.
+    const size_t next = static_cast<size_t>(after + 1);
+    if (after >= -1 && next < shape_.Labels.size() && shape_.Labels[next] == label)
+      return static_cast<int>(next);
+    const auto found = columns_.find(label);
+    if (found != columns_.end())
+      return found->second;
+    return label == "Index" ? IndexColumn : label == "Name" ? NameColumn : UnknownColumn;
+  }
+  // Notes a label the shape does not know; JSON rows repeat theirs, which count once (`distinct`).
+  void Unknown(const std::string& label, int line, bool distinct);
+  // Why the labels that the shape does not know are refused: the data may be of another kind.
+  std::string UnknownLabelsReason() const;
+  void JsonItem(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item);
+  // Takes the members of a JSON record object into `row`: the values and, unless the table is
+  // keyed, the record's "Index" and "Name" (a keyed table names its records by their keys).
+  void ReadJsonRow(TJsonNode& object, TDataRow& row);
+  // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
+  std::string KindProblem(const TJsonNode& root) const;
+  // The problems found since `mark` (a count of problems) are taken back.
+  void TakeBack(int mark);
+
+  const TTableShape& shape_;
+  const TRowSink& sink_;
+  TProblems& problems_;
+  std::unordered_map<std::string, int> columns_;
+  std::vector<char> seen_;                      // per label, for one JSON row
+  std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
+  std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
+  int64_t unknownCount_ = 0;
+  int unknownLine_ = 0;
+  // Per other kind: its labels, and whether every unknown label is one of them.
+  std::vector<std::unordered_set<std::string>> otherLabels_;
+  std::vector<char> allOthers_;
+  std::unordered_map<std::string, int> keyLines_;  // a keyed table's record names, with their lines
+};
+
+void TTableReader::Unknown(const std::string& label, int line, bool distinct)
 {
-  return std::find(list.begin(), list.end(), item) != list.end();
+  if (distinct && !unknownSet_.insert(label).second)
+    return;
+  if (unknown_.empty()) {
+    unknownLine_ = line;
+    for (const TFileKind* other : shape_.Kinds) {
+      const std::vector<std::string>& labels = other->Fields();
+      otherLabels_.emplace_back(labels.begin(), labels.end());
+      allOthers_.push_back(other != &shape_.Kind);
+    }
+  }
+  ++unknownCount_;
+  if (unknown_.size() < NamedLabelsAtMost)
+    unknown_.push_back(label);
+  for (size_t k = 0; k < otherLabels_.size(); ++k)
+    allOthers_[k] = allOthers_[k] && otherLabels_[k].count(label) > 0;
 }
 
-bool ReadCsvTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
+std::string TTableReader::UnknownLabelsReason() const
 {
-  std::vector<TCsvRecord> records;
-  int errorLine = 0;
-  std::string error;
-  if (!ReadCsv(text, records, errorLine, error)) {
-    problems.Add(errorLine, error);
+  for (size_t k = 0; k < allOthers_.size(); ++k)
+    if (allOthers_[k])
+      return "the data is for a " + KindWords(*shape_.Kinds[k]) + ", not a " + KindWords(shape_.Kind) + " (it has " +
+             QuoteUtf8(unknown_.front()) + ")";
+  std::string list;
+  for (const std::string& label : unknown_)
+    list += (list.empty() ? "" : ", ") + QuoteUtf8(label);
+  if (unknownCount_ > static_cast<int64_t>(unknown_.size()))
+    list += " and " + IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size())) + " more";
+  return (unknownCount_ == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
+         " of a " + KindWords(shape_.Kind);
+}
+
+bool TTableReader::ReadCsv(std::string_view text)
+{
+  const char separator = CsvSeparator(text);
+  TCsvReader reader(text, separator);
+  TCsvRecord header;
+  if (!reader.Next(header)) {
+    problems_.Add(reader.ErrorLine(), reader.Error().empty() ? std::string("the data is empty") : reader.Error());
     return false;
   }
-  if (records.empty()) {
-    problems.Add(0, "the data is empty");
-    return false;
-  }
-  const TCsvRecord& header = records.front();
-  if (header.Fields.size() == 1 && header.Fields[0].find(';') != std::string::npos) {
-    problems.Add(header.Line, "the values are separated by semicolons: save the sheet as CSV with commas");
-    return false;
-  }
-  int indexColumn = -1;
-  int nameColumn = -1;
-  std::vector<std::string> labels;
-  std::vector<std::string> unknown;
-  const size_t before = problems.List.size();
+  const int before = problems_.Count();
+  std::vector<int> columns;
+  columns.reserve(header.Fields.size());
+  // Per label, then Index and Name: whether a column has named it.
+  std::vector<char> named(shape_.Labels.size() + 2, 0);
   for (const std::string& field : header.Fields) {
-    const std::string label = Trim(field);
-    if (Contains(labels, label))
-      problems.Add(header.Line, "the column " + Quoted(label) + " appears twice");
-    labels.push_back(label);
-    if (label == "Index")
-      indexColumn = static_cast<int>(labels.size()) - 1;
-    else if (label == "Name")
-      nameColumn = static_cast<int>(labels.size()) - 1;
-    else if (!Contains(shape.Labels, label))
-      unknown.push_back(label);
+    const std::string label(Trim(field));
+    const int column = ColumnOf(label, columns.empty() ? -1 : columns.back());
+    if (column == UnknownColumn) {
+      Unknown(label, header.Line, false);
+    } else {
+      char& twice = named[column >= 0 ? static_cast<size_t>(column) : shape_.Labels.size() + (column == IndexColumn)];
+      if (twice)
+        problems_.Add(header.Line, "the column " + QuoteUtf8(label) + " appears twice");
+      twice = 1;
+    }
+    columns.push_back(column);
   }
-  if (!unknown.empty())
-    problems.Add(header.Line, UnknownLabelsReason(shape, unknown));
-  if (indexColumn < 0)
-    problems.Add(header.Line, "the header has no Index column: every row must name its record's index");
-  if (nameColumn < 0)
-    problems.Add(header.Line, "the header has no Name column: every row must name its record");
-  if (problems.List.size() != before)
+  const bool hasIndex = named[shape_.Labels.size() + 1] != 0;
+  const bool hasName = named[shape_.Labels.size()] != 0;
+  if (!unknown_.empty())
+    problems_.Add(header.Line, UnknownLabelsReason());
+  if (!hasIndex)
+    problems_.Add(header.Line, "the header has no Index column: every row must name its record's index");
+  if (!hasName)
+    problems_.Add(header.Line, "the header has no Name column: every row must name its record");
+  if (problems_.Count() != before)
     return false;
 
-  for (size_t r = 1; r < records.size(); ++r) {
-    const TCsvRecord& record = records[r];
-    if (record.Fields.size() != labels.size()) {
-      std::string reason =
-          "the row has " + IntToStr(record.Fields.size()) + " values where the header names " + IntToStr(labels.size());
-      if (r + 1 == records.size() && record.Fields.size() < labels.size())
+  TCsvRecord record;
+  TDataRow row;
+  while (reader.Next(record)) {
+    if (record.Fields.size() != columns.size()) {
+      std::string reason = "the row has " + IntToStr(static_cast<int64_t>(record.Fields.size())) +
+                           " values where the header names " + IntToStr(static_cast<int64_t>(columns.size()));
+      if (record.Fields.size() < columns.size() && reader.AtEnd())
         reason += ": the data ends early (the file may be cut short)";
-      problems.Add(record.Line, reason);
+      problems_.Add(record.Line, reason);
       continue;
     }
-    TDataRow row;
     row.Line = record.Line;
+    row.DecimalComma = separator == ';';
+    row.HasIndex = row.HasName = false;
+    row.Values.clear();
     bool decoded = true;
-    for (size_t c = 0; c < labels.size(); ++c) {
-      std::string value;
-      decoded = Decode(record.Fields[c], value, record.Line, "the " + labels[c] + " value", problems) && decoded;
-      if (static_cast<int>(c) == indexColumn) {
+    for (size_t c = 0; c < columns.size(); ++c) {
+      std::string& field = record.Fields[c];
+      if (columns[c] == IndexColumn) {
         row.HasIndex = true;
-        row.Index = Trim(value);
-      } else if (static_cast<int>(c) == nameColumn) {
+        row.Index = Trim(field);
+      } else if (columns[c] == NameColumn) {
         row.HasName = true;
-        row.Name = value;
+        row.Name = std::move(field);
+        decoded = Decode(row.Name, record.Line, "Name", problems_) && decoded;
       } else {
-        row.Values.emplace_back(labels[c], value);
+        row.Values.emplace_back(columns[c], std::move(field));
+        decoded = Decode(row.Values.back().second, record.Line, header.Fields[c], problems_) && decoded;
       }
     }
     if (decoded)
-      rows.push_back(std::move(row));
+      sink_(row);
+  }
+  if (!reader.Error().empty()) {
+    problems_.Add(reader.ErrorLine(), reader.Error());
+    return false;
   }
   return true;
 }
 
-bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
+void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
 {
-  TJsonNode root;
-  if (!ReadJson(text, root, problems))
-    return false;
-  const TJsonNode* list = &root;
-  if (root.Type == TJsonNode::Object) {
-    const size_t before = problems.List.size();
-    CheckJsonKind(root, shape.Kind, shape.Kinds, problems);
-    if (problems.List.size() != before)
-      return false;
-    list = root.Find(shape.ListKey);
-    if (!list) {
-      problems.Add(root.Line, root.Find("changes") ? "this is a change patch, not exported records: apply it as a patch"
-                                                   : "the JSON holds no \"" + std::string(shape.ListKey) + "\" list");
-      return false;
+  std::fill(seen_.begin(), seen_.end(), 0);
+  bool seenIndex = false;
+  bool seenName = false;
+  int last = -1;
+  for (auto& [key, value] : object.Members) {
+    const int column = ColumnOf(key, last);
+    last = column;
+    bool repeated = false;
+    if (column == IndexColumn) {
+      repeated = seenIndex;
+      seenIndex = true;
+    } else if (column == NameColumn) {
+      repeated = seenName;
+      seenName = true;
+    } else if (column >= 0) {
+      repeated = seen_[static_cast<size_t>(column)] != 0;
+      seen_[static_cast<size_t>(column)] = 1;
     }
-  }
-  if (list->Type != TJsonNode::Array) {
-    problems.Add(list->Line, "the records must be a JSON list");
-    return false;
-  }
-  std::vector<std::string> unknown;
-  int unknownLine = 0;
-  for (const TJsonNode& item : list->Items) {
-    if (item.Type != TJsonNode::Object) {
-      problems.Add(item.Line, "each record must be a JSON object");
+    if (repeated) {
+      problems_.Add(value.Line, "the record names " + QuoteUtf8(key) + " twice");
       continue;
     }
-    TDataRow row;
-    row.Line = item.Line;
-    ReadJsonRow(item, shape, true, row, unknown, unknownLine, problems);
-    rows.push_back(std::move(row));
+    if (shape_.Keyed && (column == IndexColumn || column == NameColumn)) {
+      problems_.Add(value.Line, "a patch names each record by its key; " + QuoteUtf8(key) + " is no value to change");
+      continue;
+    }
+    if (column == UnknownColumn) {
+      Unknown(key, value.Line, true);
+      continue;
+    }
+    if (column == IndexColumn) {
+      if (value.Type != TJsonNode::Number && value.Type != TJsonNode::String) {
+        problems_.Add(value.Line, "the Index must be a number");
+        continue;
+      }
+      row.HasIndex = true;
+      row.Index = Trim(value.Text);
+      continue;
+    }
+    if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
+      problems_.Add(value.Line, "the value of " + key + " must be a text or a number");
+      continue;
+    }
+    if (column == NameColumn) {
+      row.Name = std::move(value.Text);
+      row.HasName = Decode(row.Name, value.Line, key, problems_);
+      continue;
+    }
+    if (Decode(value.Text, value.Line, key, problems_))
+      row.Values.emplace_back(column, std::move(value.Text));
   }
-  if (!unknown.empty()) {
-    problems.Add(unknownLine, UnknownLabelsReason(shape, unknown));
+}
+
+void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item)
+{
+  const bool records = shape_.Keyed ? member == shape_.ListKey && list.Type == TJsonNode::Object
+                                    : (member.empty() || member == shape_.ListKey) && list.Type == TJsonNode::Array;
+  if (!records) {
+    if (shape_.OtherItems)
+      shape_.OtherItems(member, list, key, item);
+    return;
+  }
+  TDataRow row;
+  row.Line = item.Line;
+  if (shape_.Keyed) {
+    row.HasName = true;
+    row.Name = key;
+    if (!Decode(row.Name, item.Line, "record name", problems_))
+      return;
+    const auto [at, added] = keyLines_.emplace(row.Name, row.Line);
+    if (!added) {
+      problems_.Add(row.Line,
+                    "the patch names " + Quote(row.Name) + " twice (also on line " + IntToStr(at->second) + ")");
+      return;
+    }
+    if (item.Type != TJsonNode::Object) {
+      problems_.Add(item.Line, "the changes of " + Quote(row.Name) + " must be a JSON object of values");
+      return;
+    }
+  } else if (item.Type != TJsonNode::Object) {
+    problems_.Add(item.Line, "each record must be a JSON object");
+    return;
+  }
+  const int before = problems_.Count();
+  ReadJsonRow(item, row);
+  if (problems_.Count() == before)
+    sink_(row);
+}
+
+std::string TTableReader::KindProblem(const TJsonNode& root) const
+{
+  const TJsonNode* declared = root.Find("kind");
+  if (!declared)
+    return std::string();
+  const TFileKind* named = nullptr;
+  for (const TFileKind* k : shape_.Kinds)
+    if (declared->Type == TJsonNode::String && declared->Text == k->Name)
+      named = k;
+  if (!named)
+    return "the \"kind\" " + QuoteUtf8(declared->Text) + " is no kind of game file";
+  if (named != &shape_.Kind)
+    return "the data is for a " + KindWords(*named) + ", not a " + KindWords(shape_.Kind);
+  return std::string();
+}
+
+void TTableReader::TakeBack(int mark)
+{
+  TApplyReport& report = problems_.Report;
+  const int listed = std::min(mark, ListedProblemsAtMost);
+  report.Problems.resize(static_cast<size_t>(std::min(listed, static_cast<int>(report.Problems.size()))));
+  report.Unlisted = std::max(mark - listed, 0);
+}
+
+bool TTableReader::ReadJson(std::string_view text)
+{
+  TJsonNode root;
+  int errorLine = 0;
+  std::string error;
+  const int mark = problems_.Count();
+  const bool parsed = ParseJson(text, root, errorLine, error,
+                                [this](const std::string& member, const TJsonNode& list, const std::string& key,
+                                       TJsonNode& item) { JsonItem(member, list, key, item); });
+  // The document as a whole comes first: rows read from a document of the wrong shape or kind
+  // tell nothing.
+  std::string whole;
+  int wholeLine = root.Line;
+  if (!parsed) {
+    whole = error;
+    wholeLine = errorLine;
+  } else if (shape_.Keyed && root.Type != TJsonNode::Object) {
+    whole = "a change patch is a JSON object with \"changes\"";
+  } else if (root.Type == TJsonNode::Object && !(whole = KindProblem(root)).empty()) {
+    wholeLine = root.Find("kind")->Line;
+  } else if (root.Type == TJsonNode::Object) {
+    const TJsonNode* list = root.Find(shape_.ListKey);
+    if (!list) {
+      whole = shape_.Keyed
+                  ? (root.Find("records") ? "this holds exported records, not a change patch: import it instead"
+                                          : "the JSON holds no \"changes\"")
+              : root.Find("changes") ? "this is a change patch, not exported records: apply it as a patch"
+                                     : "the JSON holds no \"" + std::string(shape_.ListKey) + "\" list";
+    } else if (shape_.Keyed && list->Type != TJsonNode::Object) {
+      whole = "the \"changes\" must be a JSON object keyed by record name";
+      wholeLine = list->Line;
+    } else if (!shape_.Keyed && list->Type != TJsonNode::Array) {
+      whole = "the records must be a JSON list";
+      wholeLine = list->Line;
+    }
+  } else if (root.Type != TJsonNode::Array) {
+    whole = "the records must be a JSON list";
+  }
+  if (!whole.empty()) {
+    TakeBack(mark);
+    problems_.Add(wholeLine, whole);
+    return false;
+  }
+  if (shape_.Whole)
+    shape_.Whole(root);
+  if (!unknown_.empty()) {
+    problems_.Add(unknownLine_, UnknownLabelsReason());
     return false;
   }
   return true;
@@ -141,7 +362,13 @@ bool ReadJsonTable(const std::string& text, const TTableShape& shape, std::vecto
 
 }  // namespace
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+void TProblems::Add(int line, std::string reason)
+{
+  if (Report.Problems.size() < static_cast<size_t>(ListedProblemsAtMost))
+    Report.Problems.push_back({line, std::move(reason)});
+  else
+    ++Report.Unlisted;
+}
 
 std::string ShownValue(const std::string& value)
 {
@@ -152,120 +379,60 @@ std::string ShownValue(const std::string& value)
 
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
-std::string DataText(const std::string& data)
+bool Decode(std::string& text, int line, const std::string& label, TProblems& problems)
 {
-  const std::string text = WithoutBom(data);
-  return IsUtf8(text) ? text : Latin1ToUtf8(text);
+  if (text.find('\0') != std::string::npos) {
+    problems.Add(line, "the " + label + " value " + QuoteUtf8(text) +
+                           " holds a NUL character (U+0000), which would end the text in the game's file");
+    return false;
+  }
+  char32_t refused = 0;
+  if (!Utf8ToGame(text, text, &refused)) {
+    problems.Add(line, "the " + label + " value holds the character " + CharacterWords(refused) +
+                           ", which the game's 8-bit text cannot hold");
+    return false;
+  }
+  return true;
 }
 
-bool ReadJson(const std::string& text, TJsonNode& root, TProblems& problems)
+bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
 {
-  int errorLine = 0;
+  std::string_view text;
+  std::string converted;
   std::string error;
-  if (ParseJson(text, root, errorLine, error))
+  int errorLine = 0;
+  if (FileText(data, text, converted, &error) && ParseJson(text, root, errorLine, error))
     return true;
   problems.Add(errorLine, error);
   return false;
 }
 
-std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown)
+bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems)
 {
-  for (const TFileKind* other : shape.Kinds) {
-    if (other == &shape.Kind)
-      continue;
-    const std::vector<std::string>& labels = other->Fields();
-    if (std::all_of(unknown.begin(), unknown.end(), [&](const std::string& l) { return Contains(labels, l); }))
-      return "the data is for a " + KindWords(*other) + ", not a " + KindWords(shape.Kind) + " (it has " +
-             Quoted(unknown.front()) + ")";
+  std::string_view text;
+  std::string converted;
+  std::string error;
+  if (!FileText(data, text, converted, &error)) {
+    problems.Add(0, error);
+    return false;
   }
-  std::string list;
-  for (const std::string& label : unknown)
-    list += (list.empty() ? "" : ", ") + Quoted(label);
-  return (unknown.size() == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
-         " of a " + KindWords(shape.Kind);
-}
-
-bool Decode(const std::string& utf8, std::string& out, int line, const std::string& what, TProblems& problems)
-{
-  if (Utf8ToLatin1(utf8, out))
-    return true;
-  problems.Add(line, what + " holds a character that the game's 8-bit text cannot hold");
-  return false;
-}
-
-void ReadJsonRow(const TJsonNode& object, const TTableShape& shape, bool identity, TDataRow& row,
-                 std::vector<std::string>& unknown, int& unknownLine, TProblems& problems)
-{
-  std::set<std::string> seen;
-  for (const auto& [key, value] : object.Members) {
-    if (!seen.insert(key).second) {
-      problems.Add(value.Line, "the record names " + Quoted(key) + " twice");
-      continue;
-    }
-    if (!identity && (key == "Index" || key == "Name")) {
-      problems.Add(value.Line, "a patch names each record by its key; " + Quoted(key) + " is no value to change");
-      continue;
-    }
-    if (key == "Index") {
-      if (value.Type != TJsonNode::Number && value.Type != TJsonNode::String) {
-        problems.Add(value.Line, "the Index must be a number");
-        continue;
-      }
-      row.HasIndex = true;
-      row.Index = Trim(value.Text);
-      continue;
-    }
-    if (key != "Name" && !Contains(shape.Labels, key)) {
-      if (!Contains(unknown, key))
-        unknown.push_back(key);
-      if (unknownLine == 0)
-        unknownLine = value.Line;
-      continue;
-    }
-    if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
-      problems.Add(value.Line, "the value of " + key + " must be a text or a number");
-      continue;
-    }
-    std::string text;
-    if (!Decode(value.Text, text, value.Line, "the " + key + " value", problems))
-      continue;
-    if (key == "Name") {
-      row.HasName = true;
-      row.Name = text;
-    } else {
-      row.Values.emplace_back(key, text);
-    }
-  }
-}
-
-void CheckJsonKind(const TJsonNode& root, const TFileKind& kind, const TFileKinds& kinds, TProblems& problems)
-{
-  const TJsonNode* declared = root.Find("kind");
-  if (!declared)
-    return;
-  const TFileKind* named = nullptr;
-  for (const TFileKind* k : kinds)
-    if (declared->Type == TJsonNode::String && declared->Text == k->Name)
-      named = k;
-  if (!named)
-    problems.Add(declared->Line, "the \"kind\" " + Quoted(declared->Text) + " is no kind of game file");
-  else if (named != &kind)
-    problems.Add(declared->Line, "the data is for a " + KindWords(*named) + ", not a " + KindWords(kind));
-}
-
-bool ReadTable(const std::string& data, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems)
-{
-  const std::string text = DataText(data);
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
     problems.Add(0, "the data is empty");
     return false;
   }
-  return LooksLikeJson(text) ? ReadJsonTable(text, shape, rows, problems) : ReadCsvTable(text, shape, rows, problems);
+  TTableReader reader(shape, sink, problems);
+  if (LooksLikeJson(text))
+    return reader.ReadJson(text);
+  if (shape.Keyed) {
+    problems.Add(0, "a change patch is a JSON object with \"changes\"");
+    return false;
+  }
+  return reader.ReadCsv(text);
 }
 
-TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds)
+TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds, bool keyed)
 {
-  return {records.Kind(), records.Fields(), "records", kinds};
+  return {records.Kind(), records.Fields(), keyed ? "changes" : "records", kinds, keyed};
 }
 
 }  // namespace Exchange

@@ -1,75 +1,76 @@
 #pragma once
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
-#include "exchange/Text.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 // Reading the tables of rows that exported data, change patches and script indexes hold, with
-// every refusal found on the way (the parts of Exchange.h's imports that read their data).
+// every refusal found on the way (the parts of Exchange.h's imports that read their data). Rows
+// are handed on one at a time as they are read, so that a long file costs the memory of a row.
 namespace Exchange {
 
-// A row of imported data: the record it names (by index or name) and its values by label.
+// A row of imported data: the record it names (by index or name) and its values by column.
 struct TDataRow {
   int Line = 0;
   bool HasIndex = false;
   std::string Index;
   bool HasName = false;
-  std::string Name;                                         // 8-bit
-  std::vector<std::pair<std::string, std::string>> Values;  // label, 8-bit text
+  std::string Name;                                 // 8-bit
+  std::vector<std::pair<int, std::string>> Values;  // the value's position in the shape's Labels, 8-bit text
+  // Whether the data separates values by semicolons, as spreadsheets do in languages that write
+  // a decimal comma.
+  bool DecimalComma = false;
 };
 
 // What a table of rows may hold: its kind, the value labels it may name and the key of the row
-// list in JSON; and the other kinds there are, to tell data meant for one of them.
+// list in JSON; and the other kinds there are, to tell data meant for one of them. A keyed table
+// (a change patch) is a JSON object whose members are the rows, keyed by record name.
 struct TTableShape {
   const TFileKind& Kind;
-  std::vector<std::string> Labels;
+  const std::vector<std::string>& Labels;
   const char* ListKey;
   const TFileKinds& Kinds;
+  bool Keyed = false;
+  // JSON only: receives the items of the document's other top-level lists as they are read (a
+  // patch's "was"), and the document itself once it is read (those lists emptied).
+  TJsonItemSink OtherItems = nullptr;
+  std::function<void(const TJsonNode& root)> Whole = nullptr;
 };
 
-// Collects refusals; reasons are made of 8-bit game text and kept as UTF-8.
+// Collects refusals (UTF-8) into a report: the first ListedProblemsAtMost are listed, the rest counted.
 struct TProblems {
-  std::vector<TProblem>& List;
-  void Add(int line, const std::string& reason) { List.push_back({line, Latin1ToUtf8(reason)}); }
+  TApplyReport& Report;
+  void Add(int line, std::string reason);
+  int Count() const { return Report.ProblemCount(); }
 };
 
-std::string Quoted(const std::string& text);
 // A value as a line of a report shows it: as it is, or for a long or multi-line one (a script)
 // "a text of N bytes".
 std::string ShownValue(const std::string& value);
 // "vehicles file".
 std::string KindWords(const TFileKind& kind);
 
-// The data's text as UTF-8: without a byte-order mark, and 8-bit text (not valid UTF-8, as some
-// spreadsheets save it) taken as Latin-1.
-std::string DataText(const std::string& data);
+// Turns the UTF-8 `text` of a value into its 8-bit game text, in place; or a problem, naming
+// `label`, when it holds a character the game's text cannot hold or a NUL character, which would
+// end the text in the game's file.
+bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
 
-// Parses the JSON `text` into `root`; false, with the parser's error as a problem, when it is no
-// valid JSON.
-bool ReadJson(const std::string& text, TJsonNode& root, TProblems& problems);
+// Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
+// reason as a problem, when it cannot be read or is no valid JSON.
+bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems);
 
-// Why labels that `shape` does not know are refused: the data may be of another kind of file.
-std::string UnknownLabelsReason(const TTableShape& shape, const std::vector<std::string>& unknown);
+// Receives each row that was read without a problem of its own.
+using TRowSink = std::function<void(TDataRow& row)>;
 
-// The 8-bit text of a UTF-8 value, or a problem when it holds a character the game's text cannot.
-bool Decode(const std::string& utf8, std::string& out, int line, const std::string& what, TProblems& problems);
+// Reads the rows of `data`, CSV or JSON (told by its first character; a keyed table is JSON
+// only) and hands each to `sink`; false, with the problems, when the data as a whole cannot be
+// used. Rows with problems of their own are not handed on.
+bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems);
 
-// Takes the members of a JSON record object into `row`: the values and, with `identity`, the
-// record's "Index" and "Name" (a patch names its records by their keys instead).
-void ReadJsonRow(const TJsonNode& object, const TTableShape& shape, bool identity, TDataRow& row,
-                 std::vector<std::string>& unknown, int& unknownLine, TProblems& problems);
-
-// Checks the "kind" member of a JSON object against the file's kind, one of `kinds`.
-void CheckJsonKind(const TJsonNode& root, const TFileKind& kind, const TFileKinds& kinds, TProblems& problems);
-
-// Reads the rows of `data`, CSV or JSON (told by its first character); false, with the problems,
-// when the data as a whole cannot be used. Rows with problems of their own are left out.
-bool ReadTable(const std::string& data, const TTableShape& shape, std::vector<TDataRow>& rows, TProblems& problems);
-
-// The shape of exported records of the kind of `records`.
-TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds);
+// The shape of exported records of the kind of `records` (keyed: of a change patch).
+TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds, bool keyed = false);
 
 }  // namespace Exchange

@@ -1,96 +1,167 @@
 #include "exchange/Text.h"
 
+#include "binfile/CodePage.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
 namespace Exchange {
 
-std::string Latin1ToUtf8(const std::string& text)
+std::string GameToUtf8(std::string_view bytes) { return TCodePage::Game().ToUtf8(bytes); }
+
+bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused)
 {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (byte >> 6));
-      out += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return out;
+  return TCodePage::Game().FromUtf8(text, &out, refused);
 }
 
 namespace {
 
-// The code point of the UTF-8 sequence at `i` and its length, or length 0 when it is no valid sequence.
-uint32_t DecodeAt(const std::string& text, size_t i, size_t& length)
+// UTF-16 text (after its byte-order mark) as UTF-8; false when it is cut or holds a lone surrogate.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& text)
 {
-  const auto at = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
-  const uint8_t lead = at(i);
-  length = 0;
-  uint32_t cp;
-  size_t n;
-  if (lead < 0x80) {
-    length = 1;
-    return lead;
+  if (bytes.size() % 2 != 0)
+    return false;
+  text.clear();
+  text.reserve(bytes.size());
+  const auto unit = [&](size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+      i += 2;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      return false;
+    }
+    TCodePage::AppendUtf8(text, c);
   }
-  if (lead >= 0xC2 && lead <= 0xDF)
-    cp = lead & 0x1F, n = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF)
-    cp = lead & 0x0F, n = 3;
-  else if (lead >= 0xF0 && lead <= 0xF4)
-    cp = lead & 0x07, n = 4;
-  else
-    return 0;
-  if (i + n > text.size())
-    return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((at(i + k) & 0xC0) != 0x80)
-      return 0;
-    cp = (cp << 6) | (at(i + k) & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-  if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  length = n;
-  return cp;
+  return true;
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+
+// "\x1B" for the byte or control character `c` (below 0x100).
+std::string Escaped(unsigned c)
+{
+  const char* digits = "0123456789ABCDEF";
+  return std::string("\\x") + digits[(c >> 4) & 0xF] + digits[c & 0xF];
 }
 
 }  // namespace
 
-bool IsUtf8(const std::string& text)
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error)
 {
-  for (size_t i = 0, n = 0; i < text.size(); i += n) {
-    DecodeAt(text, i, n);
-    if (n == 0)
+  const auto fail = [&](const char* why) {
+    if (error)
+      *error = why;
+    return false;
+  };
+  const std::string_view all(bytes);
+  if (all.substr(0, 2) == "\xFF\xFE" || all.substr(0, 2) == "\xFE\xFF") {
+    if (!Utf16ToUtf8(all.substr(2), all[0] == '\xFE', converted))
+      return fail("the file is damaged UTF-16 text (it is cut short or holds a broken character)");
+    text = converted;
+    return true;
+  }
+  // Text whose first characters come with a zero byte each, on the one side or the other, is
+  // UTF-16 that came without its mark.
+  const auto utf16From = [&](size_t zero) {
+    const size_t n = std::min<size_t>(all.size() & ~size_t(1), 16);
+    if (n < 2)
       return false;
+    for (size_t i = 0; i < n; i += 2)
+      if (all[i + zero] != '\0' || all[i + 1 - zero] == '\0')
+        return false;
+    return true;
+  };
+  if (utf16From(0) || utf16From(1))
+    return fail("the file looks like UTF-16 text without a byte-order mark: save it as UTF-8");
+  const std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
+  if (TCodePage::IsUtf8(body)) {
+    text = body;
+  } else {
+    converted = GameToUtf8(body);
+    text = converted;
   }
   return true;
 }
 
-bool Utf8ToLatin1(const std::string& text, std::string& out)
+std::string QuoteUtf8(std::string_view text)
 {
-  out.clear();
-  out.reserve(text.size());
-  for (size_t i = 0, n = 0; i < text.size(); i += n) {
-    const uint32_t cp = DecodeAt(text, i, n);
-    if (n == 0 || cp > 0xFF)
-      return false;
-    out += static_cast<char>(cp);
+  constexpr size_t shown = 60;
+  std::string out = "\"";
+  size_t characters = 0;
+  size_t i = 0;
+  for (size_t n = 0; i < text.size(); i += n) {
+    if (characters == shown)
+      break;
+    ++characters;
+    char32_t c = static_cast<unsigned char>(text[i]);
+    n = 1;
+    if (c >= 0x80) {
+      c = TCodePage::DecodeUtf8(text, i, n);
+      if (n == 0) {  // a byte that is no text
+        n = 1;
+        out += Escaped(static_cast<unsigned char>(text[i]));
+        continue;
+      }
+    }
+    if (!IsControl(c)) {
+      out.append(text, i, n);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == 0) {
+      out += "\\0";
+    } else {
+      out += Escaped(static_cast<unsigned>(c));
+    }
   }
-  return true;
+  if (i >= text.size())
+    return out + "\"";
+  // The rest is counted, not shown.
+  for (; i < text.size(); ++i)
+    characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+  return out + "...\" (" + std::to_string(characters) + " characters in all)";
 }
 
-std::string WithoutBom(const std::string& text)
+std::string Quote(std::string_view gameText)
 {
-  return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
+  // Only as much as is shown is converted: a long text costs no more than a short one.
+  const size_t shown = 60;
+  if (gameText.size() <= shown)
+    return QuoteUtf8(GameToUtf8(gameText));
+  const std::string quoted = QuoteUtf8(GameToUtf8(gameText.substr(0, shown)));
+  return quoted.substr(0, quoted.size() - 1) + "...\" (" + std::to_string(gameText.size()) + " characters in all)";
+}
+
+std::string CharacterWords(char32_t c)
+{
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+  if (IsControl(c) || c == 0xFFFD || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000))
+    return code;
+  std::string character;
+  TCodePage::AppendUtf8(character, c);
+  return std::string(code) + " \"" + character + "\"";
 }
 
 std::string FloatText(float value)
 {
+  // A whole number below 2^24 is its own shortest text, and is written without the slower search.
+  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value)))
+    return std::to_string(static_cast<int32_t>(value));
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);

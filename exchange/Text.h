@@ -3,17 +3,31 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-// Text conversions of the exchange formats. Game text is 8-bit and read as Latin-1, the same
-// mapping the windows use; CSV and JSON files are UTF-8.
+// Text conversions of the exchange formats. Game text is 8-bit in the game's code page, the one
+// mapping the windows use too (TCodePage::Game()); CSV, JSON and script files are UTF-8.
 namespace Exchange {
 
-std::string Latin1ToUtf8(const std::string& text);
-bool IsUtf8(const std::string& text);
-// The 8-bit text of UTF-8 `text`; false when a character lies beyond the 8-bit set.
-bool Utf8ToLatin1(const std::string& text, std::string& out);
-// `text` without a leading UTF-8 byte-order mark.
-std::string WithoutBom(const std::string& text);
+// Game text as UTF-8, and back; false when `text` holds a character the game's text cannot hold
+// (`refused` then holds it, U+FFFD for text that is no valid UTF-8) and `out` is left as it was.
+std::string GameToUtf8(std::string_view bytes);
+bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused = nullptr);
+
+// The text of an exchanged file (data, patch, script index or script) as UTF-8: without a UTF-8
+// byte-order mark, UTF-16 with its byte-order mark (as Windows PowerShell writes it) converted,
+// and 8-bit text that is not valid UTF-8 (as some programs save it) read as game text. `text`
+// views `bytes` themselves when they are UTF-8 (a large file is not copied), else `converted`.
+// False with `error` for UTF-16 without its mark or damaged UTF-16, which cannot be read safely.
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error = nullptr);
+
+// Text named in a message (which is UTF-8): in quotes, control characters and bytes that are no
+// text escaped (\n, \t, \0, \x1B), and cut short after 60 characters with its length told, so
+// that a refusal never echoes a file's worth of input. QuoteUtf8 takes UTF-8, Quote game text.
+std::string QuoteUtf8(std::string_view text);
+std::string Quote(std::string_view gameText);
+// A character for a message: its code point and, when it is printable, itself: U+0416 "Ж".
+std::string CharacterWords(char32_t c);
 
 // The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
 // 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".

@@ -28,7 +28,7 @@ public:
     return index >= 0 && index < Count() && Record(index).HasScript && !Record(index).Name.empty();
   }
   // The script's bytes as the record holds them.
-  std::string Value(int index, int) const override { return Record(index).Script; }
+  std::string ValueOf(const SceneRecord& record, int) const override { return record.Script; }
 
   TCellCheck Check(int index, int, const std::string& text) const override
   {

@@ -6,10 +6,11 @@
 # program: a program started while an idle server shuts down loses its connection ("recvmsg:
 # Connection reset by peer"). The set-up shows Wine's errors and fails when Wine does; the
 # programs afterwards run without Wine's debug chatter. No Mono or Gecko prompts; arguments reach
-# Wine as UTF-8.
+# Wine as UTF-8. The Linux locale, from which Wine takes the system's locale and with it the ANSI
+# code page, is C.UTF-8 (English, Windows-1252), or VELKORA_WINE_LOCALE (a UTF-8 one).
 winesession_start() {
   local dir=$1
-  export WINEPREFIX="$dir" WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  export WINEPREFIX="$dir" WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL="${VELKORA_WINE_LOCALE:-C.UTF-8}"
   unset WAYLAND_DISPLAY
   mkdir -p "$WINEPREFIX"
   wineserver -p || { echo "wineserver did not start" >&2; return 1; }

@@ -134,7 +134,7 @@ void TRecordViews::Repaint()
     for (const Exchange::TValueProblem& problem : Problems()) {
       const QTreeWidgetItem* item = ItemOf(problem.Index);
       entries.push_back({problem.Index, problem.Field, item ? TElTree::GetText(item) : GameText(problem.Record),
-                         GameText(problem.Reason)});
+                         QString::fromStdString(problem.Reason)});
     }
     pane_->SetEntries(entries, !checks_.Empty());
   }
@@ -364,7 +364,7 @@ TElCellMark TRecordViews::Mark(int record, int field) const
   }
   if (const std::string problem = Problem(record, field); !problem.empty()) {
     mark.Background = ProblemColour;
-    tip << GameText(problem);
+    tip << QString::fromStdString(problem);
   }
   mark.ToolTip = tip.join('\n');
   return mark;

@@ -6,6 +6,11 @@
 #include "exchange/Text.h"
 #include "vehicles/VehiclesFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
 namespace Exchange {
 
 namespace {
@@ -39,12 +44,6 @@ int32_t BoxRaw(const VehicleRecord& record, int entry)
   }
 }
 
-// Whether a box shows checked for a stored number: FourWheelTurning unless 256, the others when 1.
-bool ShowsChecked(int entry, int64_t value)
-{
-  return entry == vfFourWheelTurning ? value != FourWheelTurningOff : value == 1;
-}
-
 void SetState(TCheckBoxStates& states, int entry, bool checked)
 {
   switch (entry) {
@@ -62,56 +61,37 @@ public:
   const TFileKind& Kind() const override { return VehiclesKind; }
   const std::vector<std::string>& Fields() const override { return VehiclesFields(); }
 
-  std::string Value(int index, int field) const override
+  std::string ValueOf(const VehicleRecord& record, int field) const override
   {
-    const VehicleRecord& record = Record(index);
     const TVehicleRow& row = RowOf(field);
     if (row.Form == TRowForm::CheckBox)
       return IntToStr(BoxRaw(record, row.Entry));
     return FloatText(*FloatField(record, row.Entry));
   }
 
+  // By the bits and bytes the fields hold: a value's text differs exactly when they do (but for
+  // the payload of a not-a-number, which no import sets).
+  int ChangedValues(int index, const std::any& snapshot) const override
+  {
+    const VehicleRecord& before =
+        std::any_cast<const std::vector<VehicleRecord>&>(snapshot)[static_cast<size_t>(index)];
+    const VehicleRecord& now = Record(index);
+    int changed = 0;
+    for (int field = 0; field < static_cast<int>(Fields().size()); ++field) {
+      const TVehicleRow& row = RowOf(field);
+      if (row.Form == TRowForm::CheckBox)
+        changed += BoxRaw(before, row.Entry) != BoxRaw(now, row.Entry);
+      else
+        changed += FloatToBits(*FloatField(before, row.Entry)) != FloatToBits(*FloatField(now, row.Entry));
+    }
+    return changed;
+  }
+
   TCellCheck Check(int index, int field, const std::string& text) const override
   {
     TCellCheck check;
-    const std::string current = Value(index, field);
-    const std::string entry = Trim(text);
-    if (text == current || entry == current)
-      return check;
-    const TVehicleRow& row = RowOf(field);
-    const std::string quoted = "\"" + entry + "\"";
-    if (row.Form == TRowForm::CheckBox) {
-      // A check box stores its two numbers; any other number is only kept, never set.
-      const std::string on = IntToStr(CheckedValue(row.Entry));
-      const std::string off = IntToStr(UncheckedValue(row.Entry));
-      if (entry == on || entry == off) {
-        check.Changes = true;
-      } else {
-        check.Refused = true;
-        check.Reason = quoted + " is no value of this check box: " + on + " (checked) or " + off + " (not checked)";
-      }
-      return check;
-    }
-    check.Reason = EntryRefusal(entry);
-    if (!check.Reason.empty()) {
-      check.Refused = true;
-      return check;
-    }
-    // The grid's change test: the entry against the field's G15 (whole rows) or G7 text.
-    const float value = *FloatField(Record(index), row.Entry);
-    if (entry == (row.Form == TRowForm::G7 ? FormatG7(value) : FormatG15(value)))
-      return check;
-    float parsed = 0;
-    try {
-      parsed = row.Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
-    } catch (const EConvertError&) {
-      check.Refused = true;
-      check.Reason = row.Entry == vfWeight ? quoted + " is no whole number, and Weight takes whole numbers only"
-                                           : quoted + " is no number";
-      return check;
-    }
-    // A text that stores the very value held (1500.0 for 1500) changes nothing.
-    check.Changes = FloatToBits(parsed) != FloatToBits(value);
+    std::string number;
+    Read(index, field, text, check, number);
     return check;
   }
 
@@ -121,24 +101,26 @@ public:
     // with the boxes of these cells set.
     TCheckBoxStates states = CheckBoxStatesOf(Record(index));
     bool boxChanged = false;
+    std::vector<std::pair<const TVehicleRow*, std::string>> values;
     for (const TCell& cell : cells) {
+      TCellCheck check;
+      std::string number;
+      Read(index, cell.Field, cell.Text, check, number);
+      if (!check.Changes)
+        continue;
       const TVehicleRow& row = RowOf(cell.Field);
-      if (row.Form == TRowForm::CheckBox && Check(index, cell.Field, cell.Text).Changes) {
-        SetState(states, row.Entry, Trim(cell.Text) == IntToStr(CheckedValue(row.Entry)));
+      if (row.Form == TRowForm::CheckBox) {
+        SetState(states, row.Entry, number == IntToStr(CheckedValue(row.Entry)));
         boxChanged = true;
+      } else {
+        values.emplace_back(&row, number);
       }
     }
-    bool applied = false;
-    for (const TCell& cell : cells) {
-      const TVehicleRow& row = RowOf(cell.Field);
-      if (row.Form != TRowForm::CheckBox && Check(index, cell.Field, cell.Text).Changes) {
-        file_.ApplyValue(index, row.Caption, Trim(cell.Text), states);
-        applied = true;
-      }
-    }
+    for (const auto& [row, number] : values)
+      file_.ApplyValue(Named(index), row->Caption, number, states);
     // Box changes alone go in as a check box click does.
-    if (boxChanged && !applied)
-      file_.ApplyValue(index, "Unknown", std::string(), states);
+    if (boxChanged && values.empty())
+      file_.ApplyValue(Named(index), "Unknown", std::string(), states);
   }
 
   bool SetValue(int index, int field, const std::string& value, std::string* error) override
@@ -167,14 +149,92 @@ public:
     return true;
   }
 
-  bool Holds(int index, int field, const std::string& text, const std::string& before) const override
+private:
+  // The records of the name of the record at `index`, as the editor's search finds them: from an
+  // index of the names made once, so that an import of many rows does not search every record
+  // for each (it is made again when the records are no longer those it was made of).
+  const std::vector<int>& Named(int index)
   {
-    // A box number the data keeps as it was may have been set to the box's own number by
-    // another change of the record, as the grid does; it holds while the box shows the same.
+    const std::string& name = Record(index).Name;
+    auto found = named_.find(name);
+    const auto current = [&](const std::vector<int>& list) {
+      return namedCount_ == Count() && std::find(list.begin(), list.end(), index) != list.end() &&
+             std::all_of(list.begin(), list.end(), [&](int i) { return Record(i).Name == name; });
+    };
+    if (found == named_.end() || !current(found->second)) {
+      named_.clear();
+      namedCount_ = Count();
+      for (int i = 0; i < Count(); ++i)
+        named_[Record(i).Name].push_back(i);
+      found = named_.find(name);
+    }
+    return found->second;
+  }
+
+  std::unordered_map<std::string, std::vector<int>> named_;
+  int namedCount_ = -1;
+
+  // Reads `text` for a field of the record at `index` as import takes it: any spelling of a
+  // number; a text that stands for the value held (or equals the grid's own text of it) changes
+  // nothing. A change gives the entry the editor stores in `number`: the whole number, the
+  // float's shortest text, or the check box's own number.
+  void Read(int index, int field, const std::string& text, TCellCheck& check, std::string& number) const
+  {
     const TVehicleRow& row = RowOf(field);
-    if (row.Form == TRowForm::CheckBox && (text == before || Trim(text) == before))
-      return ShowsChecked(row.Entry, StrToInt(before)) == ShowsChecked(row.Entry, BoxRaw(Record(index), row.Entry));
-    return TRecordsAdapter::Holds(index, field, text, before);
+    const VehicleRecord& record = Record(index);
+    const std::string_view entry = Trim(text);
+    const auto refuse = [&](std::string reason) {
+      check.Refused = true;
+      check.Reason = std::move(reason);
+    };
+    std::string reason;
+    if (row.Form == TRowForm::CheckBox) {
+      // A check box stores its two numbers; any other number is only kept, never set.
+      const int32_t on = CheckedValue(row.Entry);
+      const int32_t off = UncheckedValue(row.Entry);
+      double value = 0;
+      const bool read = ReadNumber(entry, value, &reason);
+      if (read && value == BoxRaw(record, row.Entry))
+        return;
+      if (read && (value == on || value == off)) {
+        check.Changes = true;
+        number = IntToStr(static_cast<int32_t>(value));
+        return;
+      }
+      refuse(Quote(entry) + " is no value of this check box: " + IntToStr(on) + " (checked) or " + IntToStr(off) +
+             " (not checked)");
+      return;
+    }
+    const float held = *FloatField(record, row.Entry);
+    float parsed = 0;
+    const bool read = ReadFloat32(entry, parsed, &reason);
+    // Any spelling of the bits held, the text export gives them ("nan" too), or the grid's own G15
+    // (whole rows) or G7 text of them (a G15 text that is a number reads back to the bits held).
+    if (read && FloatToBits(parsed) == FloatToBits(held))
+      return;
+    const std::string current = FloatText(held);
+    if (text == current || entry == current)
+      return;
+    if ((row.Form == TRowForm::G7 || !read) && entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
+      return;
+    if (!read)
+      return refuse(reason);
+    if (std::signbit(parsed))
+      return refuse(NegativeRefusal(entry));
+    if (row.Entry == vfWeight) {
+      // Weight takes whole numbers, read as a 32-bit integer.
+      double value = 0;
+      if (!ReadNumber(entry, value) || value != std::floor(value) || value > 2147483647.0)
+        return refuse(Quote(entry) + " is no whole number, and Weight takes whole numbers only");
+      const auto whole = static_cast<int32_t>(value);
+      check.Changes = FloatToBits(static_cast<float>(whole)) != FloatToBits(held);
+      number = IntToStr(whole);
+      return;
+    }
+    if (std::isnan(parsed) || std::isinf(parsed))
+      return refuse(Quote(entry) + " is no number");
+    check.Changes = true;
+    number = FloatText(parsed);
   }
 };
 

@@ -454,7 +454,16 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
   const VehicleRecord* given = RecordAt(index);
   if (!given)
     return false;
-  const std::string name = given->Name;
+  std::vector<int> named;
+  for (size_t i = 0; i < records_.size(); ++i)
+    if (records_[i].Name == given->Name)
+      named.push_back(static_cast<int>(i));
+  return ApplyValue(named, caption, entry, boxes);
+}
+
+bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const std::string& caption, const std::string& entry,
+                               const TCheckBoxStates& boxes)
+{
   const TVehicleRow* row = FindVehicleRow(caption);
   const bool floatRow = row && (row->Form == TRowForm::Whole || row->Form == TRowForm::G7);
 
@@ -463,19 +472,19 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
     const float value = *FloatField(r, row->Entry);
     return row->Form == TRowForm::G7 ? FormatG7(value) : FormatG15(value);
   };
+  std::vector<char> differs(named.size(), 0);
   float parsed = 0;
   if (floatRow) {
-    const bool needed = std::any_of(records_.begin(), records_.end(),
-                                    [&](const VehicleRecord& r) { return r.Name == name && changeText(r) != entry; });
-    if (needed)
+    for (size_t k = 0; k < named.size(); ++k)
+      differs[k] = changeText(*RecordAt(named[k])) != entry;
+    if (std::find(differs.begin(), differs.end(), 1) != differs.end())
       parsed = row->Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
   }
 
   bool changed = false;
-  for (VehicleRecord& r : records_) {
-    if (r.Name != name)
-      continue;
-    if (floatRow && changeText(r) != entry) {
+  for (size_t k = 0; k < named.size(); ++k) {
+    VehicleRecord& r = *RecordAt(named[k]);
+    if (differs[k]) {
       *FloatField(r, row->Entry) = parsed;
       r.FloatBits[static_cast<size_t>(row->Entry)] = FloatToBits(parsed);
       changed = true;

@@ -154,7 +154,7 @@ void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
 {
   DefaultConversion = true;
   const QTreeWidgetItem* row = SelectedRow();
-  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(Trim(GameBytes(TElTree::GetText(row))))));
+  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(row)))))));
 }
 
 void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
@@ -165,9 +165,9 @@ void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
   const bool storable = GameBytes(TreeEdit->GetText(), &typed, &refused);
   if (!storable)
     ShowMessage(CannotStoreMessage(refused));
-  const std::string text = Trim(typed);
-  const std::string current = Trim(GameBytes(TElTree::GetColText(row)));
-  const std::string label = Trim(GameBytes(TElTree::GetText(row)));
+  const std::string text(Trim(typed));
+  const std::string current(Trim(GameBytes(TElTree::GetColText(row))));
+  const std::string label(Trim(GameBytes(TElTree::GetText(row))));
   const TWeaponRow* field = FindWeaponRow(label);
   // The object name takes any text; the other rows take numbers.
   const std::string rule = field && field->Form != TWeaponForm::Text
@@ -191,7 +191,7 @@ void TWeaponsWin::TreeComboEditBeforeOperation(bool& DefaultConversion)
   TreeComboEdit->SetShowLines(true);
   TreeComboEdit->SetReadOnly(true);
   TreeComboEdit->ClearItems();
-  const TWeaponRow* row = FindWeaponRow(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
+  const TWeaponRow* row = FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(SelectedRow())))));
   if (row && row->Form == TWeaponForm::Named)
     for (const TValueName& pair : row->Names)
       TreeComboEdit->AddItem(QString::fromLatin1(pair.Name));
@@ -218,8 +218,8 @@ void TWeaponsWin::TreeComboEditAfterOperation(bool& Accepted, bool& DefaultConve
 {
   Accepted = true;
   DefaultConversion = true;
-  const std::string text = Trim(GameBytes(TreeComboEdit->GetText()));
-  const std::string label = Trim(GameBytes(TElTree::GetText(SelectedRow())));
+  const std::string text(Trim(GameBytes(TreeComboEdit->GetText())));
+  const std::string label(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
   if (WeaponRecord* record = SelectedRecord())
     ApplyValue(*record, label, text);
 }

@@ -45,9 +45,8 @@ public:
   const TFileKind& Kind() const override { return WeaponsKind; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
 
-  std::string Value(int index, int field) const override
+  std::string ValueOf(const WeaponRecord& record, int field) const override
   {
-    const WeaponRecord& record = Record(index);
     const TWeaponRow& row = RowOf(field);
     if (row.Form == TWeaponForm::Float)
       return FloatText(record.*row.Float);
@@ -55,74 +54,97 @@ public:
     return RowText(record, row);
   }
 
+  bool IsText(int field) const override
+  {
+    const TWeaponForm form = RowOf(field).Form;
+    return form == TWeaponForm::Text || form == TWeaponForm::Named;
+  }
+
   TCellCheck Check(int index, int field, const std::string& text) const override
   {
     TCellCheck check;
-    const WeaponRecord& record = Record(index);
-    const std::string current = Value(index, field);
-    const std::string entry = Trim(text);
-    if (text == current || entry == current)
-      return check;
-    const std::string quoted = "\"" + entry + "\"";
-    auto refuse = [&](const std::string& reason) {
-      check.Refused = true;
-      check.Reason = reason;
-      return check;
-    };
-
-    const TWeaponRow& row = RowOf(field);
-    if (row.Form == TWeaponForm::Text) {
-      if (entry.size() > ObjectLength)
-        return refuse(quoted + " is longer than the 16 characters an Object holds");
-      check.Changes = true;
-      return check;
-    }
-    if (row.Form == TWeaponForm::Named) {
-      // The drop-down offers the table's names only.
-      const bool sound = row.Entry == TWeaponsFile::SoundTypeEntry;
-      const int32_t value = sound ? SoundTypeValue(entry) : HoldingTypeValue(entry);
-      if (value == -1)
-        return refuse(quoted + " is no " + (sound ? "SoundType" : "HoldingType") + " name; the names are " +
-                      (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)));
-      check.Changes = value != record.*row.Integer;
-      return check;
-    }
-    if (!TWeaponsFile::AcceptsInput(row.Label, entry))
-      return refuse(EntryRefusal(entry));
-    if (row.Form == TWeaponForm::Float) {
-      const float value = record.*row.Float;
-      if (entry == FormatG15(value))
-        return check;
-      float parsed = 0;
-      try {
-        parsed = StrToFloat32(entry);
-      } catch (const EConvertError&) {
-        return refuse(quoted + " is no number");
-      }
-      check.Changes = FloatToBits(parsed) != FloatToBits(value);
-      return check;
-    }
-    // Whole-number rows: read as a number and truncated toward zero (12.7 stores 12).
-    const int32_t value = record.*row.Integer;
-    if (entry == IntToStr(value))
-      return check;
-    double parsed = 0;
-    try {
-      parsed = std::trunc(StrToFloat(entry));
-    } catch (const EConvertError&) {
-      return refuse(quoted + " is no number");
-    }
-    if (!(parsed <= 2147483647.0))
-      return refuse(quoted + " is too large for this value");
-    check.Changes = static_cast<int32_t>(parsed) != value;
+    std::string entry;
+    Read(index, field, text, check, entry);
     return check;
   }
 
   void Apply(int index, const std::vector<TCell>& cells) override
   {
-    for (const TCell& cell : cells)
-      if (Check(index, cell.Field, cell.Text).Changes)
-        file_.ApplyValue(*file_.RecordAt(index), WeaponsFields()[static_cast<size_t>(cell.Field)], Trim(cell.Text));
+    for (const TCell& cell : cells) {
+      TCellCheck check;
+      std::string entry;
+      Read(index, cell.Field, cell.Text, check, entry);
+      if (check.Changes)
+        file_.ApplyValue(*file_.RecordAt(index), WeaponsFields()[static_cast<size_t>(cell.Field)], entry);
+    }
+  }
+
+private:
+  // Reads `text` for a field of the record at `index` as import takes it: names as the drop-down
+  // offers them, any spelling of a number. A text that stands for the value held changes nothing.
+  // A change gives the entry the editor stores in `entry`: the text, the name, the number's
+  // shortest text or the whole number.
+  void Read(int index, int field, const std::string& text, TCellCheck& check, std::string& entry) const
+  {
+    const WeaponRecord& record = Record(index);
+    const std::string current = Value(index, field);
+    entry = Trim(text);
+    if (text == current || entry == current)
+      return;
+    auto refuse = [&](const std::string& reason) {
+      check.Refused = true;
+      check.Reason = reason;
+    };
+
+    const TWeaponRow& row = RowOf(field);
+    if (row.Form == TWeaponForm::Text) {
+      if (entry.size() > ObjectLength)
+        return refuse(Quote(entry) + " is longer than the 16 characters an Object holds");
+      check.Changes = true;
+      return;
+    }
+    double number = 0;
+    std::string reason;
+    const bool read = ReadNumber(entry, number, &reason);
+    if (row.Form == TWeaponForm::Named) {
+      // The drop-down offers the table's names only; a number the record holds is kept.
+      const bool sound = row.Entry == TWeaponsFile::SoundTypeEntry;
+      const int32_t value = sound ? SoundTypeValue(entry) : HoldingTypeValue(entry);
+      if (read && number == record.*row.Integer)
+        return;
+      if (value == -1)
+        return refuse(Quote(entry) + " is no " + (sound ? "SoundType" : "HoldingType") + " name; the names are " +
+                      (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)));
+      check.Changes = value != record.*row.Integer;
+      return;
+    }
+    if (row.Form == TWeaponForm::Float) {
+      const float held = record.*row.Float;
+      float parsed = 0;
+      const bool readFloat = ReadFloat32(entry, parsed, &reason);
+      if ((readFloat && FloatToBits(parsed) == FloatToBits(held)) || entry == FormatG15(held))
+        return;
+      if (!readFloat)
+        return refuse(reason);
+      if (std::signbit(parsed))
+        return refuse(NegativeRefusal(entry));
+      check.Changes = true;
+      entry = FloatText(parsed);
+      return;
+    }
+    // Whole-number rows: read as a number and truncated toward zero (12.7 stores 12).
+    const int32_t held = record.*row.Integer;
+    if (!read)
+      return refuse(reason);
+    const double whole = std::trunc(number);
+    if (whole == held)
+      return;
+    if (number < 0)
+      return refuse(NegativeRefusal(entry));
+    if (!(whole <= 2147483647.0))
+      return refuse(Quote(entry) + " is too large for this value");
+    check.Changes = true;
+    entry = IntToStr(static_cast<int64_t>(whole));
   }
 
   bool SetValue(int index, int field, const std::string& value, std::string* error) override

@@ -73,7 +73,7 @@ std::vector<Exchange::TDifference> Differences(const std::string& path, const st
 std::string WithCsvValue(const std::string& csv, int index, const std::string& column, const std::string& value)
 {
   QStringList lines = QString::fromStdString(csv).split("\r\n");
-  const int at = static_cast<int>(lines[0].split(',').indexOf(Q(column)));
+  const int at = static_cast<int>(lines[0].split(',').indexOf(Q('"' + column + '"')));
   QStringList fields = lines[index + 1].split(',');
   fields[at] = Q(value);
   lines[index + 1] = fields.join(',');
@@ -149,15 +149,15 @@ private slots:
     QTest::addColumn<QByteArray>("startsWith");
     const auto bytes = [](const std::string& b) { return QByteArray(b.data(), int(b.size())); };
     QTest::newRow("vehicles CSV") << bytes(Samples::VehiclesDemo()) << "out.csv" << 0 << "out.csv"
-                                  << QByteArray("Index,Name,");
+                                  << QByteArray("\"Index\",\"Name\",");
     QTest::newRow("vehicles JSON") << bytes(Samples::VehiclesDemo()) << "out.json" << 1 << "out.json"
                                    << QByteArray("{");
     QTest::newRow("weapons CSV, suffix added")
-        << bytes(Samples::WeaponsDemo()) << "out" << 0 << "out.csv" << QByteArray("Index,Name,");
+        << bytes(Samples::WeaponsDemo()) << "out" << 0 << "out.csv" << QByteArray("\"Index\",\"Name\",");
     QTest::newRow("weapons JSON, suffix added")
         << bytes(Samples::WeaponsDemo()) << "out" << 1 << "out.json" << QByteArray("{");
     QTest::newRow("scene scripts") << bytes(Samples::SceneDemo()) << "" << -1 << "scripts/index.csv"
-                                   << QByteArray("Index,Name,File");
+                                   << QByteArray("\"Index\",\"Name\",\"File\"");
   }
   void exportThenImportChangesNothing()
   {

@@ -1,6 +1,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/Progress.h"
+#include "ui/GameText.h"
 
 #include <QLabel>
 #include <QWindow>
@@ -85,9 +86,12 @@ private slots:
       QCOMPARE(form.DisplayLabel->text(), expected[i]);
       QCOMPARE(form.Label->text(), QString("Object %1").arg(i));
     }
-    // Game text keeps every byte.
-    form.SetStatus("Caf\xE9");
-    QCOMPARE(form.Label->text(), QString::fromLatin1("Caf\xE9"));
+    // A record's name is shown as the windows show game text (on Windows-1252: 80 99 9C are "€™œ").
+    form.SetStatus("Caf\xE9 \x80\x99\x9C");
+    QCOMPARE(form.Label->text(), GameText("Caf\xE9 \x80\x99\x9C"));
+#ifndef _WIN32
+    QCOMPARE(form.Label->text(), QString::fromUtf8("Café €™œ"));
+#endif
   }
 
   void hideAndShowDoNotRestartTheCycle()

@@ -1,10 +1,12 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/WeaponsSample.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +108,8 @@ protected:
   std::string ChangedCsv(const std::string& weight)
   {
     std::string changed = Library(dir.Write("fixture.bin", Fixtures::VehiclesBytes()), TFormat::Csv);
-    const std::string row = "\r\n0,fordtco,1200,";
-    changed.replace(changed.find(row), row.size(), "\r\n0,fordtco," + weight + ",");
+    const std::string row = "\r\n0,\"fordtco\",1200,";
+    changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\"," + weight + ",");
     return changed;
   }
 
@@ -214,6 +216,36 @@ TEST_F(CliTest, ExportWritesWhatTheLibraryWrites)
   EXPECT_EQ(run.Out, Library(weapons, TFormat::Csv));
 }
 
+// Game text goes out and comes in as the windows show it: the editor's code page, also in a
+// program whose own code page is UTF-8 (velkora-cli.exe on Windows).
+TEST_F(CliTest, GameTextIsTheWindowsMapping)
+{
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  records[2].Object = "\x80\x99\x9C";
+  const std::string path = dir.Write("text.def", Samples::WeaponsFileBytes(records));
+  const std::string shown = TCodePage::Game().ToUtf8("\x80\x99\x9C");
+#ifndef _WIN32
+  EXPECT_EQ(shown, "€™œ");
+#endif
+  TRun run = Cli("export " + Quoted(path));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("\r\n2,\"Heavy Revolver\",\"" + shown + "\","), std::string::npos) << run.Out.substr(0, 400);
+  // So do the listings of diff and textconv.
+  TRun listing = Cli("diff " + Quoted(path) + " " + Quoted(weapons));
+  EXPECT_NE(listing.Out.find("Object is \"" + shown + "\" here"), std::string::npos) << listing.Out;
+  listing = Cli("textconv " + Quoted(path));
+  EXPECT_NE(listing.Out.find(shown), std::string::npos) << listing.Out.substr(0, 400);
+
+  // The euro sign alone, as the window shows it, goes in as its byte.
+  std::string data = run.Out;
+  data.replace(data.find(shown), shown.size(), TCodePage::Game().ToUtf8("\x80"));
+  run = Cli("import " + Quoted(path) + " " + Quoted(dir.Write("euro.csv", data)));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  auto saved = Kinds::Detect(path)->NewGameFile();
+  ASSERT_TRUE(saved->Load(path, nullptr));
+  EXPECT_EQ(saved->Records().Value(2, saved->Records().FieldIndex("Object")), "\x80");
+}
+
 TEST_F(CliTest, ImportOfUnchangedDataLeavesTheFileAsItWas)
 {
   for (const std::string& path : {vehicles, weapons}) {
@@ -231,8 +263,8 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 {
   const std::string csv = Library(vehicles, TFormat::Csv);
   std::string changed = csv;
-  const std::string row = "\r\n0,fordtco,1200,";
-  changed.replace(changed.find(row), row.size(), "\r\n0,fordtco,1333,");
+  const std::string row = "\r\n0,\"fordtco\",1200,";
+  changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
 
   const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
@@ -256,8 +288,8 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
-  const std::string row = "\r\n0,fordtco,1200,";
-  changed.replace(changed.find(row), row.size(), "\r\n0,fordtco,1333,");
+  const std::string row = "\r\n0,\"fordtco\",1200,";
+  changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
   for (const bool secondName : {false, true}) {
     SCOPED_TRACE(secondName ? "a second name of the file" : "a stale copy");
@@ -293,7 +325,7 @@ TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
 {
   std::string bad = Library(weapons, TFormat::Csv);
   bad.replace(bad.find("Colt Detective"), 14, "Bazooka");
-  bad.replace(bad.find(",Service Revolver,"), 18, ",Service Rifle,");
+  bad.replace(bad.find(",\"Service Revolver\","), 20, ",\"Service Rifle\",");
   const std::string data = dir.Write("bad.csv", bad);
   const std::string before = TScratchDir::Read(weapons);
   TRun run = Cli("import " + Quoted(weapons) + " " + Quoted(data));
@@ -879,7 +911,7 @@ TEST_F(MergeCliTest, TextconvPrintsEveryValueAsALine)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out.rfind("fordtco: Weight = 1200\nfordtco: HitPoints = 100\n", 0), 0u) << run.Out;
   EXPECT_NE(run.Out.find("\ntaxi #2: Weight = 1500.5\n"), std::string::npos);
-  EXPECT_NE(run.Out.find("\nCaf\xC3\xA9: MaxSpeedKMH = nan\n"), std::string::npos);
+  EXPECT_NE(run.Out.find("\n" + TCodePage::Game().ToUtf8("Caf\xE9") + ": MaxSpeedKMH = nan\n"), std::string::npos);
   EXPECT_NE(run.Out.find("\n(record 6): Weight = 1200\n"), std::string::npos);
   run = Cli("textconv " + Quoted(scene));
   EXPECT_EQ(run.Status, 0) << run.Err;

@@ -2,6 +2,7 @@
 // made over many values at once, planned by the fields' rules.
 #include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
+#include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -63,8 +64,10 @@ TEST_F(ChecksTest, StockRangesWidenedByTheMarginFlagOnlyTheValuesBeyondThem)
             "\"odd\" (record 4): RWD is 2, above 1.25 (the stock file always holds 1, widened by 25 %)\n"
             "\"odd\" (record 4): MaxSpeedKMH is nan, which is no number (the stock file always holds 110, widened "
             "by 25 %)\n"
-            "\"Caf\xC3\xA9\" (record 5): CenterOfGravity is -0.1, above -0.15 (the stock file always holds -0.2, "
-            "widened by 25 %)\n");
+            "\"Caf" +
+                GameToUtf8("\xE9") +
+                "\" (record 5): CenterOfGravity is -0.1, above -0.15 (the stock file always holds -0.2, "
+                "widened by 25 %)\n");
 
   // Without a margin the stock range itself is the bound.
   TValueChecks strict;
@@ -85,7 +88,7 @@ TEST_F(ChecksTest, StockRangesWidenedByTheMarginFlagOnlyTheValuesBeyondThem)
                       {"field", "Weight"},
                       {"value", "7501"},
                       {"reason", "Weight is 7501, above 7500 (the stock file holds 800 to 6000, widened by 25 %)"}}));
-  EXPECT_EQ(objects[4]["record"], "Caf\xC3\xA9");
+  EXPECT_EQ(objects[4]["record"], GameToUtf8("Caf\xE9"));
 }
 
 TEST_F(ChecksTest, RulesAddBoundsAndAllowedValues)

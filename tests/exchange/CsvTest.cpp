@@ -73,6 +73,38 @@ TEST(CsvTest, DamagedQuotingIsReportedWithItsLine)
   }
 }
 
+// Spreadsheets in some languages separate values by semicolons and quote every text, the header
+// too: the separator is told by the first line.
+TEST(CsvTest, SemicolonsSeparateWhereTheHeaderSaysSo)
+{
+  const struct {
+    const char* Text;
+    char Separator;
+  } cases[] = {
+      {"\"Index\";\"Name\";\"Weight\"\r\n0;\"a,b\";1.5\r\n", ';'},
+      {"Index;Name\r\n", ';'},
+      {"\r\n\r\nIndex;Name\n", ';'},
+      {"\"Index\",\"Name;x\"\r\n", ','},
+      {"Index,Name;x\r\n", ','},
+      {"Index\r\n0;1\r\n", ','},
+      {"", ','},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CsvSeparator(c.Text), c.Separator) << c.Text;
+  TCsvReader reader("\"Index\";\"Name\"\r\n0;\"Big; \"\"Bad\"\", Car\"\r\n", ';');
+  TCsvRecord record;
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.Fields, (std::vector<std::string>{"Index", "Name"}));
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.Fields, (std::vector<std::string>{"0", "Big; \"Bad\", Car"}));
+  EXPECT_FALSE(reader.Next(record));
+  EXPECT_EQ(reader.Error(), "");
+
+  TCsvReader damaged("\"a\"x;b\r\n", ';');
+  EXPECT_FALSE(damaged.Next(record));
+  EXPECT_EQ(damaged.Error(), "a quoted value is followed by other text before the next semicolon");
+}
+
 TEST(CsvTest, WriterQuotesOnlyWhatNeedsIt)
 {
   EXPECT_EQ(CsvField("plain"), "plain");
@@ -82,7 +114,12 @@ TEST(CsvTest, WriterQuotesOnlyWhatNeedsIt)
   EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
   EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
   EXPECT_EQ(CsvField(" padded"), "\" padded\"");
+  EXPECT_EQ(CsvField("a;b"), "\"a;b\"");  // read back by a reader that takes semicolons too
   EXPECT_EQ(CsvLine({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+  // A text column's values are always quoted.
+  EXPECT_EQ(CsvField("00123", true), "\"00123\"");
+  EXPECT_EQ(CsvField("", true), "\"\"");
+  EXPECT_EQ(CsvField("say \"hi\"", true), "\"say \"\"hi\"\"\"");
 }
 
 TEST(CsvTest, WhatTheWriterWritesReadsBack)

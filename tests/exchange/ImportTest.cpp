@@ -1,9 +1,11 @@
 // Export and import of vehicles and weapons records: the round trip, single changed values,
 // what spreadsheets write, the grid's rules on the way in, and the refused inputs.
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
+#include "exchange/JsonRead.h"
 #include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
@@ -148,7 +150,7 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   EXPECT_EQ(cell(Fixtures::vOddBoxes, "RWD"), "2");
   EXPECT_EQ(cell(Fixtures::vOddBoxes, "FourWheelTurning"), "0");
   EXPECT_EQ(cell(Fixtures::vPlain, "FourWheelTurning"), "256");
-  EXPECT_EQ(cell(Fixtures::vCafe, "Name"), "Caf\xC3\xA9");  // UTF-8
+  EXPECT_EQ(cell(Fixtures::vCafe, "Name"), GameToUtf8("Caf\xE9"));  // UTF-8
   EXPECT_EQ(cell(Fixtures::vCafe, "MaxSpeedKMH"), "nan");
   EXPECT_EQ(cell(Fixtures::vCafe, "GearFactor"), "1000000015047466219876688855040");
   EXPECT_EQ(StrToFloat32(cell(Fixtures::vCafe, "DownForceFront")), 1e-40f);
@@ -244,16 +246,72 @@ TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
 INSTANTIATE_TEST_SUITE_P(Fields, ChangedValueTest, ::testing::ValuesIn(ChangeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Every field of the table quoted, joined by `separator`.
+std::string Quoted(const TTable& t, char separator)
+{
+  std::string out;
+  for (const auto& row : t) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      std::string quoted;
+      for (char ch : row[i])
+        quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+      out += (i ? std::string(1, separator) : std::string()) + ("\"" + quoted + "\"");
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+// The table as a JSON list, with a byte-order mark, numbers as JSON numbers and keys in another order.
+std::string Json(const TTable& t)
+{
+  std::string json = "\xEF\xBB\xBF[\r\n";
+  for (size_t r = 1; r < t.size(); ++r) {
+    json += r > 1 ? ",\r\n{" : "{";
+    for (size_t c = t[r].size(); c-- > 0;) {
+      const std::string& label = t[0][c];
+      const std::string& value = t[r][c];
+      const bool number = label == "Index" || (value != "nan" && !value.empty() &&
+                                               value.find_first_not_of("0123456789.-") == std::string::npos);
+      std::string quoted;
+      for (char ch : value)
+        quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+      json += "\"" + label + "\": " + (number ? value : "\"" + quoted + "\"") + (c ? ", " : "");
+    }
+    json += "}";
+  }
+  return json + "\r\n]\r\n";
+}
+
+// UTF-8 text as UTF-16.
+std::u16string Utf16(const std::string& utf8)
+{
+  std::u16string text;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 0;
+    char32_t c = TCodePage::DecodeUtf8(utf8, i, n);
+    i += n;
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      text += static_cast<char16_t>(0xD800 + (c >> 10));
+      c = 0xDC00 + (c & 0x3FF);
+    }
+    text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
 // What spreadsheets write: each variant carries one changed value (taxi's MaxPower) and must apply it.
 struct TVariant {
   const char* Name;
   std::function<std::string(const TTable&)> Make;
 };
 
-std::string Latin1(const std::string& utf8)
+// The data saved in the game's 8-bit code page instead of UTF-8, as some programs do.
+std::string EightBit(const std::string& utf8)
 {
   std::string out;
-  EXPECT_TRUE(Utf8ToLatin1(utf8, out));
+  EXPECT_TRUE(Utf8ToGame(utf8, out));
   return out;
 }
 
@@ -273,21 +331,23 @@ const TVariant Variants[] = {
          std::reverse(row.begin(), row.end());
        return CsvText(reversed);
      }},
-    {"EveryFieldQuoted",
+    {"EveryFieldQuoted", [](const TTable& t) { return Quoted(t, ','); }},
+    {"SemicolonsAndAQuotedHeader", [](const TTable& t) { return Quoted(t, ';'); }},
+    {"Utf16WithItsMark",  // as Windows PowerShell 5.1 writes it with ">"
      [](const TTable& t) {
-       std::string out;
-       for (const auto& row : t) {
-         for (size_t i = 0; i < row.size(); ++i) {
-           std::string quoted;
-           for (char ch : row[i])
-             quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-           out += (i ? "," : "") + ("\"" + quoted + "\"");
-         }
-         out += "\r\n";
-       }
-       return out;
+       std::string wide = "\xFF\xFE";
+       for (const char16_t c : Utf16(CsvText(t)))
+         wide += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+       return wide;
      }},
-    {"EightBitText", [](const TTable& t) { return Latin1(CsvText(t)); }},
+    {"Utf16BigEndianJson",
+     [](const TTable& t) {
+       std::string wide = "\xFE\xFF";
+       for (const char16_t c : Utf16(Json(t).substr(3)))  // without its UTF-8 mark
+         wide += std::string{static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+       return wide;
+     }},
+    {"EightBitText", [](const TTable& t) { return EightBit(CsvText(t)); }},
     {"OnlySomeColumns",
      [](const TTable& t) {
        TTable some;
@@ -308,25 +368,7 @@ const TVariant Variants[] = {
            padded[r][c] = " " + padded[r][c] + " ";
        return CsvText(padded);
      }},
-    {"JsonWithNumbersAndKeysInAnotherOrder",
-     [](const TTable& t) {
-       std::string json = "\xEF\xBB\xBF[\r\n";
-       for (size_t r = 1; r < t.size(); ++r) {
-         json += r > 1 ? ",\r\n{" : "{";
-         for (size_t c = t[r].size(); c-- > 0;) {
-           const std::string& label = t[0][c];
-           const std::string& value = t[r][c];
-           const bool number = label == "Index" || (value != "nan" && !value.empty() &&
-                                                    value.find_first_not_of("0123456789.-") == std::string::npos);
-           std::string quoted;
-           for (char ch : value)
-             quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
-           json += "\"" + label + "\": " + (number ? value : "\"" + quoted + "\"") + (c ? ", " : "");
-         }
-         json += "}";
-       }
-       return json + "\r\n]\r\n";
-     }},
+    {"JsonWithNumbersAndKeysInAnotherOrder", [](const TTable& t) { return Json(t); }},
 };
 
 class SpreadsheetTest : public ::testing::TestWithParam<TVariant> {
@@ -367,7 +409,7 @@ TEST_F(ImportTest, PreviewCountsTheChangesAndLeavesTheRecordsAsTheyWere)
 
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
   EXPECT_EQ(report.Changes, 3);
-  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
+  EXPECT_EQ(CsvTable(ExportRecords(file->Records(), TFormat::Csv)), CsvTable(csv));
 }
 
 TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
@@ -385,6 +427,207 @@ TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+}
+
+// Spreadsheets, pandas and JSON writers spell numbers their own way: any spelling of the bits a
+// field holds changes nothing, and a change may be spelt in any decimal or E form.
+TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
+{
+  using namespace Fixtures;
+  struct TSpelling {
+    int Index;
+    const char* Label;
+    const char* Text;
+  };
+  const TSpelling same[] = {
+      {vPlain, "Weight", "1200.0"},  // pandas
+      {vPlain, "MaxRPM", "4.2e3"},
+      {vPlain, "IdleRPM", "7.0E+002"},
+      {vPlain, "RedLineRPM", "+3800"},
+      {vTaxi, "Weight", "1.5005E3"},
+      {vTaxi2, "Weight", "1500.50"},
+      {vCafe, "DownForceFront", "1E-040"},  // LibreOffice, below 1e-14
+      {vCafe, "GearFactor", "1E+30"},       // LibreOffice, from 1e16 up
+      {vCafe, "RearWheelSlip", "-0.0"},     // pandas' negative zero
+      {vComma, "CenterOfGravity", "-0.20"},
+      {vPlain, "RWD", "1.0"},
+      {vPlain, "FourWheelTurning", "2.56e2"},
+  };
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  std::string csv = before;
+  for (const TSpelling& s : same)
+    csv = WithCell(csv, s.Index, s.Label, s.Text);
+  TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  auto weapons = Weapons();
+  std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
+  w = WithCell(w, 0, "RoundsPerClip", "6.0");
+  w = WithCell(w, wCafe, "Range", "2.1250");
+  w = WithCell(w, wCafe, "Damage", "1E-1");
+  w = WithCell(w, wSignal, "SoundType", "64.0");
+  report = ImportRecords(weapons->Records(), w, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  // Changes spelt with exponents, each read as the value it stands for.
+  const struct {
+    int Index;
+    const char* Label;
+    const char* Text;
+    const char* Shown;
+  } changed[] = {
+      {vPlain, "Weight", "1.7e3", "1700"},
+      {vPlain, "MaxRPM", "4.5E+03", "4500"},
+      {vPlain, "GearFactor", "2.50", "2.5"},
+      {vPlain, "MaxPower", "1.1754944E-038", "0.000000000000000000000000000000000000011754944"},
+      {vPlain, "Roof", "0.0", "0"},
+  };
+  csv = before;
+  for (const auto& c : changed)
+    csv = WithCell(csv, c.Index, c.Label, c.Text);
+  report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 5);
+  for (const auto& c : changed)
+    EXPECT_EQ(Value(*file, c.Index, c.Label), c.Shown) << c.Text;
+  // The same spellings again: the values are held now.
+  EXPECT_EQ(ImportRecords(file->Records(), csv, true, Kinds::All()).Changes, 0);
+
+  // JSON numbers in any form, in data and in patches.
+  auto fresh = Fixtures::Load(dir, "fresh.bin", Fixtures::VehiclesBytes());
+  const std::string json = R"([{"Index": 0, "Name": "fordtco", "Weight": 1200.0, "MaxRPM": 4.2e3, "Gears": 3},
+                               {"Index": 5, "Name": ")" +
+                           GameToUtf8("Caf\xE9") + R"(", "RearWheelSlip": -0, "GearFactor": 1.0E30}])";
+  report = ImportRecords(fresh->Records(), json, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+  report = ApplyPatch(fresh->Records(), R"({"changes": {"fordtco": {"Weight": 1.7e3, "MaxPower": 45.0}}})", true,
+                      Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(Value(*fresh, vPlain, "Weight"), "1700");
+}
+
+// A spreadsheet in a language with a decimal comma separates values by semicolons and writes the
+// numbers it took for numbers with that comma: such a spelling of the value held changes nothing,
+// and a change must be spelt with a point (where no thousands separator can be mistaken for it).
+TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
+{
+  auto file = Vehicles();
+  TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  table[1 + Fixtures::vCafe][Column(table, "GearFactor")] = "1,00000001504747E+030";  // LibreOffice in German
+  table[1 + Fixtures::vTaxi][Column(table, "MaxPower")] = "0,35";
+  const auto semicolons = [](const TTable& t) {
+    std::string out;
+    for (const auto& row : t) {
+      for (size_t i = 0; i < row.size(); ++i)
+        out += (i ? ";" : "") + CsvField(row[i], i == 1);
+      out += "\r\n";
+    }
+    return out;
+  };
+  TApplyReport report = ImportRecords(file->Records(), semicolons(table), true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  table[1 + Fixtures::vPlain][Column(table, "MaxPower")] = "45,5";
+  report = ImportRecords(file->Records(), semicolons(table), true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Problems[0].Reason,
+            "MaxPower of record 0 \"fordtco\": \"45,5\" is no number: the decimal point is \".\", not \",\"");
+  // In comma-separated data a quoted "0,35" is no spelling of 0.35.
+  report = ImportRecords(file->Records(),
+                         WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,35"),
+                         true, Kinds::All());
+  EXPECT_TRUE(report.Refused());
+}
+
+// Text fields are quoted on export, so that a spreadsheet keeps them as text: a name or object
+// like "00123" or "1E5" is not read as a number and written back as another text.
+TEST_F(ImportTest, CsvExportQuotesEveryText)
+{
+  auto weapons = Weapons();
+  const std::string csv = ExportRecords(weapons->Records(), TFormat::Csv);
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n") + 2),
+            "\"Index\",\"Name\",\"Object\",\"RoundsPerClip\",\"TotalRounds\",\"Range\",\"Damage\","
+            "\"BurstRateMS\",\"ReloadRateMS\",\"RecoilStyle\",\"SoundType\",\"HoldingType\"\r\n");
+  const size_t row = csv.find("\r\n") + 2;
+  const std::string first = csv.substr(row, csv.find("\r\n", row) - row);
+  EXPECT_EQ(first.rfind("0,\"Pocket Revolver\",\"wpn_pocketrev\",6,", 0), 0u) << first;
+  EXPECT_NE(first.find(",\"Colt Detective\","), std::string::npos) << first;
+  // A SoundType the table does not name is kept as its number, and is still a text of that column.
+  EXPECT_NE(csv.find("\r\n" + std::to_string(Fixtures::wSignal) + ","), std::string::npos);
+  const TTable table = CsvTable(csv);
+  EXPECT_EQ(table[1 + Fixtures::wSignal][Column(table, "SoundType")], "64");
+  EXPECT_NE(csv.find(",\"64\","), std::string::npos);
+
+  auto vehicles = Vehicles();
+  const std::string v = ExportRecords(vehicles->Records(), TFormat::Csv);
+  EXPECT_NE(v.find("\r\n0,\"fordtco\",1200,100,"), std::string::npos) << v.substr(0, 400);
+  EXPECT_NE(v.find("\r\n6,\"\",1200,"), std::string::npos);  // an empty name too
+}
+
+// Every byte value travels through CSV and JSON as the character the windows show for it, and
+// comes back as the same byte.
+TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
+{
+  std::string all;
+  for (int b = 1; b < 256; ++b)
+    all += static_cast<char>(b);
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  std::vector<std::string> chunks;
+  for (size_t k = 0; k * 16 < all.size(); ++k) {
+    chunks.push_back(all.substr(k * 16, 16));
+    records[k].Object = chunks.back();
+  }
+  const std::string bytes = Samples::WeaponsFileBytes(records);
+  auto file = Fixtures::Load(dir, "bytes.def", bytes);
+  for (const TFormat format : {TFormat::Csv, TFormat::Json}) {
+    const std::string data = ExportRecords(file->Records(), format);
+    for (size_t k = 0; k < chunks.size(); ++k) {
+      if (format == TFormat::Csv) {
+        const TTable table = CsvTable(data);
+        EXPECT_EQ(table[1 + k][Column(table, "Object")], GameToUtf8(chunks[k])) << k;
+      } else {
+        TJsonNode root;
+        int line = 0;
+        std::string error;
+        ASSERT_TRUE(ParseJson(data, root, line, error)) << error;
+        EXPECT_EQ(root.Find("records")->Items[k].Find("Object")->Text, GameToUtf8(chunks[k])) << k;
+      }
+    }
+    const TApplyReport report = ImportRecords(file->Records(), data, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+  ASSERT_TRUE(file->Save());
+  EXPECT_EQ(TScratchDir::Read(dir.Path("bytes.def")), bytes);
+
+  // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
+  const std::string shown = GameToUtf8("\x80\x99\x9C");
+#ifndef _WIN32
+  EXPECT_EQ(shown, "€™œ");
+#endif
+  auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
+  const std::string csv = ExportRecords(again->Records(), TFormat::Csv);
+  const TApplyReport report = ImportRecords(again->Records(), WithCell(csv, 2, "Object", shown), true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
+  EXPECT_EQ(Value(*again, 2, "Object"), "\x80\x99\x9C");
+}
+
+TEST_F(ImportTest, TheFormatOfAFileNameIgnoresLetterCase)
+{
+  EXPECT_EQ(FormatOfFileName("out.json"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("OUT.JSON"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("C:\\Mods\\Out.Json"), TFormat::Json);
+  EXPECT_EQ(FormatOfFileName("a.b/out.CSV"), TFormat::Csv);
+  EXPECT_EQ(FormatOfFileName("out.txt"), std::nullopt);
+  EXPECT_EQ(FormatOfFileName("out"), std::nullopt);
+  EXPECT_EQ(FormatOfFileName("data.json/out"), std::nullopt);
 }
 
 TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
@@ -406,30 +649,57 @@ TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
   EXPECT_EQ(Value(*file, Fixtures::vTaxi2, "Weight"), "1600");
 }
 
-TEST_F(ImportTest, RowsThatUndoEachOtherThroughTheSameNameAreRefused)
+// A spreadsheet holds a row for each record of a name: changing one of them changes its twins
+// too, and the twins' rows, which still hold the old value, ask for no change.
+TEST_F(ImportTest, ChangingOneOfTwinRowsIsTaken)
 {
-  auto file = Vehicles();
-  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
-  // The second "taxi" row keeps the old Weight, but the edit of the first changes both.
-  const std::string csv = WithCell(before, Fixtures::vTaxi, "Weight", "1600");
-  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
-  ASSERT_TRUE(report.Refused());
-  ASSERT_EQ(report.Problems.size(), 1u);
-  EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::vTaxi2);
-  EXPECT_NE(report.Problems[0].Reason.find("change together"), std::string::npos) << report.Problems[0].Reason;
-  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
-
   auto weapons = Weapons();
   const std::string w = ExportRecords(weapons->Records(), TFormat::Csv);
-  const TApplyReport wr =
+  const TApplyReport report =
       ImportRecords(weapons->Records(), WithCell(w, Fixtures::wBoltRifle, "TotalRounds", "50"), true, Kinds::All());
-  ASSERT_TRUE(wr.Refused());
-  // Rows apply in order: the second "Bolt Rifle" row sets both records back, so the first one's
-  // value is not held.
-  ASSERT_EQ(wr.Problems.size(), 1u) << wr.ProblemText();
-  EXPECT_EQ(wr.Problems[0].Line, 2 + Fixtures::wBoltRifle);
-  EXPECT_NE(wr.Problems[0].Reason.find("would end as \"40\", not \"50\""), std::string::npos) << wr.ProblemText();
-  EXPECT_EQ(ExportRecords(weapons->Records(), TFormat::Csv), w);
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 2);
+  EXPECT_EQ(Value(*weapons, Fixtures::wBoltRifle, "TotalRounds"), "50");
+  EXPECT_EQ(Value(*weapons, Fixtures::wBoltRifle2, "TotalRounds"), "50");
+
+  // The same with the later twin's row changed, and with a float of the vehicles' twins.
+  auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
+  EXPECT_EQ(
+      ImportRecords(again->Records(), WithCell(w, Fixtures::wBoltRifle2, "Range", "99.5"), true, Kinds::All()).Changes,
+      2);
+  EXPECT_EQ(Value(*again, Fixtures::wBoltRifle, "Range"), "99.5");
+  auto vehicles = Vehicles();
+  const std::string v = ExportRecords(vehicles->Records(), TFormat::Csv);
+  const TApplyReport taxi =
+      ImportRecords(vehicles->Records(), WithCell(v, Fixtures::vTaxi, "Weight", "1600"), true, Kinds::All());
+  EXPECT_FALSE(taxi.Refused()) << taxi.ProblemText();
+  EXPECT_EQ(Value(*vehicles, Fixtures::vTaxi2, "Weight"), "1600");
+}
+
+// Two rows that set one value of twins differently cannot both be had: refused, naming the other line.
+TEST_F(ImportTest, TwinRowsThatDisagreeAreRefusedNamingTheOtherLine)
+{
+  auto file = Weapons();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  const std::string csv =
+      WithCell(WithCell(before, Fixtures::wBoltRifle, "TotalRounds", "50"), Fixtures::wBoltRifle2, "TotalRounds", "60");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  ASSERT_EQ(report.Problems.size(), 1u) << report.ProblemText();
+  // Rows apply in order: the later one wins, and the earlier one's value is not held.
+  EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::wBoltRifle);
+  EXPECT_EQ(report.Problems[0].Reason,
+            "TotalRounds of record 7 \"Bolt Rifle\" would end as \"60\", not \"50\": records of one name change "
+            "together, and line " +
+                std::to_string(2 + Fixtures::wBoltRifle2) + " changes record 20 \"Bolt Rifle\" to \"60\"");
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+
+  // The same value given in both rows, however spelt, is no disagreement.
+  const std::string same = WithCell(WithCell(before, Fixtures::wBoltRifle, "TotalRounds", "50"), Fixtures::wBoltRifle2,
+                                    "TotalRounds", "50.0");
+  const TApplyReport agreed = ImportRecords(file->Records(), same, true, Kinds::All());
+  EXPECT_FALSE(agreed.Refused()) << agreed.ProblemText();
+  EXPECT_EQ(agreed.Changes, 2);
 }
 
 TEST_F(ImportTest, AChangeSetsTheCheckBoxesAsTheGridShowsThem)
@@ -522,8 +792,18 @@ const TRefusal Refusals[] = {
     {"NegativeNumber", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "HitPoints", "-5"); }, 2,
      "\"-5\" is negative"},
-    {"Exponent", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e3"); }, 2,
-     "\"1e3\" is written with an exponent"},
+    {"ExponentBeyondFloats", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1e39"); }, 2,
+     "\"1e39\" is beyond the range of the numbers this value holds"},
+    {"InfinityIsNoNumber", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "inf"); }, 2,
+     "\"inf\" is no number"},
+    {"NegativeInAnotherSpelling", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Gears", "-4.0e0"); }, 2,
+     "\"-4.0e0\" is negative"},
+    {"WeightNotWholeInAnExponent", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "1.2505e3"); }, 2,
+     "\"1.2505e3\" is no whole number"},
     {"TwoPoints", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", "1.2.3"); },
      2, "MaxRPM of record 0 \"fordtco\": \"1.2.3\" is no number"},
     {"EmptyNumber", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "MaxRPM", ""); }, 2,
@@ -543,8 +823,25 @@ const TRefusal Refusals[] = {
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "ABCDEFGHIJKLMNOPQ"); }, 3,
      "is longer than the 16 characters an Object holds"},
     {"CharacterBeyondEightBits", false,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\xE2\x82\xAC"); }, 3,
-     "the Object value holds a character that the game's 8-bit text cannot hold"},
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_中"); }, 3,
+     "the Object value holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold"},
+    {"NulInAText", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", std::string("wpn\0x", 5)); }, 3,
+     "the Object value \"wpn\\0x\" holds a NUL character (U+0000), which would end the text"},
+    {"NulInJson", false,
+     [](const std::string&, const std::string& json) {
+       std::string nul = json;
+       return nul.replace(nul.find("wpn_pocketrev"), 13, "wpn\\u0000rev");
+     },
+     0, "the Object value \"wpn\\0rev\" holds a NUL character (U+0000)"},
+    {"Utf16WithoutItsMark", true,
+     [](const std::string& csv, const std::string&) {
+       std::string wide;
+       for (const char c : csv)
+         wide += std::string{c, '\0'};
+       return wide;
+     },
+     0, "the file looks like UTF-16 text without a byte-order mark: save it as UTF-8"},
     {"TruncatedCsv", true, [](const std::string& csv, const std::string&) { return csv.substr(0, csv.size() - 40); }, 8,
      "values where the header names 33: the data ends early (the file may be cut short)"},
     {"TruncatedJson", false,
@@ -577,13 +874,6 @@ const TRefusal Refusals[] = {
        return CsvText({t[0], t[1], t[2], t[1]});
      },
      4, "record 0 is given twice (also on line 2)"},
-    {"SemicolonSeparated", true,
-     [](const std::string& csv, const std::string&) {
-       std::string semi = csv;
-       std::replace(semi.begin(), semi.end(), ',', ';');
-       return semi;
-     },
-     1, "separated by semicolons"},
     {"UnknownColumn", true,
      [](const std::string& csv, const std::string&) {
        std::string renamed = csv;
@@ -602,6 +892,11 @@ const TRefusal Refusals[] = {
     {"ChangeOfAnUnnamedRecord", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, Fixtures::vUnnamed, "Gears", "6"); }, 8,
      "record 6 has no name, so the editor cannot change it"},
+    {"JsonNestedTooDeep", true,
+     [](const std::string&, const std::string&) {
+       return "{\"kind\": \"vehicles\",\n\"records\": " + std::string(175000, '[') + std::string(175000, ']') + "}";
+     },
+     2, "the JSON text nests lists and objects deeper than 64 levels"},
     {"PatchGivenAsData", true,
      [](const std::string&, const std::string&) {
        return std::string("{\"kind\": \"vehicles\", \"changes\": {\"taxi\": {\"Weight\": \"1\"}}}");
@@ -660,7 +955,64 @@ TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
   EXPECT_EQ(report.Problems[2].Line, 7);
   EXPECT_EQ(report.ProblemText("; ").rfind("line 2: Gears of record 0 \"fordtco\": \"-1\" is negative", 0), 0u)
       << report.ProblemText();
-  EXPECT_NE(report.ProblemText().find("\"Caf\xC3\xA9\""), std::string::npos);  // names in UTF-8
+  EXPECT_NE(report.ProblemText().find("\"" + GameToUtf8("Caf\xE9") + "\""), std::string::npos);  // names in UTF-8
+}
+
+// Hostile input is refused plainly: a refusal names a value shortly, with control characters and
+// bytes that are no text escaped, however long the value is.
+TEST_F(ImportTest, RefusalsShowValuesShortAndPrintable)
+{
+  auto file = Weapons();
+  const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
+  std::string noise;
+  while (noise.size() < 10000000)
+    noise += "\x01\x02 bin\x7F";
+  std::string bad = WithCell(csv, 0, "SoundType", noise);
+  bad = WithCell(bad, 1, "Name", "Service\r\nRevolver\x1B");
+  const TApplyReport report = ImportRecords(file->Records(), bad, true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), 2u) << report.ProblemText().substr(0, 500);
+  for (const TProblem& problem : report.Problems) {
+    EXPECT_LT(problem.Reason.size(), 500u) << problem.Reason.substr(0, 500);
+    EXPECT_TRUE(std::none_of(problem.Reason.begin(), problem.Reason.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    })) << problem.Reason.substr(0, 500);
+  }
+  EXPECT_NE(report.Problems[0].Reason.find("\"\\x01\\x02 bin\\x7F\\x01"), std::string::npos)
+      << report.Problems[0].Reason;
+  EXPECT_NE(report.Problems[0].Reason.find("...\" (" + std::to_string(noise.size()) +
+                                           " characters in all) is no SoundType name"),
+            std::string::npos)
+      << report.Problems[0].Reason;
+  EXPECT_NE(report.Problems[1].Reason.find("not \"Service\\r\\nRevolver\\x1B\""), std::string::npos)
+      << report.Problems[1].Reason;
+}
+
+// A file of many bad rows, or of a header of a million columns, makes a short report, quickly.
+TEST_F(ImportTest, ManyProblemsMakeAShortReport)
+{
+  auto file = Vehicles();
+  const TTable table = CsvTable(ExportRecords(file->Records(), TFormat::Csv));
+  const std::string header = CsvText({table[0]});
+  const std::string row = CsvText({table[1]});
+  std::string rows = header;
+  rows.reserve(header.size() + row.size() * 300000);
+  for (int i = 0; i < 300000; ++i)
+    rows += row;
+  TApplyReport report = ImportRecords(file->Records(), rows, true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), size_t(ListedProblemsAtMost));
+  EXPECT_EQ(report.ProblemCount(), 299999);
+  EXPECT_EQ(report.Problems.back().Reason, "record 0 is given twice (also on line 2)");
+  const std::string text = report.ProblemText();
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 299899 more problems");
+
+  std::string wide = "Index,Name";
+  for (int c = 0; c < 1000000; ++c)
+    wide += ",c" + std::to_string(c);
+  report = ImportRecords(file->Records(), wide + "\r\n", true, Kinds::All());
+  ASSERT_EQ(report.Problems.size(), 1u);
+  EXPECT_EQ(report.Problems[0].Reason,
+            "the columns \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\" and 999990 "
+            "more are no values of a vehicles file");
 }
 
 }  // namespace

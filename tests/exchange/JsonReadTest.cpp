@@ -43,6 +43,76 @@ TEST(JsonReadTest, NumbersKeepTheTextTheyWereWrittenWith)
             (std::vector<std::string>{"0.35", "1500", "-2", "1e3", "0.100000001490116", "18446744073709551615"}));
 }
 
+TEST(JsonReadTest, StringsLiteralsAndNumbersAsTheGrammarHasThem)
+{
+  TJsonNode root;
+  int line = 0;
+  std::string error;
+  ASSERT_TRUE(ParseJson(R"(  {"s": "a\"b\\c\/d\b\f\n\r\t\u00e9\u20AC\ud83d\ude00", "t": true, "f": false, "n": null,
+                          "num": [-0, 0.5e-3, 1E+2, -12.25]} )",
+                        root, line, error))
+      << error;
+  EXPECT_EQ(root.Find("s")->Text, "a\"b\\c/d\b\f\n\r\té€😀");
+  EXPECT_EQ(root.Find("t")->Type, TJsonNode::Bool);
+  EXPECT_EQ(root.Find("f")->Text, "false");
+  EXPECT_EQ(root.Find("n")->Type, TJsonNode::Null);
+  std::vector<std::string> numbers;
+  for (const TJsonNode& item : root.Find("num")->Items)
+    numbers.push_back(item.Text);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"-0", "0.5e-3", "1E+2", "-12.25"}));
+
+  // What the grammar does not allow.
+  for (const char* text :
+       {"[01]", "[1.]", "[.5]", "[+1]", "[-]", "[1e]", "[\"\\x\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]", "[\"a\nb\"]",
+        "[tru]", "[1,]", "{\"a\" 1}", "{1: 2}", "[1 2]", "nul", "[NaN]"}) {
+    EXPECT_FALSE(ParseJson(text, root, line, error)) << text;
+    EXPECT_EQ(error.find("the JSON text"), 0u) << text << ": " << error;
+  }
+}
+
+// Nesting deeper than any exported data is refused plainly, without running out of stack.
+TEST(JsonReadTest, DeepNestingIsRefused)
+{
+  TJsonNode root;
+  int line = 0;
+  std::string error;
+  const std::string deep = "\n" + std::string(175000, '[') + std::string(175000, ']');
+  EXPECT_FALSE(ParseJson(deep, root, line, error));
+  EXPECT_EQ(line, 2);
+  EXPECT_EQ(error, "the JSON text nests lists and objects deeper than 64 levels, which no exported data does");
+  const std::string deepest = std::string(64, '[') + std::string(64, ']');
+  EXPECT_TRUE(ParseJson(deepest, root, line, error)) << error;
+  EXPECT_FALSE(ParseJson("[" + deepest + "]", root, line, error));
+}
+
+// The items of a top-level list are handed on as they are read and leave the tree, so that a long
+// list costs the memory of one item.
+TEST(JsonReadTest, ItemsOfTopLevelListsAreHandedOn)
+{
+  std::vector<std::string> seen;
+  const TJsonItemSink sink = [&](const std::string& member, const TJsonNode& list, const std::string& key,
+                                 TJsonNode& item) {
+    seen.push_back(member + "/" + (list.Type == TJsonNode::Object ? "{}" : "[]") + key + "=" +
+                   (item.Type == TJsonNode::Object ? item.Members.front().second.Text : item.Text) + "@" +
+                   std::to_string(item.Line));
+  };
+  TJsonNode root;
+  int line = 0;
+  std::string error;
+  ASSERT_TRUE(ParseJson(
+      "{\"kind\": \"x\",\n \"records\": [{\"a\": \"1\"},\n {\"a\": \"2\"}],\n \"changes\": {\"k\": {\"b\": \"3\"}}}",
+      root, line, error, sink))
+      << error;
+  EXPECT_EQ(seen, (std::vector<std::string>{"records/[]=1@2", "records/[]=2@3", "changes/{}k=3@4"}));
+  EXPECT_EQ(root.Find("kind")->Text, "x");
+  EXPECT_TRUE(root.Find("records")->Items.empty());
+  EXPECT_TRUE(root.Find("changes")->Members.empty());
+
+  seen.clear();
+  ASSERT_TRUE(ParseJson("[\"a\", {\"x\": \"b\"}]", root, line, error, sink));
+  EXPECT_EQ(seen, (std::vector<std::string>{"/[]=a@1", "/[]=b@1"}));
+}
+
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
 {
   TJsonNode root;

@@ -2,6 +2,7 @@
 // built here, and the resolutions, the report and the refusals.
 #include "exchange/Exchange.h"
 #include "exchange/Merge.h"
+#include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
 #include <gtest/gtest.h>
@@ -278,7 +279,8 @@ TEST_F(MergeTest, WeaponsCases)
          r[wBoltRifle].Damage = 8;
        })},
       {"a mod given as a patch",
-       {{"a.json", "{\"kind\": \"weapons\", \"changes\": {\"Caf\xC3\xA9 Bat\": {\"Damage\": \"1.5\"}}}"},
+       {{"a.json",
+         "{\"kind\": \"weapons\", \"changes\": {\"Caf" + GameToUtf8("\xE9") + " Bat\": {\"Damage\": \"1.5\"}}}"},
         {"b.def", Weapons([](TWeapons& r) { r[0].RoundsPerClip = 9; })}},
        "",
        0,

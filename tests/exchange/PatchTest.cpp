@@ -112,10 +112,10 @@ TEST_F(PatchTest, ListingsQuoteNamesAndValuesAsJsonStrings)
   auto modded = Fixtures::Load(dir, "modded.bin", Samples::VehiclesFileBytes(records));
   auto original = Fixtures::Load(dir, "vehicles.bin", stockBytes);
   const std::string text = DifferencesText(Compare(modded->Records(), original->Records()));
-  EXPECT_EQ(text,
-            "\"Two\\nlines \\\"Q\\\" \\\\ \\u0001\\u007f\xC3\xA9\" (record 0): Weight is \"1300\" here, "
-            "\"1200\" in the other file\n");
-  EXPECT_EQ(Json(text.substr(0, text.find(" (record"))), Latin1ToUtf8(oddName));
+  EXPECT_EQ(text, "\"Two\\nlines \\\"Q\\\" \\\\ \\u0001\\u007f" + GameToUtf8("\xE9") +
+                      "\" (record 0): Weight is \"1300\" here, "
+                      "\"1200\" in the other file\n");
+  EXPECT_EQ(Json(text.substr(0, text.find(" (record"))), GameToUtf8(oddName));
 
   // Scripts are given whole, on their line.
   auto scene = Fixtures::Load(dir, "s1.bin", Fixtures::SceneBytes());
@@ -284,6 +284,8 @@ const TPatchRefusal PatchRefusals[] = {
     {"Truncated", R"({"changes": {"fordtco": {"Weight": "13)", 1, "the JSON text ends before it is complete"},
     {"NotAnObject", R"(["fordtco"])", 1, "a change patch is a JSON object with \"changes\""},
     {"WasNotAnObject", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": ["fordtco"]})", 1,
+     "the \"was\" must be a JSON object keyed by record name"},
+    {"WasAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": "stock"})", 1,
      "the \"was\" must be a JSON object keyed by record name"},
     {"WasValueNotAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": {"fordtco": {"Weight": [1]}}})", 1,
      "what Weight \"was\" must be a text or a number"},

@@ -1,5 +1,6 @@
 // A scene's scripts as one text file each: export into a folder and import back as script edits.
 #include "exchange/Exchange.h"
+#include "exchange/Text.h"
 #include "scene/Scene2File.h"
 #include "tests/exchange/ExchangeFixtures.h"
 #include "tools/samples/Samples.h"
@@ -61,14 +62,15 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
   EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard"))), Fixtures::GuardScript());
   EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio"))), Fixtures::RadioScript());
 
-  std::string index = "Index,Name,File\r\n";
+  // Every text quoted, so that a spreadsheet keeps a name like "00123" as it is.
+  std::string index = "\"Index\",\"Name\",\"File\"\r\n";
   int listed = 0;
   for (int i = 0; i < scene->Records().Count(); ++i) {
     if (!scene->Records().Listed(i))
       continue;
     ++listed;
     const std::string name = scene->Records().Name(i);
-    index += std::to_string(i) + "," + name + "," + ScriptFileName(i, name) + "\r\n";
+    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\"\r\n";
   }
   EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
   EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
@@ -145,6 +147,45 @@ TEST_F(ScriptsTest, AnEditedFileBecomesAScriptEditThatSaveWrites)
   EXPECT_EQ(ScriptOf(*saved, door), Fixtures::DoorScript());
 }
 
+// Script files are UTF-8 text in the windows' mapping of game text; a byte-order mark is taken
+// off, and a file saved as 8-bit text is read as game text.
+TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
+{
+  std::string all;
+  for (int b = 0; b < 256; ++b)
+    all += static_cast<char>(b);
+  Samples::TSceneBuilder builder;
+  builder.Object(0x11, "Tram01").Definition("Words", 5, "say hello\r\n").Definition("Bytes", 5, all);
+  bytes = builder.Build();
+  scene = Fixtures::Load(dir, "bytes.bin", bytes);
+  Export();
+  const int bytesIndex = IndexOf("Bytes");
+  const int words = IndexOf("Words");
+  const std::string file = ScriptFileName(words, "Words");
+  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(bytesIndex, "Bytes"))), GameToUtf8(all));
+  TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+
+  const std::string shown = GameToUtf8("say \x80\x99\x9C\r\n");
+#ifndef _WIN32
+  EXPECT_EQ(shown, "say €™œ\r\n");
+#endif
+  for (const std::string& text : {"\xEF\xBB\xBF" + shown, shown, std::string("say \x80\x99\x9C\r\n")}) {
+    WriteScript(file, text);
+    report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(ScriptOf(*scene, words), "say \x80\x99\x9C\r\n");
+  }
+
+  WriteScript(file, "say 中文\r\n");
+  report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(
+      report.Problems[0].Reason,
+      "the script file \"" + file + "\" holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold");
+}
+
 TEST_F(ScriptsTest, ImportTakesTheIndexFileItselfToo)
 {
   Export(TFormat::Json);
@@ -184,6 +225,7 @@ std::string Replaced(std::string text, const std::string& what, const std::strin
 class RefusedScriptsTest : public ScriptsTest, public ::testing::WithParamInterface<TScriptRefusal> {
 public:
   void RemoveScript(const std::string& name) { fs::remove(fs::u8path(ScriptPath(name))); }
+  void MakeFolder(const std::string& name) { fs::create_directory(fs::u8path(ScriptPath(name))); }
   void Write(const std::string& name, const std::string& text) { WriteScript(name, text); }
 };
 
@@ -194,14 +236,33 @@ const TScriptRefusal ScriptRefusals[] = {
        return index;
      },
      4, "the script file \"00006_Radio.txt\" cannot be read"},
-    {"OtherName", [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "6,Radi0,"); }, 4,
+    {"OtherName",
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,\"Radio\",", "6,\"Radi0\","); }, 4,
      "record 6 is named \"Radio\" in this file, not \"Radi0\""},
     {"RecordWithoutScript",
-     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,Radio,", "5,Lamp,"); }, 4,
+     [](ScriptsTest&, const std::string& index) { return Replaced(index, "6,\"Radio\",", "5,\"Lamp\","); }, 4,
      "record 5 has no script that the editor shows"},
     {"PathOutOfTheFolder",
      [](ScriptsTest&, const std::string& index) { return Replaced(index, "00006_Radio.txt", "../00006_Radio.txt"); }, 4,
      "the File \"../00006_Radio.txt\" is no file name in the folder"},
+    {"NulInTheFileName",
+     [](ScriptsTest&, const std::string& index) {
+       return Replaced(index, "00006_Radio.txt", std::string("00006_Radio.txt\0../x", 20));
+     },
+     4, "the File value \"00006_Radio.txt\\0../x\" holds a NUL character (U+0000)"},
+    {"FileNamesAFolder",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).MakeFolder("sub");
+       return Replaced(index, "00006_Radio.txt", "sub");
+     },
+     4, "the script file \"sub\" cannot be read: it is a folder"},
+    {"IndexIsAFolder",
+     [](ScriptsTest& t, const std::string&) {
+       static_cast<RefusedScriptsTest&>(t).RemoveScript("index.csv");
+       static_cast<RefusedScriptsTest&>(t).MakeFolder("index.csv");
+       return std::string();
+     },
+     0, "the index file \"index.csv\" cannot be read: it is a folder"},
     {"TooShort",
      [](ScriptsTest& t, const std::string& index) {
        static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), "go");

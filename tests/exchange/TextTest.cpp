@@ -1,10 +1,12 @@
 // Number and character texts of the exchange formats.
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -17,7 +19,7 @@ TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
 {
   struct {
     float Value;
-    const char* Text;
+    const char* Text;  // null: 8-bit text, read as game text
   } cases[] = {
       {1500.0f, "1500"},
       {0.35f, "0.35"},
@@ -34,6 +36,19 @@ TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
   for (const auto& c : cases)
     EXPECT_EQ(FloatText(c.Value), c.Text);
   EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "nan");
+}
+
+// Whole numbers are written without the general search; the text is the same.
+TEST(TextTest, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
+{
+  char buffer[64];
+  const auto general = [&](float value) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+  };
+  for (int32_t n = -20000; n <= 20000; ++n)
+    ASSERT_EQ(FloatText(static_cast<float>(n)), general(static_cast<float>(n)));
+  for (const float value : {16777215.0f, -16777215.0f, 16777216.0f, 16777218.0f, 1e10f, 123456789012.0f, -0.0f, 0.0f})
+    EXPECT_EQ(FloatText(value), general(value)) << general(value);
 }
 
 TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
@@ -55,34 +70,117 @@ TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
     EXPECT_EQ(StrToFloat32(FloatText(value)), value);
 }
 
-TEST(TextTest, EightBitTextTravelsAsUtf8)
+// Game text travels as UTF-8 in the game's code page, the mapping the windows show it in: every
+// byte value is a character of its own and comes back as the same byte.
+TEST(TextTest, GameTextTravelsAsUtf8InTheWindowsMapping)
 {
   std::string all;
-  for (int c = 1; c < 256; ++c)
+  for (int c = 0; c < 256; ++c)
     all += static_cast<char>(c);
-  const std::string utf8 = Latin1ToUtf8(all);
-  EXPECT_TRUE(IsUtf8(utf8));
+  const std::string utf8 = GameToUtf8(all);
+  EXPECT_EQ(utf8, TCodePage::Game().ToUtf8(all));
+  EXPECT_TRUE(TCodePage::IsUtf8(utf8));
   std::string back;
-  ASSERT_TRUE(Utf8ToLatin1(utf8, back));
+  ASSERT_TRUE(Utf8ToGame(utf8, back));
   EXPECT_EQ(back, all);
-  EXPECT_EQ(Latin1ToUtf8("Caf\xE9"), "Caf\xC3\xA9");
+#ifndef _WIN32
+  // Windows-1252: the euro sign, the trade mark and "oe" are 80 99 9C, as the grid shows them.
+  EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
+  ASSERT_TRUE(Utf8ToGame("€™œ", back));
+  EXPECT_EQ(back, "\x80\x99\x9C");
+  EXPECT_EQ(GameToUtf8("Caf\xE9"), "Café");
+#endif
 }
 
-TEST(TextTest, Utf8BeyondEightBitsOrDamagedIsTold)
+TEST(TextTest, CharactersTheGameCannotHoldAreNamed)
 {
-  std::string out;
-  EXPECT_FALSE(Utf8ToLatin1("\xE2\x82\xAC", out));  // the euro sign
-  EXPECT_FALSE(IsUtf8("Caf\xE9"));                  // 8-bit text
-  EXPECT_FALSE(IsUtf8("\xC0\xAF"));                 // an overlong form
-  EXPECT_FALSE(IsUtf8("\xED\xA0\x80"));             // a surrogate
-  EXPECT_FALSE(IsUtf8("\xC3"));                     // cut short
-  EXPECT_TRUE(IsUtf8("\xF0\x9F\x98\x80"));
+  std::string out = "untouched";
+  char32_t refused = 0;
+  // No 8-bit code page holds a CJK character.
+  EXPECT_FALSE(Utf8ToGame("中文", out, &refused));
+  EXPECT_EQ(refused, U'中');
+  EXPECT_EQ(out, "untouched");
+  EXPECT_FALSE(Utf8ToGame("Caf\xE9", out, &refused));  // 8-bit text is no UTF-8
+  EXPECT_EQ(refused, 0xFFFDu);
+  EXPECT_EQ(CharacterWords(U'Ж'), "U+0416 \"Ж\"");
+  EXPECT_EQ(CharacterWords(U'😀'), "U+1F600 \"😀\"");
+  EXPECT_EQ(CharacterWords(0), "U+0000");
+  EXPECT_EQ(CharacterWords(0x9D), "U+009D");
+  EXPECT_FALSE(TCodePage::IsUtf8("\xC0\xAF"));      // an overlong form
+  EXPECT_FALSE(TCodePage::IsUtf8("\xED\xA0\x80"));  // a surrogate
+  EXPECT_FALSE(TCodePage::IsUtf8("\xC3"));          // cut short
+  EXPECT_TRUE(TCodePage::IsUtf8("\xF0\x9F\x98\x80"));
 }
 
-TEST(TextTest, ByteOrderMarkAndBlanks)
+// What editors and shells save: UTF-8 with or without its mark, UTF-16 with its mark (Windows
+// PowerShell 5.1), 8-bit text in the game's code page; UTF-16 without a mark is refused.
+TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
 {
-  EXPECT_EQ(WithoutBom("\xEF\xBB\xBFIndex"), "Index");
-  EXPECT_EQ(WithoutBom("Index"), "Index");
+  const auto utf16 = [](const std::u16string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : text) {
+      const char high = static_cast<char>(c >> 8);
+      const char low = static_cast<char>(c & 0xFF);
+      bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+  };
+  const struct {
+    std::string Bytes;
+    const char* Text;
+  } cases[] = {
+      {"Index,Name", "Index,Name"},
+      {"\xEF\xBB\xBFIndex", "Index"},
+      {utf16(u"Index,Caf\u00E9 \U0001F600\r\n", false), "Index,Café 😀\r\n"},
+      {utf16(u"Index,Café", true), "Index,Café"},
+      {"\xFF\xFE", ""},
+      {"Caf\xE9", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string_view text;
+    std::string converted;
+    std::string error;
+    EXPECT_TRUE(FileText(c.Bytes, text, converted, &error)) << error;
+    EXPECT_EQ(text, c.Text ? std::string(c.Text) : GameToUtf8(c.Bytes));
+  }
+  const struct {
+    std::string Bytes;
+    const char* Error;
+  } refused[] = {
+      {std::string("I\0n\0d\0", 6), "UTF-16 text without a byte-order mark"},
+      {std::string("\0I\0n", 4), "UTF-16 text without a byte-order mark"},
+      {"\xFF\xFEI\0n", "damaged UTF-16"},                         // cut in a character
+      {std::string("\xFF\xFE\x00\xD8 \0", 6), "damaged UTF-16"},  // a lone surrogate
+  };
+  for (const auto& c : refused) {
+    std::string_view text;
+    std::string converted;
+    std::string error;
+    EXPECT_FALSE(FileText(c.Bytes, text, converted, &error));
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+  }
+}
+
+// A message shows a value short, on one line, with control characters and bytes that are no
+// text escaped.
+TEST(TextTest, QuotedValuesAreShortAndPrintable)
+{
+  EXPECT_EQ(QuoteUtf8("Bolt Rifle"), "\"Bolt Rifle\"");
+  EXPECT_EQ(QuoteUtf8("Жук"), "\"Жук\"");
+  EXPECT_EQ(QuoteUtf8(std::string("a\0b\r\n\t\x1B\x7F", 8)), "\"a\\0b\\r\\n\\t\\x1B\\x7F\"");
+  EXPECT_EQ(QuoteUtf8("bad \xFF\xC3 bytes"), "\"bad \\xFF\\xC3 bytes\"");
+  EXPECT_EQ(QuoteUtf8("\xC2\x85"), "\"\\x85\"");  // a control character of the upper half
+  const std::string long1M(1000000, 'x');
+  EXPECT_EQ(QuoteUtf8(long1M), "\"" + std::string(60, 'x') + "...\" (1000000 characters in all)");
+  EXPECT_EQ(Quote(long1M), "\"" + std::string(60, 'x') + "...\" (1000000 characters in all)");
+  EXPECT_EQ(QuoteUtf8(std::string(59, 'x') + "ЖЖ"), "\"" + std::string(59, 'x') + "Ж...\" (61 characters in all)");
+#ifndef _WIN32
+  EXPECT_EQ(Quote("\x80 5\x81"), "\"€ 5\\x81\"");
+#endif
+}
+
+TEST(TextTest, Blanks)
+{
   EXPECT_EQ(Trim(" \t12\r\n"), "12");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("a b"), "a b");

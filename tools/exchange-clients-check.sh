@@ -1,0 +1,274 @@
+#!/usr/bin/env bash
+# The exchange through programs that nobody here wrote, as modders use them: LibreOffice Calc
+# headless (csv -> csv and csv -> xlsx -> csv, in the C locale and in the German one, where it
+# separates values by semicolons and quotes every text), Python's csv and json modules, and jq.
+# Each result is imported with velkora-cli into a copy of the file it came from: data that went
+# through unchanged must change nothing; a value changed in LibreOffice's own document (its flat
+# XML form, edited and converted by LibreOffice), by Python or by jq must change exactly its field,
+# checked with cmp against the expected bytes. The files carry values that spreadsheets like to
+# turn into something else: objects "00123" and "1E5", a float LibreOffice writes as
+# 1.1754944E-038 and one it writes from 1E+16 up. Stops with a non-zero status at the first failure.
+#
+# Usage: tools/exchange-clients-check.sh <build folder>   (with velkora-cli and makesamples built)
+# Installs what it needs on Debian 12 (libreoffice-calc-nogui, python3, jq; as root or with sudo).
+set -euo pipefail
+src="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:?usage: tools/exchange-clients-check.sh <build folder>}" && pwd)"
+bash "$src/tools/apt-install.sh" libreoffice-calc-nogui python3 jq
+cli="$build/cli/velkora-cli"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+started=$SECONDS
+
+fail() {
+  echo "exchange-clients-check: $*" >&2
+  exit 1
+}
+
+# The stock files: the demo files with the values above set through velkora-cli.
+"$build/tools/makesamples" "$work/demo" >/dev/null
+mkdir -p "$work/stock"
+cp "$work/demo/vehicles.bin" "$work/demo/predmety.def" "$work/demo/scene2.bin" "$work/stock/"
+cat >"$work/weapons-patch.json" <<'EOF'
+{"changes": {"Service Revolver": {"Object": "1E5"}, "Heavy Revolver": {"Object": "00123"}}}
+EOF
+cat >"$work/vehicles-patch.json" <<'EOF'
+{"changes": {"fordtFor": {"DownForceFront": "1.1754944E-38", "GearFactor": "3e16"}}}
+EOF
+"$cli" patch "$work/stock/predmety.def" "$work/weapons-patch.json" >/dev/null
+"$cli" patch "$work/stock/vehicles.bin" "$work/vehicles-patch.json" >/dev/null
+rm -f "$work/stock/"*.bak
+vehicles="$work/stock/vehicles.bin"
+weapons="$work/stock/predmety.def"
+scene="$work/stock/scene2.bin"
+
+mkdir -p "$work/data"
+"$cli" export "$vehicles" -o "$work/data/vehicles.csv"
+"$cli" export "$weapons" -o "$work/data/weapons.csv"
+"$cli" export "$scene" -o "$work/scripts"
+cp "$work/scripts/index.csv" "$work/data/index.csv"
+"$cli" export "$vehicles" -o "$work/data/vehicles.json"
+"$cli" export "$weapons" -o "$work/data/weapons.json"
+
+# The one value each kind gets changed: record 0's Weight, record 0's Object (a text with
+# leading zeros) and the first script (its index row names an edited copy of its file).
+changed_weight=1333
+changed_object=007
+first_script="$(sed -n 2p "$work/scripts/index.csv" | cut -d, -f3 | tr -d '"\r')"
+{ cat "$work/scripts/$first_script"; printf '// edited elsewhere\r\n'; } >"$work/edited.txt"
+
+# The expected files: the stock bytes with exactly that field changed.
+python3 - "$vehicles" "$work/expected-vehicles.bin" "$weapons" "$work/expected-weapons.def" "$changed_weight" \
+  "$changed_object" <<'EOF'
+import struct, sys
+vehicles, expected_vehicles, weapons, expected_weapons, weight, obj = sys.argv[1:]
+data = bytearray(open(vehicles, 'rb').read())
+data[8 + 44:8 + 48] = struct.pack('<f', float(weight))  # record 0 starts after the 8-byte header
+open(expected_vehicles, 'wb').write(data)
+data = bytearray(open(weapons, 'rb').read())
+text = obj.encode() + b'\0'
+data[36:36 + len(text)] = text  # the Object of record 0, its text and a zero byte
+open(expected_weapons, 'wb').write(data)
+EOF
+# The scene's: the same script edit made in the exported folder itself.
+cp -r "$work/scripts" "$work/scripts-edited"
+cp "$work/edited.txt" "$work/scripts-edited/$first_script"
+cp "$scene" "$work/expected-scene2.bin"
+"$cli" import "$work/expected-scene2.bin" "$work/scripts-edited" >/dev/null
+cmp -s "$scene" "$work/expected-scene2.bin" && fail "the expected scene did not change"
+
+# Imports DATA into a copy of GAME: nothing may change (with EXPECTED empty), or the copy must
+# equal EXPECTED. For a scene DATA is an index file, put into a copy of the exported folder.
+check() {
+  local what="$1" game="$2" data="$3" expected="$4" copy out
+  rm -rf "$work/try"
+  mkdir -p "$work/try"
+  copy="$work/try/$(basename "$game")"
+  cp "$game" "$copy"
+  if [[ "$game" == "$scene" ]]; then
+    cp -r "$work/scripts" "$work/try/scripts"
+    cp "$work/edited.txt" "$work/try/scripts/edited.txt"
+    cp "$data" "$work/try/scripts/index.csv"
+    data="$work/try/scripts"
+  fi
+  out="$("$cli" import "$copy" "$data" 2>&1)" || fail "$what: $out"
+  if [[ -z "$expected" ]]; then
+    [[ "$out" == "No value changes;"* ]] || fail "$what: $out"
+    cmp -s "$game" "$copy" || fail "$what: the file changed"
+    echo "ok   $what: no change"
+  else
+    [[ "$out" == "1 value changed;"* ]] || fail "$what: $out"
+    if ! cmp -s "$copy" "$expected"; then
+      cmp -l "$expected" "$copy" | head -20 >&2 || true
+      fail "$what: the file is not the expected one (bytes above: offset, expected, got)"
+    fi
+    echo "ok   $what: exactly the field changed ($(cmp -l "$game" "$copy" 2>/dev/null | wc -l) bytes differ)"
+  fi
+}
+
+# ---- LibreOffice Calc
+
+# Runs LibreOffice on FILES in LOCALE, converting them to FORMAT in OUTDIR; extra arguments
+# before the files (the CSV import options) go in as given.
+libreoffice() {
+  local locale="$1" outdir="$2" format="$3"
+  shift 3
+  mkdir -p "$outdir"
+  LC_ALL="$locale" LANG="$locale" soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+    --convert-to "$format" --outdir "$outdir" "$@" >"$work/libreoffice.log" 2>&1 || {
+    cat "$work/libreoffice.log" >&2
+    fail "LibreOffice failed"
+  }
+}
+
+# Sets one cell of a flat XML spreadsheet (.fods), as typing it into the sheet would: ROW (0 is
+# the header) and the column of LABEL, to VALUE as a number (float) or as a text (string), as
+# typing '007 keeps the text.
+edit_fods() {
+  python3 - "$@" <<'EOF'
+import re, sys
+import xml.etree.ElementTree as ET
+source, target, row_no, label, value, kind = sys.argv[1:3] + [int(sys.argv[3])] + sys.argv[4:7]
+text = open(source, encoding='utf-8').read()
+for prefix, uri in re.findall(r'xmlns:([\w-]+)="([^"]+)"', text):
+    ET.register_namespace(prefix, uri)
+root = ET.fromstring(text)
+ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
+      'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',
+      'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
+      'calcext': 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'}
+repeated = '{%s}number-columns-repeated' % ns['table']
+
+def cells(row):
+    out = []
+    for cell in row.findall('table:table-cell', ns):
+        out += [cell] * int(cell.get(repeated, '1'))
+    return out
+
+def text_of(cell):
+    p = cell.find('text:p', ns)
+    return ''.join(p.itertext()) if p is not None else ''
+
+rows = root.find('.//table:table', ns).findall('table:table-row', ns)
+column = [text_of(c) for c in cells(rows[0])].index(label)
+row = rows[row_no]
+# Repeated cells become cells of their own, so that only the target changes.
+for cell in list(row.findall('table:table-cell', ns)):
+    n = int(cell.get(repeated, '1'))
+    if n > 1:
+        del cell.attrib[repeated]
+        at = list(row).index(cell)
+        for _ in range(n - 1):
+            row.insert(at + 1, ET.fromstring(ET.tostring(cell)))
+cell = cells(row)[column]
+for key in list(cell.attrib):
+    if 'value' in key:
+        del cell.attrib[key]
+cell.set('{%s}value-type' % ns['office'], kind)
+cell.set('{%s}value-type' % ns['calcext'], kind)
+if kind == 'float':
+    cell.set('{%s}value' % ns['office'], value)
+for p in cell.findall('text:p', ns):
+    cell.remove(p)
+ET.SubElement(cell, '{%s}p' % ns['text']).text = value
+ET.ElementTree(root).write(target, encoding='utf-8', xml_declaration=True)
+EOF
+}
+
+# The German locale, which .ci/run generates; elsewhere its round trips are left out when it is missing.
+locales=(C)
+if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  locales+=(de_DE.UTF-8)
+elif [[ "${CI:-}" == true ]]; then
+  fail "the locale de_DE.UTF-8 is missing (.ci/run generates it)"
+else
+  echo "exchange-clients-check: no de_DE.UTF-8 locale here, so LibreOffice runs in the C locale only" >&2
+fi
+
+libreoffice_started=$SECONDS
+# CSV import options: comma, quote, UTF-8, from line 1, standard columns, the language, quoted
+# fields as text (what the quoted texts of an export are for), no special numbers (dates). Export:
+# the separator, quote, UTF-8, whether every text is quoted, and the cells as shown.
+for locale in "${locales[@]}"; do
+  if [[ "$locale" == C ]]; then
+    name=c language=1033 export="csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true"
+  else
+    name=de language=1031 export="csv:Text - txt - csv (StarCalc):59,34,76,1,,1031,true,true,true"
+  fi
+  import="--infilter=CSV:44,34,76,1,,$language,true,false"
+  lo="$work/lo-$name"
+  csvs=("$work/data/vehicles.csv" "$work/data/weapons.csv" "$work/data/index.csv")
+  libreoffice "$locale" "$lo/csv" "$export" "$import" "${csvs[@]}"
+  libreoffice "$locale" "$lo/xlsx" xlsx "$import" "${csvs[@]}"
+  libreoffice "$locale" "$lo/fods" fods "$import" "${csvs[@]}"
+  # One value changed in each sheet, then written by LibreOffice as CSV and as xlsx.
+  mkdir -p "$lo/edited"
+  edit_fods "$lo/fods/vehicles.fods" "$lo/edited/vehicles-changed.fods" 1 Weight "$changed_weight" float
+  edit_fods "$lo/fods/weapons.fods" "$lo/edited/weapons-changed.fods" 1 Object "$changed_object" string
+  edit_fods "$lo/fods/index.fods" "$lo/edited/index-changed.fods" 1 File edited.txt string
+  libreoffice "$locale" "$lo/xlsx-changed" xlsx "$lo/edited/"*.fods
+  for f in "$lo/xlsx-changed/"*.xlsx; do mv "$f" "${f%.xlsx}-via-xlsx.xlsx"; done
+  libreoffice "$locale" "$lo/back" "$export" "$lo/xlsx/"*.xlsx "$lo/xlsx-changed/"*.xlsx "$lo/edited/"*.fods
+
+  for kind in vehicles weapons index; do
+    case "$kind" in
+      vehicles) game="$vehicles" expected="$work/expected-vehicles.bin" ;;
+      weapons) game="$weapons" expected="$work/expected-weapons.def" ;;
+      index) game="$scene" expected="$work/expected-scene2.bin" ;;
+    esac
+    check "LibreOffice $locale, $kind csv -> csv" "$game" "$lo/csv/$kind.csv" ""
+    check "LibreOffice $locale, $kind csv -> xlsx -> csv" "$game" "$lo/back/$kind.csv" ""
+    check "LibreOffice $locale, $kind changed, -> csv" "$game" "$lo/back/$kind-changed.csv" "$expected"
+    check "LibreOffice $locale, $kind changed, -> xlsx -> csv" "$game" "$lo/back/$kind-changed-via-xlsx.csv" "$expected"
+  done
+done
+libreoffice_seconds=$((SECONDS - libreoffice_started))
+
+# ---- Python's csv and json modules, and jq
+
+python3 - "$work/data" "$changed_weight" "$changed_object" <<'EOF'
+import csv, json, os, sys
+folder, weight, obj = sys.argv[1], sys.argv[2], sys.argv[3]
+def rewrite_csv(name, out, change=None):
+    with open(os.path.join(folder, name), newline='', encoding='utf-8') as f:
+        rows = list(csv.reader(f))
+    if change:
+        rows[1][rows[0].index(change[0])] = change[1]
+    with open(os.path.join(folder, out), 'w', newline='', encoding='utf-8') as f:
+        csv.writer(f).writerows(rows)
+def rewrite_json(name, out, change=None):
+    with open(os.path.join(folder, name), encoding='utf-8') as f:
+        data = json.load(f)
+    if change:
+        data['records'][0][change[0]] = change[1]
+    with open(os.path.join(folder, out), 'w', encoding='utf-8') as f:
+        json.dump(data, f, indent=2)
+rewrite_csv('vehicles.csv', 'vehicles-py.csv')
+rewrite_csv('vehicles.csv', 'vehicles-py-changed.csv', ('Weight', weight))
+rewrite_csv('weapons.csv', 'weapons-py.csv')
+rewrite_csv('weapons.csv', 'weapons-py-changed.csv', ('Object', obj))
+rewrite_json('vehicles.json', 'vehicles-py.json')
+rewrite_json('vehicles.json', 'vehicles-py-changed.json', ('Weight', int(weight)))  # a number, as a script sets it
+rewrite_json('weapons.json', 'weapons-py.json')
+rewrite_json('weapons.json', 'weapons-py-changed.json', ('Object', obj))
+EOF
+jq . "$work/data/vehicles.json" >"$work/data/vehicles-jq.json"
+jq ".records[0].Weight = $changed_weight" "$work/data/vehicles.json" >"$work/data/vehicles-jq-changed.json"
+jq . "$work/data/weapons.json" >"$work/data/weapons-jq.json"
+jq ".records[0].Object = \"$changed_object\"" "$work/data/weapons.json" >"$work/data/weapons-jq-changed.json"
+for tool in py jq; do
+  for kind in vehicles weapons; do
+    if [[ "$kind" == vehicles ]]; then
+      game="$vehicles" expected="$work/expected-vehicles.bin"
+    else
+      game="$weapons" expected="$work/expected-weapons.def"
+    fi
+    for format in csv json; do
+      [[ "$tool" == jq && "$format" == csv ]] && continue
+      check "$tool $kind.$format" "$game" "$work/data/$kind-$tool.$format" ""
+      check "$tool $kind.$format changed" "$game" "$work/data/$kind-$tool-changed.$format" "$expected"
+    done
+  done
+done
+
+echo "exchange-clients-check: every round trip passed; LibreOffice's took ${libreoffice_seconds} s, all of it $((SECONDS - started)) s"
