@@ -25,6 +25,7 @@ public:
   void Apply(int, const std::vector<TCell>&) override {}
   std::any Snapshot() const override { return {}; }
   void Restore(const std::any&) override {}
+  int ChangedValues(int, const std::any&) const override { return 0; }
 
   // Sets the copy's value of a field (ignored for an index or field it does not hold).
   void SetValue(int index, int field, const std::string& text);
