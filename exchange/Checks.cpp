@@ -169,7 +169,7 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
   std::string converted;
   if (!FileText(json, rules, converted, &parseError))
     return fail("the rules cannot be read (" + parseError + ")");
-  if (!ParseJson(rules, root, errorLine, parseError))
+  if (!ParseJson(rules, root, nullptr, &errorLine, &parseError))
     return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
   const TJsonNode* list = &root;
   if (root.Type == TJsonNode::Object) {

@@ -107,7 +107,7 @@ char CsvSeparator(std::string_view text)
   return semicolon ? ';' : ',';
 }
 
-bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& errorLine, std::string& error)
+bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, std::string* error)
 {
   records.clear();
   TCsvReader reader(text);
@@ -116,8 +116,10 @@ bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& err
     records.push_back(record);
   if (reader.Error().empty())
     return true;
-  errorLine = reader.ErrorLine();
-  error = reader.Error();
+  if (errorLine)
+    *errorLine = reader.ErrorLine();
+  if (error)
+    *error = reader.Error();
   return false;
 }
 

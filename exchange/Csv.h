@@ -47,8 +47,8 @@ private:
 char CsvSeparator(std::string_view text);
 
 // Every record of `text`, read with commas as the separator; false at damaged quoting, with
-// `errorLine` and `error` saying where and what.
-bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int& errorLine, std::string& error);
+// `errorLine` and `error` (each may be null) saying where and what.
+bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, std::string* error);
 
 // One field as it is written: quoted when `text` is true (a text column, which spreadsheets then
 // keep as text instead of guessing a number or a date in it) or when it holds a comma, a quote, a

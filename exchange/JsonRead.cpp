@@ -323,15 +323,17 @@ bool TJsonReader::Read()
 
 }  // namespace
 
-bool ParseJson(std::string_view text, TJsonNode& root, int& errorLine, std::string& error, const TJsonItemSink& items)
+bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, std::string* error)
 {
   root = TJsonNode();
   TJsonReader reader(text, root, items);
   if (reader.Read())
     return true;
   root = TJsonNode();
-  errorLine = reader.ErrorLine;
-  error = reader.Error;
+  if (errorLine)
+    *errorLine = reader.ErrorLine;
+  if (error)
+    *error = reader.Error;
   return false;
 }
 

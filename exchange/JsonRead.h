@@ -34,10 +34,9 @@ using TJsonItemSink =
     std::function<void(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item)>;
 
 // Parses UTF-8 JSON `text`, handing the items of its top-level lists to `items` when given. False
-// when it is no valid JSON or nests deeper than MaxJsonDepth; `errorLine` and `error` then say
-// where and what in plain words.
-bool ParseJson(std::string_view text, TJsonNode& root, int& errorLine, std::string& error,
-               const TJsonItemSink& items = nullptr);
+// when it is no valid JSON or nests deeper than MaxJsonDepth; `errorLine` and `error` (each may be
+// null) then say where and what in plain words.
+bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, std::string* error);
 
 // Appends the UTF-8 `text` as a JSON string: in quotes, with quotes, backslashes and control
 // characters escaped, as nlohmann-json's dump writes it.

@@ -314,9 +314,12 @@ bool TTableReader::ReadJson(std::string_view text)
   int errorLine = 0;
   std::string error;
   const int mark = problems_.Count();
-  const bool parsed = ParseJson(text, root, errorLine, error,
-                                [this](const std::string& member, const TJsonNode& list, const std::string& key,
-                                       TJsonNode& item) { JsonItem(member, list, key, item); });
+  const bool parsed = ParseJson(
+      text, root,
+      [this](const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item) {
+        JsonItem(member, list, key, item);
+      },
+      &errorLine, &error);
   // The document as a whole comes first: rows read from a document of the wrong shape or kind
   // tell nothing.
   std::string whole;
@@ -401,7 +404,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   std::string converted;
   std::string error;
   int errorLine = 0;
-  if (FileText(data, text, converted, &error) && ParseJson(text, root, errorLine, error))
+  if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error))
     return true;
   problems.Add(errorLine, error);
   return false;

@@ -14,7 +14,7 @@ TRows Read(const std::string& text, std::vector<int>* lines = nullptr)
   std::vector<TCsvRecord> records;
   int errorLine = 0;
   std::string error;
-  EXPECT_TRUE(ReadCsv(text, records, errorLine, error)) << error;
+  EXPECT_TRUE(ReadCsv(text, records, &errorLine, &error)) << error;
   TRows rows;
   for (const TCsvRecord& r : records) {
     rows.push_back(r.Fields);
@@ -67,7 +67,7 @@ TEST(CsvTest, DamagedQuotingIsReportedWithItsLine)
     std::vector<TCsvRecord> records;
     int line = 0;
     std::string error;
-    EXPECT_FALSE(ReadCsv(c.Text, records, line, error)) << c.Text;
+    EXPECT_FALSE(ReadCsv(c.Text, records, &line, &error)) << c.Text;
     EXPECT_EQ(line, c.Line) << c.Text;
     EXPECT_NE(error.find(c.Error), std::string::npos) << error;
   }

@@ -26,7 +26,7 @@ TTable CsvTable(const std::string& csv)
   std::vector<TCsvRecord> records;
   int line = 0;
   std::string error;
-  EXPECT_TRUE(ReadCsv(csv, records, line, error)) << error;
+  EXPECT_TRUE(ReadCsv(csv, records, &line, &error)) << error;
   TTable table;
   for (const TCsvRecord& r : records)
     table.push_back(r.Fields);
@@ -595,7 +595,7 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
         TJsonNode root;
         int line = 0;
         std::string error;
-        ASSERT_TRUE(ParseJson(data, root, line, error)) << error;
+        ASSERT_TRUE(ParseJson(data, root, nullptr, &line, &error)) << error;
         EXPECT_EQ(root.Find("records")->Items[k].Find("Object")->Text, GameToUtf8(chunks[k])) << k;
       }
     }

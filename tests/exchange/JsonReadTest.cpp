@@ -13,7 +13,7 @@ TEST(JsonReadTest, EveryValueKnowsItsLine)
   int line = 0;
   std::string error;
   ASSERT_TRUE(ParseJson("{\n  \"records\": [\n    {\"a\": 1},\n\n    {\"b\": \"x\",\n     \"c\": true}\n  ]\n}\n", root,
-                        line, error))
+                        nullptr, &line, &error))
       << error;
   ASSERT_EQ(root.Type, TJsonNode::Object);
   EXPECT_EQ(root.Line, 1);
@@ -33,7 +33,8 @@ TEST(JsonReadTest, NumbersKeepTheTextTheyWereWrittenWith)
   TJsonNode root;
   int line = 0;
   std::string error;
-  ASSERT_TRUE(ParseJson(R"([0.35, 1500, -2, 1e3, 0.100000001490116, 18446744073709551615])", root, line, error));
+  ASSERT_TRUE(
+      ParseJson(R"([0.35, 1500, -2, 1e3, 0.100000001490116, 18446744073709551615])", root, nullptr, &line, &error));
   std::vector<std::string> texts;
   for (const TJsonNode& item : root.Items) {
     EXPECT_EQ(item.Type, TJsonNode::Number);
@@ -50,7 +51,7 @@ TEST(JsonReadTest, StringsLiteralsAndNumbersAsTheGrammarHasThem)
   std::string error;
   ASSERT_TRUE(ParseJson(R"(  {"s": "a\"b\\c\/d\b\f\n\r\t\u00e9\u20AC\ud83d\ude00", "t": true, "f": false, "n": null,
                           "num": [-0, 0.5e-3, 1E+2, -12.25]} )",
-                        root, line, error))
+                        root, nullptr, &line, &error))
       << error;
   EXPECT_EQ(root.Find("s")->Text, "a\"b\\c/d\b\f\n\r\té€😀");
   EXPECT_EQ(root.Find("t")->Type, TJsonNode::Bool);
@@ -65,7 +66,7 @@ TEST(JsonReadTest, StringsLiteralsAndNumbersAsTheGrammarHasThem)
   for (const char* text :
        {"[01]", "[1.]", "[.5]", "[+1]", "[-]", "[1e]", "[\"\\x\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]", "[\"a\nb\"]",
         "[tru]", "[1,]", "{\"a\" 1}", "{1: 2}", "[1 2]", "nul", "[NaN]"}) {
-    EXPECT_FALSE(ParseJson(text, root, line, error)) << text;
+    EXPECT_FALSE(ParseJson(text, root, nullptr, &line, &error)) << text;
     EXPECT_EQ(error.find("the JSON text"), 0u) << text << ": " << error;
   }
 }
@@ -77,12 +78,12 @@ TEST(JsonReadTest, DeepNestingIsRefused)
   int line = 0;
   std::string error;
   const std::string deep = "\n" + std::string(175000, '[') + std::string(175000, ']');
-  EXPECT_FALSE(ParseJson(deep, root, line, error));
+  EXPECT_FALSE(ParseJson(deep, root, nullptr, &line, &error));
   EXPECT_EQ(line, 2);
   EXPECT_EQ(error, "the JSON text nests lists and objects deeper than 64 levels, which no exported data does");
   const std::string deepest = std::string(64, '[') + std::string(64, ']');
-  EXPECT_TRUE(ParseJson(deepest, root, line, error)) << error;
-  EXPECT_FALSE(ParseJson("[" + deepest + "]", root, line, error));
+  EXPECT_TRUE(ParseJson(deepest, root, nullptr, &line, &error)) << error;
+  EXPECT_FALSE(ParseJson("[" + deepest + "]", root, nullptr, &line, &error));
 }
 
 // The items of a top-level list are handed on as they are read and leave the tree, so that a long
@@ -101,7 +102,7 @@ TEST(JsonReadTest, ItemsOfTopLevelListsAreHandedOn)
   std::string error;
   ASSERT_TRUE(ParseJson(
       "{\"kind\": \"x\",\n \"records\": [{\"a\": \"1\"},\n {\"a\": \"2\"}],\n \"changes\": {\"k\": {\"b\": \"3\"}}}",
-      root, line, error, sink))
+      root, sink, &line, &error))
       << error;
   EXPECT_EQ(seen, (std::vector<std::string>{"records/[]=1@2", "records/[]=2@3", "changes/{}k=3@4"}));
   EXPECT_EQ(root.Find("kind")->Text, "x");
@@ -109,7 +110,7 @@ TEST(JsonReadTest, ItemsOfTopLevelListsAreHandedOn)
   EXPECT_TRUE(root.Find("changes")->Members.empty());
 
   seen.clear();
-  ASSERT_TRUE(ParseJson("[\"a\", {\"x\": \"b\"}]", root, line, error, sink));
+  ASSERT_TRUE(ParseJson("[\"a\", {\"x\": \"b\"}]", root, sink, &line, &error));
   EXPECT_EQ(seen, (std::vector<std::string>{"/[]=a@1", "/[]=b@1"}));
 }
 
@@ -118,7 +119,7 @@ TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
   TJsonNode root;
   int line = 0;
   std::string error;
-  ASSERT_TRUE(ParseJson(R"({"a": "1", "a": "2"})", root, line, error));
+  ASSERT_TRUE(ParseJson(R"({"a": "1", "a": "2"})", root, nullptr, &line, &error));
   ASSERT_EQ(root.Members.size(), 2u);
   EXPECT_EQ(root.Members[1].second.Text, "2");
 }
@@ -140,7 +141,7 @@ TEST(JsonReadTest, DamagedOrShortTextIsToldWithItsLine)
     TJsonNode root;
     int line = 0;
     std::string error;
-    EXPECT_FALSE(ParseJson(c.Text, root, line, error)) << c.Text;
+    EXPECT_FALSE(ParseJson(c.Text, root, nullptr, &line, &error)) << c.Text;
     EXPECT_EQ(line, c.Line) << c.Text;
     EXPECT_NE(error.find(c.Error), std::string::npos) << c.Text << ": " << error;
   }
