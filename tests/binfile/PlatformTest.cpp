@@ -18,6 +18,22 @@ using namespace Files;
 
 namespace {
 
+#ifdef _WIN32
+// The system's text for `code` in UTF-8, as the program gives its reasons: the library's text is
+// in the ANSI code page.
+std::string SystemText(int code)
+{
+  const std::string ansi = std::system_category().message(code);
+  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), text.data(), wide);
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), wide, utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+#endif
+
 // Wine has no rename with POSIX semantics, so a file held open cannot be replaced there.
 bool UnderWine()
 {
@@ -198,7 +214,7 @@ TEST(AtomicReplace, ReasonOfAFailedReplacement)
   const Case cases[] = {{ERROR_SHARING_VIOLATION, inUse},
                         {ERROR_ACCESS_DENIED, inUse},
                         {ERROR_LOCK_VIOLATION, inUse},
-                        {ERROR_DISK_FULL, std::system_category().message(ERROR_DISK_FULL)}};
+                        {ERROR_DISK_FULL, SystemText(ERROR_DISK_FULL)}};
 #else
   const Case cases[] = {{EBUSY, inUse},
                         {ETXTBSY, inUse},

@@ -5,6 +5,7 @@
 #include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
+#include "ui/GameText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -72,12 +73,6 @@ QStringList GridRows(TScene2Win& win)
 }
 
 const SceneRecord& Shown(TScene2Win& win) { return *win.RecordAt(*win.ShownRecord()); }
-
-std::string Latin1(const QString& text)
-{
-  const QByteArray bytes = text.toLatin1();
-  return std::string(bytes.constData(), size_t(bytes.size()));
-}
 
 // Notes with each message what the caller of ShowMessage gives back from `Watch` at that moment.
 class TWatchingDialogs : public TRecordingDialogs {
@@ -237,7 +232,7 @@ void TestSceneWin::treeListsRecords()
   win = OpenWindow(dir_.Write("twins.bin", twins));
   QCOMPARE(listed(win->ScriptsNode), QStringList({"Twin:0", "Twin:1", "Scripts:2", "Tail:3"}));
   win->ObjectTree->Select(win->ScriptsNode->child(1));
-  QCOMPARE(Latin1(win->Editor->toPlainText()), std::string("second twin\n"));
+  QCOMPARE(GameBytes(win->Editor->toPlainText()), std::string("second twin\n"));
   win->ObjectTree->Select(win->ScriptsNode->child(2));
   QCOMPARE(win->ShownRecord(), std::optional<int>(1));
 }
@@ -314,7 +309,7 @@ void TestSceneWin::showRecord()
   QCOMPARE(win->Editor->isEnabled(), r.HasScript);
   QCOMPARE(win->SelectedScriptLength, r.ScriptLength);
   if (r.HasScript)
-    QCOMPARE(Latin1(win->Editor->toPlainText()),
+    QCOMPARE(GameBytes(win->Editor->toPlainText()),
              std::string(
                  "// opens when the tram arrives\nwait_for tram01 station\nopen door_east\nsay \"Caf\xE9 ouvert\"\n"));
   else
@@ -414,7 +409,7 @@ void TestSceneWin::zeroByteScript()
       "zero.bin", TSceneBuilder().Definition("Zero", 5, stored).Definition("Tail", 5, std::string(150, 't')).Build());
   auto win = OpenWindow(path);
   QVERIFY(SelectNamed(*win, "Zero"));
-  QCOMPARE(Latin1(win->Editor->toPlainText()), std::string("wait 1\nstop"));
+  QCOMPARE(GameBytes(win->Editor->toPlainText()), std::string("wait 1\nstop"));
   QCOMPARE(Shown(*win).Script, stored);
   QVERIFY(!win->Modified);
   // The shown text is shorter than the stored length, so even a caret key captures it.
@@ -519,7 +514,7 @@ void TestSceneWin::mainPathSelectTypeSave()
   QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Guard"));
   QCOMPARE(win->ObjectTree->GetFocused(), ItemNamed(*win, "Guard"));
   QCOMPARE(Shown(*win).Script, expected);
-  QCOMPARE(Latin1(win->Editor->toPlainText()),
+  QCOMPARE(GameBytes(win->Editor->toPlainText()),
            std::string("wait 3\npatrol guard_post kiosk\nif alarm\n  run_to tram01\nend\n"));
   QVERIFY(GridRows(*win).contains("ScriptLength=" + QString::number(expected.size())));
   QCOMPARE(win->RecordAt(11)->ObjectPos, finaleBefore + uint32_t(delta));
