@@ -207,19 +207,22 @@ TJsonNode& TJsonReader::Place()
   // An item of a top-level list takes the room the one before it had (Done).
   const bool reuse = items_ && ((stack_.size() == 1 && root_.Type == TJsonNode::Array) ||
                                 (stack_.size() == 2 && root_.Type == TJsonNode::Object));
-  TJsonNode fresh;
-  if (reuse) {
-    fresh = std::move(spare_);
-    fresh.Members.clear();
-    fresh.Items.clear();
-    fresh.Text.clear();
-  }
+  TJsonNode* node;
   if (parent->Type == TJsonNode::Array) {
-    parent->Items.push_back(std::move(fresh));
-    return parent->Items.back();
+    node = &parent->Items.emplace_back();
+  } else {
+    auto& member = parent->Members.emplace_back();
+    member.first = key_;
+    node = &member.second;
   }
-  parent->Members.emplace_back(key_, std::move(fresh));
-  return parent->Members.back().second;
+  if (reuse) {
+    *node = std::move(spare_);
+    node->Type = TJsonNode::Null;
+    node->Members.clear();
+    node->Items.clear();
+    node->Text.clear();
+  }
+  return *node;
 }
 
 void TJsonReader::Done()
