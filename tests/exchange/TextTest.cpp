@@ -184,6 +184,9 @@ TEST(TextTest, Blanks)
   EXPECT_EQ(Trim(" \t12\r\n"), "12");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("a b"), "a b");
+  EXPECT_EQ(Trim("\v\f x\ty \f"), "x\ty");
+  EXPECT_EQ(Trim(""), "");
+  EXPECT_EQ(Trim("x"), "x");
 }
 
 }  // namespace
