@@ -3,6 +3,8 @@
 #include "exchange/Text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace Exchange {
 
@@ -83,11 +85,46 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
   return false;
 }
 
+// Reads a plain decimal (digits with at most one point, no sign or exponent) whose digits make
+// a whole number the type holds exactly, with few enough digits after the point that their power
+// of ten is exact too: the quotient of the two is then the nearest value of the type, as
+// from_chars gives it, one correctly rounded division (the Clinger fast path). Most imported
+// values are such. False, with `value` untouched, for any other entry.
+template <class T>
+bool ReadPlainDecimal(std::string_view entry, T& value)
+{
+  // Float: 24 bits, 10^10 exact; double: 53 bits, 10^22 exact.
+  constexpr uint64_t mostDigits = uint64_t(1) << std::numeric_limits<T>::digits;
+  constexpr int mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;
+  uint64_t digits = 0;
+  int decimals = -1;  // digits after the point, -1 before a point
+  for (const char c : entry) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9') {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (digits > mostDigits)
+        return false;
+      if (decimals >= 0 && ++decimals > mostDecimals)
+        return false;
+    } else {
+      return false;
+    }
+  }
+  T scale = 1;
+  for (int k = 0; k < decimals; ++k)
+    scale *= 10;
+  value = static_cast<T>(digits) / scale;
+  return true;
+}
+
 template <class T>
 bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
 {
   if (!NumberSyntax(entry, reason))
     return false;
+  if (ReadPlainDecimal(entry, value))
+    return true;
   const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
   const char* last = entry.data() + entry.size();
   const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
