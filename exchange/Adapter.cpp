@@ -85,7 +85,7 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
   return false;
 }
 
-// Reads a plain decimal (digits with at most one point, no sign or exponent) whose digits make
+// Reads a plain decimal (digits, at least one, with at most one point; no sign or exponent) whose digits make
 // a whole number the type holds exactly, with few enough digits after the point that their power
 // of ten is exact too: the quotient of the two is then the nearest value of the type, as
 // from_chars gives it, one correctly rounded division (the Clinger fast path). Most imported
@@ -98,10 +98,12 @@ bool ReadPlainDecimal(std::string_view entry, T& value)
   constexpr int mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;
   uint64_t digits = 0;
   int decimals = -1;  // digits after the point, -1 before a point
+  bool anyDigit = false;
   for (const char c : entry) {
     if (c == '.' && decimals < 0) {
       decimals = 0;
     } else if (c >= '0' && c <= '9') {
+      anyDigit = true;
       digits = digits * 10 + static_cast<uint64_t>(c - '0');
       if (digits > mostDigits)
         return false;
@@ -111,6 +113,8 @@ bool ReadPlainDecimal(std::string_view entry, T& value)
       return false;
     }
   }
+  if (!anyDigit)
+    return false;
   T scale = 1;
   for (int k = 0; k < decimals; ++k)
     scale *= 10;
@@ -121,10 +125,11 @@ bool ReadPlainDecimal(std::string_view entry, T& value)
 template <class T>
 bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
 {
-  if (!NumberSyntax(entry, reason))
-    return false;
+  // A plain decimal is a number by its syntax too.
   if (ReadPlainDecimal(entry, value))
     return true;
+  if (!NumberSyntax(entry, reason))
+    return false;
   const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
   const char* last = entry.data() + entry.size();
   const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);

@@ -106,6 +106,12 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
     ASSERT_EQ(FloatToBits(readFloat), FloatToBits(expectedFloat)) << entry;
     ASSERT_EQ(readDouble, expectedDouble) << entry;
   }
+  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10"}) {
+    float readFloat = 0;
+    double readDouble = 0;
+    EXPECT_FALSE(ReadFloat32(entry, readFloat)) << entry;
+    EXPECT_FALSE(ReadNumber(entry, readDouble)) << entry;
+  }
 }
 
 // Game text travels as UTF-8 in the game's code page, the mapping the windows show it in: every
