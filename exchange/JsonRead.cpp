@@ -62,19 +62,23 @@ private:
     return false;
   }
   bool ReadString(std::string& out);
-  // Reads a member's key and the colon after it into key_.
+  // Reads a member's key, and the colon after it, into the innermost object's next member,
+  // which Place then gives the value.
   bool ReadKey()
   {
     SkipBlanks();
     if (at_ >= end_ || *at_ != '"')
       return Fail();
-    return ReadString(key_) && (Take(':') || Fail());
+    const TOpen& open = stack_.back();
+    std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
+    std::string& key = open.Filled < members.size() ? members[open.Filled].first : members.emplace_back().first;
+    return ReadString(key) && (Take(':') || Fail());
   }
   bool ReadHex(unsigned& value);
   bool ReadNumber(std::string& out);
   bool ReadWord(const char* word);
-  // Places a node of `type` where the reading stands: the root, the next item or the member of
-  // `key_`.
+  // Places a node of `type` where the reading stands: the root, the next item or the member whose
+  // key was read last.
   TJsonNode& Place(TJsonNode::TType type, int line);
   // The innermost container is complete: the elements it holds from before are dropped.
   void Close();
@@ -96,7 +100,6 @@ private:
     size_t Filled;
   };
   std::vector<TOpen> stack_;
-  std::string key_;
   std::string member_;  // the key of the root object's member being read
 };
 
@@ -211,16 +214,14 @@ TJsonNode& TJsonReader::Place(TJsonNode::TType type, int line)
   TJsonNode* node = &root_;
   if (!stack_.empty()) {
     TOpen& parent = stack_.back();
-    if (stack_.size() == 1 && parent.Node->Type == TJsonNode::Object)
-      member_ = key_;
     const size_t at = parent.Filled++;
     if (parent.Node->Type == TJsonNode::Array) {
       std::vector<TJsonNode>& items = parent.Node->Items;
       node = at < items.size() ? &items[at] : &items.emplace_back();
     } else {
-      std::vector<std::pair<std::string, TJsonNode>>& members = parent.Node->Members;
-      auto& member = at < members.size() ? members[at] : members.emplace_back();
-      member.first = key_;
+      auto& member = parent.Node->Members[at];  // made by ReadKey
+      if (stack_.size() == 1)
+        member_ = member.first;
       node = &member.second;
     }
   }
