@@ -2,6 +2,7 @@
 
 #include "exchange/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -115,10 +116,10 @@ bool ReadPlainDecimal(std::string_view entry, T& value)
   }
   if (!anyDigit)
     return false;
-  T scale = 1;
-  for (int k = 0; k < decimals; ++k)
-    scale *= 10;
-  value = static_cast<T>(digits) / scale;
+  // Each of these powers is exact in a double, and up to 10^10 in a float.
+  static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  value = static_cast<T>(digits) / static_cast<T>(powersOfTen[std::max(decimals, 0)]);
   return true;
 }
 
