@@ -37,6 +37,8 @@ public:
   // U+FFFD) or holds a character that cannot be stored (`refused` then holds the first such
   // character); `bytes` is then left as it was.
   bool FromUtf8(std::string_view text, std::string* bytes, char32_t* refused = nullptr) const;
+  // Whether bytes 0..0x7F stand for the ASCII characters, so that ASCII text is its own bytes.
+  bool KeepsAscii() const { return asciiSame_; }
   // The character of the UTF-8 sequence at `i` of `text` and the sequence's length in `length`;
   // `length` 0 when no valid sequence begins there.
   static char32_t DecodeUtf8(std::string_view text, size_t i, size_t& length);

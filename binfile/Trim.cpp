@@ -1,10 +1,22 @@
 #include "binfile/Trim.h"
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
 std::string_view Trim(std::string_view text)
 {
-  const char* blanks = " \t\r\n\v\f";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos)
+  // By hand: find_first_not_of searches the set of blanks anew for each character, and most
+  // texts trimmed are short values with no blanks at all.
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && IsBlank(text[first]))
+    ++first;
+  while (last > first && IsBlank(text[last - 1]))
+    --last;
+  if (first == last)
     return std::string_view();
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+  return text.substr(first, last - first);
 }

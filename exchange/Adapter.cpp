@@ -2,7 +2,10 @@
 
 #include "exchange/Text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace Exchange {
 
@@ -83,9 +86,49 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
   return false;
 }
 
+// Reads a plain decimal (digits, at least one, with at most one point; no sign or exponent) whose digits make
+// a whole number the type holds exactly, with few enough digits after the point that their power
+// of ten is exact too: the quotient of the two is then the nearest value of the type, as
+// from_chars gives it, one correctly rounded division (the Clinger fast path). Most imported
+// values are such. False, with `value` untouched, for any other entry.
+template <class T>
+bool ReadPlainDecimal(std::string_view entry, T& value)
+{
+  // Float: 24 bits, 10^10 exact; double: 53 bits, 10^22 exact.
+  constexpr uint64_t mostDigits = uint64_t(1) << std::numeric_limits<T>::digits;
+  constexpr int mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;
+  uint64_t digits = 0;
+  int decimals = -1;  // digits after the point, -1 before a point
+  bool anyDigit = false;
+  for (const char c : entry) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      if (digits > mostDigits)
+        return false;
+      if (decimals >= 0 && ++decimals > mostDecimals)
+        return false;
+    } else {
+      return false;
+    }
+  }
+  if (!anyDigit)
+    return false;
+  // Each of these powers is exact in a double, and up to 10^10 in a float.
+  static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  value = static_cast<T>(digits) / static_cast<T>(powersOfTen[std::max(decimals, 0)]);
+  return true;
+}
+
 template <class T>
 bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
 {
+  // A plain decimal is a number by its syntax too.
+  if (ReadPlainDecimal(entry, value))
+    return true;
   if (!NumberSyntax(entry, reason))
     return false;
   const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);

@@ -14,8 +14,13 @@ bool TCsvReader::Next(TCsvRecord& record)
 {
   const std::string_view text = text_;
   const size_t n = text.size();
-  const char stops[] = {separator_, '\r', '\n', '"', '\0'};
-  const std::string_view fieldEnds(stops, 3);
+  // The end of the run of characters from `from` that are none of a, b and c (or n). Checked a
+  // character at a time: string_view's find_first_of searches its set anew for each character.
+  const auto runEnd = [&](size_t from, char a, char b, char c) {
+    while (from < n && text[from] != a && text[from] != b && text[from] != c)
+      ++from;
+    return from;
+  };
   // Steps over the line break at `at_` (CR LF, LF or CR), counting the line.
   auto skipBreak = [&] {
     if (text[at_] == '\r' && at_ + 1 < n && text[at_ + 1] == '\n')
@@ -36,8 +41,8 @@ bool TCsvReader::Next(TCsvRecord& record)
         const int opened = line_;
         ++at_;
         for (;;) {
-          const size_t stop = text.find_first_of(std::string_view("\"\r\n", 3), at_);
-          if (stop == std::string_view::npos)
+          const size_t stop = runEnd(at_, '"', '\r', '\n');
+          if (stop == n)
             return Fail(opened, "a quoted value that begins on this line is never closed (the file may be cut short)");
           field.append(text, at_, stop - at_);
           at_ = stop;
@@ -60,7 +65,7 @@ bool TCsvReader::Next(TCsvRecord& record)
           return Fail(line_, separator_ == ',' ? "a quoted value is followed by other text before the next comma"
                                                : "a quoted value is followed by other text before the next semicolon");
       } else {
-        const size_t stop = std::min(text.find_first_of(fieldEnds, at_), n);
+        const size_t stop = runEnd(at_, separator_, '\r', '\n');
         field.append(text, at_, stop - at_);
         at_ = stop;
       }

@@ -62,19 +62,26 @@ private:
     return false;
   }
   bool ReadString(std::string& out);
-  // Reads a member's key and the colon after it into key_.
+  // Reads a member's key, and the colon after it, into the innermost object's next member,
+  // which Place then gives the value.
   bool ReadKey()
   {
     SkipBlanks();
     if (at_ >= end_ || *at_ != '"')
       return Fail();
-    return ReadString(key_) && (Take(':') || Fail());
+    const TOpen& open = stack_.back();
+    std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
+    std::string& key = open.Filled < members.size() ? members[open.Filled].first : members.emplace_back().first;
+    return ReadString(key) && (Take(':') || Fail());
   }
   bool ReadHex(unsigned& value);
   bool ReadNumber(std::string& out);
   bool ReadWord(const char* word);
-  // Places a new node where the reading stands: the root, the next item or the member of `key_`.
-  TJsonNode& Place();
+  // Places a node of `type` where the reading stands: the root, the next item or the member whose
+  // key was read last.
+  TJsonNode& Place(TJsonNode::TType type, int line);
+  // The innermost container is complete: the elements it holds from before are dropped.
+  void Close();
   // A value is complete: an item of a top-level list goes to the sink and leaves the tree.
   void Done();
 
@@ -83,12 +90,17 @@ private:
   int line_ = 1;
   TJsonNode& root_;
   const TJsonItemSink& items_;
-  // The open containers. A child is only added to the innermost one, so the pointers to the
-  // outer ones stay valid.
-  std::vector<TJsonNode*> stack_;
-  std::string key_;
+  // The open containers, each with the number of elements read into it. A container's elements
+  // are written over where it holds some already (a top-level list holds the item handed on
+  // before, whose room the next item takes with all its members), and those left over are
+  // dropped when it closes. A child is only added to the innermost container, so the pointers to
+  // the outer ones stay valid.
+  struct TOpen {
+    TJsonNode* Node;
+    size_t Filled;
+  };
+  std::vector<TOpen> stack_;
   std::string member_;  // the key of the root object's member being read
-  TJsonNode spare_;     // the last item handed on, whose room the next one takes
 };
 
 bool TJsonReader::ReadHex(unsigned& value)
@@ -197,29 +209,41 @@ bool TJsonReader::ReadWord(const char* word)
   return true;
 }
 
-TJsonNode& TJsonReader::Place()
+TJsonNode& TJsonReader::Place(TJsonNode::TType type, int line)
 {
-  if (stack_.empty())
-    return root_;
-  TJsonNode* parent = stack_.back();
-  if (stack_.size() == 1 && parent->Type == TJsonNode::Object)
-    member_ = key_;
-  // An item of a top-level list takes the room the one before it had (Done).
-  const bool reuse = items_ && ((stack_.size() == 1 && root_.Type == TJsonNode::Array) ||
-                                (stack_.size() == 2 && root_.Type == TJsonNode::Object));
-  TJsonNode fresh;
-  if (reuse) {
-    fresh = std::move(spare_);
-    fresh.Members.clear();
-    fresh.Items.clear();
-    fresh.Text.clear();
+  TJsonNode* node = &root_;
+  if (!stack_.empty()) {
+    TOpen& parent = stack_.back();
+    const size_t at = parent.Filled++;
+    if (parent.Node->Type == TJsonNode::Array) {
+      std::vector<TJsonNode>& items = parent.Node->Items;
+      node = at < items.size() ? &items[at] : &items.emplace_back();
+    } else {
+      auto& member = parent.Node->Members[at];  // made by ReadKey
+      if (stack_.size() == 1)
+        member_ = member.first;
+      node = &member.second;
+    }
   }
-  if (parent->Type == TJsonNode::Array) {
-    parent->Items.push_back(std::move(fresh));
-    return parent->Items.back();
-  }
-  parent->Members.emplace_back(key_, std::move(fresh));
-  return parent->Members.back().second;
+  node->Type = type;
+  node->Line = line;
+  node->Text.clear();
+  if (type != TJsonNode::Object)
+    node->Members.clear();
+  if (type != TJsonNode::Array)
+    node->Items.clear();
+  return *node;
+}
+
+void TJsonReader::Close()
+{
+  const TOpen& open = stack_.back();
+  if (open.Node->Type == TJsonNode::Array)
+    open.Node->Items.resize(open.Filled);
+  else
+    open.Node->Members.resize(open.Filled);
+  stack_.pop_back();
+  Done();
 }
 
 void TJsonReader::Done()
@@ -230,17 +254,15 @@ void TJsonReader::Done()
   const bool memberList = stack_.size() == 2 && root_.Type == TJsonNode::Object;
   if (!rootList && !memberList)
     return;
-  TJsonNode* list = stack_.back();
+  // The item stays where it is, for the next item to write over; the list holds none.
+  TOpen& list = stack_.back();
+  list.Filled = 0;
   static const std::string none;
-  if (list->Type == TJsonNode::Array) {
-    items_(rootList ? none : member_, *list, none, list->Items.back());
-    spare_ = std::move(list->Items.back());
-    list->Items.pop_back();
+  if (list.Node->Type == TJsonNode::Array) {
+    items_(rootList ? none : member_, *list.Node, none, list.Node->Items.front());
   } else {
-    auto& last = list->Members.back();
-    items_(member_, *list, last.first, last.second);
-    spare_ = std::move(last.second);
-    list->Members.pop_back();
+    auto& item = list.Node->Members.front();
+    items_(member_, *list.Node, item.first, item.second);
   }
 }
 
@@ -262,14 +284,10 @@ bool TJsonReader::Read()
         return false;
       }
       ++at_;
-      TJsonNode& node = Place();
-      node.Type = c == '{' ? TJsonNode::Object : TJsonNode::Array;
-      node.Line = line;
-      stack_.push_back(&node);
+      stack_.push_back({&Place(c == '{' ? TJsonNode::Object : TJsonNode::Array, line), 0});
       const char close = c == '{' ? '}' : ']';
       if (Take(close)) {
-        stack_.pop_back();
-        Done();
+        Close();
       } else if (c == '{') {
         if (!ReadKey())
           return false;
@@ -278,20 +296,16 @@ bool TJsonReader::Read()
         continue;
       }
     } else {
-      TJsonNode& node = Place();
-      node.Line = line;
       bool read;
       if (c == '"') {
-        node.Type = TJsonNode::String;
-        read = ReadString(node.Text);
+        read = ReadString(Place(TJsonNode::String, line).Text);
       } else if (c == '-' || (c >= '0' && c <= '9')) {
-        node.Type = TJsonNode::Number;
-        read = ReadNumber(node.Text);
+        read = ReadNumber(Place(TJsonNode::Number, line).Text);
       } else if (c == 't' || c == 'f') {
-        node.Type = TJsonNode::Bool;
-        node.Text = c == 't' ? "true" : "false";
+        Place(TJsonNode::Bool, line).Text = c == 't' ? "true" : "false";
         read = ReadWord(c == 't' ? "true" : "false");
       } else if (c == 'n') {
+        Place(TJsonNode::Null, line);
         read = ReadWord("null");
       } else {
         return Fail();
@@ -306,8 +320,7 @@ bool TJsonReader::Read()
         SkipBlanks();
         return at_ >= end_ || Fail();
       }
-      TJsonNode* open = stack_.back();
-      const bool object = open->Type == TJsonNode::Object;
+      const bool object = stack_.back().Node->Type == TJsonNode::Object;
       if (Take(',')) {
         if (object && !ReadKey())
           return false;
@@ -315,8 +328,7 @@ bool TJsonReader::Read()
       }
       if (!Take(object ? '}' : ']'))
         return Fail();
-      stack_.pop_back();
-      Done();
+      Close();
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "exchange/Table.h"
 
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
 #include "exchange/JsonRead.h"
@@ -79,6 +80,7 @@ private:
   std::vector<std::unordered_set<std::string>> otherLabels_;
   std::vector<char> allOthers_;
   std::unordered_map<std::string, int> keyLines_;  // a keyed table's record names, with their lines
+  TDataRow jsonRow_;                               // the row of the JSON item being read
 };
 
 void TTableReader::Unknown(const std::string& label, int line, bool distinct)
@@ -257,8 +259,13 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
       shape_.OtherItems(member, list, key, item);
     return;
   }
-  TDataRow row;
+  // One row serves every item, so that its list of values is not made anew for each.
+  TDataRow& row = jsonRow_;
   row.Line = item.Line;
+  row.HasIndex = row.HasName = false;
+  row.Index.clear();
+  row.Name.clear();
+  row.Values.clear();
   if (shape_.Keyed) {
     row.HasName = true;
     row.Name = key;
@@ -384,11 +391,19 @@ std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + "
 
 bool Decode(std::string& text, int line, const std::string& label, TProblems& problems)
 {
-  if (text.find('\0') != std::string::npos) {
-    problems.Add(line, "the " + label + " value " + QuoteUtf8(text) +
-                           " holds a NUL character (U+0000), which would end the text in the game's file");
-    return false;
+  // Most values are short ASCII texts: one look at each byte finds a NUL and tells whether
+  // there is anything to convert.
+  bool ascii = true;
+  for (const char c : text) {
+    if (c == '\0') {
+      problems.Add(line, "the " + label + " value " + QuoteUtf8(text) +
+                             " holds a NUL character (U+0000), which would end the text in the game's file");
+      return false;
+    }
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
   }
+  if (ascii && TCodePage::Game().KeepsAscii())
+    return true;
   char32_t refused = 0;
   if (!Utf8ToGame(text, text, &refused)) {
     problems.Add(line, "the " + label + " value holds the character " + CharacterWords(refused) +

@@ -114,6 +114,71 @@ TEST(JsonReadTest, ItemsOfTopLevelListsAreHandedOn)
   EXPECT_EQ(seen, (std::vector<std::string>{"/[]=a@1", "/[]=b@1"}));
 }
 
+// A node written back compactly, with its type and every element, to compare whole items.
+std::string Shown(const TJsonNode& node)
+{
+  if ((node.Type != TJsonNode::Array && !node.Items.empty()) ||
+      (node.Type != TJsonNode::Object && !node.Members.empty()) || (!node.IsScalar() && !node.Text.empty()))
+    return "a text or elements that are not its own";
+  switch (node.Type) {
+    case TJsonNode::Null: return "null";
+    case TJsonNode::String: return "'" + node.Text + "'";
+    case TJsonNode::Array: {
+      std::string out = "[";
+      for (const TJsonNode& item : node.Items)
+        out += Shown(item) + ";";
+      return out + "]";
+    }
+    case TJsonNode::Object: {
+      std::string out = "{";
+      for (const auto& [key, value] : node.Members)
+        out += key + ":" + Shown(value) + ";";
+      return out + "}";
+    }
+    default: return node.Text;
+  }
+}
+
+// Each item handed on holds exactly what its text gives it, whatever the item before it held:
+// more or fewer members, or another kind of value under the same key.
+TEST(JsonReadTest, HandedOnItemsHoldNothingOfTheItemsBefore)
+{
+  const std::vector<std::pair<const char*, const char*>> items = {
+      {R"({"a": "1", "b": [1, {"c": true}], "d": {"e": null}})", "{a:'1';b:[1;{c:true;};];d:{e:null;};}"},
+      {R"({"a": 2})", "{a:2;}"},
+      {R"({"b": {"x": "y"}, "a": [], "d": "z"})", "{b:{x:'y';};a:[];d:'z';}"},
+      {R"({})", "{}"},
+      {R"([{"a": "1"}, "2"])", "[{a:'1';};'2';]"},
+      {R"("plain")", "'plain'"},
+      {R"({"a": [[3]], "b": {}})", "{a:[[3;];];b:{};}"},
+  };
+  std::string text = "[";
+  std::vector<std::string> expected;
+  for (const auto& [item, shown] : items) {
+    text += (text.size() > 1 ? ",\n" : "") + std::string(item);
+    expected.push_back(shown);
+  }
+  text += "]";
+  for (const bool keyed : {false, true}) {
+    std::string document = text;
+    if (keyed) {
+      // The same items as the members of a top-level object.
+      document = "{\"changes\": {";
+      for (size_t k = 0; k < items.size(); ++k)
+        document += (k ? ",\n\"" : "\"") + std::to_string(k) + "\": " + items[k].first;
+      document += "}}";
+    }
+    std::vector<std::string> seen;
+    const TJsonItemSink sink = [&](const std::string&, const TJsonNode&, const std::string&, TJsonNode& item) {
+      seen.push_back(Shown(item));
+    };
+    TJsonNode root;
+    std::string error;
+    ASSERT_TRUE(ParseJson(document, root, sink, nullptr, &error)) << error;
+    EXPECT_EQ(seen, expected) << document;
+  }
+}
+
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
 {
   TJsonNode root;

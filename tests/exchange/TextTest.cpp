@@ -2,6 +2,7 @@
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "exchange/Adapter.h"
 #include "exchange/Text.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace Exchange;
 
@@ -68,6 +71,47 @@ TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
   // The smallest subnormal and the largest float.
   for (float value : {std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max()})
     EXPECT_EQ(StrToFloat32(FloatText(value)), value);
+}
+
+// An imported number reads as the float and the double nearest to what it spells, as
+// std::from_chars gives them: plain decimals of any length and precision, and other spellings.
+TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
+{
+  std::mt19937 random(4242);
+  std::vector<std::string> entries = {"0",     "7",    "0.35", "16777216",    "16777217",     "9007199254740993",
+                                      "0.1",   ".5",   "5.",   "000123.4500", "1.0000000001", "3.4028235e38",
+                                      "1e-45", "-2.5", "+8"};
+  for (int i = 0; i < 100000; ++i) {
+    // Up to 19 digits, the point anywhere among them or absent.
+    const int length = 1 + static_cast<int>(random() % 19);
+    std::string digits;
+    for (int k = 0; k < length; ++k)
+      digits += static_cast<char>('0' + random() % 10);
+    const size_t point = random() % (digits.size() + 2);
+    if (point <= digits.size())
+      digits.insert(point, ".");
+    if (digits != ".")
+      entries.push_back(digits);
+  }
+  for (const std::string& entry : entries) {
+    const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
+    float expectedFloat = 0;
+    double expectedDouble = 0;
+    std::from_chars(first, entry.data() + entry.size(), expectedFloat, std::chars_format::general);
+    std::from_chars(first, entry.data() + entry.size(), expectedDouble, std::chars_format::general);
+    float readFloat = -1;
+    double readDouble = -1;
+    ASSERT_TRUE(ReadFloat32(entry, readFloat)) << entry;
+    ASSERT_TRUE(ReadNumber(entry, readDouble)) << entry;
+    ASSERT_EQ(FloatToBits(readFloat), FloatToBits(expectedFloat)) << entry;
+    ASSERT_EQ(readDouble, expectedDouble) << entry;
+  }
+  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10"}) {
+    float readFloat = 0;
+    double readDouble = 0;
+    EXPECT_FALSE(ReadFloat32(entry, readFloat)) << entry;
+    EXPECT_FALSE(ReadNumber(entry, readDouble)) << entry;
+  }
 }
 
 // Game text travels as UTF-8 in the game's code page, the mapping the windows show it in: every
@@ -184,6 +228,9 @@ TEST(TextTest, Blanks)
   EXPECT_EQ(Trim(" \t12\r\n"), "12");
   EXPECT_EQ(Trim("   "), "");
   EXPECT_EQ(Trim("a b"), "a b");
+  EXPECT_EQ(Trim("\v\f x\ty \f"), "x\ty");
+  EXPECT_EQ(Trim(""), "");
+  EXPECT_EQ(Trim("x"), "x");
 }
 
 }  // namespace
