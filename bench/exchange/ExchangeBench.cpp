@@ -7,7 +7,9 @@
 //   reference the import followed by the vehicles file's own save, which writes every record;
 // - a scene of 64 MiB: export of its scripts into a folder, and import of that folder with
 //   nothing changed and with every script changed, against `cp -r` of the exported folder.
-// BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling.
+// BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling; the memory figure
+// of 300,000 duplicate rows is then taken only when <name> is "duplicate".
+// The exchange shows no progress, in the windows as on the command line, so no pop-up is involved.
 #include "../BenchSupport.h"
 
 #include "binfile/WholeFile.h"
@@ -240,34 +242,41 @@ int main(int argc, char** argv)
 
   // The memory of a refused import of 300,000 rows that all name one record, above what the
   // program held before, against the size of the data (which the import holds).
-  auto peakOf = [&](const std::string& data) {
-    Bench::ReturnFreedMemory();
-    const long base = Bench::ResidentKiB();
-    Bench::ResetPeak();
-    {
-      std::unique_ptr<TGameFile> file = LoadGame(vehiclesPath);
-      const std::string copy = data;
-      Require(ImportRecords(file->Records(), copy, true, Kinds::All()).ProblemCount() == 299999,
-              "the duplicate rows were not refused");
+  const char* only = std::getenv("BENCH_ONLY");
+  const bool duplicates = !only || !*only || std::string(only) == "duplicate";
+  long csvPeak = -1;
+  double csvMiB = 0;
+  if (duplicates) {
+    auto peakOf = [&](const std::string& data) {
+      Bench::ReturnFreedMemory();
+      const long base = Bench::ResidentKiB();
+      Bench::ResetPeak();
+      {
+        std::unique_ptr<TGameFile> file = LoadGame(vehiclesPath);
+        const std::string copy = data;
+        Require(ImportRecords(file->Records(), copy, true, Kinds::All()).ProblemCount() == 299999,
+                "the duplicate rows were not refused");
+      }
+      return Bench::PeakKiB() - base;
+    };
+    const std::string header = csv.substr(0, csv.find("\r\n") + 2);
+    const size_t rowEnd = csv.find("\r\n", header.size()) + 2;
+    std::string duplicateCsv = header;
+    std::string duplicateJson = "[";
+    for (int i = 0; i < 300000; ++i) {
+      duplicateCsv.append(csv, header.size(), rowEnd - header.size());
+      duplicateJson += i ? ",\n" : "\n";
+      duplicateJson += R"({"Index": 0, "Name": "fordtco", "Weight": "900", "HitPoints": "100", "Gears": "4"})";
     }
-    return Bench::PeakKiB() - base;
-  };
-  const std::string header = csv.substr(0, csv.find("\r\n") + 2);
-  const size_t rowEnd = csv.find("\r\n", header.size()) + 2;
-  std::string duplicateCsv = header;
-  std::string duplicateJson = "[";
-  for (int i = 0; i < 300000; ++i) {
-    duplicateCsv.append(csv, header.size(), rowEnd - header.size());
-    duplicateJson += i ? ",\n" : "\n";
-    duplicateJson += R"({"Index": 0, "Name": "fordtco", "Weight": "900", "HitPoints": "100", "Gears": "4"})";
+    duplicateJson += "\n]\n";
+    csvPeak = peakOf(duplicateCsv);
+    csvMiB = duplicateCsv.size() / 1048576.0;
+    const long jsonPeak = peakOf(duplicateJson);
+    std::printf(
+        "  import of 300,000 duplicate rows: CSV of %.1f MiB peak %.1f MiB, JSON of %.1f MiB peak %.1f MiB "
+        "(both above the program before it)\n",
+        duplicateCsv.size() / 1048576.0, csvPeak / 1024.0, duplicateJson.size() / 1048576.0, jsonPeak / 1024.0);
   }
-  duplicateJson += "\n]\n";
-  const long csvPeak = peakOf(duplicateCsv);
-  const long jsonPeak = peakOf(duplicateJson);
-  std::printf(
-      "  import of 300,000 duplicate rows: CSV of %.1f MiB peak %.1f MiB, JSON of %.1f MiB peak %.1f MiB "
-      "(both above the program before it)\n",
-      duplicateCsv.size() / 1048576.0, csvPeak / 1024.0, duplicateJson.size() / 1048576.0, jsonPeak / 1024.0);
   std::printf("\n");
   Bench::Row("What", "Figure", "Goal");
   auto ratio = [&](const char* what, size_t work, size_t base) {
@@ -285,8 +294,8 @@ int main(int argc, char** argv)
   ratio("script folder import, nothing changed / cp -r", sameScripts, copy);
   ratio("script folder import, every script changed / cp -r", changedScripts2, copy);
   if (csvPeak >= 0)
-    Bench::Row("peak memory of 300,000 duplicate CSV rows / the data's size",
-               Bench::Ratio(csvPeak / (duplicateCsv.size() / 1024.0)), "-");
+    Bench::Row("peak memory of 300,000 duplicate CSV rows / the data's size", Bench::Ratio(csvPeak / (csvMiB * 1024.0)),
+               "-");
   fs::remove_all(dir);
   return 0;
 }
