@@ -1,5 +1,6 @@
 #include "exchange/JsonRead.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 
 #include <cstdio>
@@ -43,12 +44,24 @@ private:
   }
   void SkipBlanks()
   {
-    for (; at_ < end_; ++at_) {
-      const char c = *at_;
-      if (c == '\n')
+    while (at_ < end_) {
+      const unsigned char c = static_cast<unsigned char>(*at_);
+      if (c > ' ')
+        return;
+      ++at_;
+      if (c == ' ') {
+        // Indentation: a run of spaces, eight at a time.
+        for (; end_ - at_ >= 8; at_ += 8)
+          if (const uint64_t other = EightBytes(at_) ^ (EveryByte * ' ')) {
+            at_ += LowestByte(other);
+            break;
+          }
+      } else if (c == '\n') {
         ++line_;
-      else if (c != ' ' && c != '\t' && c != '\r')
-        break;
+      } else if (c != '\t' && c != '\r') {
+        --at_;
+        return;
+      }
     }
   }
   // Whether the next character, after blanks, is `c`; steps over it when it is.
@@ -61,7 +74,32 @@ private:
     }
     return false;
   }
-  bool ReadString(std::string& out);
+  // Steps over the characters of a string that stand for themselves (no quote, backslash or
+  // control character), eight at a time; their bytes are or-ed into `bytes`.
+  void SkipPlain(uint64_t& bytes)
+  {
+    for (; end_ - at_ >= 8; at_ += 8) {
+      const uint64_t word = EightBytes(at_);
+      const uint64_t stop = BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+      if (stop) {
+        const int plain = LowestByte(stop);
+        bytes |= word & ((uint64_t(1) << (8 * plain)) - 1);
+        at_ += plain;
+        return;
+      }
+      bytes |= word;
+    }
+    for (; at_ < end_; ++at_) {
+      const unsigned char c = static_cast<unsigned char>(*at_);
+      if (c == '"' || c == '\\' || c < 0x20)
+        return;
+      bytes |= c;
+    }
+  }
+  // Reads the string at the opening quote into `out`, which is left as it is when it holds the
+  // same text already (keys repeat, in the members that items reuse); `ascii` (may be null) tells
+  // whether the text was all ASCII without escapes.
+  bool ReadString(std::string& out, bool* ascii = nullptr);
   // Reads a member's key, and the colon after it, into the innermost object's next member,
   // which Place then gives the value.
   bool ReadKey()
@@ -121,15 +159,26 @@ bool TJsonReader::ReadHex(unsigned& value)
   return true;
 }
 
-bool TJsonReader::ReadString(std::string& out)
+bool TJsonReader::ReadString(std::string& out, bool* ascii)
 {
-  out.clear();
   ++at_;  // the opening quote
+  const char* run = at_;
+  uint64_t bytes = 0;
+  SkipPlain(bytes);
+  if (at_ < end_ && *at_ == '"') {
+    const size_t size = static_cast<size_t>(at_ - run);
+    if (out.size() != size || !SameBytes(out.data(), run, size))
+      out.assign(run, size);
+    ++at_;
+    if (ascii)
+      *ascii = (bytes & HighBits) == 0;
+    return true;
+  }
+  // Escapes: the text is put together piece by piece.
+  if (ascii)
+    *ascii = false;
+  out.assign(run, at_);
   for (;;) {
-    const char* run = at_;
-    while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20)
-      ++at_;
-    out.append(run, at_);
     if (at_ >= end_ || static_cast<unsigned char>(*at_) < 0x20)
       return Fail();
     if (*at_++ == '"')
@@ -167,6 +216,9 @@ bool TJsonReader::ReadString(std::string& out)
       }
       default: --at_; return Fail();
     }
+    run = at_;
+    SkipPlain(bytes);
+    out.append(run, at_);
   }
 }
 
@@ -197,7 +249,9 @@ bool TJsonReader::ReadNumber(std::string& out)
     if (!digits())
       return Fail();
   }
-  out.assign(start, at_);
+  const size_t size = static_cast<size_t>(at_ - start);
+  if (out.size() != size || !SameBytes(out.data(), start, size))
+    out.assign(start, size);
   return true;
 }
 
@@ -227,7 +281,10 @@ TJsonNode& TJsonReader::Place(TJsonNode::TType type, int line)
   }
   node->Type = type;
   node->Line = line;
-  node->Text.clear();
+  node->Ascii = false;
+  // A string's or number's reading writes its text, over the one there when it differs.
+  if (type != TJsonNode::String && type != TJsonNode::Number)
+    node->Text.clear();
   if (type != TJsonNode::Object)
     node->Members.clear();
   if (type != TJsonNode::Array)
@@ -298,7 +355,8 @@ bool TJsonReader::Read()
     } else {
       bool read;
       if (c == '"') {
-        read = ReadString(Place(TJsonNode::String, line).Text);
+        TJsonNode& node = Place(TJsonNode::String, line);
+        read = ReadString(node.Text, &node.Ascii);
       } else if (c == '-' || (c >= '0' && c <= '9')) {
         read = ReadNumber(Place(TJsonNode::Number, line).Text);
       } else if (c == 't' || c == 'f') {
