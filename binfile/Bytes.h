@@ -79,14 +79,26 @@ inline int LowestByte(uint64_t word)
 }
 
 // Whether the `size` bytes at `a` and `b` are the same: for short texts, which a call of memcmp
-// costs more than the comparison itself.
+// costs more than the comparison itself. The last eight or four bytes are compared as one piece,
+// which may overlap the piece before.
 inline bool SameBytes(const char* a, const char* b, size_t size)
 {
-  for (; size >= 8; a += 8, b += 8, size -= 8)
-    if (EightBytes(a) != EightBytes(b))
-      return false;
-  for (; size > 0; --size)
-    if (*a++ != *b++)
+  const auto same = [&](size_t at, auto piece) {
+    decltype(piece) x, y;
+    std::memcpy(&x, a + at, sizeof x);
+    std::memcpy(&y, b + at, sizeof y);
+    return x == y;
+  };
+  if (size >= 8) {
+    for (size_t at = 0; at + 8 < size; at += 8)
+      if (!same(at, uint64_t()))
+        return false;
+    return same(size - 8, uint64_t());
+  }
+  if (size >= 4)
+    return same(0, uint32_t()) && same(size - 4, uint32_t());
+  for (size_t at = 0; at < size; ++at)
+    if (a[at] != b[at])
       return false;
   return true;
 }

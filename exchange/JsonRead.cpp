@@ -99,7 +99,24 @@ private:
   // Reads the string at the opening quote into `out`, which is left as it is when it holds the
   // same text already (keys repeat, in the members that items reuse); `ascii` (may be null) tells
   // whether the text was all ASCII without escapes.
-  bool ReadString(std::string& out, bool* ascii = nullptr);
+  bool ReadString(std::string& out, bool* ascii = nullptr)
+  {
+    ++at_;  // the opening quote
+    const char* run = at_;
+    uint64_t bytes = 0;
+    SkipPlain(bytes);
+    if (at_ >= end_ || *at_ != '"')
+      return ReadEscaped(out, run, bytes, ascii);
+    const size_t size = static_cast<size_t>(at_ - run);
+    if (out.size() != size || !SameBytes(out.data(), run, size))
+      out.assign(run, size);
+    ++at_;
+    if (ascii)
+      *ascii = (bytes & HighBits) == 0;
+    return true;
+  }
+  // The rest of ReadString from a character that is no plain one, after the plain run from `run`.
+  bool ReadEscaped(std::string& out, const char* run, uint64_t bytes, bool* ascii);
   // Reads a member's key, and the colon after it, into the innermost object's next member,
   // which Place then gives the value.
   bool ReadKey()
@@ -121,7 +138,12 @@ private:
   // The innermost container is complete: the elements it holds from before are dropped.
   void Close();
   // A value is complete: an item of a top-level list goes to the sink and leaves the tree.
-  void Done();
+  void Done()
+  {
+    if (stack_.size() <= 2 && items_)
+      HandOn();
+  }
+  void HandOn();
 
   const char* at_;
   const char* const end_;
@@ -159,21 +181,8 @@ bool TJsonReader::ReadHex(unsigned& value)
   return true;
 }
 
-bool TJsonReader::ReadString(std::string& out, bool* ascii)
+bool TJsonReader::ReadEscaped(std::string& out, const char* run, uint64_t bytes, bool* ascii)
 {
-  ++at_;  // the opening quote
-  const char* run = at_;
-  uint64_t bytes = 0;
-  SkipPlain(bytes);
-  if (at_ < end_ && *at_ == '"') {
-    const size_t size = static_cast<size_t>(at_ - run);
-    if (out.size() != size || !SameBytes(out.data(), run, size))
-      out.assign(run, size);
-    ++at_;
-    if (ascii)
-      *ascii = (bytes & HighBits) == 0;
-    return true;
-  }
   // Escapes: the text is put together piece by piece.
   if (ascii)
     *ascii = false;
@@ -303,9 +312,9 @@ void TJsonReader::Close()
   Done();
 }
 
-void TJsonReader::Done()
+void TJsonReader::HandOn()
 {
-  if (!items_ || stack_.empty())
+  if (stack_.empty())
     return;
   const bool rootList = stack_.size() == 1 && root_.Type == TJsonNode::Array;
   const bool memberList = stack_.size() == 2 && root_.Type == TJsonNode::Object;

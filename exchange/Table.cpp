@@ -269,8 +269,10 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
     }
     if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, key, problems_)) {
       if (values < row.Values.size()) {
-        row.Values[values].first = column;
-        row.Values[values].second = value.Text;
+        auto& [at, text] = row.Values[values];
+        at = column;
+        if (text.size() != value.Text.size() || !SameBytes(text.data(), value.Text.data(), text.size()))
+          text = value.Text;
       } else {
         row.Values.emplace_back(column, value.Text);
       }
