@@ -74,13 +74,18 @@ private:
     }
     return false;
   }
+  // The bytes of `word` at which a string's plain run stops (marks above the lowest may be false).
+  static uint64_t Stops(uint64_t word)
+  {
+    return BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+  }
   // Steps over the characters of a string that stand for themselves (no quote, backslash or
   // control character), eight at a time; their bytes are or-ed into `bytes`.
   void SkipPlain(uint64_t& bytes)
   {
     for (; end_ - at_ >= 8; at_ += 8) {
       const uint64_t word = EightBytes(at_);
-      const uint64_t stop = BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+      const uint64_t stop = Stops(word);
       if (stop) {
         const int plain = LowestByte(stop);
         bytes |= word & ((uint64_t(1) << (8 * plain)) - 1);
@@ -126,15 +131,42 @@ private:
       return Fail();
     const TOpen& open = stack_.back();
     std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
-    std::string& key = open.Filled < members.size() ? members[open.Filled].first : members.emplace_back().first;
-    return ReadString(key) && (Take(':') || Fail());
+    auto& member = open.Filled < members.size() ? members[open.Filled] : members.emplace_back();
+    member_ = &member;
+    return ReadString(member.first) && (Take(':') || Fail());
   }
   bool ReadHex(unsigned& value);
   bool ReadNumber(std::string& out);
   bool ReadWord(const char* word);
   // Places a node of `type` where the reading stands: the root, the next item or the member whose
   // key was read last.
-  TJsonNode& Place(TJsonNode::TType type, int line);
+  TJsonNode& Place(TJsonNode::TType type, int line)
+  {
+    TJsonNode* node = &root_;
+    if (!stack_.empty()) {
+      TOpen& parent = stack_.back();
+      const size_t at = parent.Filled++;
+      if (parent.Node->Type == TJsonNode::Array) {
+        std::vector<TJsonNode>& items = parent.Node->Items;
+        node = at < items.size() ? &items[at] : &items.emplace_back();
+      } else {
+        if (stack_.size() == 1)
+          rootMember_ = member_->first;
+        node = &member_->second;
+      }
+    }
+    node->Type = type;
+    node->Line = line;
+    node->Ascii = false;
+    // A string's or number's reading writes its text, over the one there when it differs.
+    if (type != TJsonNode::String && type != TJsonNode::Number)
+      node->Text.clear();
+    if (type != TJsonNode::Object)
+      node->Members.clear();
+    if (type != TJsonNode::Array)
+      node->Items.clear();
+    return *node;
+  }
   // The innermost container is complete: the elements it holds from before are dropped.
   void Close();
   // A value is complete: an item of a top-level list goes to the sink and leaves the tree.
@@ -160,7 +192,8 @@ private:
     size_t Filled;
   };
   std::vector<TOpen> stack_;
-  std::string member_;  // the key of the root object's member being read
+  std::pair<std::string, TJsonNode>* member_ = nullptr;  // the member whose key was read last
+  std::string rootMember_;                              // the key of the root object's member being read
 };
 
 bool TJsonReader::ReadHex(unsigned& value)
@@ -272,35 +305,6 @@ bool TJsonReader::ReadWord(const char* word)
   return true;
 }
 
-TJsonNode& TJsonReader::Place(TJsonNode::TType type, int line)
-{
-  TJsonNode* node = &root_;
-  if (!stack_.empty()) {
-    TOpen& parent = stack_.back();
-    const size_t at = parent.Filled++;
-    if (parent.Node->Type == TJsonNode::Array) {
-      std::vector<TJsonNode>& items = parent.Node->Items;
-      node = at < items.size() ? &items[at] : &items.emplace_back();
-    } else {
-      auto& member = parent.Node->Members[at];  // made by ReadKey
-      if (stack_.size() == 1)
-        member_ = member.first;
-      node = &member.second;
-    }
-  }
-  node->Type = type;
-  node->Line = line;
-  node->Ascii = false;
-  // A string's or number's reading writes its text, over the one there when it differs.
-  if (type != TJsonNode::String && type != TJsonNode::Number)
-    node->Text.clear();
-  if (type != TJsonNode::Object)
-    node->Members.clear();
-  if (type != TJsonNode::Array)
-    node->Items.clear();
-  return *node;
-}
-
 void TJsonReader::Close()
 {
   const TOpen& open = stack_.back();
@@ -325,10 +329,10 @@ void TJsonReader::HandOn()
   list.Filled = 0;
   static const std::string none;
   if (list.Node->Type == TJsonNode::Array) {
-    items_(rootList ? none : member_, *list.Node, none, list.Node->Items.front());
+    items_(rootList ? none : rootMember_, *list.Node, none, list.Node->Items.front());
   } else {
     auto& item = list.Node->Members.front();
-    items_(member_, *list.Node, item.first, item.second);
+    items_(rootMember_, *list.Node, item.first, item.second);
   }
 }
 
