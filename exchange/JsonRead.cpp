@@ -24,7 +24,7 @@ namespace {
 class TJsonReader {
 public:
   TJsonReader(std::string_view text, TJsonNode& root, const TJsonItemSink& items)
-      : at_(text.data()), end_(text.data() + text.size()), root_(root), items_(items)
+      : begin_(text.data()), end_(text.data() + text.size()), root_(root), items_(items)
   {
   }
 
@@ -34,42 +34,47 @@ public:
   int ErrorLine = 0;
 
 private:
-  // Stops the reading: at the end of the text ("cut short") or at a character that is not allowed.
-  bool Fail()
+  // Each step of the reading takes the place in the text where it begins and returns the place
+  // after what it read, or null when the text is refused there; the place is passed on rather
+  // than kept in the reader, so that it can stay in a register.
+
+  // Stops the reading at `at`: at the end of the text ("cut short") or at a character that is
+  // not allowed. Returns null.
+  const char* Fail(const char* at)
   {
     ErrorLine = line_;
-    Error = at_ >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
-                        : "the JSON text is damaged here";
-    return false;
+    Error = at >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
+                       : "the JSON text is damaged here";
+    return nullptr;
   }
-  void SkipBlanks()
+  const char* SkipBlanks(const char* at)
   {
-    while (at_ < end_) {
-      const unsigned char c = static_cast<unsigned char>(*at_);
+    while (at < end_) {
+      const unsigned char c = static_cast<unsigned char>(*at);
       if (c > ' ')
-        return;
-      ++at_;
+        return at;
+      ++at;
       if (c == ' ') {
         // Indentation: a run of spaces, eight at a time.
-        for (; end_ - at_ >= 8; at_ += 8)
-          if (const uint64_t other = EightBytes(at_) ^ (EveryByte * ' ')) {
-            at_ += LowestByte(other);
+        for (; end_ - at >= 8; at += 8)
+          if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' ')) {
+            at += LowestByte(other);
             break;
           }
       } else if (c == '\n') {
         ++line_;
       } else if (c != '\t' && c != '\r') {
-        --at_;
-        return;
+        return at - 1;
       }
     }
+    return at;
   }
-  // Whether the next character, after blanks, is `c`; steps over it when it is.
-  bool Take(char c)
+  // Steps over blanks, and over the character `c` when it follows them; whether it does.
+  bool Take(const char*& at, char c)
   {
-    SkipBlanks();
-    if (at_ < end_ && *at_ == c) {
-      ++at_;
+    at = SkipBlanks(at);
+    if (at < end_ && *at == c) {
+      ++at;
       return true;
     }
     return false;
@@ -81,63 +86,63 @@ private:
   }
   // Steps over the characters of a string that stand for themselves (no quote, backslash or
   // control character), eight at a time; their bytes are or-ed into `bytes`.
-  void SkipPlain(uint64_t& bytes)
+  const char* SkipPlain(const char* at, uint64_t& bytes) const
   {
-    for (; end_ - at_ >= 8; at_ += 8) {
-      const uint64_t word = EightBytes(at_);
-      const uint64_t stop = Stops(word);
-      if (stop) {
+    for (; end_ - at >= 8; at += 8) {
+      const uint64_t word = EightBytes(at);
+      if (const uint64_t stop = Stops(word)) {
         const int plain = LowestByte(stop);
         bytes |= word & ((uint64_t(1) << (8 * plain)) - 1);
-        at_ += plain;
-        return;
+        return at + plain;
       }
       bytes |= word;
     }
-    for (; at_ < end_; ++at_) {
-      const unsigned char c = static_cast<unsigned char>(*at_);
+    for (; at < end_; ++at) {
+      const unsigned char c = static_cast<unsigned char>(*at);
       if (c == '"' || c == '\\' || c < 0x20)
-        return;
+        return at;
       bytes |= c;
     }
+    return at;
   }
   // Reads the string at the opening quote into `out`, which is left as it is when it holds the
   // same text already (keys repeat, in the members that items reuse); `ascii` (may be null) tells
   // whether the text was all ASCII without escapes.
-  bool ReadString(std::string& out, bool* ascii = nullptr)
+  const char* ReadString(const char* at, std::string& out, bool* ascii = nullptr)
   {
-    ++at_;  // the opening quote
-    const char* run = at_;
+    const char* run = at + 1;  // after the opening quote
     uint64_t bytes = 0;
-    SkipPlain(bytes);
-    if (at_ >= end_ || *at_ != '"')
-      return ReadEscaped(out, run, bytes, ascii);
-    const size_t size = static_cast<size_t>(at_ - run);
+    at = SkipPlain(run, bytes);
+    if (at >= end_ || *at != '"')
+      return ReadEscaped(at, run, out, bytes, ascii);
+    const size_t size = static_cast<size_t>(at - run);
     if (out.size() != size || !SameBytes(out.data(), run, size))
       out.assign(run, size);
-    ++at_;
     if (ascii)
       *ascii = (bytes & HighBits) == 0;
-    return true;
+    return at + 1;
   }
-  // The rest of ReadString from a character that is no plain one, after the plain run from `run`.
-  bool ReadEscaped(std::string& out, const char* run, uint64_t bytes, bool* ascii);
+  // The rest of ReadString from `at`, a character that is no plain one, after the plain run from
+  // `run`.
+  const char* ReadEscaped(const char* at, const char* run, std::string& out, uint64_t bytes, bool* ascii);
   // Reads a member's key, and the colon after it, into the innermost object's next member,
   // which Place then gives the value.
-  bool ReadKey()
+  const char* ReadKey(const char* at)
   {
-    SkipBlanks();
-    if (at_ >= end_ || *at_ != '"')
-      return Fail();
+    at = SkipBlanks(at);
+    if (at >= end_ || *at != '"')
+      return Fail(at);
     const TOpen& open = stack_.back();
     std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
     auto& member = open.Filled < members.size() ? members[open.Filled] : members.emplace_back();
     member_ = &member;
-    return ReadString(member.first) && (Take(':') || Fail());
+    if (!(at = ReadString(at, member.first)))
+      return nullptr;
+    return Take(at, ':') ? at : Fail(at);
   }
-  bool ReadHex(unsigned& value);
-  bool ReadNumber(std::string& out);
-  bool ReadWord(const char* word);
+  static bool ReadHex(const char*& at, const char* end, unsigned& value);
+  const char* ReadNumber(const char* at, std::string& out);
+  const char* ReadWord(const char* at, const char* word);
   // Places a node of `type` where the reading stands: the root, the next item or the member whose
   // key was read last.
   TJsonNode& Place(TJsonNode::TType type, int line)
@@ -177,7 +182,7 @@ private:
   }
   void HandOn();
 
-  const char* at_;
+  const char* const begin_;
   const char* const end_;
   int line_ = 1;
   TJsonNode& root_;
@@ -196,13 +201,13 @@ private:
   std::string rootMember_;                              // the key of the root object's member being read
 };
 
-bool TJsonReader::ReadHex(unsigned& value)
+bool TJsonReader::ReadHex(const char*& at, const char* end, unsigned& value)
 {
   value = 0;
-  for (int k = 0; k < 4; ++k, ++at_) {
-    if (at_ >= end_)
+  for (int k = 0; k < 4; ++k, ++at) {
+    if (at >= end)
       return false;
-    const char c = *at_;
+    const char c = *at;
     const int digit = c >= '0' && c <= '9'   ? c - '0'
                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -214,20 +219,20 @@ bool TJsonReader::ReadHex(unsigned& value)
   return true;
 }
 
-bool TJsonReader::ReadEscaped(std::string& out, const char* run, uint64_t bytes, bool* ascii)
+const char* TJsonReader::ReadEscaped(const char* at, const char* run, std::string& out, uint64_t bytes, bool* ascii)
 {
   // Escapes: the text is put together piece by piece.
   if (ascii)
     *ascii = false;
-  out.assign(run, at_);
+  out.assign(run, at);
   for (;;) {
-    if (at_ >= end_ || static_cast<unsigned char>(*at_) < 0x20)
-      return Fail();
-    if (*at_++ == '"')
-      return true;
-    if (at_ >= end_)
-      return Fail();
-    const char escape = *at_++;
+    if (at >= end_ || static_cast<unsigned char>(*at) < 0x20)
+      return Fail(at);
+    if (*at++ == '"')
+      return at;
+    if (at >= end_)
+      return Fail(at);
+    const char escape = *at++;
     switch (escape) {
       case '"': out += '"'; break;
       case '\\': out += '\\'; break;
@@ -239,70 +244,70 @@ bool TJsonReader::ReadEscaped(std::string& out, const char* run, uint64_t bytes,
       case 't': out += '\t'; break;
       case 'u': {
         unsigned c = 0;
-        if (!ReadHex(c))
-          return Fail();
+        if (!ReadHex(at, end_, c))
+          return Fail(at);
         // A surrogate pair is one character; a lone surrogate is none.
         if (c >= 0xDC00 && c < 0xE000)
-          return Fail();
+          return Fail(at);
         if (c >= 0xD800 && c < 0xDC00) {
           unsigned low = 0;
-          if (at_ + 1 >= end_ || at_[0] != '\\' || at_[1] != 'u')
-            return Fail();
-          at_ += 2;
-          if (!ReadHex(low) || low < 0xDC00 || low >= 0xE000)
-            return Fail();
+          if (at + 1 >= end_ || at[0] != '\\' || at[1] != 'u')
+            return Fail(at);
+          at += 2;
+          if (!ReadHex(at, end_, low) || low < 0xDC00 || low >= 0xE000)
+            return Fail(at);
           c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         }
         TCodePage::AppendUtf8(out, c);
         break;
       }
-      default: --at_; return Fail();
+      default: return Fail(at - 1);
     }
-    run = at_;
-    SkipPlain(bytes);
-    out.append(run, at_);
+    run = at;
+    at = SkipPlain(at, bytes);
+    out.append(run, at);
   }
 }
 
-bool TJsonReader::ReadNumber(std::string& out)
+const char* TJsonReader::ReadNumber(const char* at, std::string& out)
 {
-  const char* start = at_;
+  const char* start = at;
   const auto digits = [&] {
-    const char* first = at_;
-    while (at_ < end_ && *at_ >= '0' && *at_ <= '9')
-      ++at_;
-    return at_ > first;
+    const char* first = at;
+    while (at < end_ && *at >= '0' && *at <= '9')
+      ++at;
+    return at > first;
   };
-  if (*at_ == '-')
-    ++at_;
-  if (at_ < end_ && *at_ == '0')
-    ++at_;
+  if (*at == '-')
+    ++at;
+  if (at < end_ && *at == '0')
+    ++at;
   else if (!digits())
-    return Fail();
-  if (at_ < end_ && *at_ == '.') {
-    ++at_;
+    return Fail(at);
+  if (at < end_ && *at == '.') {
+    ++at;
     if (!digits())
-      return Fail();
+      return Fail(at);
   }
-  if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-    ++at_;
-    if (at_ < end_ && (*at_ == '+' || *at_ == '-'))
-      ++at_;
+  if (at < end_ && (*at == 'e' || *at == 'E')) {
+    ++at;
+    if (at < end_ && (*at == '+' || *at == '-'))
+      ++at;
     if (!digits())
-      return Fail();
+      return Fail(at);
   }
-  const size_t size = static_cast<size_t>(at_ - start);
+  const size_t size = static_cast<size_t>(at - start);
   if (out.size() != size || !SameBytes(out.data(), start, size))
     out.assign(start, size);
-  return true;
+  return at;
 }
 
-bool TJsonReader::ReadWord(const char* word)
+const char* TJsonReader::ReadWord(const char* at, const char* word)
 {
-  for (; *word; ++word, ++at_)
-    if (at_ >= end_ || *at_ != *word)
-      return Fail();
-  return true;
+  for (; *word; ++word, ++at)
+    if (at >= end_ || *at != *word)
+      return Fail(at);
+  return at;
 }
 
 void TJsonReader::Close()
@@ -340,11 +345,12 @@ bool TJsonReader::Read()
 {
   // Reads one value, or opens a container, where the text stands; then, while containers close
   // or take their next element, moves on to the next value to read.
+  const char* at = begin_;
   for (;;) {
-    SkipBlanks();
-    if (at_ >= end_)
-      return Fail();
-    const char c = *at_;
+    at = SkipBlanks(at);
+    if (at >= end_)
+      return Fail(at);
+    const char c = *at;
     const int line = line_;
     if (c == '{' || c == '[') {
       if (stack_.size() >= static_cast<size_t>(MaxJsonDepth)) {
@@ -353,52 +359,50 @@ bool TJsonReader::Read()
                 " levels, which no exported data does";
         return false;
       }
-      ++at_;
+      ++at;
       stack_.push_back({&Place(c == '{' ? TJsonNode::Object : TJsonNode::Array, line), 0});
-      const char close = c == '{' ? '}' : ']';
-      if (Take(close)) {
+      if (Take(at, c == '{' ? '}' : ']')) {
         Close();
       } else if (c == '{') {
-        if (!ReadKey())
+        if (!(at = ReadKey(at)))
           return false;
         continue;
       } else {
         continue;
       }
     } else {
-      bool read;
       if (c == '"') {
         TJsonNode& node = Place(TJsonNode::String, line);
-        read = ReadString(node.Text, &node.Ascii);
+        at = ReadString(at, node.Text, &node.Ascii);
       } else if (c == '-' || (c >= '0' && c <= '9')) {
-        read = ReadNumber(Place(TJsonNode::Number, line).Text);
+        at = ReadNumber(at, Place(TJsonNode::Number, line).Text);
       } else if (c == 't' || c == 'f') {
         Place(TJsonNode::Bool, line).Text = c == 't' ? "true" : "false";
-        read = ReadWord(c == 't' ? "true" : "false");
+        at = ReadWord(at, c == 't' ? "true" : "false");
       } else if (c == 'n') {
         Place(TJsonNode::Null, line);
-        read = ReadWord("null");
+        at = ReadWord(at, "null");
       } else {
-        return Fail();
+        return Fail(at);
       }
-      if (!read)
+      if (!at)
         return false;
       Done();
     }
     // After a value: the containers it ends, then the next element's place.
     for (;;) {
       if (stack_.empty()) {
-        SkipBlanks();
-        return at_ >= end_ || Fail();
+        at = SkipBlanks(at);
+        return at >= end_ || Fail(at);
       }
       const bool object = stack_.back().Node->Type == TJsonNode::Object;
-      if (Take(',')) {
-        if (object && !ReadKey())
+      if (Take(at, ',')) {
+        if (object && !(at = ReadKey(at)))
           return false;
         break;
       }
-      if (!Take(object ? '}' : ']'))
-        return Fail();
+      if (!Take(at, object ? '}' : ']'))
+        return Fail(at);
       Close();
     }
   }
