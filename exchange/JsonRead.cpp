@@ -198,7 +198,7 @@ private:
   };
   std::vector<TOpen> stack_;
   std::pair<std::string, TJsonNode>* member_ = nullptr;  // the member whose key was read last
-  std::string rootMember_;                              // the key of the root object's member being read
+  std::string rootMember_;                               // the key of the root object's member being read
 };
 
 bool TJsonReader::ReadHex(const char*& at, const char* end, unsigned& value)

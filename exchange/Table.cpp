@@ -88,9 +88,9 @@ private:
   TProblems& problems_;
   std::unordered_map<std::string, int> columns_;
   std::vector<std::pair<std::string, int>> order_;  // Index, Name and the labels, with their columns
-  std::vector<char> seen_;                      // per label, for one JSON row
-  std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
-  std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
+  std::vector<char> seen_;                          // per label, for one JSON row
+  std::vector<std::string> unknown_;                // the first unknown labels, in order of appearance
+  std::unordered_set<std::string> unknownSet_;      // of JSON rows, whose labels repeat
   int64_t unknownCount_ = 0;
   int unknownLine_ = 0;
   // Per other kind: its labels, and whether every unknown label is one of them.

@@ -179,6 +179,94 @@ TEST(JsonReadTest, HandedOnItemsHoldNothingOfTheItemsBefore)
   }
 }
 
+// Strings and blanks are scanned a word of eight bytes at a time: whatever ends a string's plain
+// run (its closing quote, an escape, a character of two bytes, a control byte, NUL or the end of
+// the text) is found at every place of a word, with the text before it in full and nothing of the
+// text after it, whether the text goes on after the string or ends within its word.
+TEST(JsonReadTest, StringsEndWhereverTheirRunStops)
+{
+  struct {
+    std::string Stop;  // written after the plain run
+    const char* Read;  // the string's text after the run, or null when the text is refused there
+    bool Ascii;        // whether the reader found the text all ASCII without escapes
+    const char* Error;
+  } cases[] = {
+      {"\"", "", true, nullptr},
+      {"\\\"x\"", "\"x", false, nullptr},
+      {"\\u00e9\"", "\xC3\xA9", false, nullptr},
+      {"\xC3\xA9\"", "\xC3\xA9", false, nullptr},
+      {"\x7F\"", "\x7F", true, nullptr},
+      {"\x1F\"", nullptr, false, "damaged"},
+      {"\n\"", nullptr, false, "damaged"},
+      {std::string(1, '\0') + "\"", nullptr, false, "damaged"},
+      {"", nullptr, false, "ends before it is complete"},
+      {"\\", nullptr, false, "ends before it is complete"},
+  };
+  for (const auto& c : cases) {
+    for (size_t run = 0; run <= 17; ++run) {
+      for (const std::string& after :
+           {std::string("]"), std::string(", \"\xC3\xA9\"]"), "," + std::string(12, ' ') + "1]"}) {
+        // The string begins after a few blank lines and an indentation of `run` spaces.
+        const int lines = static_cast<int>(run % 3);
+        const std::string plain(run, static_cast<char>('a' + run));
+        const std::string text = "[" + std::string(static_cast<size_t>(lines), '\n') + std::string(run, ' ') + "\"" +
+                                 plain + c.Stop + (c.Read ? after : std::string());
+        TJsonNode root;
+        int line = 0;
+        std::string error;
+        const bool read = ParseJson(text, root, nullptr, &line, &error);
+        const std::string where =
+            "stop " + std::to_string(&c - cases) + ", run " + std::to_string(run) + ", then " + after;
+        if (c.Read) {
+          ASSERT_TRUE(read) << where << ": " << error;
+          ASSERT_FALSE(root.Items.empty()) << where;
+          const TJsonNode& string = root.Items.front();
+          EXPECT_EQ(string.Text, plain + c.Read) << where;
+          EXPECT_EQ(string.Ascii, c.Ascii) << where;
+          EXPECT_EQ(string.Line, lines + 1) << where;
+        } else {
+          EXPECT_FALSE(read) << where;
+          EXPECT_NE(error.find(c.Error), std::string::npos) << where << ": " << error;
+          EXPECT_EQ(line, lines + 1) << where;
+        }
+      }
+    }
+  }
+}
+
+// Keys and values that items reuse keep no text of the item before: the same bytes are the same
+// text only when no escape reads them otherwise.
+TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
+{
+  std::vector<std::string> seen;
+  const TJsonItemSink sink = [&](const std::string&, const TJsonNode&, const std::string&, TJsonNode& item) {
+    for (const auto& [key, value] : item.Members)
+      seen.push_back(key + "=" + value.Text + (value.Ascii ? "" : " (escaped)"));
+  };
+  TJsonNode root;
+  std::string error;
+  ASSERT_TRUE(
+      ParseJson(R"([{"a\\b": "\\n"}, {"a\b": "\n"}, {"a\b": "\\n"}, {"ab": "n"}])", root, sink, nullptr, &error))
+      << error;
+  EXPECT_EQ(seen, (std::vector<std::string>{"a\\b=\\n (escaped)", "a\b=\n (escaped)", "a\b=\\n (escaped)", "ab=n"}));
+
+  // A text of the same length that differs in one byte, at every place of its words.
+  std::string text = "[";
+  std::vector<std::string> expected;
+  for (size_t size = 1; size <= 20; ++size)
+    for (size_t at = 0; at < size; ++at) {
+      std::string changed(size, 'a');
+      changed[at] = 'b';
+      for (const std::string& value : {std::string(size, 'a'), changed}) {
+        text += (text.size() > 1 ? ", {\"" : "{\"") + value + "\": \"" + value + "\"}";
+        expected.push_back(value + "=" + value);
+      }
+    }
+  seen.clear();
+  ASSERT_TRUE(ParseJson(text + "]", root, sink, nullptr, &error)) << error;
+  EXPECT_EQ(seen, expected);
+}
+
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
 {
   TJsonNode root;
