@@ -55,7 +55,9 @@ private:
         return at;
       ++at;
       if (c == ' ') {
-        // Indentation: a run of spaces, eight at a time.
+        // One space, as after a colon; or indentation: a run of spaces, eight at a time.
+        if (at<end_&& static_cast<unsigned char>(*at)> ' ')
+          return at;
         for (; end_ - at >= 8; at += 8)
           if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' ')) {
             at += LowestByte(other);
@@ -83,6 +85,17 @@ private:
   static uint64_t Stops(uint64_t word)
   {
     return BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+  }
+  // Whether the `size` bytes at `at` are all characters of a string that stand for themselves.
+  static bool AllPlain(const char* at, size_t size)
+  {
+    for (; size >= 8; at += 8, size -= 8)
+      if (Stops(EightBytes(at)))
+        return false;
+    for (; size > 0; ++at, --size)
+      if (*at == '"' || *at == '\\' || static_cast<unsigned char>(*at) < 0x20)
+        return false;
+    return true;
   }
   // Steps over the characters of a string that stand for themselves (no quote, backslash or
   // control character), eight at a time; their bytes are or-ed into `bytes`.
@@ -136,7 +149,14 @@ private:
     std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
     auto& member = open.Filled < members.size() ? members[open.Filled] : members.emplace_back();
     member_ = &member;
-    if (!(at = ReadString(at, member.first)))
+    // Where the text holds the key the member has already (as items repeat their keys), the key
+    // is only checked: the place after it does not wait for the scan of its characters.
+    const std::string& key = member.first;
+    const size_t size = key.size();
+    if (static_cast<size_t>(end_ - at) > size + 1 && at[size + 1] == '"' && SameBytes(at + 1, key.data(), size) &&
+        AllPlain(at + 1, size))
+      at += size + 2;
+    else if (!(at = ReadString(at, member.first)))
       return nullptr;
     return Take(at, ':') ? at : Fail(at);
   }

@@ -265,6 +265,15 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
   seen.clear();
   ASSERT_TRUE(ParseJson(text + "]", root, sink, nullptr, &error)) << error;
   EXPECT_EQ(seen, expected);
+
+  // A control character is refused as it stands in the text even where an escape gave the same
+  // key or value before.
+  for (const char* damaged : {"[{\"\\u0001\": 1},\n {\"\x01\": 1}]", "[{\"a\": \"\\u0001\"},\n {\"a\": \"\x01\"}]"}) {
+    int line = 0;
+    EXPECT_FALSE(ParseJson(damaged, root, sink, &line, &error)) << damaged;
+    EXPECT_EQ(line, 2) << damaged;
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+  }
 }
 
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
