@@ -417,9 +417,19 @@ bool TJsonReader::Read()
       }
       const bool object = stack_.back().Node->Type == TJsonNode::Object;
       if (Take(at, ',')) {
-        if (object && !(at = ReadKey(at)))
+        if (!object)
+          break;
+        if (!(at = ReadKey(at)))
           return false;
-        break;
+        // A member whose value is a string, as a record's are, is read here at once.
+        at = SkipBlanks(at);
+        if (at >= end_ || *at != '"')
+          break;
+        TJsonNode& node = Place(TJsonNode::String, line_);
+        if (!(at = ReadString(at, node.Text, &node.Ascii)))
+          return false;
+        Done();
+        continue;
       }
       if (!Take(at, object ? '}' : ']'))
         return Fail(at);

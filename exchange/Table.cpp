@@ -41,6 +41,7 @@ public:
       order_.emplace_back(label, LookUp(label));
     for (size_t i = 0; i < shape.Labels.size(); ++i)
       order_.emplace_back(shape.Labels[i], static_cast<int>(i));
+    orderSize_ = order_.size();
   }
 
   bool ReadCsv(std::string_view text);
@@ -56,7 +57,7 @@ private:
                         : after == IndexColumn ? 1
                         : after == NameColumn  ? 2
                                                : static_cast<size_t>(after) + 3;
-    if (next < order_.size()) {
+    if (next < orderSize_) {
       const auto& [expected, column] = order_[next];
       if (expected.size() == label.size() && SameBytes(expected.data(), label.data(), label.size()))
         return column;
@@ -88,9 +89,10 @@ private:
   TProblems& problems_;
   std::unordered_map<std::string, int> columns_;
   std::vector<std::pair<std::string, int>> order_;  // Index, Name and the labels, with their columns
-  std::vector<char> seen_;                          // per label, for one JSON row
-  std::vector<std::string> unknown_;                // the first unknown labels, in order of appearance
-  std::unordered_set<std::string> unknownSet_;      // of JSON rows, whose labels repeat
+  size_t orderSize_ = 0;
+  std::vector<char> seen_;                      // per label, for one JSON row
+  std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
+  std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
   int64_t unknownCount_ = 0;
   int unknownLine_ = 0;
   // Per other kind: its labels, and whether every unknown label is one of them.
@@ -223,6 +225,7 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
   int last = UnknownColumn;
   // The row's values are written over those of the row before, whose texts keep their room.
   size_t values = 0;
+  size_t held = row.Values.size();
   for (auto& [key, value] : object.Members) {
     const int column = ColumnOf(key, last);
     last = column;
@@ -263,18 +266,19 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       continue;
     }
     if (column == NameColumn) {
-      row.Name = std::move(value.Text);
-      row.HasName = Decode(row.Name, value.Line, key, problems_);
+      row.Name = value.Text;
+      row.HasName = (value.Ascii && keepsAscii_) || Decode(row.Name, value.Line, key, problems_);
       continue;
     }
     if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, key, problems_)) {
-      if (values < row.Values.size()) {
+      if (values < held) {
         auto& [at, text] = row.Values[values];
         at = column;
         if (text.size() != value.Text.size() || !SameBytes(text.data(), value.Text.data(), text.size()))
           text = value.Text;
       } else {
         row.Values.emplace_back(column, value.Text);
+        ++held;
       }
       ++values;
     }
