@@ -79,8 +79,8 @@ inline int LowestByte(uint64_t word)
 }
 
 // Whether the `size` bytes at `a` and `b` are the same: for short texts, which a call of memcmp
-// costs more than the comparison itself. The last eight or four bytes are compared as one piece,
-// which may overlap the piece before.
+// costs more than the comparison itself. They are compared in pieces of eight, four or two
+// bytes, the last of which may overlap the piece before.
 inline bool SameBytes(const char* a, const char* b, size_t size)
 {
   const auto same = [&](size_t at, auto piece) {
@@ -90,15 +90,15 @@ inline bool SameBytes(const char* a, const char* b, size_t size)
     return x == y;
   };
   if (size >= 8) {
-    for (size_t at = 0; at + 8 < size; at += 8)
+    size_t at = 0;
+    for (; size - at > 16; at += 8)
       if (!same(at, uint64_t()))
         return false;
-    return same(size - 8, uint64_t());
+    return same(at, uint64_t()) && same(size - 8, uint64_t());
   }
   if (size >= 4)
     return same(0, uint32_t()) && same(size - 4, uint32_t());
-  for (size_t at = 0; at < size; ++at)
-    if (a[at] != b[at])
-      return false;
-  return true;
+  if (size >= 2)
+    return same(0, uint16_t()) && same(size - 2, uint16_t());
+  return size == 0 || *a == *b;
 }

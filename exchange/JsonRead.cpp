@@ -53,21 +53,17 @@ private:
       const unsigned char c = static_cast<unsigned char>(*at);
       if (c > ' ')
         return at;
-      ++at;
-      if (c == ' ') {
-        // One space, as after a colon; or indentation: a run of spaces, eight at a time.
-        if (at<end_&& static_cast<unsigned char>(*at)> ' ')
-          return at;
+      if (c == '\n')
+        ++line_;
+      else if (c != ' ' && c != '\t' && c != '\r')
+        return at;
+      // The spaces that follow, as a line's indentation: eight at a time.
+      if (++at < end_ && *at == ' ')
         for (; end_ - at >= 8; at += 8)
           if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' ')) {
             at += LowestByte(other);
             break;
           }
-      } else if (c == '\n') {
-        ++line_;
-      } else if (c != '\t' && c != '\r') {
-        return at - 1;
-      }
     }
     return at;
   }
@@ -87,11 +83,16 @@ private:
     return BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
   }
   // Whether the `size` bytes at `at` are all characters of a string that stand for themselves.
-  static bool AllPlain(const char* at, size_t size)
+  bool AllPlain(const char* at, size_t size) const
   {
     for (; size >= 8; at += 8, size -= 8)
       if (Stops(EightBytes(at)))
         return false;
+    if (size == 0)
+      return true;
+    // The last few in a word of their own where the text goes on that far.
+    if (end_ - at >= 8)
+      return (Stops(EightBytes(at)) & ((uint64_t(1) << (8 * size)) - 1)) == 0;
     for (; size > 0; ++at, --size)
       if (*at == '"' || *at == '\\' || static_cast<unsigned char>(*at) < 0x20)
         return false;

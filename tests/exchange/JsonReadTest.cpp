@@ -267,13 +267,24 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
   EXPECT_EQ(seen, expected);
 
   // A control character is refused as it stands in the text even where an escape gave the same
-  // key or value before.
-  for (const char* damaged : {"[{\"\\u0001\": 1},\n {\"\x01\": 1}]", "[{\"a\": \"\\u0001\"},\n {\"a\": \"\x01\"}]"}) {
-    int line = 0;
-    EXPECT_FALSE(ParseJson(damaged, root, sink, &line, &error)) << damaged;
-    EXPECT_EQ(line, 2) << damaged;
-    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
-  }
+  // key or value before, wherever it stands in the word, and whether the text goes on after it.
+  for (size_t size = 1; size <= 17; ++size)
+    for (size_t at = 0; at < size; ++at)
+      for (const bool key : {true, false})
+        for (const std::string& after : {std::string("]"), ", " + std::string(16, '1') + "]"}) {
+          std::string escaped(size, 'a');
+          std::string raw = escaped;
+          escaped.replace(at, 1, "\\u0001");
+          raw[at] = '\x01';
+          const auto item = [&](const std::string& text) {
+            return key ? "{\"" + text + "\": 1}" : "{\"a\": \"" + text + "\"}";
+          };
+          const std::string damaged = "[" + item(escaped) + ",\n" + item(raw) + after;
+          int line = 0;
+          EXPECT_FALSE(ParseJson(damaged, root, sink, &line, &error)) << damaged;
+          EXPECT_EQ(line, 2) << damaged;
+          EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        }
 }
 
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
