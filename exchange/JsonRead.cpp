@@ -53,18 +53,36 @@ private:
       const unsigned char c = static_cast<unsigned char>(*at);
       if (c > ' ')
         return at;
-      if (c == '\n')
+      if (c == '\n') {
         ++line_;
-      else if (c != ' ' && c != '\t' && c != '\r')
-        return at;
-      // The spaces that follow, as a line's indentation: eight at a time.
-      if (++at < end_ && *at == ' ')
-        for (; end_ - at >= 8; at += 8)
-          if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' ')) {
-            at += LowestByte(other);
-            break;
+        // Lines are mostly indented as the line before: then the indentation is only checked,
+        // and the place after it does not wait for its scan.
+        ++at;
+        if (end_ - at >= 8 && indent_ < 8) {
+          const uint64_t other = EightBytes(at) ^ (EveryByte * ' ');
+          if ((other & ((uint64_t(1) << (8 * indent_)) - 1)) == 0 && (other >> (8 * indent_) & 0xFF) != 0) {
+            at += indent_;
+            continue;
           }
+        }
+        const char* line = at;
+        at = SkipSpaces(at);
+        indent_ = static_cast<size_t>(at - line);
+        continue;
+      }
+      if (c != ' ' && c != '\t' && c != '\r')
+        return at;
+      at = SkipSpaces(at + 1);
     }
+    return at;
+  }
+  // Steps over a run of spaces, eight at a time.
+  const char* SkipSpaces(const char* at) const
+  {
+    if (at < end_ && *at == ' ')
+      for (; end_ - at >= 8; at += 8)
+        if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' '))
+          return at + LowestByte(other);
     return at;
   }
   // Steps over blanks, and over the character `c` when it follows them; whether it does.
@@ -206,6 +224,7 @@ private:
   const char* const begin_;
   const char* const end_;
   int line_ = 1;
+  size_t indent_ = 0;  // the spaces that began the last line
   TJsonNode& root_;
   const TJsonItemSink& items_;
   // The open containers, each with the number of elements read into it. A container's elements

@@ -234,6 +234,36 @@ TEST(JsonReadTest, StringsEndWhereverTheirRunStops)
   }
 }
 
+// Blanks are skipped by runs, a line's indentation as a guess of the one before it: every line is
+// counted and every value found, however the lines are indented.
+TEST(JsonReadTest, LinesAreCountedHoweverTheyAreIndented)
+{
+  const size_t indents[] = {6, 6, 0, 7, 7, 6, 8, 7, 9, 17, 16, 3, 3, 2, 16, 1, 0, 6, 6, 5, 2};
+  std::string text = "[";
+  std::vector<std::string> expected;
+  int line = 1;
+  for (size_t k = 0; k < std::size(indents); ++k) {
+    text += k ? ",\n" : "\n";
+    ++line;
+    if (k % 4 == 3) {
+      // A line of blanks alone, as long as the next one's indentation.
+      text += std::string(indents[k], ' ') + (k % 8 == 3 ? "\t\r\n" : "\n");
+      ++line;
+    }
+    text += std::string(indents[k], ' ') + (k % 3 == 2 ? "\t" : "") + "\"" + std::to_string(k) + "\"";
+    expected.push_back(std::to_string(k) + "@" + std::to_string(line));
+  }
+  for (const std::string& end : {std::string("\n]"), "\n" + std::string(5, ' ') + "]"}) {
+    TJsonNode root;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text + end, root, nullptr, nullptr, &error)) << error;
+    std::vector<std::string> seen;
+    for (const TJsonNode& item : root.Items)
+      seen.push_back(item.Text + "@" + std::to_string(item.Line));
+    EXPECT_EQ(seen, expected);
+  }
+}
+
 // Keys and values that items reuse keep no text of the item before: the same bytes are the same
 // text only when no escape reads them otherwise.
 TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
