@@ -4,6 +4,7 @@
 #include "binfile/CodePage.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace Exchange {
 
@@ -100,20 +101,31 @@ private:
   {
     return BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
   }
-  // Whether the `size` bytes at `at` are all characters of a string that stand for themselves.
-  bool AllPlain(const char* at, size_t size) const
+  // Whether the `size` bytes at `at` are all characters of a string that stand for themselves;
+  // their bytes are or-ed into `bytes`.
+  bool AllPlain(const char* at, size_t size, uint64_t& bytes) const
   {
-    for (; size >= 8; at += 8, size -= 8)
-      if (Stops(EightBytes(at)))
+    for (; size >= 8; at += 8, size -= 8) {
+      const uint64_t word = EightBytes(at);
+      if (Stops(word))
         return false;
+      bytes |= word;
+    }
     if (size == 0)
       return true;
     // The last few in a word of their own where the text goes on that far.
-    if (end_ - at >= 8)
-      return (Stops(EightBytes(at)) & ((uint64_t(1) << (8 * size)) - 1)) == 0;
-    for (; size > 0; ++at, --size)
-      if (*at == '"' || *at == '\\' || static_cast<unsigned char>(*at) < 0x20)
+    if (end_ - at >= 8) {
+      const uint64_t these = (uint64_t(1) << (8 * size)) - 1;
+      const uint64_t word = EightBytes(at);
+      bytes |= word & these;
+      return (Stops(word) & these) == 0;
+    }
+    for (; size > 0; ++at, --size) {
+      const unsigned char c = static_cast<unsigned char>(*at);
+      if (c == '"' || c == '\\' || c < 0x20)
         return false;
+      bytes |= c;
+    }
     return true;
   }
   // Steps over the characters of a string that stand for themselves (no quote, backslash or
@@ -144,6 +156,17 @@ private:
   {
     const char* run = at + 1;  // after the opening quote
     uint64_t bytes = 0;
+    // A value mostly has the length of the one its reused member held in the item before: where
+    // the text agrees, the characters are only checked and copied, and the place after the
+    // string does not wait for their scan.
+    const size_t held = out.size();
+    if (static_cast<size_t>(end_ - run) > held && run[held] == '"' && AllPlain(run, held, bytes)) {
+      if (!SameBytes(out.data(), run, held))
+        std::memcpy(&out[0], run, held);
+      if (ascii)
+        *ascii = (bytes & HighBits) == 0;
+      return run + held + 1;
+    }
     at = SkipPlain(run, bytes);
     if (at >= end_ || *at != '"')
       return ReadEscaped(at, run, out, bytes, ascii);
@@ -172,8 +195,9 @@ private:
     // is only checked: the place after it does not wait for the scan of its characters.
     const std::string& key = member.first;
     const size_t size = key.size();
+    uint64_t bytes = 0;
     if (static_cast<size_t>(end_ - at) > size + 1 && at[size + 1] == '"' && SameBytes(at + 1, key.data(), size) &&
-        AllPlain(at + 1, size))
+        AllPlain(at + 1, size, bytes))
       at += size + 2;
     else if (!(at = ReadString(at, member.first)))
       return nullptr;

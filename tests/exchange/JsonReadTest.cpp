@@ -271,25 +271,32 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
   std::vector<std::string> seen;
   const TJsonItemSink sink = [&](const std::string&, const TJsonNode&, const std::string&, TJsonNode& item) {
     for (const auto& [key, value] : item.Members)
-      seen.push_back(key + "=" + value.Text + (value.Ascii ? "" : " (escaped)"));
+      seen.push_back(key + "=" + value.Text + (value.Ascii ? "" : " (to decode)"));
   };
   TJsonNode root;
   std::string error;
   ASSERT_TRUE(
-      ParseJson(R"([{"a\\b": "\\n"}, {"a\b": "\n"}, {"a\b": "\\n"}, {"ab": "n"}])", root, sink, nullptr, &error))
+      ParseJson("[{\"a\\\\b\": \"\\\\n\"}, {\"a\\b\": \"\\n\"}, {\"a\\b\": \"\\\\n\"}, {\"ab\": \"n\"},\n"
+                " {\"ab\": \"xy\"}, {\"ab\": \"\xC3\xA9\"}, {\"ab\": \"zz\"}, {\"ab\": \"\xC3\xA9\"}]",
+                root, sink, nullptr, &error))
       << error;
-  EXPECT_EQ(seen, (std::vector<std::string>{"a\\b=\\n (escaped)", "a\b=\n (escaped)", "a\b=\\n (escaped)", "ab=n"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a\\b=\\n (to decode)", "a\b=\n (to decode)", "a\b=\\n (to decode)", "ab=n",
+                                            "ab=xy", "ab=\xC3\xA9 (to decode)", "ab=zz", "ab=\xC3\xA9 (to decode)"}));
 
-  // A text of the same length that differs in one byte, at every place of its words.
+  // A text of the same length that differs in one byte, or holds a character of two bytes, at
+  // every place of its words.
   std::string text = "[";
   std::vector<std::string> expected;
   for (size_t size = 1; size <= 20; ++size)
     for (size_t at = 0; at < size; ++at) {
       std::string changed(size, 'a');
       changed[at] = 'b';
-      for (const std::string& value : {std::string(size, 'a'), changed}) {
+      std::string wide(size, 'a');
+      if (at + 1 < size)
+        wide.replace(at, 2, "\xC3\xA9");
+      for (const std::string& value : {std::string(size, 'a'), changed, wide}) {
         text += (text.size() > 1 ? ", {\"" : "{\"") + value + "\": \"" + value + "\"}";
-        expected.push_back(value + "=" + value);
+        expected.push_back(value + "=" + value + (value == wide && at + 1 < size ? " (to decode)" : ""));
       }
     }
   seen.clear();
