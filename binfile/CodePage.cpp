@@ -1,8 +1,9 @@
 #include "binfile/CodePage.h"
 
+#include "binfile/Bytes.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -184,9 +185,15 @@ bool TCodePage::FromUtf8(std::string_view text, std::string* bytes, char32_t* re
 bool TCodePage::IsUtf8(std::string_view text)
 {
   for (size_t i = 0, n = 0; i < text.size(); i += n) {
-    // ASCII, eight bytes at a time.
-    uint64_t eight = 0;
-    if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+    // ASCII, thirty-two or eight bytes at a time.
+    if (i + 32 <= text.size()) {
+      const char* at = text.data() + i;
+      if (((EightBytes(at) | EightBytes(at + 8) | EightBytes(at + 16) | EightBytes(at + 24)) & HighBits) == 0) {
+        n = 32;
+        continue;
+      }
+    }
+    if (i + 8 <= text.size() && (EightBytes(text.data() + i) & HighBits) == 0) {
       n = 8;
       continue;
     }

@@ -1,8 +1,10 @@
 #include "exchange/JsonRead.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace Exchange {
 
@@ -23,7 +25,7 @@ namespace {
 class TJsonReader {
 public:
   TJsonReader(std::string_view text, TJsonNode& root, const TJsonItemSink& items)
-      : at_(text.data()), end_(text.data() + text.size()), root_(root), items_(items)
+      : begin_(text.data()), end_(text.data() + text.size()), root_(root), items_(items)
   {
   }
 
@@ -33,61 +35,220 @@ public:
   int ErrorLine = 0;
 
 private:
-  // Stops the reading: at the end of the text ("cut short") or at a character that is not allowed.
-  bool Fail()
+  // Each step of the reading takes the place in the text where it begins and returns the place
+  // after what it read, or null when the text is refused there; the place is passed on rather
+  // than kept in the reader, so that it can stay in a register.
+
+  // Stops the reading at `at`: at the end of the text ("cut short") or at a character that is
+  // not allowed. Returns null.
+  const char* Fail(const char* at)
   {
     ErrorLine = line_;
-    Error = at_ >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
-                        : "the JSON text is damaged here";
-    return false;
+    Error = at >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
+                       : "the JSON text is damaged here";
+    return nullptr;
   }
-  void SkipBlanks()
+  const char* SkipBlanks(const char* at)
   {
-    for (; at_ < end_; ++at_) {
-      const char c = *at_;
-      if (c == '\n')
+    while (at < end_) {
+      const unsigned char c = static_cast<unsigned char>(*at);
+      if (c > ' ')
+        return at;
+      if (c == '\n') {
         ++line_;
-      else if (c != ' ' && c != '\t' && c != '\r')
-        break;
+        // Lines are mostly indented as the line before: then the indentation is only checked,
+        // and the place after it does not wait for its scan.
+        ++at;
+        if (end_ - at >= 8 && indent_ < 8) {
+          const uint64_t other = EightBytes(at) ^ (EveryByte * ' ');
+          if ((other & ((uint64_t(1) << (8 * indent_)) - 1)) == 0 && (other >> (8 * indent_) & 0xFF) != 0) {
+            at += indent_;
+            continue;
+          }
+        }
+        const char* line = at;
+        at = SkipSpaces(at);
+        indent_ = static_cast<size_t>(at - line);
+        continue;
+      }
+      if (c != ' ' && c != '\t' && c != '\r')
+        return at;
+      at = SkipSpaces(at + 1);
     }
+    return at;
   }
-  // Whether the next character, after blanks, is `c`; steps over it when it is.
-  bool Take(char c)
+  // Steps over a run of spaces, eight at a time.
+  const char* SkipSpaces(const char* at) const
   {
-    SkipBlanks();
-    if (at_ < end_ && *at_ == c) {
-      ++at_;
+    if (at < end_ && *at == ' ')
+      for (; end_ - at >= 8; at += 8)
+        if (const uint64_t other = EightBytes(at) ^ (EveryByte * ' '))
+          return at + LowestByte(other);
+    return at;
+  }
+  // Steps over blanks, and over the character `c` when it follows them; whether it does.
+  bool Take(const char*& at, char c)
+  {
+    at = SkipBlanks(at);
+    if (at < end_ && *at == c) {
+      ++at;
       return true;
     }
     return false;
   }
-  bool ReadString(std::string& out);
+  // The bytes of `word` at which a string's plain run stops (marks above the lowest may be false).
+  static uint64_t Stops(uint64_t word)
+  {
+    return BytesEqual(word, '"') | BytesEqual(word, '\\') | BytesBelow(word, 0x20);
+  }
+  // Whether the `size` bytes at `at` are all characters of a string that stand for themselves;
+  // their bytes are or-ed into `bytes`.
+  bool AllPlain(const char* at, size_t size, uint64_t& bytes) const
+  {
+    for (; size >= 8; at += 8, size -= 8) {
+      const uint64_t word = EightBytes(at);
+      if (Stops(word))
+        return false;
+      bytes |= word;
+    }
+    if (size == 0)
+      return true;
+    // The last few in a word of their own where the text goes on that far.
+    if (end_ - at >= 8) {
+      const uint64_t these = (uint64_t(1) << (8 * size)) - 1;
+      const uint64_t word = EightBytes(at);
+      bytes |= word & these;
+      return (Stops(word) & these) == 0;
+    }
+    for (; size > 0; ++at, --size) {
+      const unsigned char c = static_cast<unsigned char>(*at);
+      if (c == '"' || c == '\\' || c < 0x20)
+        return false;
+      bytes |= c;
+    }
+    return true;
+  }
+  // Steps over the characters of a string that stand for themselves (no quote, backslash or
+  // control character), eight at a time; their bytes are or-ed into `bytes`.
+  const char* SkipPlain(const char* at, uint64_t& bytes) const
+  {
+    for (; end_ - at >= 8; at += 8) {
+      const uint64_t word = EightBytes(at);
+      if (const uint64_t stop = Stops(word)) {
+        const int plain = LowestByte(stop);
+        bytes |= word & ((uint64_t(1) << (8 * plain)) - 1);
+        return at + plain;
+      }
+      bytes |= word;
+    }
+    for (; at < end_; ++at) {
+      const unsigned char c = static_cast<unsigned char>(*at);
+      if (c == '"' || c == '\\' || c < 0x20)
+        return at;
+      bytes |= c;
+    }
+    return at;
+  }
+  // Reads the string at the opening quote into `out`, which is left as it is when it holds the
+  // same text already (keys repeat, in the members that items reuse); `ascii` (may be null) tells
+  // whether the text was all ASCII without escapes.
+  const char* ReadString(const char* at, std::string& out, bool* ascii = nullptr)
+  {
+    const char* run = at + 1;  // after the opening quote
+    uint64_t bytes = 0;
+    // A value mostly has the length of the one its reused member held in the item before: where
+    // the text agrees, the characters are only checked and copied, and the place after the
+    // string does not wait for their scan.
+    const size_t held = out.size();
+    if (static_cast<size_t>(end_ - run) > held && run[held] == '"' && AllPlain(run, held, bytes)) {
+      if (!SameBytes(out.data(), run, held))
+        std::memcpy(&out[0], run, held);
+      if (ascii)
+        *ascii = (bytes & HighBits) == 0;
+      return run + held + 1;
+    }
+    at = SkipPlain(run, bytes);
+    if (at >= end_ || *at != '"')
+      return ReadEscaped(at, run, out, bytes, ascii);
+    const size_t size = static_cast<size_t>(at - run);
+    if (out.size() != size || !SameBytes(out.data(), run, size))
+      out.assign(run, size);
+    if (ascii)
+      *ascii = (bytes & HighBits) == 0;
+    return at + 1;
+  }
+  // The rest of ReadString from `at`, a character that is no plain one, after the plain run from
+  // `run`.
+  const char* ReadEscaped(const char* at, const char* run, std::string& out, uint64_t bytes, bool* ascii);
   // Reads a member's key, and the colon after it, into the innermost object's next member,
   // which Place then gives the value.
-  bool ReadKey()
+  const char* ReadKey(const char* at)
   {
-    SkipBlanks();
-    if (at_ >= end_ || *at_ != '"')
-      return Fail();
+    at = SkipBlanks(at);
+    if (at >= end_ || *at != '"')
+      return Fail(at);
     const TOpen& open = stack_.back();
     std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
-    std::string& key = open.Filled < members.size() ? members[open.Filled].first : members.emplace_back().first;
-    return ReadString(key) && (Take(':') || Fail());
+    auto& member = open.Filled < members.size() ? members[open.Filled] : members.emplace_back();
+    member_ = &member;
+    // Where the text holds the key the member has already (as items repeat their keys), the key
+    // is only checked: the place after it does not wait for the scan of its characters.
+    const std::string& key = member.first;
+    const size_t size = key.size();
+    uint64_t bytes = 0;
+    if (static_cast<size_t>(end_ - at) > size + 1 && at[size + 1] == '"' && SameBytes(at + 1, key.data(), size) &&
+        AllPlain(at + 1, size, bytes))
+      at += size + 2;
+    else if (!(at = ReadString(at, member.first)))
+      return nullptr;
+    return Take(at, ':') ? at : Fail(at);
   }
-  bool ReadHex(unsigned& value);
-  bool ReadNumber(std::string& out);
-  bool ReadWord(const char* word);
+  static bool ReadHex(const char*& at, const char* end, unsigned& value);
+  const char* ReadNumber(const char* at, std::string& out);
+  const char* ReadWord(const char* at, const char* word);
   // Places a node of `type` where the reading stands: the root, the next item or the member whose
   // key was read last.
-  TJsonNode& Place(TJsonNode::TType type, int line);
+  TJsonNode& Place(TJsonNode::TType type, int line)
+  {
+    TJsonNode* node = &root_;
+    if (!stack_.empty()) {
+      TOpen& parent = stack_.back();
+      const size_t at = parent.Filled++;
+      if (parent.Node->Type == TJsonNode::Array) {
+        std::vector<TJsonNode>& items = parent.Node->Items;
+        node = at < items.size() ? &items[at] : &items.emplace_back();
+      } else {
+        if (stack_.size() == 1)
+          rootMember_ = member_->first;
+        node = &member_->second;
+      }
+    }
+    node->Type = type;
+    node->Line = line;
+    node->Ascii = false;
+    // A string's or number's reading writes its text, over the one there when it differs.
+    if (type != TJsonNode::String && type != TJsonNode::Number)
+      node->Text.clear();
+    if (type != TJsonNode::Object)
+      node->Members.clear();
+    if (type != TJsonNode::Array)
+      node->Items.clear();
+    return *node;
+  }
   // The innermost container is complete: the elements it holds from before are dropped.
   void Close();
   // A value is complete: an item of a top-level list goes to the sink and leaves the tree.
-  void Done();
+  void Done()
+  {
+    if (stack_.size() <= 2 && items_)
+      HandOn();
+  }
+  void HandOn();
 
-  const char* at_;
+  const char* const begin_;
   const char* const end_;
   int line_ = 1;
+  size_t indent_ = 0;  // the spaces that began the last line
   TJsonNode& root_;
   const TJsonItemSink& items_;
   // The open containers, each with the number of elements read into it. A container's elements
@@ -100,16 +261,17 @@ private:
     size_t Filled;
   };
   std::vector<TOpen> stack_;
-  std::string member_;  // the key of the root object's member being read
+  std::pair<std::string, TJsonNode>* member_ = nullptr;  // the member whose key was read last
+  std::string rootMember_;                               // the key of the root object's member being read
 };
 
-bool TJsonReader::ReadHex(unsigned& value)
+bool TJsonReader::ReadHex(const char*& at, const char* end, unsigned& value)
 {
   value = 0;
-  for (int k = 0; k < 4; ++k, ++at_) {
-    if (at_ >= end_)
+  for (int k = 0; k < 4; ++k, ++at) {
+    if (at >= end)
       return false;
-    const char c = *at_;
+    const char c = *at;
     const int digit = c >= '0' && c <= '9'   ? c - '0'
                       : c >= 'a' && c <= 'f' ? c - 'a' + 10
                       : c >= 'A' && c <= 'F' ? c - 'A' + 10
@@ -121,22 +283,20 @@ bool TJsonReader::ReadHex(unsigned& value)
   return true;
 }
 
-bool TJsonReader::ReadString(std::string& out)
+const char* TJsonReader::ReadEscaped(const char* at, const char* run, std::string& out, uint64_t bytes, bool* ascii)
 {
-  out.clear();
-  ++at_;  // the opening quote
+  // Escapes: the text is put together piece by piece.
+  if (ascii)
+    *ascii = false;
+  out.assign(run, at);
   for (;;) {
-    const char* run = at_;
-    while (at_ < end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20)
-      ++at_;
-    out.append(run, at_);
-    if (at_ >= end_ || static_cast<unsigned char>(*at_) < 0x20)
-      return Fail();
-    if (*at_++ == '"')
-      return true;
-    if (at_ >= end_)
-      return Fail();
-    const char escape = *at_++;
+    if (at >= end_ || static_cast<unsigned char>(*at) < 0x20)
+      return Fail(at);
+    if (*at++ == '"')
+      return at;
+    if (at >= end_)
+      return Fail(at);
+    const char escape = *at++;
     switch (escape) {
       case '"': out += '"'; break;
       case '\\': out += '\\'; break;
@@ -148,91 +308,70 @@ bool TJsonReader::ReadString(std::string& out)
       case 't': out += '\t'; break;
       case 'u': {
         unsigned c = 0;
-        if (!ReadHex(c))
-          return Fail();
+        if (!ReadHex(at, end_, c))
+          return Fail(at);
         // A surrogate pair is one character; a lone surrogate is none.
         if (c >= 0xDC00 && c < 0xE000)
-          return Fail();
+          return Fail(at);
         if (c >= 0xD800 && c < 0xDC00) {
           unsigned low = 0;
-          if (at_ + 1 >= end_ || at_[0] != '\\' || at_[1] != 'u')
-            return Fail();
-          at_ += 2;
-          if (!ReadHex(low) || low < 0xDC00 || low >= 0xE000)
-            return Fail();
+          if (at + 1 >= end_ || at[0] != '\\' || at[1] != 'u')
+            return Fail(at);
+          at += 2;
+          if (!ReadHex(at, end_, low) || low < 0xDC00 || low >= 0xE000)
+            return Fail(at);
           c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         }
         TCodePage::AppendUtf8(out, c);
         break;
       }
-      default: --at_; return Fail();
+      default: return Fail(at - 1);
     }
+    run = at;
+    at = SkipPlain(at, bytes);
+    out.append(run, at);
   }
 }
 
-bool TJsonReader::ReadNumber(std::string& out)
+const char* TJsonReader::ReadNumber(const char* at, std::string& out)
 {
-  const char* start = at_;
+  const char* start = at;
   const auto digits = [&] {
-    const char* first = at_;
-    while (at_ < end_ && *at_ >= '0' && *at_ <= '9')
-      ++at_;
-    return at_ > first;
+    const char* first = at;
+    while (at < end_ && *at >= '0' && *at <= '9')
+      ++at;
+    return at > first;
   };
-  if (*at_ == '-')
-    ++at_;
-  if (at_ < end_ && *at_ == '0')
-    ++at_;
+  if (*at == '-')
+    ++at;
+  if (at < end_ && *at == '0')
+    ++at;
   else if (!digits())
-    return Fail();
-  if (at_ < end_ && *at_ == '.') {
-    ++at_;
+    return Fail(at);
+  if (at < end_ && *at == '.') {
+    ++at;
     if (!digits())
-      return Fail();
+      return Fail(at);
   }
-  if (at_ < end_ && (*at_ == 'e' || *at_ == 'E')) {
-    ++at_;
-    if (at_ < end_ && (*at_ == '+' || *at_ == '-'))
-      ++at_;
+  if (at < end_ && (*at == 'e' || *at == 'E')) {
+    ++at;
+    if (at < end_ && (*at == '+' || *at == '-'))
+      ++at;
     if (!digits())
-      return Fail();
+      return Fail(at);
   }
-  out.assign(start, at_);
-  return true;
+  const size_t size = static_cast<size_t>(at - start);
+  if (out.size() != size || !SameBytes(out.data(), start, size))
+    out.assign(start, size);
+  return at;
 }
 
-bool TJsonReader::ReadWord(const char* word)
+const char* TJsonReader::ReadWord(const char* at, const char* word)
 {
-  for (; *word; ++word, ++at_)
-    if (at_ >= end_ || *at_ != *word)
-      return Fail();
-  return true;
-}
-
-TJsonNode& TJsonReader::Place(TJsonNode::TType type, int line)
-{
-  TJsonNode* node = &root_;
-  if (!stack_.empty()) {
-    TOpen& parent = stack_.back();
-    const size_t at = parent.Filled++;
-    if (parent.Node->Type == TJsonNode::Array) {
-      std::vector<TJsonNode>& items = parent.Node->Items;
-      node = at < items.size() ? &items[at] : &items.emplace_back();
-    } else {
-      auto& member = parent.Node->Members[at];  // made by ReadKey
-      if (stack_.size() == 1)
-        member_ = member.first;
-      node = &member.second;
-    }
-  }
-  node->Type = type;
-  node->Line = line;
-  node->Text.clear();
-  if (type != TJsonNode::Object)
-    node->Members.clear();
-  if (type != TJsonNode::Array)
-    node->Items.clear();
-  return *node;
+  for (; *word; ++word, ++at)
+    if (at >= end_ || *at != *word)
+      return Fail(at);
+  return at;
 }
 
 void TJsonReader::Close()
@@ -246,9 +385,9 @@ void TJsonReader::Close()
   Done();
 }
 
-void TJsonReader::Done()
+void TJsonReader::HandOn()
 {
-  if (!items_ || stack_.empty())
+  if (stack_.empty())
     return;
   const bool rootList = stack_.size() == 1 && root_.Type == TJsonNode::Array;
   const bool memberList = stack_.size() == 2 && root_.Type == TJsonNode::Object;
@@ -259,10 +398,10 @@ void TJsonReader::Done()
   list.Filled = 0;
   static const std::string none;
   if (list.Node->Type == TJsonNode::Array) {
-    items_(rootList ? none : member_, *list.Node, none, list.Node->Items.front());
+    items_(rootList ? none : rootMember_, *list.Node, none, list.Node->Items.front());
   } else {
     auto& item = list.Node->Members.front();
-    items_(member_, *list.Node, item.first, item.second);
+    items_(rootMember_, *list.Node, item.first, item.second);
   }
 }
 
@@ -270,11 +409,12 @@ bool TJsonReader::Read()
 {
   // Reads one value, or opens a container, where the text stands; then, while containers close
   // or take their next element, moves on to the next value to read.
+  const char* at = begin_;
   for (;;) {
-    SkipBlanks();
-    if (at_ >= end_)
-      return Fail();
-    const char c = *at_;
+    at = SkipBlanks(at);
+    if (at >= end_)
+      return Fail(at);
+    const char c = *at;
     const int line = line_;
     if (c == '{' || c == '[') {
       if (stack_.size() >= static_cast<size_t>(MaxJsonDepth)) {
@@ -283,51 +423,60 @@ bool TJsonReader::Read()
                 " levels, which no exported data does";
         return false;
       }
-      ++at_;
+      ++at;
       stack_.push_back({&Place(c == '{' ? TJsonNode::Object : TJsonNode::Array, line), 0});
-      const char close = c == '{' ? '}' : ']';
-      if (Take(close)) {
+      if (Take(at, c == '{' ? '}' : ']')) {
         Close();
       } else if (c == '{') {
-        if (!ReadKey())
+        if (!(at = ReadKey(at)))
           return false;
         continue;
       } else {
         continue;
       }
     } else {
-      bool read;
       if (c == '"') {
-        read = ReadString(Place(TJsonNode::String, line).Text);
+        TJsonNode& node = Place(TJsonNode::String, line);
+        at = ReadString(at, node.Text, &node.Ascii);
       } else if (c == '-' || (c >= '0' && c <= '9')) {
-        read = ReadNumber(Place(TJsonNode::Number, line).Text);
+        at = ReadNumber(at, Place(TJsonNode::Number, line).Text);
       } else if (c == 't' || c == 'f') {
         Place(TJsonNode::Bool, line).Text = c == 't' ? "true" : "false";
-        read = ReadWord(c == 't' ? "true" : "false");
+        at = ReadWord(at, c == 't' ? "true" : "false");
       } else if (c == 'n') {
         Place(TJsonNode::Null, line);
-        read = ReadWord("null");
+        at = ReadWord(at, "null");
       } else {
-        return Fail();
+        return Fail(at);
       }
-      if (!read)
+      if (!at)
         return false;
       Done();
     }
     // After a value: the containers it ends, then the next element's place.
     for (;;) {
       if (stack_.empty()) {
-        SkipBlanks();
-        return at_ >= end_ || Fail();
+        at = SkipBlanks(at);
+        return at >= end_ || Fail(at);
       }
       const bool object = stack_.back().Node->Type == TJsonNode::Object;
-      if (Take(',')) {
-        if (object && !ReadKey())
+      if (Take(at, ',')) {
+        if (!object)
+          break;
+        if (!(at = ReadKey(at)))
           return false;
-        break;
+        // A member whose value is a string, as a record's are, is read here at once.
+        at = SkipBlanks(at);
+        if (at >= end_ || *at != '"')
+          break;
+        TJsonNode& node = Place(TJsonNode::String, line_);
+        if (!(at = ReadString(at, node.Text, &node.Ascii)))
+          return false;
+        Done();
+        continue;
       }
-      if (!Take(object ? '}' : ']'))
-        return Fail();
+      if (!Take(at, object ? '}' : ']'))
+        return Fail(at);
       Close();
     }
   }

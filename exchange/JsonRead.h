@@ -17,6 +17,9 @@ struct TJsonNode {
   std::vector<std::pair<std::string, TJsonNode>> Members;  // Object: in file order, repeated keys kept
   std::vector<TJsonNode> Items;                            // Array
   int Line = 0;
+  // String: the reader found its text all ASCII and without escapes, so that it holds no NUL and
+  // no byte >= 0x80 (false: not known).
+  bool Ascii = false;
 
   bool IsScalar() const { return Type == Bool || Type == Number || Type == String; }
   // The first member named `key`, or null.

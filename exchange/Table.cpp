@@ -1,5 +1,6 @@
 #include "exchange/Table.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Csv.h"
@@ -36,19 +37,35 @@ public:
   {
     for (size_t i = 0; i < shape.Labels.size(); ++i)
       columns_.emplace(shape.Labels[i], static_cast<int>(i));
+    for (const char* label : {"Index", "Name"})
+      order_.emplace_back(label, LookUp(label));
+    for (size_t i = 0; i < shape.Labels.size(); ++i)
+      order_.emplace_back(shape.Labels[i], static_cast<int>(i));
+    orderSize_ = order_.size();
   }
 
   bool ReadCsv(std::string_view text);
   bool ReadJson(std::string_view text);
 
 private:
-  // The column of a label: its position in the shape's labels, IndexColumn, NameColumn or UnknownColumn.
-  int ColumnOf(const std::string& label, int after = -1) const
+  // The column of a label: its position in the shape's labels, IndexColumn, NameColumn or
+  // UnknownColumn. `after` is the column of the label before, or UnknownColumn.
+  int ColumnOf(const std::string& label, int after = UnknownColumn) const
   {
-    // Rows name their values in the order of the labels, as export writes them, mostly.
-    const size_t next = static_cast<size_t>(after + 1);
-    if (after >= -1 && next < shape_.Labels.size() && shape_.Labels[next] == label)
-      return static_cast<int>(next);
+    // Rows name their columns in the order export writes them, mostly: Index, Name, the labels.
+    const size_t next = after == UnknownColumn ? 0
+                        : after == IndexColumn ? 1
+                        : after == NameColumn  ? 2
+                                               : static_cast<size_t>(after) + 3;
+    if (next < orderSize_) {
+      const auto& [expected, column] = order_[next];
+      if (expected.size() == label.size() && SameBytes(expected.data(), label.data(), label.size()))
+        return column;
+    }
+    return LookUp(label);
+  }
+  int LookUp(const std::string& label) const
+  {
     const auto found = columns_.find(label);
     if (found != columns_.end())
       return found->second;
@@ -71,6 +88,8 @@ private:
   const TRowSink& sink_;
   TProblems& problems_;
   std::unordered_map<std::string, int> columns_;
+  std::vector<std::pair<std::string, int>> order_;  // Index, Name and the labels, with their columns
+  size_t orderSize_ = 0;
   std::vector<char> seen_;                      // per label, for one JSON row
   std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
   std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
@@ -81,6 +100,9 @@ private:
   std::vector<char> allOthers_;
   std::unordered_map<std::string, int> keyLines_;  // a keyed table's record names, with their lines
   TDataRow jsonRow_;                               // the row of the JSON item being read
+  // Whether ASCII text is its own game text, so that a JSON string the reader found all ASCII
+  // needs no decoding.
+  const bool keepsAscii_ = TCodePage::Game().KeepsAscii();
 };
 
 void TTableReader::Unknown(const std::string& label, int line, bool distinct)
@@ -133,7 +155,7 @@ bool TTableReader::ReadCsv(std::string_view text)
   std::vector<char> named(shape_.Labels.size() + 2, 0);
   for (const std::string& field : header.Fields) {
     const std::string label(Trim(field));
-    const int column = ColumnOf(label, columns.empty() ? -1 : columns.back());
+    const int column = ColumnOf(label, columns.empty() ? UnknownColumn : columns.back());
     if (column == UnknownColumn) {
       Unknown(label, header.Line, false);
     } else {
@@ -200,7 +222,10 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
   std::fill(seen_.begin(), seen_.end(), 0);
   bool seenIndex = false;
   bool seenName = false;
-  int last = -1;
+  int last = UnknownColumn;
+  // The row's values are written over those of the row before, whose texts keep their room.
+  size_t values = 0;
+  size_t held = row.Values.size();
   for (auto& [key, value] : object.Members) {
     const int column = ColumnOf(key, last);
     last = column;
@@ -241,13 +266,24 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       continue;
     }
     if (column == NameColumn) {
-      row.Name = std::move(value.Text);
-      row.HasName = Decode(row.Name, value.Line, key, problems_);
+      row.Name = value.Text;
+      row.HasName = (value.Ascii && keepsAscii_) || Decode(row.Name, value.Line, key, problems_);
       continue;
     }
-    if (Decode(value.Text, value.Line, key, problems_))
-      row.Values.emplace_back(column, std::move(value.Text));
+    if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, key, problems_)) {
+      if (values < held) {
+        auto& [at, text] = row.Values[values];
+        at = column;
+        if (text.size() != value.Text.size() || !SameBytes(text.data(), value.Text.data(), text.size()))
+          text = value.Text;
+      } else {
+        row.Values.emplace_back(column, value.Text);
+        ++held;
+      }
+      ++values;
+    }
   }
+  row.Values.resize(values);
 }
 
 void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item)
@@ -265,7 +301,6 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
   row.HasIndex = row.HasName = false;
   row.Index.clear();
   row.Name.clear();
-  row.Values.clear();
   if (shape_.Keyed) {
     row.HasName = true;
     row.Name = key;

@@ -649,6 +649,38 @@ TEST_F(ImportTest, RecordsOfOneNameChangeTogether)
   EXPECT_EQ(Value(*file, Fixtures::vTaxi2, "Weight"), "1600");
 }
 
+// JSON rows name what they like: each row changes the values it names and nothing that the row
+// before it named.
+TEST_F(ImportTest, JsonRowsChangeOnlyTheValuesTheyName)
+{
+  auto file = Vehicles();
+  const std::vector<std::string> labels = {"Weight", "MaxPower", "Gears"};
+  const auto values = [&](int index) {
+    std::vector<std::string> held;
+    for (const std::string& label : labels)
+      held.push_back(Value(*file, index, label));
+    return held;
+  };
+  std::vector<std::string> plain = values(Fixtures::vPlain);
+  std::vector<std::string> odd = values(Fixtures::vOddBoxes);
+  const std::vector<std::string> cafe = values(Fixtures::vCafe);
+  const std::string json = "[{\"Index\": " + std::to_string(Fixtures::vPlain) +
+                           ", \"Name\": \"fordtco\", \"Weight\": \"1601\", \"MaxPower\": \"77\"},\n"
+                           " {\"Index\": " +
+                           std::to_string(Fixtures::vOddBoxes) +
+                           ", \"Name\": \"Odd\", \"Gears\": \"5\"},\n"
+                           " {\"Index\": " +
+                           std::to_string(Fixtures::vCafe) + ", \"Name\": \"Caf\\u00e9\"}]";
+  const TApplyReport report = ImportRecords(file->Records(), json, true, Kinds::All());
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  plain[0] = "1601";
+  plain[1] = "77";
+  odd[2] = "5";
+  EXPECT_EQ(values(Fixtures::vPlain), plain);
+  EXPECT_EQ(values(Fixtures::vOddBoxes), odd);
+  EXPECT_EQ(values(Fixtures::vCafe), cafe);
+}
+
 // A spreadsheet holds a row for each record of a name: changing one of them changes its twins
 // too, and the twins' rows, which still hold the old value, ask for no change.
 TEST_F(ImportTest, ChangingOneOfTwinRowsIsTaken)

@@ -179,6 +179,151 @@ TEST(JsonReadTest, HandedOnItemsHoldNothingOfTheItemsBefore)
   }
 }
 
+// Strings and blanks are scanned a word of eight bytes at a time: whatever ends a string's plain
+// run (its closing quote, an escape, a character of two bytes, a control byte, NUL or the end of
+// the text) is found at every place of a word, with the text before it in full and nothing of the
+// text after it, whether the text goes on after the string or ends within its word.
+TEST(JsonReadTest, StringsEndWhereverTheirRunStops)
+{
+  struct {
+    std::string Stop;  // written after the plain run
+    const char* Read;  // the string's text after the run, or null when the text is refused there
+    bool Ascii;        // whether the reader found the text all ASCII without escapes
+    const char* Error;
+  } cases[] = {
+      {"\"", "", true, nullptr},
+      {"\\\"x\"", "\"x", false, nullptr},
+      {"\\u00e9\"", "\xC3\xA9", false, nullptr},
+      {"\xC3\xA9\"", "\xC3\xA9", false, nullptr},
+      {"\x7F\"", "\x7F", true, nullptr},
+      {"\x1F\"", nullptr, false, "damaged"},
+      {"\n\"", nullptr, false, "damaged"},
+      {std::string(1, '\0') + "\"", nullptr, false, "damaged"},
+      {"", nullptr, false, "ends before it is complete"},
+      {"\\", nullptr, false, "ends before it is complete"},
+  };
+  for (const auto& c : cases) {
+    for (size_t run = 0; run <= 17; ++run) {
+      for (const std::string& after :
+           {std::string("]"), std::string(", \"\xC3\xA9\"]"), "," + std::string(12, ' ') + "1]"}) {
+        // The string begins after a few blank lines and an indentation of `run` spaces.
+        const int lines = static_cast<int>(run % 3);
+        const std::string plain(run, static_cast<char>('a' + run));
+        const std::string text = "[" + std::string(static_cast<size_t>(lines), '\n') + std::string(run, ' ') + "\"" +
+                                 plain + c.Stop + (c.Read ? after : std::string());
+        TJsonNode root;
+        int line = 0;
+        std::string error;
+        const bool read = ParseJson(text, root, nullptr, &line, &error);
+        const std::string where =
+            "stop " + std::to_string(&c - cases) + ", run " + std::to_string(run) + ", then " + after;
+        if (c.Read) {
+          ASSERT_TRUE(read) << where << ": " << error;
+          ASSERT_FALSE(root.Items.empty()) << where;
+          const TJsonNode& string = root.Items.front();
+          EXPECT_EQ(string.Text, plain + c.Read) << where;
+          EXPECT_EQ(string.Ascii, c.Ascii) << where;
+          EXPECT_EQ(string.Line, lines + 1) << where;
+        } else {
+          EXPECT_FALSE(read) << where;
+          EXPECT_NE(error.find(c.Error), std::string::npos) << where << ": " << error;
+          EXPECT_EQ(line, lines + 1) << where;
+        }
+      }
+    }
+  }
+}
+
+// Blanks are skipped by runs, a line's indentation as a guess of the one before it: every line is
+// counted and every value found, however the lines are indented.
+TEST(JsonReadTest, LinesAreCountedHoweverTheyAreIndented)
+{
+  const size_t indents[] = {6, 6, 0, 7, 7, 6, 8, 7, 9, 17, 16, 3, 3, 2, 16, 1, 0, 6, 6, 5, 2};
+  std::string text = "[";
+  std::vector<std::string> expected;
+  int line = 1;
+  for (size_t k = 0; k < std::size(indents); ++k) {
+    text += k ? ",\n" : "\n";
+    ++line;
+    if (k % 4 == 3) {
+      // A line of blanks alone, as long as the next one's indentation.
+      text += std::string(indents[k], ' ') + (k % 8 == 3 ? "\t\r\n" : "\n");
+      ++line;
+    }
+    text += std::string(indents[k], ' ') + (k % 3 == 2 ? "\t" : "") + "\"" + std::to_string(k) + "\"";
+    expected.push_back(std::to_string(k) + "@" + std::to_string(line));
+  }
+  for (const std::string& end : {std::string("\n]"), "\n" + std::string(5, ' ') + "]"}) {
+    TJsonNode root;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text + end, root, nullptr, nullptr, &error)) << error;
+    std::vector<std::string> seen;
+    for (const TJsonNode& item : root.Items)
+      seen.push_back(item.Text + "@" + std::to_string(item.Line));
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+// Keys and values that items reuse keep no text of the item before: the same bytes are the same
+// text only when no escape reads them otherwise.
+TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
+{
+  std::vector<std::string> seen;
+  const TJsonItemSink sink = [&](const std::string&, const TJsonNode&, const std::string&, TJsonNode& item) {
+    for (const auto& [key, value] : item.Members)
+      seen.push_back(key + "=" + value.Text + (value.Ascii ? "" : " (to decode)"));
+  };
+  TJsonNode root;
+  std::string error;
+  ASSERT_TRUE(
+      ParseJson("[{\"a\\\\b\": \"\\\\n\"}, {\"a\\b\": \"\\n\"}, {\"a\\b\": \"\\\\n\"}, {\"ab\": \"n\"},\n"
+                " {\"ab\": \"xy\"}, {\"ab\": \"\xC3\xA9\"}, {\"ab\": \"zz\"}, {\"ab\": \"\xC3\xA9\"}]",
+                root, sink, nullptr, &error))
+      << error;
+  EXPECT_EQ(seen, (std::vector<std::string>{"a\\b=\\n (to decode)", "a\b=\n (to decode)", "a\b=\\n (to decode)", "ab=n",
+                                            "ab=xy", "ab=\xC3\xA9 (to decode)", "ab=zz", "ab=\xC3\xA9 (to decode)"}));
+
+  // A text of the same length that differs in one byte, or holds a character of two bytes, at
+  // every place of its words.
+  std::string text = "[";
+  std::vector<std::string> expected;
+  for (size_t size = 1; size <= 20; ++size)
+    for (size_t at = 0; at < size; ++at) {
+      std::string changed(size, 'a');
+      changed[at] = 'b';
+      std::string wide(size, 'a');
+      if (at + 1 < size)
+        wide.replace(at, 2, "\xC3\xA9");
+      for (const std::string& value : {std::string(size, 'a'), changed, wide}) {
+        text += (text.size() > 1 ? ", {\"" : "{\"") + value + "\": \"" + value + "\"}";
+        expected.push_back(value + "=" + value + (value == wide && at + 1 < size ? " (to decode)" : ""));
+      }
+    }
+  seen.clear();
+  ASSERT_TRUE(ParseJson(text + "]", root, sink, nullptr, &error)) << error;
+  EXPECT_EQ(seen, expected);
+
+  // A control character is refused as it stands in the text even where an escape gave the same
+  // key or value before, wherever it stands in the word, and whether the text goes on after it.
+  for (size_t size = 1; size <= 17; ++size)
+    for (size_t at = 0; at < size; ++at)
+      for (const bool key : {true, false})
+        for (const std::string& after : {std::string("]"), ", " + std::string(16, '1') + "]"}) {
+          std::string escaped(size, 'a');
+          std::string raw = escaped;
+          escaped.replace(at, 1, "\\u0001");
+          raw[at] = '\x01';
+          const auto item = [&](const std::string& text) {
+            return key ? "{\"" + text + "\": 1}" : "{\"a\": \"" + text + "\"}";
+          };
+          const std::string damaged = "[" + item(escaped) + ",\n" + item(raw) + after;
+          int line = 0;
+          EXPECT_FALSE(ParseJson(damaged, root, sink, &line, &error)) << damaged;
+          EXPECT_EQ(line, 2) << damaged;
+          EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        }
+}
+
 TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
 {
   TJsonNode root;
