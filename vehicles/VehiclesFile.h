@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TFileBytes;
+
 // One vehicle of vehicles.bin as held in memory: the values the editor shows and writes.
 // Byte and 16-bit fields keep the raw file value until the user changes the record.
 struct VehicleRecord {
@@ -202,7 +204,7 @@ public:
   bool CopyRecordData(int source, int destination);
 
 private:
-  bool ReadRecords(const TBinaryImage& image);
+  bool ReadRecords(TFileBytes& bytes);
   bool Fail(std::string reason);
   // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
   bool PrepareSave();
