@@ -212,11 +212,15 @@ private:
     // (whole rows) or G7 text of them (a G15 text that is a number reads back to the bits held).
     if (read && FloatToBits(parsed) == FloatToBits(held))
       return;
-    const std::string current = FloatText(held);
-    if (text == current || entry == current)
-      return;
-    if ((row.Form == TRowForm::G7 || !read) && entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
-      return;
+    // The texts are made only where one can equal the entry. Export's text of a finite value reads
+    // back to its very bits, and the G15 text too; the G7 text reads back to near the value.
+    if (!read || !std::isfinite(held) || (row.Form == TRowForm::G7 && GridTextMayRead(held, parsed))) {
+      const std::string current = FloatText(held);
+      if (text == current || entry == current)
+        return;
+      if ((row.Form == TRowForm::G7 || !read) && entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
+        return;
+    }
     if (!read)
       return refuse(reason);
     if (std::signbit(parsed))

@@ -481,8 +481,15 @@ bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const std::string&
   std::vector<char> differs(named.size(), 0);
   float parsed = 0;
   if (floatRow) {
-    for (size_t k = 0; k < named.size(); ++k)
-      differs[k] = changeText(*RecordAt(named[k])) != entry;
+    // The texts are made only for values whose text can be the entry: an entry that reads as a
+    // number far from a value is not its text.
+    float read = 0;
+    const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), read);
+    const bool isNumber = ec == std::errc() && end == entry.data() + entry.size();
+    for (size_t k = 0; k < named.size(); ++k) {
+      const VehicleRecord& r = *RecordAt(named[k]);
+      differs[k] = (isNumber && !GridTextMayRead(*FloatField(r, row->Entry), read)) || changeText(r) != entry;
+    }
     if (std::find(differs.begin(), differs.end(), 1) != differs.end())
       parsed = row->Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
   }
