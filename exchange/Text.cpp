@@ -14,6 +14,16 @@ namespace Exchange {
 
 std::string GameToUtf8(std::string_view bytes) { return TCodePage::Game().ToUtf8(bytes); }
 
+std::string_view GameAsUtf8(std::string_view bytes, std::string& buffer)
+{
+  const TCodePage& game = TCodePage::Game();
+  if (game.KeepsAscii() &&
+      std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return bytes;
+  buffer = game.ToUtf8(bytes);
+  return buffer;
+}
+
 bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused)
 {
   return TCodePage::Game().FromUtf8(text, &out, refused);

@@ -127,6 +127,14 @@ TEST(TextTest, GameTextTravelsAsUtf8InTheWindowsMapping)
   std::string back;
   ASSERT_TRUE(Utf8ToGame(utf8, back));
   EXPECT_EQ(back, all);
+  // The same without a copy: ASCII text is itself, any other is converted.
+  std::string buffer;
+  EXPECT_EQ(GameAsUtf8(all, buffer), utf8);
+  const std::string ascii = "fordtco 1500.25";
+  if (TCodePage::Game().KeepsAscii())
+    EXPECT_EQ(GameAsUtf8(ascii, buffer).data(), ascii.data());
+  EXPECT_EQ(GameAsUtf8(ascii, buffer), ascii);
+  EXPECT_EQ(GameAsUtf8(std::string_view(), buffer), "");
 #ifndef _WIN32
   // Windows-1252: the euro sign, the trade mark and "oe" are 80 99 9C, as the grid shows them.
   EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
