@@ -131,8 +131,9 @@ TEST(TextTest, GameTextTravelsAsUtf8InTheWindowsMapping)
   std::string buffer;
   EXPECT_EQ(GameAsUtf8(all, buffer), utf8);
   const std::string ascii = "fordtco 1500.25";
-  if (TCodePage::Game().KeepsAscii())
+  if (TCodePage::Game().KeepsAscii()) {
     EXPECT_EQ(GameAsUtf8(ascii, buffer).data(), ascii.data());
+  }
   EXPECT_EQ(GameAsUtf8(ascii, buffer), ascii);
   EXPECT_EQ(GameAsUtf8(std::string_view(), buffer), "");
 #ifndef _WIN32
