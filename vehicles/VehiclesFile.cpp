@@ -464,13 +464,12 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
   for (size_t i = 0; i < records_.size(); ++i)
     if (records_[i].Name == given->Name)
       named.push_back(static_cast<int>(i));
-  return ApplyValue(named, caption, entry, boxes);
+  return ApplyValue(named, FindVehicleRow(caption), entry, boxes);
 }
 
-bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const std::string& caption, const std::string& entry,
+bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const TVehicleRow* row, const std::string& entry,
                                const TCheckBoxStates& boxes)
 {
-  const TVehicleRow* row = FindVehicleRow(caption);
   const bool floatRow = row && (row->Form == TRowForm::Whole || row->Form == TRowForm::G7);
 
   // The entry is parsed once, before the first store, so a conversion error changes no record.

@@ -429,6 +429,29 @@ TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
 }
 
+// A game file loaded anew keeps its records' adapter: an import then changes every record of a
+// name as the file now holds them, also when the file before held as many records.
+TEST_F(ImportTest, RecordsOfANameAfterTheFileIsLoadedAnew)
+{
+  auto file = Vehicles();
+  TRecordsAdapter& records = file->Records();
+  const int weight = records.FieldIndex("Weight");
+  const auto changeWeight = [&](int index, const std::string& value) {
+    const std::string csv = WithCell(ExportRecords(records, TFormat::Csv), index, "Weight", value);
+    const TApplyReport report = ImportRecords(records, csv, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    return report.Changes;
+  };
+  EXPECT_EQ(changeWeight(Fixtures::vPlain, "901"), 1);
+  // Now the record after it bears its name too.
+  std::vector<Samples::TVehicleValues> renamed = Fixtures::VehicleRecords();
+  renamed[Fixtures::vTaxi].Name = renamed[Fixtures::vPlain].Name;
+  std::string why;
+  ASSERT_TRUE(file->Load(dir.Write("renamed.bin", Samples::VehiclesFileBytes(renamed)), &why)) << why;
+  EXPECT_EQ(changeWeight(Fixtures::vPlain, "902"), 2);
+  EXPECT_EQ(records.Value(Fixtures::vTaxi, weight), "902");
+}
+
 // The grid's texts of a value may stand for other bits: its G7 text reads back to near the value,
 // and a value that is no number has texts of its own. Each is "unchanged"; a number just beyond
 // the G7 text's reach changes the value.
