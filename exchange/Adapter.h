@@ -84,7 +84,7 @@ public:
   // The listed records that bear the name of the listed record at `index`, itself among them, in
   // file order (none for a record that is not listed): from an index of the names made once, so
   // that applying many rows does not search every record for each. It is made again when it no
-  // longer fits the records.
+  // longer fits the records; the list given stays valid until then.
   const std::vector<int>& SameName(int index) const;
   // Makes SameName's index anew from the records as they are now: for a caller about to apply
   // rows, as the records may have been loaded anew under the same adapter since it was made.
