@@ -172,6 +172,31 @@ std::string FloatText(float value)
   // A whole number below 2^24 is its own shortest text, and is written without the slower search.
   if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value)))
     return std::to_string(static_cast<int32_t>(value));
+  // So is a value of a few decimals, as most are: for each count of decimals in turn, the nearest
+  // text of that many reads back as the value when the float division of its digits by the power
+  // of ten gives it (a single division of exact operands rounds as a correct reading does). The
+  // first such text is the shortest; the product with the power is exact (24 + 17 bits).
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const float magnitude = std::fabs(value);
+  for (int decimals = 1; decimals <= 7 && std::isfinite(value) && value != 0; ++decimals) {
+    const double scaled = static_cast<double>(magnitude) * static_cast<double>(powers[decimals]);
+    const double nearest = std::floor(scaled + 0.5);
+    if (nearest >= 16777216.0 || nearest - scaled == 0.5)
+      break;  // digits a float does not hold exactly, or two texts as near: the general search decides
+    const auto digits = static_cast<uint32_t>(nearest);
+    if (static_cast<float>(digits) / powers[decimals] != magnitude)
+      continue;
+    const auto power = static_cast<uint32_t>(powers[decimals]);
+    char text[32];
+    char* at = text;
+    if (value < 0)
+      *at++ = '-';
+    at = std::to_chars(at, text + sizeof text, digits / power).ptr;
+    *at++ = '.';
+    for (uint32_t fraction = digits % power, k = static_cast<uint32_t>(decimals); k > 0; fraction /= 10)
+      at[--k] = static_cast<char>('0' + fraction % 10);
+    return std::string(text, at + decimals);
+  }
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
