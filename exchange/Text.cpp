@@ -187,15 +187,17 @@ std::string FloatText(float value)
     if (static_cast<float>(digits) / powers[decimals] != magnitude)
       continue;
     const auto power = static_cast<uint32_t>(powers[decimals]);
-    char text[32];
-    char* at = text;
-    if (value < 0)
-      *at++ = '-';
-    at = std::to_chars(at, text + sizeof text, digits / power).ptr;
-    *at++ = '.';
-    for (uint32_t fraction = digits % power, k = static_cast<uint32_t>(decimals); k > 0; fraction /= 10)
-      at[--k] = static_cast<char>('0' + fraction % 10);
-    return std::string(text, at + decimals);
+    char whole[16];
+    const char* wholeEnd = std::to_chars(whole, whole + sizeof whole, digits / power).ptr;
+    char fraction[8];
+    uint32_t rest = digits % power;
+    for (int k = decimals - 1; k >= 0; --k, rest /= 10)
+      fraction[k] = static_cast<char>('0' + rest % 10);
+    std::string text = value < 0 ? "-" : "";
+    text.append(whole, static_cast<size_t>(wholeEnd - whole));
+    text += '.';
+    text.append(fraction, static_cast<size_t>(decimals));
+    return text;
   }
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
