@@ -149,11 +149,16 @@ TBinaryImage TBinaryFile::ReadImage(int64_t position, int64_t count)
   if (!reader_.IsOpen() || position < 0 || count <= 0 || !reader_.Size(length) || position >= length)
     return TBinaryImage(std::max<int64_t>(position, 0), std::string());
   std::string bytes(static_cast<size_t>(std::min(count, length - position)), '\0');
-  int64_t done = 0;
-  if (!reader_.Read(position, bytes.data(), static_cast<int64_t>(bytes.size()), done))
-    done = 0;
-  bytes.resize(static_cast<size_t>(done));
+  bytes.resize(static_cast<size_t>(ReadInto(position, bytes.data(), static_cast<int64_t>(bytes.size()))));
   return TBinaryImage(position, std::move(bytes));
+}
+
+int64_t TBinaryFile::ReadInto(int64_t position, char* out, int64_t count)
+{
+  int64_t done = 0;
+  if (!reader_.IsOpen() || position < 0 || count <= 0 || !reader_.Read(position, out, count, done))
+    return 0;
+  return done;
 }
 
 int TBinaryFile::WriteRaw(int64_t position, const std::string& bytes)

@@ -85,6 +85,9 @@ public:
   // The `count` bytes at `position` read at once, as the file is now (with every write made
   // before): fewer where the file ends, none when the reading handle is not open.
   TBinaryImage ReadImage(int64_t position, int64_t count);
+  // Up to `count` bytes at `position` into `out`, as the file is now: the number read, fewer
+  // where the file ends, 0 when it cannot be read or the reading handle is not open.
+  int64_t ReadInto(int64_t position, char* out, int64_t count);
 
   int WriteByte(int32_t base, int32_t offset, int32_t value);
   int WriteShort(int32_t base, int32_t offset, int32_t value);

@@ -20,14 +20,17 @@ inline float BitsToFloat(uint32_t bits)
   return value;
 }
 
-// The unsigned little-endian number of `width` bytes (1 to 4) at `pos`; the caller keeps it inside.
-inline uint32_t GetLE(const std::string& bytes, size_t pos, int width = 4)
+// The unsigned little-endian number of the `width` bytes (1 to 4) at `bytes`.
+inline uint32_t GetLE(const char* bytes, int width = 4)
 {
   uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i)
-    value = (value << 8) | static_cast<uint8_t>(bytes[pos + static_cast<size_t>(i)]);
+    value = (value << 8) | static_cast<uint8_t>(bytes[i]);
   return value;
 }
+
+// The same at `pos` of `bytes`; the caller keeps it inside.
+inline uint32_t GetLE(const std::string& bytes, size_t pos, int width = 4) { return GetLE(bytes.data() + pos, width); }
 
 // Writes the low `width` bytes (1 to 4) of `value` at `pos`, growing `bytes` when it is shorter.
 inline void PutLE(std::string& bytes, size_t pos, uint32_t value, int width = 4)

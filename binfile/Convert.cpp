@@ -129,3 +129,10 @@ std::string FormatWhole(float value)
 std::string FormatG7(float value) { return FormatGeneral(value, 7, 4); }
 
 std::string FormatG15(float value) { return FormatGeneral(value, 15, 0); }
+
+bool GridTextMayRead(float value, float read)
+{
+  // Twice the bound, for safety's sake; the difference of two floats is exact in a double.
+  return !std::isfinite(value) || std::fabs(static_cast<double>(read) - static_cast<double>(value)) <=
+                                      2e-6 * std::fabs(static_cast<double>(value));
+}

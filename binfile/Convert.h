@@ -40,3 +40,10 @@ std::string NumberEntryRule(const std::string& field, bool whole, int length);
 std::string FormatWhole(float value);  // integer part, truncated toward zero ("0", never "-0")
 std::string FormatG7(float value);     // 7 significant digits, at least 4 exponent digits
 std::string FormatG15(float value);    // 15 significant digits
+
+// Whether the FormatG7 or FormatG15 text of `value` can be a text that reads as the float32
+// `read` (the nearest to it): false only where it cannot, so that a caller comparing an entry that
+// reads as `read` with such a text can skip making it. A finite value's text reads back to within
+// a millionth of it (the G7 text's 7 digits are within half a millionth, and the nearest float32
+// is no further from them than the value is); a value that is no finite number always may.
+bool GridTextMayRead(float value, float read);

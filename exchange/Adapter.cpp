@@ -18,6 +18,33 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
   return -1;
 }
 
+const std::vector<int>& TRecordsAdapter::SameName(int index) const
+{
+  const std::string name = Name(index);
+  auto found = names_.find(name);
+  // Made of other records (a count that changed, a record missing, another name) it is made anew.
+  const auto fits = [&](const std::vector<int>& list) {
+    return namesCount_ == Count() && std::find(list.begin(), list.end(), index) != list.end() &&
+           std::all_of(list.begin(), list.end(), [&](int i) { return i == index || Name(i) == name; });
+  };
+  if (found == names_.end() || !fits(found->second)) {
+    IndexNames();
+    found = names_.find(name);
+  }
+  static const std::vector<int> none;
+  return found != names_.end() && Listed(index) ? found->second : none;
+}
+
+void TRecordsAdapter::IndexNames() const
+{
+  names_.clear();
+  names_.reserve(static_cast<size_t>(std::max(Count(), 0)));
+  namesCount_ = Count();
+  for (int i = 0; i < Count(); ++i)
+    if (Listed(i))
+      names_[Name(i)].push_back(i);
+}
+
 bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int otherIndex) const
 {
   const int fieldCount = static_cast<int>(Fields().size());

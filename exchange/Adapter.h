@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,18 @@ public:
 
   // The position of `label` in Fields(), or -1.
   int FieldIndex(const std::string& label) const;
+  // The listed records that bear the name of the listed record at `index`, itself among them, in
+  // file order (none for a record that is not listed): from an index of the names made once, so
+  // that applying many rows does not search every record for each. It is made again when it no
+  // longer fits the records; the list given stays valid until then.
+  const std::vector<int>& SameName(int index) const;
+  // Makes SameName's index anew from the records as they are now: for a caller about to apply
+  // rows, as the records may have been loaded anew under the same adapter since it was made.
+  void IndexNames() const;
+
+private:
+  mutable std::unordered_map<std::string, std::vector<int>> names_;  // SameName's index
+  mutable int namesCount_ = -1;                                      // Count() when it was made
 };
 
 // What the adapters of all kinds share, on a file class `File` that holds its records (each with

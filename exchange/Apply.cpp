@@ -4,6 +4,7 @@
 #include "exchange/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 namespace Exchange {
@@ -57,7 +58,8 @@ void TRowApplier::Add(const TDataRow& row)
     problems_.Add(row.Line, "the Index " + QuoteUtf8(row.Index) + " is no record index");
     return;
   }
-  const int index = std::stoi(row.Index);
+  int index = 0;
+  std::from_chars(row.Index.data(), row.Index.data() + row.Index.size(), index);
   if (index >= records_.Count()) {
     problems_.Add(row.Line, "there is no record " + IntToStr(index) + " in this file (" +
                                 (records_.Count() == 0 ? std::string("it holds none")
@@ -127,14 +129,11 @@ void TRowApplier::Finish(bool apply)
   if (report_.Refused() || changes_.empty())
     return;
   // The records a change can reach: those of the changed records' names.
-  std::unordered_map<std::string, std::vector<int>> byName;
-  for (int i = 0; i < records_.Count(); ++i)
-    if (records_.Listed(i))
-      byName[records_.Name(i)].push_back(i);
+  records_.IndexNames();
   std::vector<char> reached(static_cast<size_t>(records_.Count()), 0);
   std::vector<int> affected;
   for (const TChange& change : changes_)
-    for (const int i : byName[records_.Name(change.Index)])
+    for (const int i : records_.SameName(change.Index))
       if (!reached[static_cast<size_t>(i)]) {
         reached[static_cast<size_t>(i)] = 1;
         affected.push_back(i);

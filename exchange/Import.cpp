@@ -28,7 +28,19 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
 {
   const std::vector<std::string>& fields = records.Fields();
   const int fieldCount = static_cast<int>(fields.size());
+  std::vector<char> textField(fields.size());
+  for (int f = 0; f < fieldCount; ++f)
+    textField[static_cast<size_t>(f)] = records.IsText(f);
   std::string out;
+  std::string converted;  // a text that is not ASCII, as UTF-8
+  // Once the first record is written, room for as many more of its length as there can be: the
+  // text is not copied again and again as it grows.
+  bool reserved = false;
+  const auto reserve = [&](size_t start, int index) {
+    if (!reserved)
+      out.reserve(out.size() + (out.size() - start) * static_cast<size_t>(records.Count() - index) * 9 / 8 + 64);
+    reserved = true;
+  };
   if (format == TFormat::Csv) {
     // Every text is quoted: the labels, the names and the values of text fields.
     out += "\"Index\",\"Name\"";
@@ -40,14 +52,16 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
     for (int i = 0; i < records.Count(); ++i) {
       if (!records.Listed(i))
         continue;
+      const size_t start = out.size();
       out += IntToStr(i);
       out += ',';
-      AppendCsvField(out, GameToUtf8(records.Name(i)), true);
+      AppendCsvField(out, GameAsUtf8(records.Name(i), converted), true);
       for (int f = 0; f < fieldCount; ++f) {
         out += ',';
-        AppendCsvField(out, GameToUtf8(records.Value(i, f)), records.IsText(f));
+        AppendCsvField(out, GameAsUtf8(records.Value(i, f), converted), textField[static_cast<size_t>(f)]);
       }
       out += "\r\n";
+      reserve(start, i);
     }
     return out;
   }
@@ -65,16 +79,18 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
       continue;
+    const size_t start = out.size();
     out += first ? "\n    {\n      \"Index\": " : ",\n    {\n      \"Index\": ";
     first = false;
     out += IntToStr(i);
     out += ",\n      \"Name\": ";
-    AppendJsonString(out, GameToUtf8(records.Name(i)));
+    AppendJsonString(out, GameAsUtf8(records.Name(i), converted));
     for (int f = 0; f < fieldCount; ++f) {
       out += keys[static_cast<size_t>(f)];
-      AppendJsonString(out, GameToUtf8(records.Value(i, f)));
+      AppendJsonString(out, GameAsUtf8(records.Value(i, f), converted));
     }
     out += "\n    }";
+    reserve(start, i);
   }
   out += first ? "]\n}\n" : "\n  ]\n}\n";
   return out;

@@ -14,6 +14,16 @@ namespace Exchange {
 
 std::string GameToUtf8(std::string_view bytes) { return TCodePage::Game().ToUtf8(bytes); }
 
+std::string_view GameAsUtf8(std::string_view bytes, std::string& buffer)
+{
+  const TCodePage& game = TCodePage::Game();
+  if (game.KeepsAscii() &&
+      std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    return bytes;
+  buffer = game.ToUtf8(bytes);
+  return buffer;
+}
+
 bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused)
 {
   return TCodePage::Game().FromUtf8(text, &out, refused);
@@ -162,6 +172,33 @@ std::string FloatText(float value)
   // A whole number below 2^24 is its own shortest text, and is written without the slower search.
   if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value)))
     return std::to_string(static_cast<int32_t>(value));
+  // So is a value of a few decimals, as most are: for each count of decimals in turn, the nearest
+  // text of that many reads back as the value when the float division of its digits by the power
+  // of ten gives it (a single division of exact operands rounds as a correct reading does). The
+  // first such text is the shortest; the product with the power is exact (24 + 17 bits).
+  static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  const float magnitude = std::fabs(value);
+  for (int decimals = 1; decimals <= 7 && std::isfinite(value) && value != 0; ++decimals) {
+    const double scaled = static_cast<double>(magnitude) * static_cast<double>(powers[decimals]);
+    const double nearest = std::floor(scaled + 0.5);
+    if (nearest >= 16777216.0 || nearest - scaled == 0.5)
+      break;  // digits a float does not hold exactly, or two texts as near: the general search decides
+    const auto digits = static_cast<uint32_t>(nearest);
+    if (static_cast<float>(digits) / powers[decimals] != magnitude)
+      continue;
+    const auto power = static_cast<uint32_t>(powers[decimals]);
+    char whole[16];
+    const char* wholeEnd = std::to_chars(whole, whole + sizeof whole, digits / power).ptr;
+    char fraction[8];
+    uint32_t rest = digits % power;
+    for (int k = decimals - 1; k >= 0; --k, rest /= 10)
+      fraction[k] = static_cast<char>('0' + rest % 10);
+    std::string text = value < 0 ? "-" : "";
+    text.append(whole, static_cast<size_t>(wholeEnd - whole));
+    text += '.';
+    text.append(fraction, static_cast<size_t>(decimals));
+    return text;
+  }
   char buffer[128];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);

@@ -12,6 +12,9 @@ namespace Exchange {
 // Game text as UTF-8, and back; false when `text` holds a character the game's text cannot hold
 // (`refused` then holds it, U+FFFD for text that is no valid UTF-8) and `out` is left as it was.
 std::string GameToUtf8(std::string_view bytes);
+// The same without a copy where none is needed: `bytes` themselves when they are ASCII (which the
+// game's code page keeps), else their UTF-8 form made in `buffer`.
+std::string_view GameAsUtf8(std::string_view bytes, std::string& buffer);
 bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused = nullptr);
 
 // The text of an exchanged file (data, patch, script index or script) as UTF-8: without a UTF-8

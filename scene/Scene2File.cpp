@@ -2,8 +2,8 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
+#include "binfile/FileBytes.h"
 #include "binfile/FileGuard.h"
-#include "binfile/Hash.h"
 #include "binfile/Progress.h"
 #include "binfile/SafeReplacement.h"
 
@@ -51,93 +51,6 @@ public:
 
 private:
   const std::string& bytes_;
-};
-
-// The bytes a walk reads, from the file a piece at a time: the walk only moves forward, so each
-// byte is read about once, and the whole file is never held at once. Every byte of the file also
-// passes through a hash once, in order, for the file's fingerprint: the pieces the walk reads, and
-// what it steps over, read for the hash alone; Fingerprint() reads what the walk left.
-class TFileBytes {
-public:
-  TFileBytes(TBinaryFile& file, uint64_t size) : file_(file), size_(size) {}
-  uint64_t Size() const { return size_; }
-  const char* At(uint64_t pos, uint64_t count)
-  {
-    if (!piece_.Holds(int64_t(pos), int64_t(count))) {
-      piece_ = file_.ReadImage(int64_t(pos), std::max<int64_t>(int64_t(count), Piece));
-      Hash(piece_);
-    }
-    if (const char* bytes = piece_.At(int64_t(pos), int64_t(count)))
-      return bytes;
-    // The file has become shorter since it was measured: what is missing reads as zero bytes.
-    missing_.assign(static_cast<size_t>(count), '\0');
-    return missing_.data();
-  }
-  uint64_t Find(uint64_t from, uint64_t to, char byte)
-  {
-    // Through the piece in memory first, then piece by piece.
-    for (uint64_t pos = from; pos < to;) {
-      if (!piece_.Holds(int64_t(pos), 1))
-        At(pos, 1);
-      const uint64_t count = std::min<uint64_t>(to, uint64_t(piece_.End())) - pos;
-      const char* bytes = piece_.At(int64_t(pos), int64_t(count));
-      if (!bytes || count == 0)
-        break;  // the file has become shorter since it was measured
-      if (const void* found = std::memchr(bytes, byte, static_cast<size_t>(count)))
-        return pos + static_cast<uint64_t>(static_cast<const char*>(found) - bytes);
-      pos += count;
-    }
-    return to;
-  }
-  std::string Copy(uint64_t pos, uint64_t count)
-  {
-    if (count <= uint64_t(Piece))
-      return std::string(At(pos, count), static_cast<size_t>(count));
-    return file_.ReadBlock(static_cast<int32_t>(pos), static_cast<int32_t>(count));  // a long script: read on its own
-  }
-  // `stamp` (taken before the walk) with the length of the file, read to its end now, and the
-  // hash of its bytes.
-  TFileFingerprint Fingerprint(TFileFingerprint stamp)
-  {
-    while (!ended_)
-      HashUpTo(hashed_ + Piece);
-    stamp.Size = hashed_;
-    stamp.Hash = hasher_.Value();
-    return stamp;
-  }
-
-private:
-  // Hashes what `piece` holds beyond the bytes hashed so far, after the bytes before it.
-  void Hash(const TBinaryImage& piece)
-  {
-    HashUpTo(piece.Start());
-    if (!ended_ && piece.Start() <= hashed_ && piece.End() > hashed_) {
-      hasher_.Add(piece.At(hashed_, piece.End() - hashed_), static_cast<size_t>(piece.End() - hashed_));
-      hashed_ = piece.End();
-    }
-  }
-  // Reads and hashes the bytes from the last one hashed up to `end`, or to the end of the file.
-  void HashUpTo(int64_t end)
-  {
-    while (!ended_ && hashed_ < end) {
-      const int64_t wanted = std::min(Piece, end - hashed_);
-      const TBinaryImage gap = file_.ReadImage(hashed_, wanted);
-      const int64_t got = gap.End() - gap.Start();
-      if (got > 0)
-        hasher_.Add(gap.At(hashed_, got), static_cast<size_t>(got));
-      hashed_ += got;
-      ended_ = got < wanted;
-    }
-  }
-
-  static constexpr int64_t Piece = 1 << 20;
-  TBinaryFile& file_;
-  uint64_t size_;
-  TBinaryImage piece_;
-  std::string missing_;
-  THasher hasher_;
-  int64_t hashed_ = 0;  // the bytes from the file's start hashed so far
-  bool ended_ = false;  // the end of the file has been reached
 };
 
 // Reads the definition at walk position p into `r`; false when the definition runs past the
@@ -338,7 +251,7 @@ bool TSceneFile::Load(const std::string& path)
     // the records, they are what a save checks the file against.
     const TFileFingerprint stamp = Files::FileStamp(path);
     // The walk reads the file a piece at a time into memory, not a value at a time.
-    Scene::TFileBytes bytes(File, uint64_t(File.Size));
+    TFileBytes bytes(File, uint64_t(File.Size));
     size_t steps = 0;
     records_ = Scene::Walk(bytes, totalLength_, [&](const SceneRecord& r) {
       if (Repaint && ++steps % kRepaintInterval == 0)

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 namespace Exchange {
@@ -77,8 +76,8 @@ public:
         std::any_cast<const std::vector<VehicleRecord>&>(snapshot)[static_cast<size_t>(index)];
     const VehicleRecord& now = Record(index);
     int changed = 0;
-    for (int field = 0; field < static_cast<int>(Fields().size()); ++field) {
-      const TVehicleRow& row = RowOf(field);
+    for (size_t k = 1; k < VehicleRows.size(); ++k) {
+      const TVehicleRow& row = VehicleRows[k];
       if (row.Form == TRowForm::CheckBox)
         changed += BoxRaw(before, row.Entry) != BoxRaw(now, row.Entry);
       else
@@ -117,10 +116,10 @@ public:
       }
     }
     for (const auto& [row, number] : values)
-      file_.ApplyValue(Named(index), row->Caption, number, states);
+      file_.ApplyValue(SameName(index), row, number, states);
     // Box changes alone go in as a check box click does.
     if (boxChanged && values.empty())
-      file_.ApplyValue(Named(index), "Unknown", std::string(), states);
+      file_.ApplyValue(SameName(index), nullptr, std::string(), states);
   }
 
   bool SetValue(int index, int field, const std::string& value, std::string* error) override
@@ -150,30 +149,6 @@ public:
   }
 
 private:
-  // The records of the name of the record at `index`, as the editor's search finds them: from an
-  // index of the names made once, so that an import of many rows does not search every record
-  // for each (it is made again when the records are no longer those it was made of).
-  const std::vector<int>& Named(int index)
-  {
-    const std::string& name = Record(index).Name;
-    auto found = named_.find(name);
-    const auto current = [&](const std::vector<int>& list) {
-      return namedCount_ == Count() && std::find(list.begin(), list.end(), index) != list.end() &&
-             std::all_of(list.begin(), list.end(), [&](int i) { return Record(i).Name == name; });
-    };
-    if (found == named_.end() || !current(found->second)) {
-      named_.clear();
-      namedCount_ = Count();
-      for (int i = 0; i < Count(); ++i)
-        named_[Record(i).Name].push_back(i);
-      found = named_.find(name);
-    }
-    return found->second;
-  }
-
-  std::unordered_map<std::string, std::vector<int>> named_;
-  int namedCount_ = -1;
-
   // Reads `text` for a field of the record at `index` as import takes it: any spelling of a
   // number; a text that stands for the value held (or equals the grid's own text of it) changes
   // nothing. A change gives the entry the editor stores in `number`: the whole number, the
@@ -212,11 +187,15 @@ private:
     // (whole rows) or G7 text of them (a G15 text that is a number reads back to the bits held).
     if (read && FloatToBits(parsed) == FloatToBits(held))
       return;
-    const std::string current = FloatText(held);
-    if (text == current || entry == current)
-      return;
-    if ((row.Form == TRowForm::G7 || !read) && entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
-      return;
+    // The texts are made only where one can equal the entry. Export's text of a finite value reads
+    // back to its very bits, and the G15 text too; the G7 text reads back to near the value.
+    if (!read || !std::isfinite(held) || (row.Form == TRowForm::G7 && GridTextMayRead(held, parsed))) {
+      const std::string current = FloatText(held);
+      if (text == current || entry == current)
+        return;
+      if ((row.Form == TRowForm::G7 || !read) && entry == (row.Form == TRowForm::G7 ? FormatG7(held) : FormatG15(held)))
+        return;
+    }
     if (!read)
       return refuse(reason);
     if (std::signbit(parsed))

@@ -3,12 +3,14 @@
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/FileBytes.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -354,35 +356,35 @@ bool TVehiclesFile::Load(const std::string& path)
   headerRecordCount_ = 0;
   file_.Close();
   const bool opened = file_.Open(path) == 1;
-  // The file is read once, whole: the records are taken from these bytes, and a save checks
-  // the file against them.
-  TBinaryImage image;
-  bool tooLarge = false;
-  try {
-    if (opened)
-      image = file_.ReadImage(0, file_.Size);
-  } catch (const std::bad_alloc&) {
-    tooLarge = true;
-  }
-  if (opened && image.Start() == 0 && image.End() == file_.Size)
-    guard_.Opened(path, image.Bytes());
-  else
-    guard_.Opened(path);
-  if (opened && file_.Size >= HeaderSize) {
-    kindMarker_ = file_.ReadInt(0, 0);
-    headerRecordCount_ = file_.ReadInt(0, 4);
-  }
   Progress().SetCaption("Reading Objects");
-  if (!opened)
+  if (!opened) {
+    guard_.Opened(path);
     return Fail("The file could not be opened, so no vehicles could be read from it.");
-  if (file_.Size < HeaderSize)
-    return Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.");
-  if (tooLarge)
+  }
+  // The file is read once, a piece at a time: the records are taken from its bytes, and a save
+  // checks the file against their hash. The length and time come from before the read.
+  const TFileFingerprint stamp = Files::FileStamp(path);
+  try {
+    TFileBytes bytes(file_, uint64_t(file_.Size));
+    if (file_.Size >= HeaderSize) {
+      const char* header = bytes.At(0, HeaderSize);
+      kindMarker_ = static_cast<int32_t>(GetLE(header));
+      headerRecordCount_ = static_cast<int32_t>(GetLE(header + 4));
+    }
+    const bool read = file_.Size < HeaderSize
+                          ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
+                          : ReadRecords(bytes);
+    guard_.Opened(path, bytes.Fingerprint(stamp));
+    return read;
+  } catch (const std::bad_alloc&) {
+    std::vector<VehicleRecord>().swap(records_);
+    std::vector<int32_t>().swap(recordBases_);
+    guard_.Opened(path);
     return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
-  return ReadRecords(image);
+  }
 }
 
-bool TVehiclesFile::ReadRecords(const TBinaryImage& image)
+bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
 {
   if (headerRecordCount_ < 0)
     return Fail("The file is damaged: its header gives a negative number of vehicles (" + IntToStr(headerRecordCount_) +
@@ -394,6 +396,8 @@ bool TVehiclesFile::ReadRecords(const TBinaryImage& image)
   records_.reserve(static_cast<size_t>(std::min<int64_t>(headerRecordCount_, mostRecords)));
   recordBases_.reserve(records_.capacity());
 
+  // A field's place among the record's bytes.
+  const auto at = [&](int entry) { return static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]); };
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
   std::string problem;
@@ -402,7 +406,7 @@ bool TVehiclesFile::ReadRecords(const TBinaryImage& image)
       problem = "it ends before vehicle " + IntToStr(index + 1) + " begins";
       break;
     }
-    const int32_t recordLength = image.ReadInt(static_cast<int32_t>(base), fieldOffsets_[vfRecordLength]);
+    const int32_t recordLength = static_cast<int32_t>(GetLE(bytes.At(uint64_t(base), 4)));
     if (recordLength < MinRecordLength) {
       problem = "vehicle " + IntToStr(index + 1) + " is too short to hold a vehicle's values";
       break;
@@ -411,27 +415,29 @@ bool TVehiclesFile::ReadRecords(const TBinaryImage& image)
       problem = "vehicle " + IntToStr(index + 1) + " reaches past the end of the file";
       break;
     }
-    const int32_t b = static_cast<int32_t>(base);
+    // Every field lies in the first bytes of the record, those of its shortest length.
+    const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
     VehicleRecord record;
     record.RecordLength = recordLength;
-    record.Name = image.ReadString32(b, fieldOffsets_[vfName]);
+    const char* name = fields + at(vfName);
+    const void* zero = std::memchr(name, '\0', 32);
+    record.Name.assign(name, zero ? static_cast<size_t>(static_cast<const char*>(zero) - name) : 32);
     progress.SetStatus(record.Name);
-    for (int entry = vfWeight; entry <= vfPushFactor2; ++entry) {
-      const float value = image.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
-      *FloatField(record, entry) = value;
-      record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
-    }
-    record.FWD = image.ReadByte(b, fieldOffsets_[vfFWD]);
-    record.RWD = image.ReadByte(b, fieldOffsets_[vfRWD]);
-    record.Roof = image.ReadByte(b, fieldOffsets_[vfRoof]);
-    for (int entry : {vfCenterOfGravity, vfRearWheelSlip}) {
-      const float value = image.ReadFloat(b, fieldOffsets_[static_cast<size_t>(entry)]);
-      *FloatField(record, entry) = value;
-      record.FloatBits[static_cast<size_t>(entry)] = FloatToBits(value);
-    }
-    record.FourWheelTurning = image.ReadShort(b, fieldOffsets_[vfFourWheelTurning]);
+    const auto readFloat = [&](int entry) {
+      const uint32_t bits = GetLE(fields + at(entry));
+      *FloatField(record, entry) = BitsToFloat(bits);
+      record.FloatBits[static_cast<size_t>(entry)] = bits;
+    };
+    for (int entry = vfWeight; entry <= vfPushFactor2; ++entry)
+      readFloat(entry);
+    record.FWD = static_cast<uint8_t>(fields[at(vfFWD)]);
+    record.RWD = static_cast<uint8_t>(fields[at(vfRWD)]);
+    record.Roof = static_cast<uint8_t>(fields[at(vfRoof)]);
+    readFloat(vfCenterOfGravity);
+    readFloat(vfRearWheelSlip);
+    record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
     records_.push_back(std::move(record));
-    recordBases_.push_back(b);
+    recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }
   if (problem.empty())
@@ -458,13 +464,12 @@ bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std:
   for (size_t i = 0; i < records_.size(); ++i)
     if (records_[i].Name == given->Name)
       named.push_back(static_cast<int>(i));
-  return ApplyValue(named, caption, entry, boxes);
+  return ApplyValue(named, FindVehicleRow(caption), entry, boxes);
 }
 
-bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const std::string& caption, const std::string& entry,
+bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const TVehicleRow* row, const std::string& entry,
                                const TCheckBoxStates& boxes)
 {
-  const TVehicleRow* row = FindVehicleRow(caption);
   const bool floatRow = row && (row->Form == TRowForm::Whole || row->Form == TRowForm::G7);
 
   // The entry is parsed once, before the first store, so a conversion error changes no record.
@@ -475,8 +480,15 @@ bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const std::string&
   std::vector<char> differs(named.size(), 0);
   float parsed = 0;
   if (floatRow) {
-    for (size_t k = 0; k < named.size(); ++k)
-      differs[k] = changeText(*RecordAt(named[k])) != entry;
+    // The texts are made only for values whose text can be the entry: an entry that reads as a
+    // number far from a value is not its text.
+    float read = 0;
+    const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), read);
+    const bool isNumber = ec == std::errc() && end == entry.data() + entry.size();
+    for (size_t k = 0; k < named.size(); ++k) {
+      const VehicleRecord& r = *RecordAt(named[k]);
+      differs[k] = (isNumber && !GridTextMayRead(*FloatField(r, row->Entry), read)) || changeText(r) != entry;
+    }
     if (std::find(differs.begin(), differs.end(), 1) != differs.end())
       parsed = row->Entry == vfWeight ? static_cast<float>(StrToInt(entry)) : StrToFloat32(entry);
   }

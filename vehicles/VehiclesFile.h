@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class TFileBytes;
+
 // One vehicle of vehicles.bin as held in memory: the values the editor shows and writes.
 // Byte and 16-bit fields keep the raw file value until the user changes the record.
 struct VehicleRecord {
@@ -183,9 +185,10 @@ public:
   // same name, and copies the check box states into each. Returns true when anything changed.
   // Throws EConvertError when the entry must be stored but is no number (no record changes then).
   bool ApplyValue(int index, const std::string& caption, const std::string& entry, const TCheckBoxStates& boxes);
-  // The same for a caller that knows the records of the name already: `named` holds the index of
-  // every record of the record's name (the record's own included), as a search would find them.
-  bool ApplyValue(const std::vector<int>& named, const std::string& caption, const std::string& entry,
+  // The same for a caller that knows the records of the name and the row already: `named` holds
+  // the index of every record of the record's name (the record's own included), as a search would
+  // find them, and `row` is FindVehicleRow(caption) (null for a caption of no row).
+  bool ApplyValue(const std::vector<int>& named, const TVehicleRow* row, const std::string& entry,
                   const TCheckBoxStates& boxes);
   // Puts the values of the record at `index` back to `record` (undo and redo); the file is not
   // touched. Nothing happens outside 0..Count()-1.
@@ -202,7 +205,7 @@ public:
   bool CopyRecordData(int source, int destination);
 
 private:
-  bool ReadRecords(const TBinaryImage& image);
+  bool ReadRecords(TFileBytes& bytes);
   bool Fail(std::string reason);
   // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
   bool PrepareSave();

@@ -1,11 +1,16 @@
 // The file accessor: typed reads, fixed-width texts, blocks, in-place writes and failures.
 #include "binfile/Binaryfile.h"
 #include "binfile/Bytes.h"
+#include "binfile/FileBytes.h"
+#include "binfile/Hash.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 TEST(BinaryFile, OpenMissingFileKeepsSizeAndSetsPath)
 {
@@ -349,4 +354,100 @@ TEST(BinaryImage, HoldsTheWritesMadeBeforeIt)
   ASSERT_EQ(f.WriteInt(8, 0, 99), 1);
   EXPECT_EQ(before.ReadInt(8, 0), 1234);
   EXPECT_EQ(f.ReadImage(0, 32).ReadInt(8, 0), 99);
+}
+
+// A walk through a file of a few pieces gives the bytes that lie where it asks, however it moves
+// (on by a little, over whole pieces, back, further than a piece at once), and the fingerprint
+// covers every byte of the file exactly once, in order.
+TEST(FileBytes, WalksGiveTheFileBytesAndTheirHash)
+{
+  const int64_t piece = TFileBytes::Piece;
+  std::string content(static_cast<size_t>(3 * piece + 12345), '\0');
+  uint32_t seed = 7;
+  for (char& c : content) {
+    seed = seed * 1664525u + 1013904223u;
+    c = static_cast<char>(seed >> 24);
+  }
+  // A byte found nowhere else, in the third piece.
+  std::replace(content.begin(), content.end(), '\x5A', '\x5B');
+  const uint64_t marker = uint64_t(2 * piece + 777);
+  content[marker] = '\x5A';
+  TScratchDir dir;
+  const std::string path = dir.Write("pieces.bin", content);
+  const uint64_t size = content.size();
+  const auto expectAt = [&](TFileBytes& bytes, uint64_t pos, uint64_t count) {
+    SCOPED_TRACE("at " + std::to_string(pos) + ", " + std::to_string(count) + " bytes");
+    ASSERT_EQ(std::string(bytes.At(pos, count), count), content.substr(pos, count));
+  };
+  const struct {
+    const char* name;
+    std::function<void(TFileBytes&)> walk;
+  } walks[] = {
+      {"nothing read", [](TFileBytes&) {}},
+      {"records in a row, some across two pieces",
+       [&](TFileBytes& bytes) {
+         for (uint64_t pos = 8; pos + 1571 <= size; pos += 1788)
+           expectAt(bytes, pos, 1571);
+       }},
+      {"over whole pieces",
+       [&](TFileBytes& bytes) {
+         expectAt(bytes, 0, 10);
+         expectAt(bytes, uint64_t(3 * piece) - 5, 20);
+       }},
+      {"further than a piece at once",
+       [&](TFileBytes& bytes) {
+         expectAt(bytes, 100, uint64_t(piece + piece / 2));
+         expectAt(bytes, uint64_t(piece + piece / 2) + 90, 30);
+         expectAt(bytes, size - 4, 4);
+       }},
+      {"back to the start",
+       [&](TFileBytes& bytes) {
+         expectAt(bytes, uint64_t(2 * piece), 16);
+         expectAt(bytes, 3, 16);
+         expectAt(bytes, uint64_t(2 * piece) + 8, 16);
+       }},
+      {"a search across pieces, and copies",
+       [&](TFileBytes& bytes) {
+         EXPECT_EQ(bytes.Find(10, size, '\x5A'), marker);
+         EXPECT_EQ(bytes.Find(marker + 1, size, '\x5A'), size);
+         EXPECT_EQ(bytes.Find(20, marker, '\x5A'), marker);
+         EXPECT_EQ(bytes.Copy(marker - 3, 7), content.substr(marker - 3, 7));
+         EXPECT_EQ(bytes.Copy(50, uint64_t(2 * piece)), content.substr(50, size_t(2 * piece)));
+         EXPECT_EQ(bytes.Copy(size, 0), std::string());
+       }},
+  };
+  for (const auto& w : walks) {
+    SCOPED_TRACE(w.name);
+    TBinaryFile file;
+    ASSERT_EQ(file.Open(path), 1);
+    TFileBytes bytes(file, size);
+    EXPECT_EQ(bytes.Size(), size);
+    w.walk(bytes);
+    TFileFingerprint stamp;
+    stamp.Modified = 42;
+    const TFileFingerprint print = bytes.Fingerprint(stamp);
+    EXPECT_EQ(print.Size, int64_t(size));
+    EXPECT_EQ(print.Modified, 42);
+    EXPECT_EQ(print.Hash, Files::HashBytes(content.data(), content.size()));
+  }
+}
+
+// A file that became shorter or longer than measured: bytes that it no longer holds all of read
+// as zero bytes, and the fingerprint is that of the file as it is.
+TEST(FileBytes, FileOfAnotherLengthThanMeasured)
+{
+  const std::string content(5000, 'v');
+  TScratchDir dir;
+  const std::string path = dir.Write("short.bin", content);
+  for (const uint64_t measured : {uint64_t(6000), uint64_t(4000)}) {
+    SCOPED_TRACE(measured);
+    TBinaryFile file;
+    ASSERT_EQ(file.Open(path), 1);
+    TFileBytes bytes(file, measured);
+    EXPECT_EQ(std::string(bytes.At(4998, 4), 4), std::string(4, '\0'));
+    EXPECT_EQ(bytes.Find(4990, measured, 'x'), measured);
+    const TFileFingerprint print = bytes.Fingerprint(TFileFingerprint());
+    EXPECT_EQ(print.Size, 5000);
+    EXPECT_EQ(print.Hash, Files::HashBytes(content.data(), content.size()));
+  }
 }

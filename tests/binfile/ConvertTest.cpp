@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 TEST(Convert, General)
 {
@@ -125,4 +129,65 @@ TEST(Convert, NumberEntryRule)
   EXPECT_EQ(NumberEntryRule("HitPoints", false, 5),
             "HitPoints takes a number from 0 to 99999, with \".\" as the decimal point");
   EXPECT_EQ(NumberEntryRule("Gears", true, 2), "Gears takes a whole number from 0 to 99");
+}
+
+// The G7 and G15 texts of a value read back close enough to it that GridTextMayRead lets the text
+// be made; a value they cannot read as is told apart. Worst cases are values half a seventh digit
+// off, at every power of ten, and their float neighbours; many other floats besides.
+TEST(Convert, GridTextsReadBackWhereTheyMay)
+{
+  std::vector<float> values = {0.0f,
+                               -0.0f,
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::max(),
+                               16777217.0f,
+                               0.35f,
+                               1.0f / 3.0f};
+  for (const double mantissa : {1.0, 1.0000005, 1.00000049999, 1.00000050001, 9.9999995, 9.99999949999, 9.99999950001,
+                                5.0000005, 1.2345675, 3.4028235}) {
+    for (int exponent = -45; exponent <= 38; ++exponent) {
+      const float value = static_cast<float>(mantissa * std::pow(10.0, exponent));
+      if (std::isfinite(value) && value != 0) {
+        values.push_back(value);
+        values.push_back(std::nextafter(value, 0.0f));
+        values.push_back(std::nextafter(value, std::numeric_limits<float>::infinity()));
+      }
+    }
+  }
+  uint32_t seed = 12345;
+  for (int k = 0; k < 200000; ++k) {
+    seed = seed * 1664525u + 1013904223u;
+    float value = 0;
+    std::memcpy(&value, &seed, sizeof value);
+    if (std::isfinite(value))
+      values.push_back(value);
+  }
+  for (const float value : values) {
+    if (!std::isfinite(value))
+      continue;  // the neighbour of the largest float
+    for (const std::string& text : {FormatG7(value), FormatG15(value)}) {
+      const float read = StrToFloat32(text);
+      ASSERT_TRUE(GridTextMayRead(value, read)) << text << " of " << value << " reads as " << read;
+    }
+  }
+
+  // What the texts cannot read as.
+  const struct {
+    const char* name;
+    float value;
+    float read;
+    bool may;
+  } cases[] = {
+      {"one more", 1500.0f, 1501.0f, false},
+      {"a thousandth off", 0.35f, 0.35035f, false},
+      {"three millionths off", 1.0f, 1.000003f, false},
+      {"a millionth off", 1.0f, 1.000001f, true},
+      {"zero and the least float", 0.0f, std::numeric_limits<float>::denorm_min(), false},
+      {"negative zero and zero", -0.0f, 0.0f, true},
+      {"no number", std::nanf(""), 5.0f, true},
+      {"infinity", std::numeric_limits<float>::infinity(), 5.0f, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(GridTextMayRead(c.value, c.read), c.may) << c.name;
 }

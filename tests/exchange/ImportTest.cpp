@@ -429,6 +429,65 @@ TEST_F(ImportTest, TextsThatStoreTheValueHeldChangeNothing)
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
 }
 
+// A game file loaded anew keeps its records' adapter: an import then changes every record of a
+// name as the file now holds them, also when the file before held as many records.
+TEST_F(ImportTest, RecordsOfANameAfterTheFileIsLoadedAnew)
+{
+  auto file = Vehicles();
+  TRecordsAdapter& records = file->Records();
+  const int weight = records.FieldIndex("Weight");
+  const auto changeWeight = [&](int index, const std::string& value) {
+    const std::string csv = WithCell(ExportRecords(records, TFormat::Csv), index, "Weight", value);
+    const TApplyReport report = ImportRecords(records, csv, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    return report.Changes;
+  };
+  EXPECT_EQ(changeWeight(Fixtures::vPlain, "901"), 1);
+  // Now the record after it bears its name too.
+  std::vector<Samples::TVehicleValues> renamed = Fixtures::VehicleRecords();
+  renamed[Fixtures::vTaxi].Name = renamed[Fixtures::vPlain].Name;
+  std::string why;
+  ASSERT_TRUE(file->Load(dir.Write("renamed.bin", Samples::VehiclesFileBytes(renamed)), &why)) << why;
+  EXPECT_EQ(changeWeight(Fixtures::vPlain, "902"), 2);
+  EXPECT_EQ(records.Value(Fixtures::vTaxi, weight), "902");
+}
+
+// The grid's texts of a value may stand for other bits: its G7 text reads back to near the value,
+// and a value that is no number has texts of its own. Each is "unchanged"; a number just beyond
+// the G7 text's reach changes the value.
+TEST_F(ImportTest, GridTextsOfOtherBitsChangeNothing)
+{
+  const struct {
+    const char* Label;
+    const char* Held;
+    const char* Text;
+    bool Changes;
+  } cases[] = {
+      {"FirstGearLength", "1.0000005", "1", false},  // rounded down by half a seventh digit
+      {"FirstGearLength", "1.0000005", "1.000001", true},
+      {"SecondGearLength", "1.2345675", "1.234568", false},  // rounded up
+      {"ThirdGearLength", "123456792", "1.234568E+0008", false},
+      {"ThirdGearLength", "123456792", "123456800", true},  // the same number, not the G7 text
+      {"MaxSpeedKMH", "0.0000015", "1.5E-0006", false},
+      {"MaxSpeedKMH", "110", "110.0001", true},
+      {"RearWheelSlip", "nan", "nan", false},
+      {"RearWheelSlip", "nan", "NAN", false},
+      {"RearWheelSlip", "nan", "5", true},
+      {"Weight", "nan", "NAN", false},
+      {"Weight", "nan", "nan", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Label) + " " + c.Held + ": " + c.Text);
+    auto file = Vehicles();
+    TRecordsAdapter& records = file->Records();
+    const int field = records.FieldIndex(c.Label);
+    ASSERT_TRUE(records.SetValue(Fixtures::vPlain, field, c.Held, nullptr));
+    const TCellCheck check = records.Check(Fixtures::vPlain, field, c.Text);
+    EXPECT_FALSE(check.Refused) << check.Reason;
+    EXPECT_EQ(check.Changes, c.Changes);
+  }
+}
+
 // Spreadsheets, pandas and JSON writers spell numbers their own way: any spelling of the bits a
 // field holds changes nothing, and a change may be spelt in any decimal or E form.
 TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)

@@ -54,6 +54,34 @@ TEST(TextTest, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
     EXPECT_EQ(FloatText(value), general(value)) << general(value);
 }
 
+// Values of a few decimals are written without the general search too; the text is the same, at
+// every count of decimals, near the largest digits a float holds, and for values whose nearest
+// text of some count of decimals does not read back.
+TEST(TextTest, ValuesOfFewDecimalsAreWrittenAsTheGeneralFormWritesThem)
+{
+  char buffer[64];
+  const auto general = [&](float value) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
+  };
+  for (int decimals = 1; decimals <= 8; ++decimals) {
+    const double power = std::pow(10.0, decimals);
+    for (int64_t n = 1; n < 40000; n += 7) {
+      for (const int64_t digits : {n, 16777216 - n, 16777216 + n, n * 9973}) {
+        const float value = static_cast<float>(static_cast<double>(digits) / power);
+        ASSERT_EQ(FloatText(value), general(value)) << digits << " / 10^" << decimals;
+        ASSERT_EQ(FloatText(-value), general(-value)) << digits << " / 10^" << decimals;
+      }
+    }
+  }
+  std::mt19937 random(777);
+  for (int i = 0; i < 200000; ++i) {
+    const float value = static_cast<float>(random() % 100000000) / static_cast<float>(1 << (random() % 24));
+    ASSERT_EQ(FloatText(value), general(value));
+  }
+  for (const float value : {0.85f, 2.625f, 90.75f, 1e-7f, 1.5e-7f, 0.1f, 0.3f, 1677721.5f, 1677721.6f, 0.0000001f})
+    EXPECT_EQ(FloatText(value), general(value)) << general(value);
+}
+
 TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
 {
   std::mt19937 random(12345);
@@ -127,6 +155,15 @@ TEST(TextTest, GameTextTravelsAsUtf8InTheWindowsMapping)
   std::string back;
   ASSERT_TRUE(Utf8ToGame(utf8, back));
   EXPECT_EQ(back, all);
+  // The same without a copy: ASCII text is itself, any other is converted.
+  std::string buffer;
+  EXPECT_EQ(GameAsUtf8(all, buffer), utf8);
+  const std::string ascii = "fordtco 1500.25";
+  if (TCodePage::Game().KeepsAscii()) {
+    EXPECT_EQ(GameAsUtf8(ascii, buffer).data(), ascii.data());
+  }
+  EXPECT_EQ(GameAsUtf8(ascii, buffer), ascii);
+  EXPECT_EQ(GameAsUtf8(std::string_view(), buffer), "");
 #ifndef _WIN32
   // Windows-1252: the euro sign, the trade mark and "oe" are 80 99 9C, as the grid shows them.
   EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
