@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 namespace Exchange {
 
@@ -20,29 +21,43 @@ int TRecordsAdapter::FieldIndex(const std::string& label) const
 
 const std::vector<int>& TRecordsAdapter::SameName(int index) const
 {
-  const std::string name = Name(index);
-  auto found = names_.find(name);
-  // Made of other records (a count that changed, a record missing, another name) it is made anew.
-  const auto fits = [&](const std::vector<int>& list) {
-    return namesCount_ == Count() && std::find(list.begin(), list.end(), index) != list.end() &&
-           std::all_of(list.begin(), list.end(), [&](int i) { return i == index || Name(i) == name; });
-  };
-  if (found == names_.end() || !fits(found->second)) {
-    IndexNames();
-    found = names_.find(name);
-  }
   static const std::vector<int> none;
-  return found != names_.end() && Listed(index) ? found->second : none;
+  if (index < 0 || index >= Count() || !Listed(index))
+    return none;
+  const std::string name = Name(index);
+  // Made of other records (a count that changed, a record renamed since) it is made anew.
+  const auto fits = [&] {
+    if (namesCount_ != Count())
+      return false;
+    const int group = groupOf_[static_cast<size_t>(index)];
+    if (group < 0 || groups_[static_cast<size_t>(group)].first != name)
+      return false;
+    const std::vector<int>& list = groups_[static_cast<size_t>(group)].second;
+    return std::all_of(list.begin(), list.end(), [&](int i) { return i == index || Name(i) == name; });
+  };
+  if (!fits())
+    IndexNames();
+  return groups_[static_cast<size_t>(groupOf_[static_cast<size_t>(index)])].second;
 }
 
 void TRecordsAdapter::IndexNames() const
 {
-  names_.clear();
-  names_.reserve(static_cast<size_t>(std::max(Count(), 0)));
-  namesCount_ = Count();
-  for (int i = 0; i < Count(); ++i)
-    if (Listed(i))
-      names_[Name(i)].push_back(i);
+  const int count = std::max(Count(), 0);
+  namesCount_ = count;
+  groupOf_.assign(static_cast<size_t>(count), -1);
+  groups_.clear();
+  std::unordered_map<std::string, int> byName;
+  byName.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (!Listed(i))
+      continue;
+    std::string name = Name(i);
+    const auto [at, added] = byName.emplace(name, static_cast<int>(groups_.size()));
+    if (added)
+      groups_.emplace_back(std::move(name), std::vector<int>());
+    groups_[static_cast<size_t>(at->second)].second.push_back(i);
+    groupOf_[static_cast<size_t>(i)] = at->second;
+  }
 }
 
 bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int otherIndex) const

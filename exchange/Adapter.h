@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,8 +90,11 @@ public:
   void IndexNames() const;
 
 private:
-  mutable std::unordered_map<std::string, std::vector<int>> names_;  // SameName's index
-  mutable int namesCount_ = -1;                                      // Count() when it was made
+  // SameName's index: per record, the group of records of its name (-1 when not listed); per
+  // group, the name and its records.
+  mutable std::vector<int> groupOf_;
+  mutable std::vector<std::pair<std::string, std::vector<int>>> groups_;
+  mutable int namesCount_ = -1;  // Count() when it was made
 };
 
 // What the adapters of all kinds share, on a file class `File` that holds its records (each with
