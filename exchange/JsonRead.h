@@ -18,7 +18,8 @@ struct TJsonNode {
   std::vector<TJsonNode> Items;                            // Array
   int Line = 0;
   // String: the reader found its text all ASCII and without escapes, so that it holds no NUL and
-  // no byte >= 0x80 (false: not known).
+  // no byte >= 0x80 (false: not known). Only the reader sets it; code that changes Text after
+  // the reading must clear it.
   bool Ascii = false;
 
   bool IsScalar() const { return Type == Bool || Type == Number || Type == String; }
