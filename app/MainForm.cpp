@@ -200,7 +200,8 @@ void TMainForm::SetupActions()
   connect(FileMergeAction, &QAction::triggered, this, [this] { FileMergeActionExecute(); });
   connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
-  clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
+  clipboardCommands_ =
+      std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1, [this] { return ActiveEditor(); });
   EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
   connect(WindowCascade1, &QAction::triggered, this, [this] { Cascade(); });
