@@ -21,16 +21,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -47,6 +50,9 @@ const char* const TMainForm::AboutHtml =
     "</body></html>";
 
 namespace {
+
+// Set in the settings store once the user has closed the first start's notice.
+const char* const NoticeClosedKey = "NoticeClosed";
 
 // The editor of a child, or null for a child that is no editor window.
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
@@ -185,6 +191,8 @@ void TMainForm::SetupActions()
   for (QWidget* button : ToolBar->findChildren<QToolButton*>())
     button->setFocusPolicy(Qt::NoFocus);  // clicking a button leaves the focused editor focused
   ToolBar->setFixedHeight(32);
+  ToolBar->setAccessibleName("Main tool bar");
+  NameToolBarButtons(*ToolBar);
   StatusBar->setFixedHeight(19);
 
   connect(FileOpen1, &QAction::triggered, this, [this] { FileOpenExecute(); });
@@ -303,6 +311,8 @@ void TMainForm::FormCreate()
   MRU.Load(*reg);
   UpdateRecentMenu();
   Preferences.Load(*reg);
+  if (!reg->value(NoticeClosedKey).toBool())
+    ShowNotice();
 
   if (firstStart) {
     const QSize size = DefaultWindowSize();
@@ -313,6 +323,62 @@ void TMainForm::FormCreate()
   }
   move(WindowLeft, WindowTop);
   resize(WindowWidth, WindowHeight);
+}
+
+void TMainForm::ShowNotice()
+{
+  // Above the area of the editor windows, which stays the central widget's child.
+  QWidget* area = takeCentralWidget();
+  auto* central = new QWidget(this);
+  central->setObjectName("CentralWidget");
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  NoticeBar = new QWidget(central);
+  NoticeBar->setObjectName("NoticeBar");
+  NoticeBar->setAutoFillBackground(true);
+  NoticeBar->setBackgroundRole(QPalette::ToolTipBase);
+  auto* row = new QHBoxLayout(NoticeBar);
+  row->setContentsMargins(6, 2, 2, 2);
+  auto* text =
+      new QLabel("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask.", NoticeBar);
+  text->setObjectName("NoticeText");
+  text->setForegroundRole(QPalette::ToolTipText);
+  text->setWordWrap(true);  // one line where there is room; a small window is not widened for it
+  row->addWidget(text, 1);
+  auto* preferences = new QPushButton("&Preferences...", NoticeBar);
+  preferences->setObjectName("NoticePreferences");
+  preferences->setToolTip("Choose whether to ask about unsaved changes");
+  row->addWidget(preferences);
+  auto* close = new QToolButton(NoticeBar);
+  close->setObjectName("NoticeClose");
+  close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  close->setAutoRaise(true);
+  close->setToolTip("Close");
+  close->setAccessibleName("Close");
+  row->addWidget(close);
+  column->addWidget(NoticeBar);
+  column->addWidget(area, 1);
+  setCentralWidget(central);
+  connect(preferences, &QPushButton::clicked, this, [this] {
+    EditPreferencesActionExecute();
+    // Once the program asks, the notice has said what it had to.
+    if (Preferences.AskToSave)
+      CloseNotice();
+  });
+  connect(close, &QToolButton::clicked, this, [this] { CloseNotice(); });
+}
+
+void TMainForm::CloseNotice()
+{
+  if (!NoticeBar)
+    return;
+  std::unique_ptr<QSettings> reg = OpenSettings();
+  reg->setValue(NoticeClosedKey, 1);
+  reg->sync();
+  NoticeBar->hide();
+  NoticeBar->deleteLater();
+  NoticeBar = nullptr;
 }
 
 QSize TMainForm::DefaultWindowSize() const

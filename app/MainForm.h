@@ -121,6 +121,9 @@ public:
   QStatusBar* StatusBar;
   // At the right of the status bar: whether the active editor window has unsaved changes.
   QLabel* ModifiedLabel;
+  // At the top of the first start, until the user closes it: Close and Exit discard unsaved changes
+  // unless the preferences say to ask, with a button that opens them. Null once closed for good.
+  QWidget* NoticeBar = nullptr;
   QMenu* MenuFile;
   QMenu* MenuEdit;
   QMenu* MenuWindow;
@@ -165,6 +168,10 @@ protected:
 
 private:
   void FormCreate();
+  // Shows NoticeBar above the editor windows.
+  void ShowNotice();
+  // Closes NoticeBar for good: the settings store keeps that it was closed.
+  void CloseNotice();
   void FormClose();
   void SetupActions();
   void UpdateRecentMenu();

@@ -64,6 +64,19 @@ private:
 
 }  // namespace
 
+QSplitterHandle* TSplitter::createHandle()
+{
+  QSplitterHandle* handle = QSplitter::createHandle();
+  handle->setAccessibleName(accessibleName() + " divider");
+  return handle;
+}
+
+void NameToolBarButtons(QToolBar& bar)
+{
+  if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
+    more->setAccessibleName("More buttons of " + bar.accessibleName());
+}
+
 TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -74,10 +87,13 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setFixedHeight(32);
+  ToolBar->setAccessibleName("Window tool bar");
+  NameToolBarButtons(*ToolBar);
   layout->addWidget(ToolBar);
 
-  SplitterH = new QSplitter(Qt::Horizontal, this);
+  SplitterH = new TSplitter(Qt::Horizontal, this);
   SplitterH->setObjectName("SplitterH");
+  SplitterH->setAccessibleName("Records and values");
   SplitterH->setHandleWidth(5);
   SplitterH->setChildrenCollapsible(false);
   layout->addWidget(SplitterH, 1);
@@ -93,6 +109,8 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
   ObjectFilter->setAccessibleName("Filter records");
+  for (QToolButton* clear : ObjectFilter->findChildren<QToolButton*>())
+    clear->setAccessibleName("Clear the filter");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");

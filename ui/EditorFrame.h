@@ -47,6 +47,19 @@ private:
   std::function<void()> changed_;
 };
 
+// A splitter whose handles carry a name a screen reader can say: the splitter's accessible name
+// followed by " divider".
+class TSplitter : public QSplitter {
+public:
+  using QSplitter::QSplitter;
+
+protected:
+  QSplitterHandle* createHandle() override;
+};
+
+// Names the button a tool bar shows for the buttons that do not fit.
+void NameToolBarButtons(QToolBar& bar);
+
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
 // `StringTree`, plus the contract the main window relies on. The caption's first letter (V, W or S)

@@ -563,8 +563,9 @@ void TRecordViews::ShowProblems(bool shown)
   if (!pane_) {
     // Below the records and the grid, behind a splitter of its own.
     const int height = frame_.SplitterH->height();
-    auto* splitter = new QSplitter(Qt::Vertical, &frame_);
+    auto* splitter = new TSplitter(Qt::Vertical, &frame_);
     splitter->setObjectName("SplitterProblems");
+    splitter->setAccessibleName("Values and problems");
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
     // The layout hands back the item it held the records in; it is ours to delete.

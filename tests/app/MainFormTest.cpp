@@ -1,6 +1,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/EditorKinds.h"
+#include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -12,11 +13,13 @@
 #include "weapons/Weapons.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +30,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -1014,8 +1018,9 @@ private slots:
     TRecordingDialogs dialogs;
     TScratchDir dir;
     TTestMainForm form;
-    form.resize(900, 520);
     QVERIFY(ShowActive(form));
+    form.resize(900, 560);
+    QCoreApplication::processEvents();
     const QRect area = form.MdiArea->viewport()->rect();
     QList<QPoint> places;
     int step = 0;
@@ -1075,6 +1080,53 @@ private slots:
     }
     // The next offset would leave less than half the area.
     QVERIFY(area.height() - step * wrap < area.height() / 2 || area.width() - step * wrap < area.width() / 2);
+  }
+
+  // The first start says at the top that Close and Exit discard unsaved changes unless the
+  // preferences say to ask, with a button that opens them; once closed, or once the program asks,
+  // the notice does not come back.
+  void firstStartNotice_data()
+  {
+    QTest::addColumn<QString>("how");  // "close", "ask" (Preferences..., asking turned on), "cancel"
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("closed") << "close" << false;
+    QTest::newRow("asking turned on") << "ask" << false;
+    QTest::newRow("preferences cancelled") << "cancel" << true;
+  }
+
+  void firstStartNotice()
+  {
+    QFETCH(QString, how);
+    QFETCH(bool, comesBack);
+    TTestStore store;
+    {
+      TTestMainForm form;
+      QVERIFY(ShowActive(form));
+      QVERIFY(form.NoticeBar && form.NoticeBar->isVisible());
+      QCOMPARE(form.NoticeBar->findChild<QLabel*>("NoticeText")->text(),
+               QString("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask."));
+      QVERIFY(form.NoticeBar->geometry().bottom() <
+              form.MdiArea->mapTo(form.NoticeBar->parentWidget(), QPoint(0, 0)).y());
+      if (how == "close") {
+        form.NoticeBar->findChild<QToolButton*>("NoticeClose")->click();
+      } else {
+        bool seen = false;
+        QTimer::singleShot(0, &form, [&] {
+          auto* preferences = qobject_cast<TPreferencesForm*>(QApplication::activeModalWidget());
+          seen = preferences != nullptr;
+          if (!preferences)
+            return;
+          preferences->AskToSaveCheckBox->setChecked(true);
+          how == "ask" ? preferences->accept() : preferences->reject();
+        });
+        form.NoticeBar->findChild<QPushButton*>("NoticePreferences")->click();
+        QVERIFY(seen);
+        QCOMPARE(form.Preferences.AskToSave, how == "ask");
+      }
+      QCOMPARE(form.NoticeBar != nullptr, comesBack);
+    }
+    TTestMainForm again;
+    QCOMPARE(again.NoticeBar != nullptr, comesBack);
   }
 
   // Three editors opened in a main window of a 1280 x 800 screen show their record names and their

@@ -88,7 +88,10 @@ void SetPreferences(TMainForm& form, const QList<QKeyCombination>& keys, bool ok
 {
   QTimer::singleShot(0, [keys, ok] {
     // The dialog takes the keyboard once the window system has made it the active window.
-    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() && QApplication::focusWidget(); }))
+    if (!QTest::qWaitFor([] {
+          QWidget* dialog = QApplication::activeModalWidget();
+          return dialog && dialog->isAncestorOf(QApplication::focusWidget());
+        }))
       return;  // the dialog stays open and the test times out
     for (const QKeyCombination key : keys) {
       QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
