@@ -962,7 +962,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
     EXPECT_EQ(entry.path().u8string().find(".velkora-theirs"), std::string::npos);
 }
 
-// Git with the driver and textconv configured, as the README shows: a merge of branches that
+// Git with the driver and textconv configured, as the user's guide shows: a merge of branches that
 // change different values of one record takes both; one of branches that change the same value
 // differently is a conflict that leaves ours; git diff shows the values as lines.
 TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
