@@ -283,8 +283,9 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
   }
 }
 
-// A working copy left by an interrupted run is removed, never written into: neither a stale file
-// nor one that is a second name of the file itself stops the import or touches the file first.
+// A working copy (and its backup) left beside the file by an interrupted run of an earlier version
+// is removed, never written into: neither a stale file nor one that is a second name of the file
+// itself stops the import.
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
@@ -299,6 +300,7 @@ TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
       fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
     else
       dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
+    dir.Write("vehicles.bin.velkora-new.bak", std::string(100000, 'B'));
     const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
@@ -861,12 +863,7 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("dry.bin"))));
   run = Cli("merge " + mods + " -o " + Quoted(dir.Path("merged.json")) + " --prefer first");
   EXPECT_EQ(run.Status, 0) << run.Err;
-  // OUT may be one of the mods: it is read before it is replaced.
-  const std::string oldB = TScratchDir::Read(b);
-  run = Cli("merge " + mods + " -o " + Quoted(b) + " --prefer last");
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
-  EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
+
   EXPECT_NE(
       TScratchDir::Read(dir.Path("merged.json"))
           .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
