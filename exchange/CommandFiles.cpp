@@ -102,8 +102,8 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
   if (path == "-") {
     for (const TOutput& output : outputs_)
       if (output.Path == "-")
-        return Fail(error, "standard output cannot take both " + output.Target + " and " + what + NothingWritten);
-    outputs_.push_back({path, what, false});
+        return Fail(error, "standard output cannot take both " + output.What + " and " + what + NothingWritten);
+    outputs_.push_back({path, path, what, false});
     return true;
   }
   const std::string target = Files::ResolveLinks(path);
@@ -119,7 +119,7 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
     case fs::file_type::character:
     case fs::file_type::fifo:
       // Written as a stream: nothing is replaced, and whoever reads it gets the bytes.
-      outputs_.push_back({path, target, false});
+      outputs_.push_back({path, target, what, false});
       return true;
     default:
       return Fail(error, path + " is a device or a socket, which is written neither as a file nor as a stream" +
@@ -139,10 +139,10 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
                       (output.Backup && Files::SameFile(path, output.Target + ".bak")) ||
                       (backup && Files::SameFile(target + ".bak", output.Path));
     if (same)
-      return Fail(error, path + " and " + output.Path + " are one file, which cannot take " + what +
-                             " and the other output" + NothingWritten);
+      return Fail(error, path + " would take both " + output.What + " and " + what + ", one replacing the other" +
+                             NothingWritten);
   }
-  outputs_.push_back({path, target, backup});
+  outputs_.push_back({path, target, what, backup});
   return true;
 }
 

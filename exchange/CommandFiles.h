@@ -65,6 +65,7 @@ private:
   struct TOutput {
     std::string Path;
     std::string Target;  // links resolved
+    std::string What;
     bool Backup = false;
   };
   const TOutput* OutputOf(const std::string& target) const;

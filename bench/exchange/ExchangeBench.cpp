@@ -16,6 +16,7 @@
 // The exchange shows no progress, in the windows as on the command line, so no pop-up is involved.
 #include "../BenchSupport.h"
 
+#include "binfile/FileSystem.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
@@ -199,9 +200,11 @@ int main(int argc, char** argv)
   // Every output goes to a new file. The imports (which write nothing) read the game files as
   // they were made; only the import that saves works on a fresh copy.
   const auto noOutput = [&] { RemoveIfThere(out); };
+  // The game file as a user has it: on the disk, not still being written out (an in-place save
+  // into pages that are being written back waits for them).
   const auto fresh = [&] {
     RemoveIfThere(work + ".bak");
-    Require(Samples::WriteBytes(work, vehicles), "cannot write " + work);
+    Require(Samples::WriteBytes(work, vehicles) && Files::FlushFileToDisk(work), "cannot write " + work);
   };
   const auto cat = runs.Add(
       "cat vehicles.bin", [&] { Cat(vehiclesPath, out); }, noOutput);
@@ -247,11 +250,13 @@ int main(int argc, char** argv)
       Require(!changes || fs::exists(fs::u8path(work + ".bak")), "velkora-cli import of " + data + " saved nothing");
     };
   };
-  const auto cliChangedCsv = runs.Add("end to end: velkora-cli import CSV, every record changed", cliImport("changed.csv", true), fresh);
+  const auto cliChangedCsv =
+      runs.Add("end to end: velkora-cli import CSV, every record changed", cliImport("changed.csv", true), fresh);
   const auto cliChangedJson =
       runs.Add("end to end: velkora-cli import JSON, every record changed", cliImport("changed.json", true), fresh);
   const auto cliSameCsv = runs.Add("end to end: velkora-cli import CSV, nothing changed", cliImport("same.csv", false));
-  const auto cliSameJson = runs.Add("end to end: velkora-cli import JSON, nothing changed", cliImport("same.json", false));
+  const auto cliSameJson =
+      runs.Add("end to end: velkora-cli import JSON, nothing changed", cliImport("same.json", false));
 
   const fs::path copied = dir / "copied";
   const auto copy = runs.Add(
