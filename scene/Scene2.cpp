@@ -410,9 +410,9 @@ void TScene2Win::CaptureScript()
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript)
     return;
-  std::string text;
+  std::string script;
   QString refused;
-  if (!GameBytes(PlainText(Editor), &text, &refused)) {
+  if (!StoredScript(&script, &refused)) {
     // A character the game's text cannot hold is refused: it leaves the editor, which captures the rest.
     RemoveUnstorable(Editor);
     ShowMessage(CannotStoreMessage(refused));
@@ -420,7 +420,8 @@ void TScene2Win::CaptureScript()
   }
   KeepBaseline();
   history_.Touch(*shown_);
-  r->Script = Scene::ScriptFromEditor(text);
+  if (r->Script != script)
+    r->Script = std::move(script);
   Modified = true;
   r->ScriptChanged = true;
   emit RecordsChanged();
@@ -444,6 +445,70 @@ void TScene2Win::ScriptAsShown()
 
 // ---- The scripts' documents
 
+bool TScene2Win::StoredScript(std::string* script, QString* refused)
+{
+  const auto it = documents_.find(*shown_);
+  QTextDocument* document = Editor->document();
+  TScriptDocument* shown = it != documents_.end() && it->second.Document == document ? &it->second : nullptr;
+  // The last line break is stored unless the text ends with one (its last line is empty).
+  const bool lastLineEmpty = document->lastBlock().length() <= 1;
+  if (shown && shown->JoinedValid) {
+    *script = shown->Joined;
+    if (!lastLineEmpty)
+      *script += "\r\n";
+    return true;
+  }
+  const QString text = PlainText(Editor);
+  std::string bytes;
+  if (!GameBytes(text, &bytes, refused))
+    return false;
+  *script = Scene::ScriptFromEditor(bytes);
+  if (shown && !document->toRawText().contains(QChar::LineSeparator)) {
+    shown->Joined = lastLineEmpty ? *script : script->substr(0, script->size() - 2);
+    shown->JoinedValid = true;
+  }
+  return true;
+}
+
+void TScene2Win::DocumentChanged(int index, int position, int removed, int added)
+{
+  const auto it = documents_.find(index);
+  if (it == documents_.end() || !it->second.JoinedValid)
+    return;
+  TScriptDocument& d = it->second;
+  d.JoinedValid = false;  // until the change is carried over
+  QTextDocument* document = d.Document;
+  // A position of the text is the same byte of Joined plus one for each line break before it.
+  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
+  size_t end = at;
+  for (int k = 0; k < removed; ++k) {
+    if (end >= d.Joined.size())
+      return;
+    end += d.Joined[end] == '\r' && end + 1 < d.Joined.size() && d.Joined[end + 1] == '\n' ? 2 : 1;
+  }
+  QTextCursor cursor(document);
+  cursor.setPosition(position);
+  cursor.setPosition(qMin(position + added, document->characterCount() - 1), QTextCursor::KeepAnchor);
+  const QString text = cursor.selectedText();
+  if (text.size() != added || text.contains(QChar::LineSeparator))
+    return;
+  std::string bytes;
+  bytes.reserve(size_t(added));
+  const TCodePage& page = GameCodePage();
+  for (const QChar c : text) {
+    if (c == QChar::ParagraphSeparator) {
+      bytes += "\r\n";
+      continue;
+    }
+    const int b = c.isSurrogate() ? -1 : page.Byte(c.unicode());
+    if (b < 0)
+      return;
+    bytes.push_back(char(b));
+  }
+  d.Joined.replace(at, end - at, bytes);
+  d.JoinedValid = true;
+}
+
 QTextDocument* TScene2Win::DocumentFor(int index)
 {
   const SceneRecord* r = RecordAt(index);
@@ -456,13 +521,15 @@ QTextDocument* TScene2Win::DocumentFor(int index)
     DropDocument(index);
   }
   QTextDocument* document = Editor->NewDocument(shown, this);
+  connect(document, &QTextDocument::contentsChange, this,
+          [this, index](int position, int removed, int added) { DocumentChanged(index, position, removed, added); });
   connect(document, &QTextDocument::undoCommandAdded, this, [this, index] {
     if (showing_)
       return;
     history_.PushTyping(index);
     emit UndoChanged();
   });
-  documents_[index] = {document, r->Script, r->ScriptChanged};
+  documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
   return document;
 }
 

@@ -129,6 +129,11 @@ private:
   // The document that keeps a record's script and typing history, made when first shown; one
   // that no longer shows the record's script is made anew, its typing steps dropped.
   QTextDocument* DocumentFor(int index);
+  // The text to store for the shown document; false, with the first character the game's text
+  // cannot hold in `refused`, when there is one.
+  bool StoredScript(std::string* script, QString* refused);
+  // Carries a change of a record's document into its Joined text.
+  void DocumentChanged(int index, int position, int removed, int added);
   // Drops a record's document and its typing steps (its script was set by a step of many scripts).
   void DropDocument(int index);
   void DropDocuments();
@@ -149,10 +154,16 @@ private:
 
   // A record's script in the editor: its document and the record's Script and ScriptChanged as
   // they were when the document was last unmodified, which an undo back to there puts back.
+  // Joined is the document's text as the script stores it but for the last line break (every
+  // line break CR LF), kept up to date change by change, so that a key in a long script stores it
+  // without converting the whole text again; not valid until first made whole, and while the
+  // text holds a character that the game's text cannot or a line separator.
   struct TScriptDocument {
     QTextDocument* Document;
     std::string ShownScript;
     bool ShownChanged;
+    std::string Joined;
+    bool JoinedValid = false;
   };
   std::map<int, TScriptDocument> documents_;
   QTextDocument* blank_;  // shown for a record without a script

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 using Samples::TSceneBuilder;
 
@@ -299,6 +300,37 @@ private slots:
     // Ctrl+Z in the editor is the window's undo too.
     QTest::keyClick(o.win->Editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(o.ScriptOf("Door_East"), kDoor);
+  }
+
+  // Edits of every kind anywhere in a script (line breaks typed and removed, text pasted over
+  // several lines, undo and redo) each store the editor's text as a whole store of it would.
+  void everyEditStoresTheWholeText()
+  {
+    TOpen o;
+    QVERIFY(o.Select("Guard"));
+    QPlainTextEdit* editor = o.win->Editor;
+    std::mt19937 random(11);
+    const QStringList pieces = {"x", "\n", "ab\ncd", "\n\n", QString::fromLatin1("caf\xE9"), "\t"};
+    for (int step = 0; step < 400; ++step) {
+      const int length = editor->document()->characterCount() - 1;
+      QTextCursor cursor(editor->document());
+      const int from = int(random() % unsigned(length + 1));
+      cursor.setPosition(from);
+      switch (random() % 5) {
+        case 0:
+        case 1: cursor.insertText(pieces[int(random() % unsigned(pieces.size()))]); break;
+        case 2:
+          cursor.setPosition(qMin(length, from + int(random() % 6)), QTextCursor::KeepAnchor);
+          cursor.removeSelectedText();
+          break;
+        case 3: editor->undo(); break;
+        case 4: editor->redo(); break;
+      }
+      if (!editor->document()->isModified())
+        continue;  // back at the text shown, the record holds its bytes as they were
+      const std::string whole = Scene::ScriptFromEditor(GameBytes(editor->document()->toPlainText()));
+      QCOMPARE(o.ScriptOf("Guard"), whole);
+    }
   }
 
   void goToLine()
