@@ -75,9 +75,8 @@ bool IsConflictMarker(const QString& line)
   return false;
 }
 
-TCodeHighlighter::TCodeHighlighter(QTextDocument* document, std::function<bool(const QString&)> isName,
-                                   bool markConflicts)
-    : QSyntaxHighlighter(document), isName_(std::move(isName)), markConflicts_(markConflicts)
+TCodeHighlighter::TCodeHighlighter(QTextDocument* document, const TCodeEditor* editor)
+    : QSyntaxHighlighter(document), editor_(editor)
 {
 }
 
@@ -87,7 +86,7 @@ void TCodeHighlighter::highlightBlock(const QString& text)
   static const QTextCharFormat quoted = Format(QColor(0xa3, 0x15, 0x15));
   static const QTextCharFormat number = Format(QColor(0x09, 0x6b, 0x8c));
   static const QTextCharFormat name = Format(QColor(0x1a, 0x3f, 0xc4), true);
-  if (markConflicts_ && IsConflictMarker(text)) {
+  if (editor_->MarkConflicts && IsConflictMarker(text)) {
     QTextCharFormat marker = Format(QColor(0x80, 0x30, 0x00), true);
     marker.setBackground(QColor(0xff, 0xd8, 0xa8));
     setFormat(0, int(text.size()), marker);
@@ -119,7 +118,7 @@ void TCodeHighlighter::highlightBlock(const QString& text)
         numeric = text[k].isDigit() || text[k] == QLatin1Char('.');
       if (numeric)
         setFormat(i, end - i, number);
-      else if (isName_ && isName_(word))
+      else if (editor_->IsName && editor_->IsName(word))
         setFormat(i, end - i, name);
       i = end;
       continue;
@@ -271,6 +270,7 @@ TCodeEditor::TCodeEditor(QWidget* parent) : QPlainTextEdit(parent)
       lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
   });
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
+  new TCodeHighlighter(document(), this);  // the editor's own document, for text set on it
   setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
   UpdateMarks();
 }
@@ -280,8 +280,7 @@ QTextDocument* TCodeEditor::NewDocument(const QString& text, QObject* owner)
   auto* document = new QTextDocument(owner);
   document->setDocumentLayout(new QPlainTextDocumentLayout(document));
   document->setDefaultFont(font());
-  new TCodeHighlighter(
-      document, [this](const QString& word) { return IsName && IsName(word); }, MarkConflicts);
+  new TCodeHighlighter(document, this);
   document->setPlainText(text);
   document->setModified(false);
   return document;
@@ -396,6 +395,10 @@ TCodeEditor::TCommand TCodeEditor::CommandOf(const QKeyEvent* event) const
     return TCommand::Complete;
   if (key == QKeyCombination(Qt::NoModifier, Qt::Key_Escape) && findBar_->isVisible())
     return TCommand::CloseFind;
+  if (MarkConflicts && key == QKeyCombination(Qt::NoModifier, Qt::Key_F8))
+    return TCommand::NextConflict;
+  if (MarkConflicts && key == QKeyCombination(Qt::ShiftModifier, Qt::Key_F8))
+    return TCommand::PreviousConflict;
   return TCommand::None;
 }
 
@@ -453,6 +456,13 @@ void TCodeEditor::RunCommand(TCommand command)
       break;
     case TCommand::Complete: Complete(); break;
     case TCommand::CloseFind: findBar_->hide(); break;
+    case TCommand::NextConflict:
+    case TCommand::PreviousConflict: {
+      const bool forward = command == TCommand::NextConflict;
+      if (!GoToConflict(forward))
+        emit ConflictsEnded(forward);
+      break;
+    }
     case TCommand::None: break;
   }
 }
@@ -539,6 +549,29 @@ QString TCodeEditor::WordAt(const QTextCursor& at) const
 }
 
 QString TCodeEditor::WordUnderCaret() const { return WordAt(textCursor()); }
+
+bool TCodeEditor::GoToConflict(bool forward)
+{
+  const QTextBlock here = textCursor().block();
+  QTextBlock block = forward ? here.next() : here.previous();
+  if (forward && !textCursor().hasSelection() && textCursor().position() == 0)
+    block = here;  // from the very start, a conflict on the first line is the next one
+  for (; block.isValid(); block = forward ? block.next() : block.previous()) {
+    if (!block.text().startsWith(QLatin1String("<<<<<<<")))
+      continue;
+    QTextBlock end = block;
+    while (end.next().isValid() && !end.text().startsWith(QLatin1String(">>>>>>>")))
+      end = end.next();
+    // The conflict selected from its last line back to its first, where the caret stays.
+    QTextCursor cursor(document());
+    cursor.setPosition(end.position() + end.length() - 1);
+    cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    centerCursor();
+    return true;
+  }
+  return false;
+}
 
 // ---- Find and replace
 

@@ -29,26 +29,26 @@ struct TTextSearch {
   QRegularExpression Expression() const;
 };
 
-// Highlights a script: comments (from "//" to the line's end), quoted texts, numbers, the words
-// that `IsName` says are names, and, with MarkConflicts, the lines of a merge's conflict markers.
-// No mark says that anything is wrong: the language is the game's.
+class TCodeEditor;
+
+// Highlights a script shown in `editor`: comments (from "//" to the line's end), quoted texts,
+// numbers, the words that the editor's IsName says are names, and, with its MarkConflicts, the
+// lines of a merge's conflict markers. No mark says that anything is wrong: the language is the
+// game's.
 class TCodeHighlighter : public QSyntaxHighlighter {
   Q_OBJECT
 public:
-  TCodeHighlighter(QTextDocument* document, std::function<bool(const QString& word)> isName, bool markConflicts);
+  TCodeHighlighter(QTextDocument* document, const TCodeEditor* editor);
 
 protected:
   void highlightBlock(const QString& text) override;
 
 private:
-  std::function<bool(const QString&)> isName_;
-  bool markConflicts_;
+  const TCodeEditor* editor_;
 };
 
 // Whether a line is a merge's conflict marker ("<<<<<<<", "|||||||", "=======", ">>>>>>>").
 bool IsConflictMarker(const QString& line);
-
-class TCodeEditor;
 
 // The find and replace bar over the top right of a code editor (Ctrl+F, Ctrl+H): Enter finds the
 // next match, Shift+Enter the one before, Escape closes the bar.
@@ -99,7 +99,8 @@ public:
   // Whether a word is a name, for the highlighting; names are completed from Completions().
   std::function<bool(const QString& word)> IsName;
   std::function<QStringList()> Completions;
-  // Highlights conflict markers in documents made from now on.
+  // Highlights the lines of conflict markers; F8 and Shift+F8 then go to the next and previous
+  // conflict of the text (from its "<<<<<<<" line to its ">>>>>>>" line).
   bool MarkConflicts = false;
   // Adds the window's own entries to the editor's context menu.
   std::function<void(QMenu* menu)> ExtendMenu;
@@ -122,6 +123,9 @@ public:
 
   // The word under the caret, or empty.
   QString WordUnderCaret() const;
+  // Selects the next (or previous) conflict after (or before) the caret's line; false when there
+  // is none that way.
+  bool GoToConflict(bool forward);
   // Marks lines (block numbers from 0) with a background colour, as a view of differences does.
   void SetLineMarks(const QHash<int, QColor>& marks);
   const QHash<int, QColor>& LineMarks() const { return lineMarks_; }
@@ -134,6 +138,8 @@ signals:
   void NameActivated(const QString& word);
   // Shift+F12 on a word.
   void UsagesRequested(const QString& word);
+  // F8 (or Shift+F8) found no further conflict in the text that way.
+  void ConflictsEnded(bool forward);
 
 protected:
   bool event(QEvent* event) override;
@@ -144,7 +150,20 @@ protected:
 
 private:
   // The command a key press asks for, if it is one of the editor's own.
-  enum class TCommand { None, Undo, Redo, GoToLine, Find, Replace, GoToName, Usages, Complete, CloseFind };
+  enum class TCommand {
+    None,
+    Undo,
+    Redo,
+    GoToLine,
+    Find,
+    Replace,
+    GoToName,
+    Usages,
+    Complete,
+    CloseFind,
+    NextConflict,
+    PreviousConflict
+  };
   TCommand CommandOf(const QKeyEvent* event) const;
   void RunCommand(TCommand command);
   void UpdateMarks();
