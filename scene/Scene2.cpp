@@ -174,6 +174,11 @@ TScene2Win::TScene2Win(QWidget* parent)
   connect(this, &TEditorWin::RecordsChanged, this, &TScene2Win::UpdateChangedMarks);
   connect(this, &TEditorWin::RecordsLoaded, this, [this] {
     namesValid_ = false;
+    // The items a reload keeps keep their marks until told otherwise.
+    for (size_t i = 0; i < marked_.size(); ++i)
+      if (marked_[i])
+        if (QTreeWidgetItem* item = ItemOf(int(i)))
+          MarkItem(item, false);
     marked_.assign(static_cast<size_t>(RecordCount()), 0);
     UpdateChangedMarks();
   });

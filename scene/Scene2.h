@@ -139,6 +139,7 @@ private:
   void DropDocuments();
   // Marks the tree items of the records whose changed state differs from the mark.
   void UpdateChangedMarks();
+  static void MarkItem(QTreeWidgetItem* item, bool changed);
   void UpdateNames();
 
   QElapsedTimer readClock_;              // since the read began or the window was last repainted in it

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QLabel>
 #include <QStatusTipEvent>
 #include <QTextDocument>
 
@@ -105,6 +106,8 @@ int TScene2Win::FindInScripts()
   const std::vector<Scene::TScriptHit> hits = Scene::FindInScripts(Scene.Records(), *matcher, ListedHits);
   FindPane->ShowResults("\"" + FindPane->Search().Text + "\"", hits,
                         [this](int record) { return GameText(Scene.Records()[size_t(record)].Name); });
+  if (hits.size() >= ListedHits)
+    FindPane->SetStatus(FindPane->Status->text() + QString(" (only the first %1 are listed)").arg(ListedHits));
   return int(hits.size());
 }
 
@@ -211,14 +214,18 @@ void TScene2Win::UpdateChangedMarks()
     if (bool(marked_[size_t(i)]) == changed)
       continue;
     marked_[size_t(i)] = changed;
-    if (QTreeWidgetItem* item = ItemOf(i)) {
-      QFont font = item->font(0);
-      font.setBold(changed);
-      font.setItalic(changed);
-      item->setFont(0, font);
-      item->setToolTip(0, changed ? QStringLiteral("Changed since the file was last saved") : QString());
-    }
+    if (QTreeWidgetItem* item = ItemOf(i))
+      MarkItem(item, changed);
   }
+}
+
+void TScene2Win::MarkItem(QTreeWidgetItem* item, bool changed)
+{
+  QFont font = item->font(0);
+  font.setBold(changed);
+  font.setItalic(changed);
+  item->setFont(0, font);
+  item->setToolTip(0, changed ? QStringLiteral("Changed since the file was last saved") : QString());
 }
 
 std::optional<std::string> TScene2Win::StockScript(int record) const
@@ -233,6 +240,11 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
   SceneRecord* r = RecordAt(record);
   if (!r || !r->HasScript || r->Script == script)
     return false;
+  if (script.size() < Scene::MinScriptLength) {
+    ShowMessage("The script was not changed: it would be shorter than " + QString::number(Scene::MinScriptLength) +
+                " bytes, and so short a script is no longer read as a script.");
+    return false;
+  }
   const bool recorded = RecordStep(step, [&] {
     r->Script = script;
     r->ScriptChanged = true;

@@ -177,6 +177,7 @@ private slots:
     QVERIFY(o.dialogs.Messages.isEmpty());
     QVERIFY(!o.win->Modified);
     QVERIFY(!o.win->MarkedChanged(o.Index("Door_East")));
+    QVERIFY(!o.win->ItemOf(o.Index("Door_East"))->font(0).bold());  // the item kept over the save too
     QCOMPARE(TScratchDir::Read(o.path), Saved(GameBytes(door), GameBytes(guard), original));
 
     // One undo takes the whole replace back; saved, the file is the original again.
@@ -202,6 +203,11 @@ private slots:
     QVERIFY(o.dialogs.Messages.front().startsWith("Nothing was replaced"));
     QCOMPARE(o.ScriptOf("Door_East"), kDoor);
     QVERIFY(!o.win->Modified);
+    QVERIFY(!o.win->CanUndo());
+    // So is a revert to lines that make too short a script.
+    QVERIFY(!o.win->SetScript(o.Index("Door_East"), "abc", "Revert to Stock"));
+    QCOMPARE(o.dialogs.Messages.size(), 2);
+    QCOMPARE(o.ScriptOf("Door_East"), kDoor);
     QVERIFY(!o.win->CanUndo());
   }
 
