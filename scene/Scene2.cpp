@@ -362,8 +362,12 @@ std::string TScene2Win::EditorText() const { return GameBytes(PlainText(Editor))
 size_t TScene2Win::EditorTextLength() const
 {
   // One byte per character, and CR LF for each line break: counted without making the text, which
-  // every key would otherwise do three times over for a long script.
+  // every key would otherwise do three times over for a long script, while the text is known to
+  // hold no line separator (which also becomes CR LF).
   const QTextDocument* document = Editor->document();
+  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
+  if (shown == documents_.end() || shown->second.Document != document || !shown->second.JoinedValid)
+    return Scene::EditorWholeText(EditorText()).size();
   const size_t characters = size_t(std::max(0, document->characterCount() - 1));
   const size_t breaks = size_t(std::max(0, document->blockCount() - 1));
   return characters + breaks;
@@ -468,11 +472,18 @@ bool TScene2Win::StoredScript(std::string* script, QString* refused)
   if (!GameBytes(text, &bytes, refused))
     return false;
   *script = Scene::ScriptFromEditor(bytes);
-  if (shown && !document->toRawText().contains(QChar::LineSeparator)) {
-    shown->Joined = lastLineEmpty ? *script : script->substr(0, script->size() - 2);
-    shown->JoinedValid = true;
-  }
+  if (shown)
+    KeepJoined(*shown, *script);
   return true;
+}
+
+void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script)
+{
+  if (document.Document->toRawText().contains(QChar::LineSeparator))
+    return;
+  const bool lastLineEmpty = document.Document->lastBlock().length() <= 1;
+  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - 2);
+  document.JoinedValid = true;
 }
 
 void TScene2Win::DocumentChanged(int index, int position, int removed, int added)
@@ -534,7 +545,10 @@ QTextDocument* TScene2Win::DocumentFor(int index)
     history_.PushTyping(index);
     emit UndoChanged();
   });
-  documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
+  TScriptDocument& made = documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
+  std::string bytes;
+  if (GameBytes(PlainText(document), &bytes))
+    KeepJoined(made, Scene::ScriptFromEditor(bytes));
   return document;
 }
 

@@ -108,6 +108,19 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // A record's script in the editor: its document and the record's Script and ScriptChanged as
+  // they were when the document was last unmodified, which an undo back to there puts back.
+  // Joined is the document's text as the script stores it but for the last line break (every
+  // line break CR LF), kept up to date change by change, so that a key in a long script stores it
+  // without converting the whole text again; not valid while the text holds a character that the
+  // game's text cannot, or a line separator.
+  struct TScriptDocument {
+    QTextDocument* Document;
+    std::string ShownScript;
+    bool ShownChanged;
+    std::string Joined;
+    bool JoinedValid = false;
+  };
   // Reads the index of FileName; false when the file cannot be opened (Scene.ErrorString()).
   bool ReadRecords();
   // Shows a record; with `keepEditor` the editor keeps its text and undo history (it already
@@ -132,6 +145,8 @@ private:
   // The text to store for the shown document; false, with the first character the game's text
   // cannot hold in `refused`, when there is one.
   bool StoredScript(std::string* script, QString* refused);
+  // Makes a document's Joined text from `script`, its whole text as stored.
+  static void KeepJoined(TScriptDocument& document, const std::string& script);
   // Carries a change of a record's document into its Joined text.
   void DocumentChanged(int index, int position, int removed, int added);
   // Drops a record's document and its typing steps (its script was set by a step of many scripts).
@@ -153,19 +168,6 @@ private:
   };
   std::vector<TListed> listed_[3];
 
-  // A record's script in the editor: its document and the record's Script and ScriptChanged as
-  // they were when the document was last unmodified, which an undo back to there puts back.
-  // Joined is the document's text as the script stores it but for the last line break (every
-  // line break CR LF), kept up to date change by change, so that a key in a long script stores it
-  // without converting the whole text again; not valid until first made whole, and while the
-  // text holds a character that the game's text cannot or a line separator.
-  struct TScriptDocument {
-    QTextDocument* Document;
-    std::string ShownScript;
-    bool ShownChanged;
-    std::string Joined;
-    bool JoinedValid = false;
-  };
   std::map<int, TScriptDocument> documents_;
   QTextDocument* blank_;  // shown for a record without a script
   TScriptHistory history_;
