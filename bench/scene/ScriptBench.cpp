@@ -3,7 +3,8 @@
 //   bench_scripts [rounds]
 // - Find in Scripts over a generated 64 MiB scene, in the window as the user runs it (the search
 //   and its results listed) and the search alone, with and without letter case, against a plain
-//   search of the file's bytes (std::string_view::find, every occurrence) in the same run;
+//   search of the file's bytes (std::string_view::find, every occurrence, and the standard
+//   library's Horspool search) in the same run;
 // - typing in a script of 1 MiB and in a scene of 5,000 scripts: one key pressed and released
 //   and the editor repainted, against the same key in a bare QPlainTextEdit holding the same
 //   script, and against one frame at 60 Hz (16.7 ms).
@@ -24,9 +25,11 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -140,6 +143,13 @@ int main(int argc, char** argv)
          at = bytes.find("counter 9 8 7", at + 1))
       ++sink;
   });
+  const std::string needle = "counter 9 8 7";
+  const std::boyer_moore_horspool_searcher<std::string::const_iterator> horspool(needle.begin(), needle.end());
+  const size_t plainHorspool = runs.Add("plain search of the file's bytes, Horspool", [&] {
+    for (auto at = std::search(big.cbegin(), big.cend(), horspool); at != big.cend();
+         at = std::search(at + 1, big.cend(), horspool))
+      ++sink;
+  });
   const size_t searchCase = runs.Add("Find in Scripts search, match case", [&] {
     Scene::TPlainMatcher matcher("counter 9 8 7", true, false);
     sink += Scene::FindInScripts(findWin->Scene.Records(), matcher).size();
@@ -164,6 +174,8 @@ int main(int argc, char** argv)
   Bench::Row("what (64 MiB scene; 1 MiB script; 5,000 scripts)", "figure", "goal");
   Bench::Row("Find in Scripts in the window / plain search of the bytes",
              Bench::Ratio(runs.Median(window) / runs.Median(plain)), "<= 2 x");
+  Bench::Row("Find in Scripts in the window / Horspool search of the bytes",
+             Bench::Ratio(runs.Median(window) / runs.Median(plainHorspool)), "<= 2 x");
   Bench::Row("Find in Scripts search, match case / plain search",
              Bench::Ratio(runs.Median(searchCase) / runs.Median(plain)), "");
   Bench::Row("Find in Scripts search, any case / plain search",
