@@ -245,6 +245,10 @@ bool TScriptFindPane::eventFilter(QObject* watched, QEvent* event)
       emit ReplaceRequested();
       return true;
     }
+    if (key->key() == Qt::Key_Down && watched == FindEdit && Results->topLevelItemCount() > 0) {
+      Results->setFocus(Qt::TabFocusReason);
+      return true;
+    }
     if (enter && watched == Results) {
       Activate(Results->currentItem());
       return true;

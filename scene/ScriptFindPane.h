@@ -26,7 +26,8 @@ std::unique_ptr<Scene::TMatcher> NewMatcher(const TTextSearch& search, const QSt
 
 // Find in Scripts below the script editor: the search (text, replacement, match case, whole word,
 // regular expression), Find All and Replace All, and the results, one line each with the record,
-// the line's number and its text; Enter, a click or a double click on a result goes there.
+// the line's number and its text; Down in the search field goes to the results, and Enter, a click
+// or a double click on a result goes there.
 class TScriptFindPane : public QWidget {
   Q_OBJECT
 public:

@@ -529,9 +529,10 @@ void TCodeEditor::AskGoToLine()
 
 void TCodeEditor::SelectRange(int start, int end)
 {
+  const int last = document()->characterCount() - 1;
   QTextCursor cursor(document());
-  cursor.setPosition(start);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  cursor.setPosition(qBound(0, start, last));
+  cursor.setPosition(qBound(0, end, last), QTextCursor::KeepAnchor);
   setTextCursor(cursor);
   centerCursor();
 }
