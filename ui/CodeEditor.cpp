@@ -225,8 +225,24 @@ TTextSearch TFindBar::Search() const
   return {FindEdit->text(), MatchCaseBox->isChecked(), WholeWordBox->isChecked(), RegexBox->isChecked()};
 }
 
+void TFindBar::keyPressEvent(QKeyEvent* event)
+{
+  // A key the bar's fields leave goes no further: the editor below would type it.
+  event->accept();
+}
+
 bool TFindBar::eventFilter(QObject* watched, QEvent* event)
 {
+  if (event->type() == QEvent::KeyPress) {
+    // Tab goes between the two fields, and stays in the bar.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      QLineEdit* other = watched == FindEdit && ReplaceEdit->isVisibleTo(this) ? ReplaceEdit : FindEdit;
+      other->setFocus(Qt::TabFocusReason);
+      other->selectAll();
+      return true;
+    }
+  }
   if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

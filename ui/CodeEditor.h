@@ -51,7 +51,8 @@ private:
 bool IsConflictMarker(const QString& line);
 
 // The find and replace bar over the top right of a code editor (Ctrl+F, Ctrl+H): Enter finds the
-// next match, Shift+Enter the one before, Escape closes the bar.
+// next match (in the replace field: replaces it), Shift+Enter the one before, Tab goes between the
+// two fields, Escape closes the bar.
 class TFindBar : public QFrame {
   Q_OBJECT
 public:
@@ -75,6 +76,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   TCodeEditor* editor_;

@@ -357,8 +357,12 @@ private slots:
     QTest::keyClick(o.win->Editor, Qt::Key_H, Qt::ControlModifier);
     TFindBar* bar = o.win->Editor->FindBar();
     QVERIFY(bar->isVisibleTo(o.win.get()));
-    bar->FindEdit->setText("door_EAST");
-    bar->ReplaceEdit->setText("gate");
+    QTest::keyClicks(bar->FindEdit, "door_EAST");
+    // Tab goes to the replace field, and no key typed in the bar reaches the script.
+    QTest::keyClick(bar->FindEdit, Qt::Key_Tab);
+    QTest::keyClicks(bar->ReplaceEdit, "gate");
+    QCOMPARE(bar->ReplaceEdit->text(), QString("gate"));
+    QCOMPARE(o.ScriptOf("Door_East"), kDoor);
     bar->ReplaceAllButton->click();
     QCOMPARE(o.ScriptOf("Door_East"),
              std::string("// opens when the tram arrives\r\nwait_for tram01 station\r\nopen gate\r\n"));
