@@ -586,6 +586,15 @@ private slots:
     QVERIFY(win->Modified);
     QCOMPARE(win->Editor->toPlainText(), QString("open door_east\nwait 30\n"));
     QCOMPARE(TScratchDir::Read(win->FileName), stock);
+    // The import is one step of Edit > Undo, which takes it back and brings it again.
+    QCOMPARE(s.form.EditUndoAction->text(), QString("Undo Import"));
+    QVERIFY(s.form.EditUndoAction->isEnabled());
+    s.form.EditUndoAction->trigger();
+    QVERIFY(!win->Modified);
+    QCOMPARE(win->Editor->toPlainText().left(31), QString("// opens when the tram arrives\n"));
+    s.form.EditRedoAction->trigger();
+    QVERIFY(win->Modified);
+    QCOMPARE(win->Editor->toPlainText(), QString("open door_east\nwait 30\n"));
     s.form.FileSaveActionExecute();
     QVERIFY(!win->Modified);
     const std::vector<Exchange::TDifference> changes = Differences(win->FileName, s.dir.Write("stock.bin", stock));
