@@ -8,12 +8,14 @@
 
 namespace Files {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
+namespace {
+
+bool ReadWhole(const std::string& path, TOsFile::Mode mode, std::string& bytes, std::string* error)
 {
   bytes.clear();
   TOsFile file;
   int64_t size = 0;
-  bool ok = file.Open(path, TOsFile::Mode::Read) && file.Size(size);
+  bool ok = file.Open(path, mode) && file.Size(size);
   // To the end of the file, also when it has grown since it was measured. Read in order, not by
   // position: a pipe or a device (standard input as /dev/stdin) has no positions.
   for (int64_t done = 0; ok;) {
@@ -31,6 +33,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
   if (error)
     *error = file.ErrorString();
   return false;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
+{
+  return ReadWhole(path, TOsFile::Mode::Read, bytes, error);
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error)
+{
+  return ReadWhole(path, TOsFile::Mode::ReadRegular, bytes, error);
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error)

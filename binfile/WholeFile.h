@@ -9,6 +9,11 @@ namespace Files {
 // `bytes` is then empty.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
+// ReadWholeFile for a file found in a folder rather than named by the user: only a regular file
+// is read. A symbolic link is not followed, and a named pipe or a device is refused by what it is
+// (without waiting for a pipe's writer).
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
 // Makes `bytes` the content of the file `path`, created or replaced through a TSafeReplacement:
 // a failure leaves an existing file as it was. False with `error`.
 bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
