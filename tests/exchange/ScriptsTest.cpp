@@ -130,19 +130,19 @@ TEST_F(ScriptsTest, AnEditedFileBecomesAScriptEditThatSaveWrites)
   const int guard = IndexOf("Guard");
   const int radio = IndexOf("Radio");
   const int door = IndexOf("Door_East");
-  const std::string text = "patrol kiosk\nwait 10\nend";
+  const std::string text = "patrol kiosk\r\nwait 10\r\nend";
   WriteScript(ScriptFileName(guard, "Guard"), text);
 
   const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
-  // Stored as the script editor stores its text: every line ended by CR LF.
-  EXPECT_EQ(ScriptOf(*scene, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  // Stored with the line ends the script has (LF), the last line ended too.
+  EXPECT_EQ(ScriptOf(*scene, guard), "patrol kiosk\nwait 10\nend\n");
   ASSERT_TRUE(scene->Save());
   scene.reset();
 
   auto saved = Fixtures::Load(dir, "saved.bin", TScratchDir::Read(dir.Path("scene2.bin")));
-  EXPECT_EQ(ScriptOf(*saved, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  EXPECT_EQ(ScriptOf(*saved, guard), "patrol kiosk\nwait 10\nend\n");
   EXPECT_EQ(ScriptOf(*saved, radio), Fixtures::RadioScript());
   EXPECT_EQ(ScriptOf(*saved, door), Fixtures::DoorScript());
 }
