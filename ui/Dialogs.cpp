@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ChangesReviewForm.h"
 #include "ui/ValueChoiceForm.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ public:
     choices = form.Chosen();
     return true;
   }
+  bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes) override
+  {
+    TChangesReviewForm form(text, changes, QApplication::activeWindow());
+    return form.exec() == QDialog::Accepted;
+  }
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
     return QDir::toNativeSeparators(
@@ -92,6 +98,8 @@ TDialogs* currentDialogs = &platformDialogs;
 int TDialogs::Ask(const QString&, const QStringList& choices, int) { return static_cast<int>(choices.size()) - 1; }
 
 bool TDialogs::ChooseValues(const QString&, std::vector<TValueChoice>&) { return false; }
+
+bool TDialogs::ReviewChanges(const QString& text, const std::vector<TChangeLine>&) { return Confirm(text); }
 
 QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
 

@@ -15,6 +15,16 @@ struct TValueChoice {
   bool KeepMine = true;  // the pick
 };
 
+// A value that an import or a patch would change, as its preview lists it.
+struct TChangeLine {
+  QString Record;  // the record's name
+  int Index = 0;   // the record's index
+  QString Field;   // the grid row label
+  QString Old;
+  QString New;
+  QString Note;  // why the change looks like a misreading of the data, or empty
+};
+
 // The one way the program shows a message box or asks Yes/No. Tests install their own
 // TDialogs to record what was shown and to answer questions without blocking.
 class TDialogs {
@@ -32,6 +42,11 @@ public:
   // lets the user pick the value to keep of each; false when the user cancelled (KeepMine is then
   // left as it was). A TDialogs that does not answer it cancels it.
   virtual bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices);
+
+  // A modal dialog that lists `changes` (the marked ones set apart) under `text`, the question
+  // whether to apply them; true to apply. A TDialogs that does not answer it asks `text` with
+  // Confirm.
+  virtual bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes);
 
   // Modal file dialogs: the chosen path in the system's spelling, or an empty text when the user
   // cancelled. `filters` are separated by ";;"; `selectedFilter`, when given, holds the filter to
@@ -63,6 +78,10 @@ inline int Ask(const QString& text, const QStringList& choices, int defaultChoic
 inline bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices)
 {
   return Dialogs().ChooseValues(text, choices);
+}
+inline bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes)
+{
+  return Dialogs().ReviewChanges(text, changes);
 }
 inline QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
 {
