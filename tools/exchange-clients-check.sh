@@ -142,14 +142,17 @@ libreoffice() {
   }
 }
 
-# Sets one cell of a flat XML spreadsheet (.fods), as typing it into the sheet would: ROW (0 is
-# the header) and the column of LABEL, to VALUE as a number (float) or as a text (string), as
-# typing '007 keeps the text.
-edit_fods() {
+# Two changes of a flat XML spreadsheet (.fods), as made in LibreOffice's sheet:
+#   edit_fods SOURCE TARGET ROW LABEL VALUE KIND sets one cell, as typing it would: ROW (0 is the
+#     header) and the column of LABEL, to VALUE as a number (float) or as a text (string), as
+#     typing '007 keeps the text;
+#   group_fods SOURCE TARGET LABEL... formats the columns LABEL... "#.##0" (whole numbers,
+#     thousands grouped), as choosing that number format for them would.
+fods() {
   python3 - "$@" <<'EOF'
 import re, sys
 import xml.etree.ElementTree as ET
-source, target, row_no, label, value, kind = sys.argv[1:3] + [int(sys.argv[3])] + sys.argv[4:7]
+action, source, target = sys.argv[1:4]
 text = open(source, encoding='utf-8').read()
 for prefix, uri in re.findall(r'xmlns:([\w-]+)="([^"]+)"', text):
     ET.register_namespace(prefix, uri)
@@ -157,83 +160,25 @@ root = ET.fromstring(text)
 ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
       'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',
       'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
-      'calcext': 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'}
-repeated = '{%s}number-columns-repeated' % ns['table']
-
-def cells(row):
-    out = []
-    for cell in row.findall('table:table-cell', ns):
-        out += [cell] * int(cell.get(repeated, '1'))
-    return out
-
-def text_of(cell):
-    p = cell.find('text:p', ns)
-    return ''.join(p.itertext()) if p is not None else ''
-
-rows = root.find('.//table:table', ns).findall('table:table-row', ns)
-column = [text_of(c) for c in cells(rows[0])].index(label)
-row = rows[row_no]
-# Repeated cells become cells of their own, so that only the target changes.
-for cell in list(row.findall('table:table-cell', ns)):
-    n = int(cell.get(repeated, '1'))
-    if n > 1:
-        del cell.attrib[repeated]
-        at = list(row).index(cell)
-        for _ in range(n - 1):
-            row.insert(at + 1, ET.fromstring(ET.tostring(cell)))
-cell = cells(row)[column]
-for key in list(cell.attrib):
-    if 'value' in key:
-        del cell.attrib[key]
-cell.set('{%s}value-type' % ns['office'], kind)
-cell.set('{%s}value-type' % ns['calcext'], kind)
-if kind == 'float':
-    cell.set('{%s}value' % ns['office'], value)
-for p in cell.findall('text:p', ns):
-    cell.remove(p)
-ET.SubElement(cell, '{%s}p' % ns['text']).text = value
-ET.ElementTree(root).write(target, encoding='utf-8', xml_declaration=True)
-EOF
-}
-
-# Formats the columns LABEL... of a flat XML spreadsheet "#.##0" (whole numbers, thousands
-# grouped), as choosing that number format for them would.
-group_fods() {
-  python3 - "$@" <<'EOF'
-import re, sys
-import xml.etree.ElementTree as ET
-source, target, labels = sys.argv[1], sys.argv[2], sys.argv[3:]
-text = open(source, encoding='utf-8').read()
-for prefix, uri in re.findall(r'xmlns:([\w-]+)="([^"]+)"', text):
-    ET.register_namespace(prefix, uri)
-root = ET.fromstring(text)
-ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
-      'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',
-      'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
+      'calcext': 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0',
       'style': 'urn:oasis:names:tc:opendocument:xmlns:style:1.0',
       'number': 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'}
 def q(prefix, name):
     return '{%s}%s' % (ns[prefix], name)
-styles = root.find('office:automatic-styles', ns)
-number = ET.SubElement(styles, q('number', 'number-style'), {q('style', 'name'): 'Ngrouped'})
-ET.SubElement(number, q('number', 'number'), {q('number', 'decimal-places'): '0',
-              q('number', 'min-integer-digits'): '1', q('number', 'grouping'): 'true'})
-ET.SubElement(styles, q('style', 'style'), {q('style', 'name'): 'cegrouped', q('style', 'family'): 'table-cell',
-              q('style', 'parent-style-name'): 'Default', q('style', 'data-style-name'): 'Ngrouped'})
 repeated = q('table', 'number-columns-repeated')
+
 def cells(row):
     out = []
     for cell in row.findall('table:table-cell', ns):
         out += [cell] * int(cell.get(repeated, '1'))
     return out
+
 def text_of(cell):
     p = cell.find('text:p', ns)
     return ''.join(p.itertext()) if p is not None else ''
-rows = root.find('.//table:table', ns).findall('table:table-row', ns)
-header = [text_of(c) for c in cells(rows[0])]
-columns = [header.index(label) for label in labels]
-for row in rows[1:]:
-    # Repeated cells become cells of their own, so that only the column's take the format.
+
+def split_repeated(row):
+    # Repeated cells become cells of their own, so that only the target ones change.
     for cell in list(row.findall('table:table-cell', ns)):
         n = int(cell.get(repeated, '1'))
         if n > 1:
@@ -241,11 +186,41 @@ for row in rows[1:]:
             at = list(row).index(cell)
             for _ in range(n - 1):
                 row.insert(at + 1, ET.fromstring(ET.tostring(cell)))
-    for column in columns:
-        cells(row)[column].set(q('table', 'style-name'), 'cegrouped')
+
+rows = root.find('.//table:table', ns).findall('table:table-row', ns)
+header = [text_of(c) for c in cells(rows[0])]
+if action == 'edit':
+    row_no, label, value, kind = int(sys.argv[4]), sys.argv[5], sys.argv[6], sys.argv[7]
+    row = rows[row_no]
+    split_repeated(row)
+    cell = cells(row)[header.index(label)]
+    for key in list(cell.attrib):
+        if 'value' in key:
+            del cell.attrib[key]
+    cell.set(q('office', 'value-type'), kind)
+    cell.set(q('calcext', 'value-type'), kind)
+    if kind == 'float':
+        cell.set(q('office', 'value'), value)
+    for p in cell.findall('text:p', ns):
+        cell.remove(p)
+    ET.SubElement(cell, q('text', 'p')).text = value
+else:
+    styles = root.find('office:automatic-styles', ns)
+    number = ET.SubElement(styles, q('number', 'number-style'), {q('style', 'name'): 'Ngrouped'})
+    ET.SubElement(number, q('number', 'number'), {q('number', 'decimal-places'): '0',
+                  q('number', 'min-integer-digits'): '1', q('number', 'grouping'): 'true'})
+    ET.SubElement(styles, q('style', 'style'), {q('style', 'name'): 'cegrouped', q('style', 'family'): 'table-cell',
+                  q('style', 'parent-style-name'): 'Default', q('style', 'data-style-name'): 'Ngrouped'})
+    columns = [header.index(label) for label in sys.argv[4:]]
+    for row in rows[1:]:
+        split_repeated(row)
+        for column in columns:
+            cells(row)[column].set(q('table', 'style-name'), 'cegrouped')
 ET.ElementTree(root).write(target, encoding='utf-8', xml_declaration=True)
 EOF
 }
+edit_fods() { fods edit "$@"; }
+group_fods() { fods group "$@"; }
 
 # The German locale, which .ci/run generates; elsewhere its round trips are left out when it is missing.
 locales=(C)

@@ -5,25 +5,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-// Values longer than this, or of more than one line (scripts), show their start and their length.
-constexpr int ShownLength = 60;
-
-QString Shown(const QString& value)
-{
-  const int lineEnd = static_cast<int>(value.indexOf(QRegularExpression("[\r\n]")));
-  if (lineEnd < 0 && value.size() <= ShownLength)
-    return value;
-  const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
-  return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
-}
 
 QTableWidgetItem* Cell(const QString& text, const QString& tip = QString())
 {
@@ -69,8 +56,8 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
     ChangesTable->setItem(row, 0,
                           Cell(change.Record, QStringLiteral("%1 (record %2)").arg(change.Record).arg(change.Index)));
     ChangesTable->setItem(row, 1, Cell(change.Field));
-    ChangesTable->setItem(row, 2, Cell(Shown(change.Old), change.Old));
-    ChangesTable->setItem(row, 3, Cell(Shown(change.New), change.New));
+    ChangesTable->setItem(row, 2, Cell(ShownValue(change.Old), change.Old));
+    ChangesTable->setItem(row, 3, Cell(ShownValue(change.New), change.New));
     ChangesTable->setItem(row, 4, Cell(change.Note));
     if (!change.Note.isEmpty())
       for (int column = 0; column < 5; ++column) {

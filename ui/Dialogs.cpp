@@ -9,6 +9,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,6 +122,17 @@ QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filter
 }
 
 bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
+
+QString ShownValue(const QString& value)
+{
+  // Values longer than this, or of more than one line (scripts), show their start and their length.
+  constexpr int shownLength = 60;
+  const int lineEnd = static_cast<int>(value.indexOf(QRegularExpression("[\r\n]")));
+  if (lineEnd < 0 && value.size() <= shownLength)
+    return value.isEmpty() ? QStringLiteral("(empty)") : value;
+  const int cut = lineEnd < 0 ? shownLength : std::min(lineEnd, shownLength);
+  return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+}
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

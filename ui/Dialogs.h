@@ -64,6 +64,10 @@ public:
   virtual bool AskText(const QString& caption, const QString& label, QString* text);
 };
 
+// A value as a dialog shows it in a line: whole when short and on one line, else its start and its
+// length in characters ("(empty)" for an empty one).
+QString ShownValue(const QString& value);
+
 // The dialogs in use (platform message boxes unless a test installed others).
 TDialogs& Dialogs();
 // Installs `dialogs` (nullptr restores the platform message boxes). The caller keeps ownership.
