@@ -166,13 +166,19 @@ void TRowApplier::Check(const TDataRow& row, int index)
         check = spelt;
         taken = &point;
       } else if (text.find(',') == std::string::npos && check.Changes) {
-        std::string withComma(Trim(text));
-        std::replace(withComma.begin(), withComma.end(), '.', ',');
+        // The decimal reading spelt so that it cannot be taken for groups: 2.500 as 2.5, 1.125 as 1.1250.
+        std::string decimals(Trim(text));
+        while (decimals.back() == '0')
+          decimals.pop_back();
+        if (decimals.back() == '.')
+          decimals.pop_back();
+        else if (decimals.size() - decimals.rfind('.') == 4)
+          decimals += '0';
         problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
                                     Quote(Trim(text)) + " may be " + point +
                                     " (\".\" between thousands, as a file with decimal commas writes them) or " +
-                                    std::string(Trim(text)) + " (\".\" as the decimal point): write " + point + " or " +
-                                    withComma + " instead");
+                                    decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
+                                    " instead");
         continue;
       }
     }

@@ -1035,7 +1035,7 @@ const TRefusal Refusals[] = {
      },
      2,
      "MaxRPM of record 0 \"fordtco\": \"2.500\" may be 2500 (\".\" between thousands, as a file with decimal "
-     "commas writes them) or 2.500 (\".\" as the decimal point): write 2500 or 2,500 instead"},
+     "commas writes them) or 2.5 (\".\" as the decimal point): write 2500 or 2.5 instead"},
     {"RecordsGivenTwiceInJson", true,
      [](const std::string&, const std::string& json) {
        std::string twice = json;
