@@ -374,7 +374,7 @@ const TScriptRefusal ScriptRefusals[] = {
      4, "the script would be shorter than 5 bytes"},
     {"NulInTheScript",
      [](ScriptsTest& t, const std::string& index) {
-       static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), std::string("play\0 \"news\"\r\n", 16));
+       static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), std::string("play\0 \"news\"\r\n", 14));
        return index;
      },
      4, "the script holds a NUL character (U+0000), which would end it in the editor and the game"},
