@@ -66,7 +66,9 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
         ChangesTable->item(row, column)->setFont(font);
       }
   }
-  ChangesTable->resizeColumnsToContents();
+  // The values take the room they need; the reason gets the rest (whole in its tool tip).
+  for (int column = 0; column < 4; ++column)
+    ChangesTable->resizeColumnToContents(column);
   ChangesTable->horizontalHeader()->setStretchLastSection(true);
   if (markedCount == 0)
     ChangesTable->hideColumn(4);
