@@ -82,14 +82,19 @@ cp "$scene" "$work/expected-scene2.bin"
 "$cli" import "$work/expected-scene2.bin" "$work/scripts-edited" >/dev/null
 cmp -s "$scene" "$work/expected-scene2.bin" && fail "the expected scene did not change"
 
+# A copy of GAME in a scratch folder of its own, its path in $copy.
+fresh_copy() {
+  rm -rf "$work/try"
+  mkdir -p "$work/try"
+  copy="$work/try/$(basename "$1")"
+  cp "$1" "$copy"
+}
+
 # Imports DATA into a copy of GAME, which must refuse it with a message holding PART and leave the
 # copy as it was.
 check_refused() {
-  local what="$1" game="$2" data="$3" part="$4" copy out
-  rm -rf "$work/try"
-  mkdir -p "$work/try"
-  copy="$work/try/$(basename "$game")"
-  cp "$game" "$copy"
+  local what="$1" game="$2" data="$3" part="$4" out
+  fresh_copy "$game"
   if out="$("$cli" import "$copy" "$data" 2>&1)"; then
     fail "$what: taken: $out"
   fi
@@ -101,11 +106,8 @@ check_refused() {
 # Imports DATA into a copy of GAME: nothing may change (with EXPECTED empty), or the copy must
 # equal EXPECTED. For a scene DATA is an index file, put into a copy of the exported folder.
 check() {
-  local what="$1" game="$2" data="$3" expected="$4" copy out
-  rm -rf "$work/try"
-  mkdir -p "$work/try"
-  copy="$work/try/$(basename "$game")"
-  cp "$game" "$copy"
+  local what="$1" game="$2" data="$3" expected="$4" out
+  fresh_copy "$game"
   if [[ "$game" == "$scene" ]]; then
     cp -r "$work/scripts" "$work/try/scripts"
     cp "$work/edited.txt" "$work/try/scripts/edited.txt"

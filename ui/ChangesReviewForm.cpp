@@ -28,10 +28,7 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
   setObjectName("ChangesReviewForm");
   setWindowTitle("Values That Would Change");
   auto* layout = new QVBoxLayout(this);
-  TextLabel = new QLabel(text, this);
-  TextLabel->setObjectName("TextLabel");
-  TextLabel->setTextFormat(Qt::PlainText);
-  TextLabel->setWordWrap(true);
+  TextLabel = DialogText(text, this);
   layout->addWidget(TextLabel);
 
   // The marked changes first, each group in the order given.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -122,6 +123,15 @@ QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filter
 }
 
 bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
+
+QLabel* DialogText(const QString& text, QWidget* dialog)
+{
+  auto* label = new QLabel(text, dialog);
+  label->setObjectName("TextLabel");
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
 
 QString ShownValue(const QString& value)
 {

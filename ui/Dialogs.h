@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // A field that two versions of a record hold differently, for the user to pick the value to keep.
@@ -63,6 +64,9 @@ public:
   // user cancelled, and `text` is then left as it was. A TDialogs that does not answer it cancels.
   virtual bool AskText(const QString& caption, const QString& label, QString* text);
 };
+
+// The text at the top of a dialog: plain text, wrapped, named "TextLabel".
+QLabel* DialogText(const QString& text, QWidget* dialog);
 
 // A value as a dialog shows it in a line: whole when short and on one line, else its start and its
 // length in characters ("(empty)" for an empty one).

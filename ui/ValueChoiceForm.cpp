@@ -16,10 +16,7 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
   setObjectName("ValueChoiceForm");
   setWindowTitle("Choose the Values to Keep");
   auto* layout = new QVBoxLayout(this);
-  TextLabel = new QLabel(text, this);
-  TextLabel->setObjectName("TextLabel");
-  TextLabel->setTextFormat(Qt::PlainText);
-  TextLabel->setWordWrap(true);
+  TextLabel = DialogText(text, this);
   layout->addWidget(TextLabel);
 
   auto* scroll = new QScrollArea(this);
