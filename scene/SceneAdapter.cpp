@@ -5,6 +5,8 @@
 #include "binfile/Convert.h"
 #include "scene/Scene2File.h"
 
+#include <cstring>
+
 namespace Exchange {
 
 namespace {
@@ -17,24 +19,24 @@ const std::vector<std::string>& SceneFields()
 }
 
 // The line end every line of `script` ends with ("\r\n" or "\n"), or empty for a script of
-// mixed line ends. A script without any has the script editor's CR LF.
+// mixed line ends. A script without any has the script editor's CR LF. Found with memchr, which
+// passes over the text far faster than a look at each byte.
 std::string_view LineEndOf(const std::string& script)
 {
-  bool crlf = false;
-  bool lf = false;
-  for (size_t i = script.find_first_of("\r\n"); i != std::string::npos; i = script.find_first_of("\r\n", i + 1)) {
-    if (script[i] == '\r' && i + 1 < script.size() && script[i + 1] == '\n') {
-      crlf = true;
-      ++i;
-    } else if (script[i] == '\n') {
-      lf = true;
-    } else {
-      return std::string_view();  // a lone CR
-    }
-    if (crlf && lf)
-      return std::string_view();
-  }
-  return lf ? "\n" : "\r\n";
+  const char* const begin = script.data();
+  const char* const end = begin + script.size();
+  size_t lf = 0;    // lone LF
+  size_t crlf = 0;  // CR LF
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
+       ++at)
+    ++(at > begin && at[-1] == '\r' ? crlf : lf);
+  size_t cr = 0;
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
+       ++at)
+    ++cr;
+  if (cr != crlf || (crlf > 0 && lf > 0))
+    return std::string_view();  // a lone CR, or both kinds
+  return lf > 0 ? "\n" : "\r\n";
 }
 
 class TSceneAdapter : public TRecordsAdapterOf<TSceneFile> {
