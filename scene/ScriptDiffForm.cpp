@@ -2,6 +2,7 @@
 
 #include "exchange/LineMerge.h"
 #include "scene/ScriptFind.h"
+#include "ui/EditorFrame.h"
 #include "ui/GameText.h"
 
 #include <QHBoxLayout>
@@ -109,7 +110,9 @@ TScriptDiffForm::TScriptDiffForm(QWidget* parent) : QDialog(parent)
   Summary = new QLabel(this);
   Summary->setObjectName("DiffSummary");
   layout->addWidget(Summary);
-  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  auto* splitter = new TSplitter(Qt::Horizontal, this);
+  splitter->setObjectName("DiffSplitter");
+  splitter->setAccessibleName("Stock script and this script");
   const auto view = [splitter](const char* name, const QString& spoken) {
     auto* editor = new TCodeEditor(splitter);
     editor->setObjectName(name);
