@@ -346,11 +346,11 @@ bool TRecordViews::RecordDiffers(int record) const
   return differs == 1;
 }
 
-std::string TRecordViews::Problem(int record, int field) const
+bool TRecordViews::Passes(int record, int field, std::string* why) const
 {
   if (checks_.Empty() || field < 0 || !Records() || !Records()->Listed(record))
-    return std::string();
-  return checks_.Why(*Records(), field, Records()->Value(record, field));
+    return true;
+  return checks_.Passes(*Records(), field, Records()->Value(record, field), why);
 }
 
 std::vector<Exchange::TValueProblem> TRecordViews::Problems() const
@@ -368,7 +368,7 @@ TElCellMark TRecordViews::Mark(int record, int field) const
     mark.Background = DifferenceColour;
     tip << "Stock value: " + GameText(*stock);
   }
-  if (const std::string problem = Problem(record, field); !problem.empty()) {
+  if (std::string problem; !Passes(record, field, &problem)) {
     mark.Background = ProblemColour;
     tip << QString::fromStdString(problem);
   }
