@@ -124,7 +124,7 @@ cp "$game/vehicles.bin" "$game/stock/vehicles.bin"
 cp "$game/vehicles.bin" "$game/mod/vehicles.bin"
 "$build/cli/velkora-cli" export "$game/mod/vehicles.bin" -o "$work/mod.csv"
 awk -F, -v OFS=, '
-  NR == 1 { for (i = 1; i <= NF; i++) at[$i] = i; print; next }
+  NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/["\r]/, "", name); at[name] = i }; print; next }
   $1 == 2 { $at["Weight"] = 1500; $at["MaxSpeedKMH"] = 171.5 }
   $1 == 5 { $at["Gears"] = 40; $at["MaxPower"] = 60 }
   $1 == 7 { $at["RedLineRPM"] = 5200 }
@@ -147,9 +147,14 @@ differences
 shot differences
 stop
 
-# The same in the dark theme.
+# The same in the dark theme, on the value that fails its check: a double click on the problem's
+# line goes to it, and Left leaves it marked beside the selection.
 theme=2
 differences
+xdotool mousemove --window "$(xdotool search --onlyvisible --name '^Velkora$' | head -1)" 100 543 \
+  click --repeat 2 --delay 100 1
+sleep 0.5
+key Left
 shot dark-theme
 stop
 theme=0

@@ -27,7 +27,7 @@ const TColourRow ColourRows[] = {
     {TThemeColour::Number, 0xFF086080, 0xFF7FD3EC},         {TThemeColour::Name, 0xFF1A3FC4, 0xFFA8BFFF},
     {TThemeColour::ConflictMarker, 0xFFFFD8A8, 0xFF5A3300}, {TThemeColour::ConflictMarkerText, 0xFF7A2E00, 0xFFFFD8A8},
     {TThemeColour::IconLine, 0xFF404040, 0xFFC8C8C8},       {TThemeColour::IconPaper, 0xFFFFFFFF, 0xFFFFFFFF},
-    {TThemeColour::IconRule, 0xFF808080, 0xFF808080},       {TThemeColour::IconFrame, 0xFF202060, 0xFF202060},
+    {TThemeColour::IconRule, 0xFF808080, 0xFF808080},       {TThemeColour::IconFrame, 0xFF202060, 0xFF8CA6E0},
     {TThemeColour::IconAccent, 0xFF0000A0, 0xFF5A8CFF},     {TThemeColour::IconBoard, 0xFFC09050, 0xFFC09050},
     {TThemeColour::IconBoardLine, 0xFF604020, 0xFF604020},  {TThemeColour::IconClip, 0xFFA0A0A0, 0xFFA0A0A0},
 };
