@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -17,20 +18,35 @@ struct TColourRow {
   QRgb Dark;
 };
 
+// A row a line, as the formatter would pack them otherwise.
+// clang-format off
 const TColourRow ColourRows[] = {
-    {TThemeColour::Difference, 0xFFFFF0C2, 0xFF3F3300},     {TThemeColour::Problem, 0xFFFFDDE0, 0xFF4D1A1F},
-    {TThemeColour::MergeChanged, 0xFFDCEAFF, 0xFF1B3553},   {TThemeColour::MergeAgreed, 0xFFDCF2DC, 0xFF1D4023},
-    {TThemeColour::MergeConflict, 0xFFFFD6D6, 0xFF551C22},  {TThemeColour::MergeResolved, 0xFFFFEBCC, 0xFF4A3714},
-    {TThemeColour::MergeText, 0xFF000000, 0xFFF0F0F0},      {TThemeColour::RemovedLine, 0xFFFFDEDC, 0xFF4A1D20},
-    {TThemeColour::AddedLine, 0xFFDCF5DC, 0xFF173D1C},      {TThemeColour::CurrentLine, 0x1C1C5CA6, 0x1C6AAEFF},
-    {TThemeColour::Comment, 0xFF2F6B2F, 0xFF8FCF8F},        {TThemeColour::Quoted, 0xFFA31515, 0xFFF2A28A},
-    {TThemeColour::Number, 0xFF086080, 0xFF7FD3EC},         {TThemeColour::Name, 0xFF1A3FC4, 0xFFA8BFFF},
-    {TThemeColour::ConflictMarker, 0xFFFFD8A8, 0xFF5A3300}, {TThemeColour::ConflictMarkerText, 0xFF7A2E00, 0xFFFFD8A8},
-    {TThemeColour::IconLine, 0xFF404040, 0xFFC8C8C8},       {TThemeColour::IconPaper, 0xFFFFFFFF, 0xFFFFFFFF},
-    {TThemeColour::IconRule, 0xFF808080, 0xFF808080},       {TThemeColour::IconFrame, 0xFF202060, 0xFF8CA6E0},
-    {TThemeColour::IconAccent, 0xFF0000A0, 0xFF5A8CFF},     {TThemeColour::IconBoard, 0xFFC09050, 0xFFC09050},
-    {TThemeColour::IconBoardLine, 0xFF604020, 0xFF604020},  {TThemeColour::IconClip, 0xFFA0A0A0, 0xFFA0A0A0},
+    {TThemeColour::Difference, 0xFFFFF0C2, 0xFF3F3300},
+    {TThemeColour::Problem, 0xFFFFDDE0, 0xFF4D1A1F},
+    {TThemeColour::MergeChanged, 0xFFDCEAFF, 0xFF1B3553},
+    {TThemeColour::MergeAgreed, 0xFFDCF2DC, 0xFF1D4023},
+    {TThemeColour::MergeConflict, 0xFFFFD6D6, 0xFF551C22},
+    {TThemeColour::MergeResolved, 0xFFFFEBCC, 0xFF4A3714},
+    {TThemeColour::MergeText, 0xFF000000, 0xFFF0F0F0},
+    {TThemeColour::RemovedLine, 0xFFFFDEDC, 0xFF4A1D20},
+    {TThemeColour::AddedLine, 0xFFDCF5DC, 0xFF173D1C},
+    {TThemeColour::CurrentLine, 0x1C1C5CA6, 0x1C6AAEFF},
+    {TThemeColour::Comment, 0xFF2F6B2F, 0xFF8FCF8F},
+    {TThemeColour::Quoted, 0xFFA31515, 0xFFF2A28A},
+    {TThemeColour::Number, 0xFF086080, 0xFF7FD3EC},
+    {TThemeColour::Name, 0xFF1A3FC4, 0xFFA8BFFF},
+    {TThemeColour::ConflictMarker, 0xFFFFD8A8, 0xFF5A3300},
+    {TThemeColour::ConflictMarkerText, 0xFF7A2E00, 0xFFFFD8A8},
+    {TThemeColour::IconLine, 0xFF404040, 0xFFC8C8C8},
+    {TThemeColour::IconPaper, 0xFFFFFFFF, 0xFFFFFFFF},
+    {TThemeColour::IconRule, 0xFF808080, 0xFF808080},
+    {TThemeColour::IconFrame, 0xFF202060, 0xFF8CA6E0},
+    {TThemeColour::IconAccent, 0xFF0000A0, 0xFF5A8CFF},
+    {TThemeColour::IconBoard, 0xFFC09050, 0xFFC09050},
+    {TThemeColour::IconBoardLine, 0xFF604020, 0xFF604020},
+    {TThemeColour::IconClip, 0xFFA0A0A0, 0xFFA0A0A0},
 };
+// clang-format on
 static_assert(std::size(ColourRows) == static_cast<size_t>(TThemeColour::Count), "a row for every colour");
 
 // The palette roles of a theme of our own, and the disabled ones that differ.
