@@ -4,6 +4,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/Images.h"
+#include "app/MergeForm.h"
 #include "app/Preferences.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -161,6 +163,11 @@ private slots:
         if (TElTree::RecordIndexOf(*it) == 0)
           first = *it;
       const auto mark = [&] { return win->ObjectTree->CellMark(first, 0).Background; };
+      TMergeForm merge(form);
+      merge.show();
+      const auto legendHas = [&](TThemeColour colour, const TTheme& theme) {
+        return merge.Legend->text().contains(theme.Colour(colour).name(), Qt::CaseInsensitive);
+      };
       TCodeEditor editor;
       editor.setPlainText("// a comment");
       editor.show();
@@ -171,6 +178,7 @@ private slots:
       ChooseTheme(form, TThemeChoice::Light);
       QCOMPARE(mark(), light.Colour(TThemeColour::Difference));
       QTRY_COMPARE(FirstCharacterColour(editor), light.Colour(TThemeColour::Comment));
+      QTRY_VERIFY(legendHas(TThemeColour::MergeConflict, light));
       QCOMPARE(QApplication::style()->name().toLower(), QString("fusion"));
 
       ChooseTheme(form, TThemeChoice::Dark);
@@ -180,6 +188,9 @@ private slots:
       QTRY_COMPARE(win->palette().color(QPalette::Base), dark.Palette.color(QPalette::Base));
       QCOMPARE(mark(), dark.Colour(TThemeColour::Difference));
       QTRY_COMPARE(FirstCharacterColour(editor), dark.Colour(TThemeColour::Comment));
+      // The merge window's legend and the colours of its states.
+      QTRY_VERIFY(legendHas(TThemeColour::MergeConflict, dark));
+      QVERIFY(legendHas(TThemeColour::MergeText, dark));
       // The values that can be changed, in the grid, take the dark palette's colour too.
       QTreeWidgetItem* weight = win->Row("Weight");
       QVERIFY(weight);
