@@ -357,7 +357,7 @@ struct TArguments {
 // Splits `args` by the options the command takes (by spelling); false with `error` otherwise.
 // "--" ends the options; "-" alone is an argument.
 bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
-                    TArguments& out, std::string& error)
+                    TArguments& out, std::string* error)
 {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -385,16 +385,16 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
     }
     const auto option = options.find(spelling);
     if (option == options.end()) {
-      error = "unknown option " + spelling;
+      *error = "unknown option " + spelling;
       return false;
     }
     if (!option->second.TakesValue && hasValue) {
-      error = "the option " + spelling + " takes no value";
+      *error = "the option " + spelling + " takes no value";
       return false;
     }
     if (option->second.TakesValue && !hasValue) {
       if (i + 1 >= args.size()) {
-        error = "the option " + spelling + " needs a value";
+        *error = "the option " + spelling + " needs a value";
         return false;
       }
       value = args[++i];
@@ -407,34 +407,34 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
 // ---- Files
 
 // The kind of the game file at `path`, or null with `error`.
-const TFileKind* KindOf(const std::string& path, std::string& error)
+const TFileKind* KindOf(const std::string& path, std::string* error)
 {
   if (path == "-") {
-    error = "a game file cannot be read from standard input: name the file (a file named - as ./-)";
+    *error = "a game file cannot be read from standard input: name the file (a file named - as ./-)";
     return nullptr;
   }
   const TFileKind* kind = Kinds::Detect(path);
   std::error_code ec;
   if (!kind)
-    error = TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)
-                ? path + " cannot be opened"
-                : path + " is no vehicles, weapons or scene file (unknown file kind)";
+    *error = TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)
+                 ? path + " cannot be opened"
+                 : path + " is no vehicles, weapons or scene file (unknown file kind)";
   return kind;
 }
 
 // The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
 // given, which then says what is wrong with it.
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string& error)
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error)
 {
   const TFileKind* kind = KindOf(path, error);
-  return kind ? Exchange::LoadGameFile(*kind, path, damage, &error) : nullptr;
+  return kind ? Exchange::LoadGameFile(*kind, path, damage, error) : nullptr;
 }
 
 // The files the command reads and writes, for the checks of its writes.
 TCommandFiles commandFiles;
 
 // The bytes of standard input, all of them up to LargestData; false with `error`.
-bool ReadStandardInput(std::string& bytes, std::string& error)
+bool ReadStandardInput(std::string& bytes, std::string* error)
 {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
@@ -446,7 +446,7 @@ bool ReadStandardInput(std::string& bytes, std::string& error)
     bytes.append(buffer, got);
     if (static_cast<int64_t>(bytes.size()) > LargestData) {
       bytes.clear();
-      error = "standard input cannot be read (" + Files::TooLarge(LargestData) + ")";
+      *error = "standard input cannot be read (" + Files::TooLarge(LargestData) + ")";
       return false;
     }
     if (got < sizeof buffer)
@@ -454,13 +454,13 @@ bool ReadStandardInput(std::string& bytes, std::string& error)
   }
   if (!std::ferror(stdin))
     return true;
-  error = "standard input cannot be read";
+  *error = "standard input cannot be read";
   return false;
 }
 
 // Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
 // names, and takes it as an input of the command; false with `error`.
-bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string& error)
+bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error)
 {
   if (name == "-")
     return ReadStandardInput(bytes, error);
@@ -469,7 +469,7 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
     commandFiles.Input(name, what, bytes);
     return true;
   }
-  error = name + " cannot be read (" + why + ")";
+  *error = name + " cannot be read (" + why + ")";
   return false;
 }
 
@@ -477,13 +477,13 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
 std::string InputName(const std::string& name) { return name == "-" ? "standard input" : name; }
 
 // Writes `text` to the output `output` (checked by commandFiles.Output), standard output for "-".
-bool WriteOutput(const std::string& output, const std::string& text, std::string& error)
+bool WriteOutput(const std::string& output, const std::string& text, std::string* error)
 {
   if (output == "-") {
     Out(text);
     return true;
   }
-  return commandFiles.Write(output, text, &error);
+  return commandFiles.Write(output, text, error);
 }
 
 // Whether OUT is a file (not standard output).
@@ -514,7 +514,7 @@ int Export(const TArguments& args)
     format = FormatOfFileName(output).value_or(TFormat::Csv);
   }
   std::string error;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
     return Fail(error);
   const TRecordsAdapter& records = file->Records();
@@ -540,7 +540,7 @@ int Export(const TArguments& args)
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;
   }
-  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(records, format), error))
+  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(records, format), &error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");
@@ -601,7 +601,7 @@ int Import(const TArguments& args)
   const std::string& path = args.Positional[0];
   const std::string& dataPath = args.Positional[1];
   std::string error;
-  const TFileKind* kind = KindOf(path, error);
+  const TFileKind* kind = KindOf(path, &error);
   if (!kind)
     return Fail(error);
   std::string data;
@@ -611,7 +611,7 @@ int Import(const TArguments& args)
       return Fail("a scene's scripts are imported from the folder that export wrote, not from standard input");
     if (!fs::exists(fs::u8path(dataPath), ec))
       return Fail(dataPath + " cannot be opened");
-  } else if (!ReadInput(dataPath, "the data", data, error)) {
+  } else if (!ReadInput(dataPath, "the data", data, &error)) {
     return Fail(error);
   }
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
@@ -629,11 +629,11 @@ int Patch(const TArguments& args)
   const std::string& path = args.Positional[0];
   const std::string& patchPath = args.Positional[1];
   std::string error;
-  const TFileKind* kind = KindOf(path, error);
+  const TFileKind* kind = KindOf(path, &error);
   if (!kind)
     return Fail(error);
   std::string patch;
-  if (!ReadInput(patchPath, "the patch", patch, error))
+  if (!ReadInput(patchPath, "the patch", patch, &error))
     return Fail(error);
   TPatchOptions options;
   options.Force = args.Has("force");
@@ -658,10 +658,10 @@ int Diff(const TArguments& args)
     if (ToFile(args) && Files::SameFile(output, game))
       return Fail(output + " names the game file " + game + ": the differences would replace it; nothing was written");
   std::string error;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
     return Fail(error);
-  const std::unique_ptr<TGameFile> other = OpenGameFile(otherPath, nullptr, error);
+  const std::unique_ptr<TGameFile> other = OpenGameFile(otherPath, nullptr, &error);
   if (!other)
     return Fail(error);
   if (&file->Kind() != &other->Kind())
@@ -681,7 +681,7 @@ int Diff(const TArguments& args)
   } else {
     text = DifferencesText(differences);
   }
-  if (!WriteOutput(output, text, error))
+  if (!WriteOutput(output, text, &error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(differences.size(), "difference", "differences") + " written to " + output + ".");
@@ -698,7 +698,7 @@ int Info(const TArguments& args)
     return Fail("unknown info format " + format + " (text or json)");
   std::string error;
   std::string damage;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(path, &damage, error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(path, &damage, &error);
   if (!file)
     return Fail(error);
   TRecordsAdapter& records = file->Records();
@@ -725,18 +725,18 @@ int Info(const TArguments& args)
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // False with `error`; the copy goes with `copy` then.
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
-                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string& error)
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error)
 {
   std::string why;
   uint64_t copied = 0;
   if (!copy.Open(&why) || !copy.CopyFrom(source, &copied, &why) || !copy.Close(&why)) {
-    error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
     return false;
   }
   // A copy of other bytes than those read would carry values that neither the file as read nor
   // any mod holds.
   if (copied != read.Hash) {
-    error = source + " has been changed by another program since it was read";
+    *error = source + " has been changed by another program since it was read";
     return false;
   }
   // The copy's save backs the copy up first: that backup is no one's, and goes at once (or with an
@@ -751,8 +751,8 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   Files::RemoveFile(ownBackup);
   if (saved)
     return true;
-  if (error.empty())
-    error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
+  if (error->empty())
+    *error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
   return false;
 }
 
@@ -791,7 +791,7 @@ int Merge(const TArguments& args)
   if (args.Has("resolve")) {
     const std::string resolve = args.Value("resolve");
     std::string json;
-    if (!ReadInput(resolve, "the resolution file", json, error))
+    if (!ReadInput(resolve, "the resolution file", json, &error))
       return Fail(error);
     if (!merge.Resolve(json, &error))
       return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + error);
@@ -809,7 +809,7 @@ int Merge(const TArguments& args)
   // On standard output the merged file goes alone; the report then only where --report sends it.
   if (args.Has("report") || dryRun || output != "-") {
     const bool json = args.Has("report") && FormatOfFileName(reportPath) == TFormat::Json;
-    if (!WriteOutput(reportPath, json ? merge.ReportJson() : merge.ReportText(), error))
+    if (!WriteOutput(reportPath, json ? merge.ReportJson() : merge.ReportText(), &error))
       return Fail(error);
   }
   if (!merge.Notes().empty())
@@ -829,26 +829,26 @@ int Merge(const TArguments& args)
     return ExitOk;
   const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
   if (patchOut) {
-    std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, error);
+    std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, &error);
     if (result && result->Guard().Fingerprint().Hash != stockRead.Hash)
       return Fail(stock + " has been changed by another program since it was read; nothing was written");
     if (!result || !merge.ApplyTo(result->Records(), &error))
       return Fail("the merged change patch cannot be made: " + error);
-    if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), error))
+    if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), &error))
       return Fail(error);
   } else if (TCommandFiles::IsStream(output)) {
     // Built in a file of its own, then written as a stream.
     TSafeReplacement copy(TemporaryName(), ".velkora-new");
     std::string bytes;
-    if (!SaveChangedCopy(stock, stockRead, copy, put, error))
+    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
       return Fail(error + "; nothing was written");
     if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &error))
       return Fail(copy.TemporaryPath() + " cannot be read (" + error + "); nothing was written");
-    if (!commandFiles.InputsUnchanged(&error) || !WriteOutput(output, bytes, error))
+    if (!commandFiles.InputsUnchanged(&error) || !WriteOutput(output, bytes, &error))
       return Fail(error);
   } else {
     TSafeReplacement copy(output, ".velkora-new");
-    if (!SaveChangedCopy(stock, stockRead, copy, put, error))
+    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
       return Fail(error + "; " + output + " is left as it was");
     // The stock file and the mods are let go before the copy takes OUT's place.
     merged.reset();
@@ -867,7 +867,7 @@ int Textconv(const TArguments& args)
     return Fail("textconv needs one FILE; see 'velkora-cli textconv --help'");
   std::string error;
   std::string damage;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], &damage, error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], &damage, &error);
   if (!file)
     return Fail(error);
   std::string text = RecordLines(file->Records());
@@ -915,9 +915,9 @@ int MergeDriver(const TArguments& args)
     if (!merge.Notes().empty())
       return conflict(path + ": records only one side has cannot be merged\n");
     const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
-    if (!SaveChangedCopy(ours, files.ModsRead[0], onOurs, put, error))
+    if (!SaveChangedCopy(ours, files.ModsRead[0], onOurs, put, &error))
       return Fail(path + ": " + error);
-    built = SaveChangedCopy(theirs, files.ModsRead[1], onTheirs, put, error);
+    built = SaveChangedCopy(theirs, files.ModsRead[1], onTheirs, put, &error);
   }
   std::string onOursBytes;
   std::string onTheirsBytes;
@@ -948,12 +948,12 @@ int Lint(const TArguments& args)
   if (args.Has("margin") && (!ReadNumber(args.Value("margin"), margin) || margin < 0))
     return Fail("the margin " + args.Value("margin") + " is no percentage (a number of 0 or more)");
   std::string error;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, error);
+  const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, &error);
   if (!file)
     return Fail(error);
   TValueChecks checks;
   if (!stockPath.empty()) {
-    const std::unique_ptr<TGameFile> stock = OpenGameFile(stockPath, nullptr, error);
+    const std::unique_ptr<TGameFile> stock = OpenGameFile(stockPath, nullptr, &error);
     if (!stock)
       return Fail(error);
     if (&stock->Kind() != &file->Kind())
@@ -963,7 +963,7 @@ int Lint(const TArguments& args)
   }
   if (!rulesPath.empty()) {
     std::string rules;
-    if (!ReadInput(rulesPath, "the rules file", rules, error))
+    if (!ReadInput(rulesPath, "the rules file", rules, &error))
       return Fail(error);
     if (!checks.AddRules(rules, file->Records(), &error))
       return Fail(InputName(rulesPath) + ": " + error);
@@ -1044,7 +1044,7 @@ int Run(const std::vector<std::string>& args)
   TArguments parsed;
   std::string error;
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (!ParseArguments(rest, found->second.Options, parsed, error))
+  if (!ParseArguments(rest, found->second.Options, parsed, &error))
     return Fail(error + "; see 'velkora-cli " + command + " --help'");
   if (parsed.Help) {
     Out(CommandHelp.at(command));
