@@ -791,7 +791,7 @@ void TMainForm::FileMergeActionExecute()
 {
   TMergeForm* form = findChild<TMergeForm*>();
   if (!form)
-    form = new TMergeForm(*this);
+    form = new TMergeForm(*this, this);
   form->show();
   form->raise();
   form->activateWindow();

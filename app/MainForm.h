@@ -3,6 +3,7 @@
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
 #include "binfile/Binaryfile.h"
+#include "ui/EditorHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -35,7 +36,7 @@ class MainForm;
 // It keeps no list of its editors: it walks the MDI children and tells their kind by the
 // first letter of their caption (V vehicles, W weapons, S scene). The kinds and their windows
 // come from the registry of kinds (app/EditorKinds.h).
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
   // File kinds as DetectFileKind returns them; each kind's row in app/EditorKinds.cpp has its number.
@@ -52,7 +53,7 @@ public:
   bool ActivateIfOpen(const QString& path);
   // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
   // the path and why it is of no kind.
-  void OpenFile(const QString& path);
+  void OpenFile(const QString& path) override;
   // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
   // with bytes of no kind (shown in hexadecimal).
   QString UnknownKindReason(const QString& path);
@@ -100,9 +101,9 @@ public:
   // area.
   QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   // The editor window of the current MDI child, or null.
-  TEditorWin* ActiveEditor() const;
+  TEditorWin* ActiveEditor() const override;
   // The editor windows in the MDI area, in the area's child order.
-  QList<TEditorWin*> EditorWindows() const;
+  QList<TEditorWin*> EditorWindows() const override;
 
   TBinaryFile ProbeFile;
   TMyVersionInfo VersionInfo;

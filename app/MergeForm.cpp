@@ -2,7 +2,6 @@
 
 #include "app/CompareForm.h"
 #include "app/EditorKinds.h"
-#include "app/MainForm.h"
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
@@ -10,6 +9,7 @@
 #include "ui/CodeEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
+#include "ui/EditorHost.h"
 #include "ui/GameText.h"
 #include "ui/Theme.h"
 
@@ -274,7 +274,7 @@ bool TMergeFilter::filterAcceptsRow(int row, const QModelIndex&) const
 
 // ---- the form
 
-TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
+TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), host_(host)
 {
   setObjectName("MergeForm");
   setAttribute(Qt::WA_DeleteOnClose);
@@ -648,7 +648,7 @@ void TMergeForm::OpenResult()
         "name.");
     return;
   }
-  for (const TEditorWin* editor : main_.EditorWindows())
+  for (const TEditorWin* editor : host_.EditorWindows())
     if (Files::SameFile(editor->FileName, target)) {
       ShowMessage(path + " is open in a window: close it first, or choose another name.");
       return;
@@ -665,8 +665,8 @@ void TMergeForm::OpenResult()
     ShowWarning(path + " cannot be written (" + QString::fromStdString(why) + ").");
     return;
   }
-  main_.OpenFile(path);
-  TEditorWin* editor = main_.ActiveEditor();
+  host_.OpenFile(path);
+  TEditorWin* editor = host_.ActiveEditor();
   if (!editor || editor->FileName != target)
     return;
   const std::unique_ptr<TRecordsAdapter> records = editor->ExchangeRecords();

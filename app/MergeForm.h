@@ -15,7 +15,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class TMainForm;
+class TEditorHost;
 
 // The fields of a merge as a table: one row per record and field that a mod changed; columns
 // Record, Field, State, Stock, one per mod (in load order) and Result.
@@ -71,7 +71,8 @@ private:
 class TMergeForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TMergeForm(TMainForm& main);
+  // `host` holds the editor windows a merged file opens in; `parent` owns the window.
+  TMergeForm(TEditorHost& host, QWidget* parent);
   ~TMergeForm() override;
 
   // The handlers of the buttons.
@@ -116,7 +117,7 @@ private:
   void ShowStatus();
   void ShowCurrentValue();
 
-  TMainForm& main_;
+  TEditorHost& host_;
   Exchange::TMergeFiles files_;
   std::unique_ptr<Exchange::TMerge> merge_;
 };

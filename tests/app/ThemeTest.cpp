@@ -163,7 +163,7 @@ private slots:
         if (TElTree::RecordIndexOf(*it) == 0)
           first = *it;
       const auto mark = [&] { return win->ObjectTree->CellMark(first, 0).Background; };
-      TMergeForm merge(form);
+      TMergeForm merge(form, &form);
       merge.show();
       const auto legendHas = [&](TThemeColour colour, const TTheme& theme) {
         return merge.Legend->text().contains(theme.Colour(colour).name(), Qt::CaseInsensitive);
