@@ -2,6 +2,7 @@
 
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/Leftovers.h"
 
 #include <filesystem>
 #include <map>
@@ -43,6 +44,8 @@ bool TSafeReplacement::Open(std::string* error)
   if (!Files::CreateNewFile(file_, temporary_, error))
     return false;
   created_ = true;
+  // While it is written here, another run that clears the file's leftovers leaves it alone.
+  file_.TryLock(Files::TemporaryLockSlot, true);
   return true;
 }
 

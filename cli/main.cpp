@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
+#include "binfile/Leftovers.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Checks.h"
@@ -1014,6 +1015,8 @@ std::vector<std::string> Arguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  // Opening a game file sets right what an interrupted run left beside it; the user hears of it.
+  Files::SetRecoveryReporter([](const std::string& notice) { Tell(notice); });
   int status = ExitError;
   try {
     status = Run(Arguments(argc, argv));

@@ -4,6 +4,7 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileGuard.h"
+#include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 #include "binfile/SafeReplacement.h"
 
@@ -235,6 +236,8 @@ bool TSceneFile::Load(const std::string& path)
   // The old records go first, so that they and the new ones are never held together.
   records_.clear();
   records_.shrink_to_fit();
+  // What an interrupted run left beside the file is set right before the file is read.
+  Files::RecoverInterruptedRuns(path, &notice_);
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   const bool opened = File.Open(path) == 1;

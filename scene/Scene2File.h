@@ -89,8 +89,13 @@ public:
   // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
   // caller shows and hides the pop-up). False when the file cannot be opened, or read into
   // memory: the index is then empty and ErrorString() says so in plain words. A damaged file is
-  // indexed as far as the walk's guards let it go and counts as read.
+  // indexed as far as the walk's guards let it go and counts as read. What an interrupted run
+  // left beside the file is set right first (Files::RecoverInterruptedRuns), and Notice() says
+  // what the user should hear of it.
   bool Load(const std::string& path);
+  // What the last Load set right before reading the file, or why it left a journal alone, in
+  // plain words; empty when nothing.
+  const std::string& Notice() const { return notice_; }
 
   // Writes every named, changed record with a script, in index order, all of them through one
   // copy of the file (SaveScripts) and one read of the index afterwards. Only when a script's
@@ -156,5 +161,6 @@ private:
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;
   std::string error_;
+  std::string notice_;
   bool written_ = false;
 };

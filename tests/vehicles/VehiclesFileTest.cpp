@@ -1015,13 +1015,15 @@ TEST(VehiclesFile, FailedFlushIsReported)
   ASSERT_TRUE(file.Load(path));
   ASSERT_TRUE(file.Save());  // the backup is made
   ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
+  const std::string before = TScratchDir::Read(path);
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(file.Save());
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
-  // The values were written, and the file as this save left it is the one to compare with.
-  EXPECT_EQ(GetFloat(TScratchDir::Read(path), FirstBase + At::Weight), 999.0f);
+  // All or nothing: the file is as it was, still the one to compare with, and no journal is left.
+  EXPECT_EQ(TScratchDir::Read(path), before);
+  EXPECT_FALSE(fs::exists(fs::u8path(path + ".velkora-journal")));
   EXPECT_TRUE(file.Guard().CheckUnchanged());
   EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
