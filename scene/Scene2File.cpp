@@ -4,6 +4,7 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileGuard.h"
+#include "binfile/FileSystem.h"
 #include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 #include "binfile/SafeReplacement.h"
@@ -350,10 +351,23 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // The reading handle goes first: a name of the file left by an earlier attempt is then removed at
   // once, not only when the last handle on the file closes (Windows without POSIX deletion).
   File.Close();
-  // The copy goes next to the file the path leads to (through a link, the link stays a link). Its
-  // name is taken first, so that a folder that takes no changes stops the save before the backup
-  // below makes the file a second name.
+  // A file this user may not write is not replaced either, as a save in place could not write it:
+  // the new file would be writable, and this user's.
+  if (!guard_.CheckWritable())
+    return ScriptsNotSaved(records, guard_.ErrorString());
+  // The copy goes next to the file the path leads to (through a link, the link stays a link).
   TSafeReplacement copy(fileName_);
+  // Another program that holds the file without sharing its deletion (the game) keeps the copy
+  // from taking its place: the save stops before anything is written, naming the file.
+  if (!Files::CanReplace(copy.Target()))
+    return ScriptsNotSaved(records, fileName_ + " is in use by another program");
+  // Other runs of this program leave the file alone until the copy is in its place.
+  TOsFile writing;
+  if (writing.Open(copy.Target(), TOsFile::Mode::ReadWriteExisting) &&
+      writing.TryLock(Files::WritingLockSlot, true) == TOsFile::TLock::Busy)
+    return ScriptsNotSaved(records, "another program is saving the file at this moment");
+  // The copy's name is taken first, so that a folder that takes no changes stops the save before
+  // the backup below makes the file a second name.
   const bool copyMade = copy.Open();
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.
@@ -377,6 +391,8 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     copy.Keep();
     return notReplaced("the copy could not be put on the disk (" + why + ")");
   }
+  // A handle on the file would keep the copy from taking its place on some volumes (FAT).
+  writing.Close();
   if (!copy.Commit(&why)) {
     copy.Keep();
     return notReplaced("the copy could not replace the file (" + why + ")");

@@ -117,7 +117,8 @@ public:
   // before (Scene::ShareCopy). The file itself is not touched before the rename; on failure it is
   // byte-identical, a complete copy that could not take its place stays beside it, and the
   // accessor is open on the file again. Nothing at all is written unless the file is still the
-  // one read and its backup is made (Guard()). The records are not read again (Save does that).
+  // one read, this user may write it, no other program holds it so that it cannot be replaced,
+  // and its backup is made (Guard()). The records are not read again (Save does that).
   bool SaveScripts(const std::vector<SceneRecord>& records);
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
