@@ -5,9 +5,11 @@
 #include "binfile/Journal.h"
 #include "binfile/OsFile.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,9 @@ namespace {
 
 // The bytes read at a time.
 constexpr int64_t kPiece = 1 << 20;
+// How long a recovery waits for a run that holds the file: kWaits steps of kWaitStep.
+constexpr int kWaits = 100;
+constexpr std::chrono::milliseconds kWaitStep(20);
 
 std::function<void(const std::string&)>& Reporter()
 {
@@ -242,8 +247,14 @@ bool RecoverInterruptedRuns(const std::string& path, std::string* notice)
   const bool writable = holder.Open(file, TOsFile::Mode::ReadWriteExisting);
   if (!writable && !holder.Open(file, TOsFile::Mode::Read))
     return true;
-  if (holder.TryLock(WritingLockSlot, false) == TOsFile::TLock::Busy)
-    return true;
+  // A run that holds it is saving the file now, or was killed a moment ago and the system has not
+  // yet let go of its files: it gets a moment. A save that goes on longer keeps what is here as
+  // its own.
+  for (int wait = 0; holder.TryLock(WritingLockSlot, false) == TOsFile::TLock::Busy; ++wait) {
+    if (wait == kWaits)
+      return true;
+    std::this_thread::sleep_for(kWaitStep);
+  }
 
   bool settled = true;
   std::string told;

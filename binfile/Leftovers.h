@@ -16,8 +16,9 @@ constexpr int64_t WritingLockSlot = int64_t(1) << 62;
 constexpr int64_t TemporaryLockSlot = WritingLockSlot + 1;
 
 // Sets right what interrupted runs left beside the game file `path`; every opening of a game
-// file (the file classes' Load) calls it before reading the file. Nothing is done while another
-// run holds the file (a save in progress). In turn:
+// file (the file classes' Load) calls it before reading the file. While another run holds the
+// file (a save in progress, or one killed a moment ago whose files the system has not let go of
+// yet) it waits up to two seconds, and does nothing if the file is held still. In turn:
 //
 // - A rollback journal (Journal.h) that fits the file is applied and removed: the file is again
 //   as it was before the save that was stopped. One whose save never began to write the file
