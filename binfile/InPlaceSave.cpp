@@ -73,6 +73,8 @@ bool TInPlaceSave::Refuse(TFileGuard::TRefusal refusal, const std::string& why)
 
 bool TInPlaceSave::Fail(TOutcome outcome, const std::string& why)
 {
+  // Done with the file: the next opening may take over what is left.
+  file_.Close();
   outcome_ = outcome;
   error_ = why;
   return false;
@@ -279,7 +281,6 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
       return Fail(TOutcome::LeftToJournal, failure);
     Files::RemoveFile(journalPath_);
     Files::FlushFolderOf(journalPath_);
-    file_.Close();
     return Fail(TOutcome::TakenBack, failure);
   }
   // The save is done once the journal is gone: its removal goes to the disk before the save says
