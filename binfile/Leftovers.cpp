@@ -85,6 +85,11 @@ void RemoveWorkingCopy(const std::string& copy)
 // header's length is not read into memory but taken as damaged.
 TRollbackJournal::TRead ReadJournal(const std::string& path, TRollbackJournal& journal, std::string& why)
 {
+  // Nothing but a plain file is read: a pipe would wait for a writer, a device might never end.
+  if (TypeOf(path) != fs::file_type::regular) {
+    why = "it is no plain file";
+    return TRollbackJournal::TRead::Damaged;
+  }
   TOsFile in;
   int64_t length = 0;
   if (!in.Open(path, TOsFile::Mode::Read) || !in.Size(length)) {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -359,6 +360,44 @@ TEST(Recovery, JournalBesideTheFile)
       EXPECT_NE(notice.find(journal), std::string::npos) << notice;
       EXPECT_TRUE(TScratchDir::Read(journal) == c.journal);
     }
+  }
+}
+
+// Under the journal's name, only a plain file is read: a folder, a link or a named pipe (which would
+// wait for a writer) is left alone, reported, and keeps the file from being saved.
+TEST(Recovery, JournalNameThatHoldsNoPlainFile)
+{
+  const TStoppedSave s = StoppedSave();
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", s.Saved);
+  const std::string journal = path + ".velkora-journal";
+  std::vector<std::string> kinds = {"folder"};
+#ifndef _WIN32
+  kinds.push_back("named pipe");
+  kinds.push_back("link to a journal that fits");
+#endif
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    std::error_code ec;
+    if (kind == "folder") {
+      fs::create_directory(fs::u8path(journal), ec);
+    } else if (kind == "named pipe") {
+      ASSERT_EQ(std::system(("mkfifo \"" + journal + "\"").c_str()), 0);
+    } else {
+      fs::create_symlink(fs::u8path(dir.Write("elsewhere", s.Journal.Encode())), fs::u8path(journal), ec);
+    }
+    ASSERT_FALSE(ec) << ec.message();
+    std::string notice;
+    EXPECT_FALSE(Files::RecoverInterruptedRuns(path, &notice));
+    EXPECT_NE(notice.find("is damaged (it is no plain file)"), std::string::npos) << notice;
+    EXPECT_TRUE(TScratchDir::Read(path) == s.Saved);
+    EXPECT_TRUE(Exists(journal));
+    TFileGuard guard;
+    guard.Opened(path);
+    TInPlaceSave save(guard);
+    EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
+    EXPECT_NE(save.ErrorString().find(journal), std::string::npos) << save.ErrorString();
+    fs::remove(fs::u8path(journal), ec);
   }
 }
 
