@@ -288,9 +288,9 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
   int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
   const auto wrote = [&](int64_t count) {
     written += count;
-    // The disk starts on the copy while it is being made; the flush before it replaces the old
-    // file waits less.
-    if (written - writeBack >= kCopyChunk) {
+    // The disk starts on the copy while it is being made, where the copy is flushed before it
+    // replaces the old file (the scene save, which wants the hash too): the flush waits less.
+    if (writtenHash && written - writeBack >= kCopyChunk) {
       out.StartWriteBack(writeBack, written - writeBack);
       writeBack = written;
     }

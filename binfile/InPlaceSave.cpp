@@ -1,5 +1,6 @@
 #include "binfile/InPlaceSave.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Fingerprint.h"
 #include "binfile/Hash.h"
@@ -26,8 +27,6 @@ constexpr int64_t kGap = 4096;
 // The first position from `at` on, before `end`, where `a` and `b` differ (or `end`).
 size_t FirstDifference(const char* a, const char* b, size_t at, size_t end)
 {
-  while (end - at >= 8 && std::memcmp(a + at, b + at, 8) == 0)
-    at += 8;
   while (at < end && a[at] == b[at])
     ++at;
   return at;
@@ -49,14 +48,56 @@ void TFilePiece::Put(int64_t position, const void* bytes, int64_t count)
 {
   const int64_t from = std::max(position, start_);
   const int64_t to = std::min(position + count, start_ + count_);
-  if (from < to)
-    std::memcpy(bytes_ + (from - start_), static_cast<const char*>(bytes) + (from - position),
-                static_cast<size_t>(to - from));
+  if (from >= to)
+    return;
+  const char* value = static_cast<const char*>(bytes) + (from - position);
+  const int64_t at = from - start_;
+  const int64_t length = to - from;
+  // A value the file holds already changes nothing, unless it is put over one that does.
+  if (SameBytes(old_ + at, value, static_cast<size_t>(length)) &&
+      (changes_.empty() || (sorted_ && changes_.back().At + changes_.back().Length <= at)))
+    return;
+  if (!changes_.empty() && changes_.back().At + changes_.back().Length > at)
+    sorted_ = false;
+  changes_.push_back({at, length, values_.size()});
+  values_.append(value, static_cast<size_t>(length));
+}
+
+const std::vector<TFilePiece::TChange>& TFilePiece::Changes()
+{
+  if (sorted_)
+    return changes_;
+  // Values put out of order or over each other: the piece as they leave it, compared with the
+  // file byte by byte.
+  const int64_t low = std::min_element(changes_.begin(), changes_.end(), [](const TChange& x, const TChange& y) {
+                        return x.At < y.At;
+                      })->At;
+  int64_t high = 0;
+  for (const TChange& c : changes_)
+    high = std::max(high, c.At + c.Length);
+  std::string now(old_ + low, static_cast<size_t>(high - low));
+  for (const TChange& c : changes_)
+    now.replace(static_cast<size_t>(c.At - low), static_cast<size_t>(c.Length), values_, c.Offset,
+                static_cast<size_t>(c.Length));
+  const char* before = old_ + low;
+  std::vector<TChange> changes;
+  std::string values;
+  const size_t n = now.size();
+  for (size_t i = FirstDifference(before, now.data(), 0, n); i < n; i = FirstDifference(before, now.data(), i, n)) {
+    const size_t end = FirstAgreement(before, now.data(), i, n);
+    changes.push_back({low + int64_t(i), int64_t(end - i), values.size()});
+    values.append(now, i, end - i);
+    i = end;
+  }
+  changes_.swap(changes);
+  values_.swap(values);
+  sorted_ = true;
+  return changes_;
 }
 
 void TFilePiece::PutLE(int64_t position, uint32_t value, int width)
 {
-  char bytes[4];
+  char bytes[8] = {};  // room for the widest piece SameBytes reads
   for (int i = 0; i < width; ++i)
     bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
   Put(position, bytes, width);
@@ -151,9 +192,10 @@ bool TInPlaceSave::Prepare(const TPut& put)
   if (whole && size == guard_.Fingerprint().Size) {
     // Left uninitialised: every byte is read into before it is used.
     const std::unique_ptr<char[]> old(new char[static_cast<size_t>(std::min(kPiece, std::max<int64_t>(size, 1)))]);
-    const std::unique_ptr<char[]> changed(new char[static_cast<size_t>(std::min(kPiece, std::max<int64_t>(size, 1)))]);
+    // The two hashes are one up to the first piece that changes.
     THasher oldHash;
     THasher newHash;
+    bool changes = false;
     for (int64_t start = 0; whole && start < size; start += kPiece) {
       const int64_t count = std::min(kPiece, size - start);
       int64_t got = 0;
@@ -161,29 +203,35 @@ bool TInPlaceSave::Prepare(const TPut& put)
         whole = false;
         break;
       }
-      std::memcpy(changed.get(), old.get(), static_cast<size_t>(count));
-      TFilePiece piece(start, changed.get(), count);
+      TFilePiece piece(start, old.get(), count);
       put(piece);
+      const std::vector<TFilePiece::TChange>& changed = piece.Changes();
+      if (!changed.empty() && !changes) {
+        newHash = oldHash;
+        changes = true;
+      }
       oldHash.Add(old.get(), static_cast<size_t>(count));
-      newHash.Add(changed.get(), static_cast<size_t>(count));
-      // The changed ranges of the piece, and the writes that take them: ranges closer than kGap
-      // share one, a write never reaches beyond the piece.
-      const size_t n = static_cast<size_t>(count);
-      bool spanOpen = false;
-      for (size_t at = FirstDifference(old.get(), changed.get(), 0, n); at < n;
-           at = FirstDifference(old.get(), changed.get(), at, n)) {
-        const size_t end = FirstAgreement(old.get(), changed.get(), at, n);
-        const int64_t position = start + static_cast<int64_t>(at);
-        const int64_t length = static_cast<int64_t>(end - at);
-        if (spanOpen && position - (runs_.back().Position + runs_.back().Length) <= kGap)
+      // The new bytes: the old ones with the changes in their places.
+      int64_t hashed = 0;
+      for (const TFilePiece::TChange& c : changed) {
+        newHash.Add(old.get() + hashed, static_cast<size_t>(c.At - hashed));
+        newHash.Add(piece.Values().data() + c.Offset, static_cast<size_t>(c.Length));
+        hashed = c.At + c.Length;
+      }
+      if (changes)
+        newHash.Add(old.get() + hashed, static_cast<size_t>(count - hashed));
+      // The writes that take the changes: changes closer than kGap share one, a write never
+      // reaches beyond the piece.
+      for (size_t k = 0; k < changed.size(); ++k) {
+        const TFilePiece::TChange& c = changed[k];
+        const int64_t position = start + c.At;
+        if (k > 0 && position - (runs_.back().Position + runs_.back().Length) <= kGap)
           spans_.back().Last = runs_.size();
         else
           spans_.push_back({runs_.size(), runs_.size()});
-        spanOpen = true;
-        runs_.push_back({position, length, newBytes_.size()});
-        newBytes_.append(changed.get() + at, end - at);
-        journal_.Add(position, old.get() + at, length);
-        at = end;
+        runs_.push_back({position, c.Length, newBytes_.size()});
+        newBytes_.append(piece.Values(), c.Offset, static_cast<size_t>(c.Length));
+        journal_.Add(position, old.get() + c.At, c.Length);
       }
     }
     // Bytes beyond the length measured: the file has grown since.
@@ -193,7 +241,7 @@ bool TInPlaceSave::Prepare(const TPut& put)
       whole = false;
     if (whole) {
       now.Hash = oldHash.Value();
-      newHash_ = newHash.Value();
+      newHash_ = changes ? newHash.Value() : now.Hash;
     }
   }
   now.Size = whole ? size : -1;
@@ -247,7 +295,8 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
                                                 (written ? "flushed to the disk" : "written") + " (" + why + ")");
     }
   }
-  // Each write takes a span: its changed ranges and the bytes between them as the file holds them.
+  // Each write takes a span: its changed ranges and the bytes between them as the file holds them:
+  // read again through one buffer, which costs less than keeping every piece from the check.
   std::string buffer;
   std::string failure;
   for (const TSpan& span : spans_) {
@@ -279,14 +328,14 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     // can go. Otherwise it stays for the next opening.
     if (!TakeBack())
       return Fail(TOutcome::LeftToJournal, failure);
+    // The file is as it was and on the disk: a journal that is still found fits it as it is.
     Files::RemoveFile(journalPath_);
-    Files::FlushFolderOf(journalPath_);
     return Fail(TOutcome::TakenBack, failure);
   }
-  // The save is done once the journal is gone: its removal goes to the disk before the save says
-  // so. A journal that cannot be removed is marked as finished, so that no opening takes back a
-  // save that was complete. The writing lock is held until then: another run that found the
-  // journal meanwhile would take the save back.
+  // The save is complete: an opening that still finds the journal (its removal not yet on the disk
+  // when the computer went off) sees the file as the save left it and removes the journal. One
+  // that cannot be removed is marked as finished. The writing lock is held until then: another
+  // run would otherwise find the journal of a save that is still going on.
   std::string why;
   if (!Files::RemoveFile(journalPath_, &why)) {
     TOsFile journal;
@@ -295,7 +344,6 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
         !journal.Flush())
       return Fail(TOutcome::LeftToJournal, "the journal " + journalPath_ + " could not be removed (" + why + ")");
   }
-  Files::FlushFolderOf(journalPath_);
   file_.Close();
   outcome_ = TOutcome::Written;
   guard_.Written(size_, newHash_);

@@ -9,10 +9,12 @@
 #include <vector>
 
 // A piece of a file in memory during a save in place: the file's bytes there, into which the
-// writer puts the bytes its values should have.
+// writer puts the bytes its values should have. A value that the file holds already changes
+// nothing; the others are kept, in the order of their positions.
 class TFilePiece {
 public:
-  TFilePiece(int64_t start, char* bytes, int64_t count) : start_(start), bytes_(bytes), count_(count) {}
+  // The `count` bytes of the file from `start` on are at `old`.
+  TFilePiece(int64_t start, const char* old, int64_t count) : start_(start), old_(old), count_(count) {}
   int64_t Start() const { return start_; }
   int64_t End() const { return start_ + count_; }
   // Puts the `count` bytes at the file's position `position`: the part of them that lies here.
@@ -20,10 +22,24 @@ public:
   // Puts the low `width` bytes (1 to 4) of `value`, little-endian.
   void PutLE(int64_t position, uint32_t value, int width);
 
+  // A range of the piece whose bytes a value changes: the new bytes at Offset of Values().
+  struct TChange {
+    int64_t At;  // from the piece's start
+    int64_t Length;
+    size_t Offset;
+  };
+  // The changes, in increasing position, none overlapping another; where values were put over
+  // each other, what the last put left, byte by byte.
+  const std::vector<TChange>& Changes();
+  const std::string& Values() const { return values_; }
+
 private:
   int64_t start_;
-  char* bytes_;
+  const char* old_;
   int64_t count_;
+  std::vector<TChange> changes_;
+  std::string values_;
+  bool sorted_ = true;
 };
 
 // The save of values into a file in place, all or nothing: the one way the record files
@@ -39,9 +55,11 @@ private:
 //
 // Write puts the old bytes of those ranges in the rollback journal beside the file (Journal.h)
 // and on the disk, writes the ranges (neighbouring ones in one write), flushes the file once and
-// removes the journal. A write or flush that fails is taken back from the journal's bytes before
-// the failure is reported; where even that fails, the journal stays, and the next opening of the
-// file takes the save back.
+// removes the journal. Once the file is flushed the save is complete, whatever becomes of the
+// journal: an opening that finds the journal beside the file as the save left it removes it. A
+// write or flush that fails is taken back from the journal's bytes before the failure is
+// reported; where even that fails, the journal stays, and the next opening of the file takes the
+// save back.
 //
 // Other runs of this program (another window, velkora-cli) neither save the file nor clear its
 // leftovers while a save holds it (Files::WritingLockSlot).

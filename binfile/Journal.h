@@ -9,10 +9,12 @@
 // new, never a mix. It lies next to the file a link leads to, named `<file>.velkora-journal`.
 //
 // The save writes it and puts it on the disk before its first write to the file, and removes it
-// only once the file is on the disk. Opening a file that has one takes the save back
-// (Files::RecoverInterruptedRuns), but only where the journal fits the file: the file with the
-// journal's old bytes put back must be the file as it was before that save, byte for byte (its
-// length and the hash of all of its bytes). A journal that does not fit is never applied.
+// once the file is on the disk; from then on the save is complete. Opening a file that has one
+// (Files::RecoverInterruptedRuns) removes it where the file is as the save leaves it, byte for
+// byte (its length and the hash of all of its bytes): the save was complete. Otherwise it takes
+// the save back, but only where the journal fits the file: the file with the journal's old bytes
+// put back must be the file as it was before that save, byte for byte. A journal that does not
+// fit is never applied.
 //
 // The format, every number an unsigned 64-bit little-endian integer (Windows and POSIX alike):
 //

@@ -173,6 +173,12 @@ bool SettleJournal(const std::string& path, TOsFile& handle, bool writable, cons
   const TRollbackJournal& ranges = read == TRollbackJournal::TRead::Whole ? journal : none;
   const bool hashed =
       handle.Size(length) && length == journal.FileSize && HashBothWays(handle, length, ranges, now, before);
+  // The file as its save leaves it: the save was complete, only the journal's removal was not on
+  // the disk yet. Nothing is taken back.
+  if (hashed && read == TRollbackJournal::TRead::Whole && now == journal.NewHash) {
+    RemoveFile(journalPath);
+    return true;
+  }
   const bool fits = hashed && before == journal.OldHash;
   if (!fits) {
     notice =

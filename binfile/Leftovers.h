@@ -22,8 +22,9 @@ constexpr int64_t TemporaryLockSlot = WritingLockSlot + 1;
 //
 // - A rollback journal (Journal.h) that fits the file is applied and removed: the file is again
 //   as it was before the save that was stopped. One whose save never began to write the file
-//   (cut short while it was being made) is removed. One that does not fit the file, or is
-//   damaged, is left alone, never applied, and reported.
+//   (cut short while it was being made), and one whose save was complete (the file is as that
+//   save leaves it, byte for byte), are removed. One that does not fit the file, or is damaged, is
+//   left alone, never applied, and reported.
 // - The temporary files of the program's safe replacements and working copies are removed:
 //   `<file>.NEW`, `<file>.velkora-new` and `<file>.velkora-theirs` (with the leftovers of their
 //   own saves: their `.NEW`, `.bak`, `.bak.NEW`, `.bak.old` and journal), and the backup's

@@ -328,6 +328,7 @@ void TVehiclesFile::Close()
   file_.Close();
   guard_.Close();
   records_.clear();
+  written_.clear();
   recordBases_.clear();
 }
 
@@ -350,6 +351,7 @@ const VehicleRecord* TVehiclesFile::RecordAt(int index) const
 bool TVehiclesFile::Load(const std::string& path)
 {
   records_.clear();
+  written_.clear();
   recordBases_.clear();
   errorString_.clear();
   fileName_ = path;
@@ -378,9 +380,11 @@ bool TVehiclesFile::Load(const std::string& path)
                           ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
                           : ReadRecords(bytes);
     guard_.Opened(path, bytes.Fingerprint(stamp));
+    written_ = records_;
     return read;
   } catch (const std::bad_alloc&) {
     std::vector<VehicleRecord>().swap(records_);
+    std::vector<VehicleRecord>().swap(written_);
     std::vector<int32_t>().swap(recordBases_);
     guard_.Opened(path);
     return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
@@ -554,15 +558,20 @@ bool TVehiclesFile::Save()
     if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
       return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
                   " no longer lies inside the file. Nothing was written.");
+  // A record that holds what it held when the file was read or last saved puts the bytes the file
+  // holds (the check that follows reads the whole file against that): only the others are put.
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < records_.size(); ++i)
+    if (written_.size() != records_.size() || records_[i] != written_[i])
+      changed.push_back(i);
   TInPlaceSave save(guard_);
-  const auto put = [this](TFilePiece& piece) {
+  const auto put = [&](TFilePiece& piece) {
     // The records whose fields may lie in the piece: from the first whose fields end after its start.
-    size_t i = static_cast<size_t>(
-        std::partition_point(recordBases_.begin(), recordBases_.end(),
-                             [&](int32_t base) { return int64_t(base) + MinRecordLength + 4 <= piece.Start(); }) -
-        recordBases_.begin());
-    for (; i < records_.size() && recordBases_[i] < piece.End(); ++i)
-      PutRecord(piece, records_[i], recordBases_[i]);
+    auto i = std::partition_point(changed.begin(), changed.end(), [&](size_t r) {
+      return int64_t(recordBases_[r]) + MinRecordLength + 4 <= piece.Start();
+    });
+    for (; i != changed.end() && recordBases_[*i] < piece.End(); ++i)
+      PutRecord(piece, records_[*i], recordBases_[*i]);
   };
   if (!save.Prepare(put))
     return Fail(save.Report("The vehicles were not saved"));
@@ -578,6 +587,13 @@ bool TVehiclesFile::Save()
   const bool saved = save.Write(reached);
   reached(std::numeric_limits<int64_t>::max());
   shown.Hide();
+  if (saved && written_.size() == records_.size()) {
+    for (size_t i : changed)
+      written_[i] = records_[i];
+  } else if (saved) {
+    written_ = records_;
+  } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
+    written_.clear();  // the file holds part of the save: every record is put next time
   return saved || Fail(save.Report("The vehicles were not saved"));
 }
 
@@ -628,5 +644,7 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   progress.SetStatus("Copying");  // and written
   if (!save.Write())
     errorString_ = save.Report("The vehicle record could not be copied");
+  // The destination's record no longer holds what the file holds: a save puts every record again.
+  written_.clear();
   return errorString_.empty();
 }

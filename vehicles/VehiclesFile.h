@@ -223,6 +223,9 @@ private:
   int32_t kindMarker_ = 0;
   int32_t headerRecordCount_ = 0;
   std::vector<VehicleRecord> records_;
+  // The records as the file holds them, as read or last saved: a save puts only the records that
+  // differ. Empty when not known (after a record copy): every record is put.
+  std::vector<VehicleRecord> written_;
   std::vector<int32_t> recordBases_;
   const TFieldOffsets fieldOffsets_;
   TBinaryFile file_;

@@ -111,6 +111,25 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
   EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
 }
 
+// Values put in any order, over each other or partly over the file's own bytes: the file ends as
+// they leave it, the last put of a byte winning, and only the bytes that change are written.
+TEST(InPlaceSave, ValuesPutOverEachOther)
+{
+  TScratchDir dir;
+  const std::string old = Pattern(size_t(kPiece + 5000));
+  const std::string path = dir.Write("f.bin", old);
+  const std::vector<TValue> values = {
+      {4000, "later"},        {100, "first"},    {102, "XY"}, {4001, old.substr(4001, 3)},
+      {kPiece - 3, "across"}, {kPiece - 5, "ZZ"}};
+  TFileGuard guard;
+  guard.Opened(path);
+  TInPlaceSave save(guard);
+  ASSERT_TRUE(save.Prepare(Putting(values)));
+  ASSERT_TRUE(save.Write());
+  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
+  EXPECT_TRUE(guard.CheckUnchanged());
+}
+
 // A save that fails after it has begun leaves the file as it was: before the first write to the
 // file nothing was written; after it, what was written is taken back from the journal's bytes;
 // where even that fails, the journal stays and the next opening takes the save back.
@@ -281,6 +300,7 @@ namespace {
 struct TStoppedSave {
   std::string Old;
   std::string Saved;
+  std::string Half;  // the save stopped after its second write of three
   TRollbackJournal Journal;
 };
 
@@ -293,6 +313,8 @@ TStoppedSave StoppedSave()
     s.Journal.Add(at, s.Old.data() + at, 10);
     s.Saved.replace(size_t(at), 10, std::string(10, '#'));
   }
+  s.Half = s.Saved;
+  s.Half.replace(199990, 10, s.Old, 199990, 10);
   s.Journal.FileSize = int64_t(s.Old.size());
   s.Journal.OldHash = Hash(s.Old);
   s.Journal.NewHash = Hash(s.Saved);
@@ -302,7 +324,8 @@ TStoppedSave StoppedSave()
 }  // namespace
 
 // A journal that fits the file is applied, whatever part of its save was written; one that does
-// not fit, or is damaged, is left alone and reported; one whose save never wrote the file goes.
+// not fit, or is damaged, is left alone and reported; one whose save never wrote the file, or was
+// complete, goes.
 TEST(Recovery, JournalBesideTheFile)
 {
   const TStoppedSave s = StoppedSave();
@@ -325,7 +348,8 @@ TEST(Recovery, JournalBesideTheFile)
     const char* told;   // in the notice; empty: nothing to tell
   } cases[] = {
       {"stopped half-way", half, whole, s.Old, false, "It has been taken back"},
-      {"stopped after every write", s.Saved, whole, s.Old, false, "It has been taken back"},
+      {"stopped after all but the last write", s.Half, whole, s.Old, false, "It has been taken back"},
+      {"stopped after the save was complete", s.Saved, whole, s.Saved, false, ""},
       {"stopped before the first write", s.Old, whole, s.Old, false, "It has been taken back"},
       {"torn while written, the file untouched", s.Old, torn, s.Old, false, "It has been taken back"},
       {"cut short while it was made", half, whole.substr(0, 40), half, false, ""},
@@ -406,7 +430,7 @@ TEST(Recovery, JournalOfAFileThatCannotBeWrittenNow)
 {
   const TStoppedSave s = StoppedSave();
   TScratchDir dir;
-  const std::string path = dir.Write("vehicles.bin", s.Saved);
+  const std::string path = dir.Write("vehicles.bin", s.Half);
   const std::string journal = dir.Write("vehicles.bin.velkora-journal", s.Journal.Encode());
   std::string notice;
   {
@@ -416,7 +440,7 @@ TEST(Recovery, JournalOfAFileThatCannotBeWrittenNow)
     EXPECT_FALSE(Files::RecoverInterruptedRuns(path, &notice));
   }
   EXPECT_NE(notice.find("could not be taken back now"), std::string::npos) << notice;
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Saved);
+  EXPECT_TRUE(TScratchDir::Read(path) == s.Half);
   EXPECT_TRUE(Exists(journal));
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
   EXPECT_NE(notice.find("It has been taken back"), std::string::npos) << notice;
@@ -472,7 +496,7 @@ TEST(Recovery, NothingIsTouchedWhileARunSavesTheFile)
 {
   const TStoppedSave s = StoppedSave();
   TScratchDir dir;
-  const std::string path = dir.Write("vehicles.bin", s.Saved);
+  const std::string path = dir.Write("vehicles.bin", s.Half);
   dir.Write("vehicles.bin.velkora-journal", s.Journal.Encode());
   dir.Write("vehicles.bin.NEW", "a temporary");
   TOsFile saving;
@@ -481,7 +505,7 @@ TEST(Recovery, NothingIsTouchedWhileARunSavesTheFile)
   std::string notice;
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
   EXPECT_EQ(notice, "");
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Saved);
+  EXPECT_TRUE(TScratchDir::Read(path) == s.Half);
   EXPECT_TRUE(Exists(path + ".velkora-journal"));
   EXPECT_TRUE(Exists(path + ".NEW"));
   saving.Close();

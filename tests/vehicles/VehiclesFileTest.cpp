@@ -812,6 +812,26 @@ TEST(VehiclesFile, CopyRecordData)
   EXPECT_EQ(TScratchDir::Read(path), after);
 }
 
+// A save right after a record copy (the window reloads first) writes every record's values, as a
+// save always has: the destination's fields get back what the window holds for it.
+TEST(VehiclesFile, SaveAfterACopyWritesEveryRecord)
+{
+  std::vector<TVehicleValues> cars = {Distinct("fordtco", 1), Distinct("fordtFor", 2)};
+  const std::string bytes = File(cars);
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", bytes);
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path));
+  ASSERT_TRUE(file.CopyRecordData(0, 1));
+  ASSERT_NE(TScratchDir::Read(path), bytes);
+  ASSERT_TRUE(file.Save()) << file.ErrorString();
+  const std::string saved = TScratchDir::Read(path);
+  const size_t base = BaseOf(cars, 1);
+  EXPECT_EQ(GetFloat(saved, base + At::Weight), GetFloat(bytes, base + At::Weight));
+  EXPECT_EQ(GetFloat(saved, base + At::MaxRPM), GetFloat(bytes, base + At::MaxRPM));
+  EXPECT_EQ(saved[base + At::Roof], bytes[base + At::Roof]);
+}
+
 struct TCopyRefusedRow {
   const char* Tag;
   int Source;
