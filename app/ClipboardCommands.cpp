@@ -1,5 +1,11 @@
 #include "app/ClipboardCommands.h"
 
+#include "app/RecordCommands.h"
+#include "ui/EditorFrame.h"
+#include "ui/ErrorReport.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +16,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -54,8 +61,9 @@ bool ClipboardHasText()
 
 }  // namespace
 
-TClipboardCommands::TClipboardCommands(QAction* cut, QAction* copy, QAction* paste)
-    : cut_(cut), copy_(copy), paste_(paste)
+TClipboardCommands::TClipboardCommands(QAction* cut, QAction* copy, QAction* paste,
+                                       std::function<TEditorWin*()> activeEditor)
+    : cut_(cut), copy_(copy), paste_(paste), activeEditor_(std::move(activeEditor))
 {
   connect(cut_, &QAction::triggered, this, [this] { Execute(ccCut); });
   connect(copy_, &QAction::triggered, this, [this] { Execute(ccCopy); });
@@ -96,7 +104,14 @@ void TClipboardCommands::WatchFocus(QWidget* now)
   if (t.Exists())
     target_->installEventFilter(this);
   const auto update = [this] { Update(); };
-  if (t.line) {
+  if (TEditorWin* editor = CellsOf(now)) {
+    // The values selected decide Copy and Paste.
+    if (editor->Views->TableShown() && now == editor->Views->Table()->ValueView)
+      focusWatch_ << connect(editor->Views->Table()->ValueView->selectionModel(),
+                             &QItemSelectionModel::selectionChanged, this, update);
+    else
+      focusWatch_ << connect(editor->StringTree, &QTreeWidget::currentItemChanged, this, update);
+  } else if (t.line) {
     focusWatch_ << connect(t.line, &QLineEdit::selectionChanged, this, update);
     focusWatch_ << connect(t.line, &QLineEdit::textChanged, this, update);
   } else if (t.plain) {
@@ -117,8 +132,26 @@ bool TClipboardCommands::eventFilter(QObject* watched, QEvent* event)
   return QObject::eventFilter(watched, event);
 }
 
+TEditorWin* TClipboardCommands::CellsOf(QWidget* widget) const
+{
+  TEditorWin* editor = activeEditor_ && widget ? activeEditor_() : nullptr;
+  if (!editor)
+    return nullptr;
+  if (widget == editor->StringTree)
+    return editor;
+  const TRecordTable* table = editor->Views->Table();
+  return table && editor->Views->TableShown() && widget == table->ValueView ? editor : nullptr;
+}
+
 void TClipboardCommands::Update()
 {
+  if (const TEditorWin* editor = CellsOf(target_)) {
+    const bool cells = RecordCommands::HasSelectedCells(*editor);
+    cut_->setEnabled(false);
+    copy_->setEnabled(cells);
+    paste_->setEnabled(cells && ClipboardHasText());
+    return;
+  }
   const TTextTarget t = FocusedText(target_);
   cut_->setEnabled(t.Exists() && t.HasSelection() && !t.ReadOnly());
   copy_->setEnabled(t.Exists() && t.HasSelection());
@@ -127,6 +160,18 @@ void TClipboardCommands::Update()
 
 void TClipboardCommands::Execute(TCommand command)
 {
+  if (TEditorWin* editor = CellsOf(target_)) {
+    if (command == ccCopy) {
+      const QString text = RecordCommands::CopyCells(*editor);
+      if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+    } else if (command == ccPaste) {
+      const QString text = QApplication::clipboard()->text();
+      Guarded([&] { RecordCommands::PasteCells(*editor, text); });
+    }
+    Update();
+    return;
+  }
   const TTextTarget t = FocusedText(target_);
   if (t.line) {
     command == ccCut ? t.line->cut() : command == ccCopy ? t.line->copy() : t.line->paste();

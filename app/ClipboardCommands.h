@@ -4,8 +4,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QAction;
 class QWidget;
+class TEditorWin;
 
 // Edit > Cut, Copy and Paste on the text control that has the keyboard focus (a line edit,
 // a plain or a rich text edit). Keeps the three actions' enabled states current as the
@@ -19,8 +22,11 @@ class TClipboardCommands : public QObject {
 public:
   enum TCommand { ccCut, ccCopy, ccPaste };
 
-  // The actions stay owned by the caller and must outlive this object.
-  TClipboardCommands(QAction* cut, QAction* copy, QAction* paste);
+  // The actions stay owned by the caller and must outlive this object. With `activeEditor`, which
+  // gives the active editor window (or null), Copy and Paste also work on the values selected in
+  // its table or grid while one of those has the focus (app/RecordCommands.h); Cut stays off there.
+  TClipboardCommands(QAction* cut, QAction* copy, QAction* paste,
+                     std::function<TEditorWin*()> activeEditor = std::function<TEditorWin*()>());
   ~TClipboardCommands() override;
 
   // Sets the actions' states from the focused control and the clipboard.
@@ -33,6 +39,8 @@ protected:
 
 private:
   void WatchFocus(QWidget* now);
+  // The active editor window when `widget` is its grid or the values of its table, else null.
+  TEditorWin* CellsOf(QWidget* widget) const;
   void StopWatching();
 
   QAction* cut_;
@@ -40,4 +48,5 @@ private:
   QAction* paste_;
   QList<QMetaObject::Connection> focusWatch_;  // the focused control's changes
   QPointer<QWidget> target_;                   // the focused control, kept while the menu bar has the focus
+  std::function<TEditorWin*()> activeEditor_;
 };

@@ -21,15 +21,19 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -46,6 +50,9 @@ const char* const TMainForm::AboutHtml =
     "</body></html>";
 
 namespace {
+
+// Set in the settings store once the user has closed the first start's notice.
+const char* const NoticeClosedKey = "NoticeClosed";
 
 // The editor of a child, or null for a child that is no editor window.
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
@@ -107,10 +114,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   EditPreferencesAction->setObjectName("EditPreferencesAction");
   ModifiedLabel = new QLabel(StatusBar);
   ModifiedLabel->setObjectName("ModifiedLabel");
-  ModifiedLabel->setAccessibleName("Unsaved changes of the active window");
+  ModifiedLabel->setToolTip("Whether the active window has unsaved changes");
+  ModifiedLabel->hide();
   StatusBar->addPermanentWidget(ModifiedLabel);
+  // A message gets the whole bar: the label steps aside while one is shown, so that it cuts none.
+  connect(StatusBar, &QStatusBar::messageChanged, this, [this] { UpdateModifiedState(); });
   // Merge Mods... follows Compare With....
-  FileMergeAction = new QAction("&Merge Mods...", this);
+  FileMergeAction = new QAction("Mer&ge Mods...", this);
   FileMergeAction->setObjectName("FileMergeAction");
   MenuFile->insertAction(MenuFile->actions().value(MenuFile->actions().indexOf(FileCompareAction) + 1),
                          FileMergeAction);
@@ -181,6 +191,8 @@ void TMainForm::SetupActions()
   for (QWidget* button : ToolBar->findChildren<QToolButton*>())
     button->setFocusPolicy(Qt::NoFocus);  // clicking a button leaves the focused editor focused
   ToolBar->setFixedHeight(32);
+  ToolBar->setAccessibleName("Main tool bar");
+  NameToolBarButtons(*ToolBar);
   StatusBar->setFixedHeight(19);
 
   connect(FileOpen1, &QAction::triggered, this, [this] { FileOpenExecute(); });
@@ -196,7 +208,8 @@ void TMainForm::SetupActions()
   connect(FileMergeAction, &QAction::triggered, this, [this] { FileMergeActionExecute(); });
   connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
-  clipboardCommands_ = std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1);
+  clipboardCommands_ =
+      std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1, [this] { return ActiveEditor(); });
   EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
   connect(WindowCascade1, &QAction::triggered, this, [this] { Cascade(); });
@@ -246,6 +259,7 @@ void TMainForm::SetupActions()
   connect(MdiArea, &QMdiArea::subWindowActivated, undoCommands_.get(), &TUndoCommands::EditorActivated);
 
   // The recent-files entries: fixed actions whose captions follow the list.
+  MenuItemRecent->setToolTipsVisible(true);
   for (int i = 0; i < TRecentFiles::MaxEntries; ++i) {
     QAction* entry = MenuItemRecent->addAction(QString());
     entry->setVisible(false);
@@ -279,6 +293,11 @@ void TMainForm::FormCreate()
   VersionText = QString::fromStdString(VersionInfo.GetValue(2));
 
   std::unique_ptr<QSettings> reg = OpenSettings();
+  // At the first start the store holds no place yet: the system places the window, at the size
+  // it gives a new window, a large share of the screen.
+  bool firstStart = true;
+  for (const char* name : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"})
+    firstStart = firstStart && !reg->contains(name);
   // A missing or unreadable value takes its default.
   const auto read = [&reg](const char* name, int fallback) {
     bool ok = false;
@@ -292,9 +311,84 @@ void TMainForm::FormCreate()
   MRU.Load(*reg);
   UpdateRecentMenu();
   Preferences.Load(*reg);
+  if (!reg->value(NoticeClosedKey).toBool())
+    ShowNotice();
 
+  if (firstStart) {
+    const QSize size = DefaultWindowSize();
+    WindowWidth = size.width();
+    WindowHeight = size.height();
+    resize(size);
+    return;
+  }
   move(WindowLeft, WindowTop);
   resize(WindowWidth, WindowHeight);
+}
+
+void TMainForm::ShowNotice()
+{
+  // Above the area of the editor windows, which stays the central widget's child.
+  QWidget* area = takeCentralWidget();
+  auto* central = new QWidget(this);
+  central->setObjectName("CentralWidget");
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  NoticeBar = new QWidget(central);
+  NoticeBar->setObjectName("NoticeBar");
+  NoticeBar->setAutoFillBackground(true);
+  NoticeBar->setBackgroundRole(QPalette::ToolTipBase);
+  auto* row = new QHBoxLayout(NoticeBar);
+  row->setContentsMargins(6, 2, 2, 2);
+  auto* text =
+      new QLabel("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask.", NoticeBar);
+  text->setObjectName("NoticeText");
+  text->setForegroundRole(QPalette::ToolTipText);
+  text->setWordWrap(true);  // one line where there is room; a small window is not widened for it
+  row->addWidget(text, 1);
+  auto* preferences = new QPushButton("&Preferences...", NoticeBar);
+  preferences->setObjectName("NoticePreferences");
+  preferences->setToolTip("Choose whether to ask about unsaved changes");
+  row->addWidget(preferences);
+  auto* close = new QToolButton(NoticeBar);
+  close->setObjectName("NoticeClose");
+  close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  close->setAutoRaise(true);
+  close->setToolTip("Close");
+  close->setAccessibleName("Close");
+  row->addWidget(close);
+  column->addWidget(NoticeBar);
+  column->addWidget(area, 1);
+  setCentralWidget(central);
+  connect(preferences, &QPushButton::clicked, this, [this] {
+    EditPreferencesActionExecute();
+    // Once the program asks, the notice has said what it had to.
+    if (Preferences.AskToSave)
+      CloseNotice();
+  });
+  connect(close, &QToolButton::clicked, this, [this] { CloseNotice(); });
+}
+
+void TMainForm::CloseNotice()
+{
+  if (!NoticeBar)
+    return;
+  std::unique_ptr<QSettings> reg = OpenSettings();
+  reg->setValue(NoticeClosedKey, 1);
+  reg->sync();
+  NoticeBar->hide();
+  NoticeBar->deleteLater();
+  NoticeBar = nullptr;
+}
+
+QSize TMainForm::DefaultWindowSize() const
+{
+  // Three quarters of the screen's free area each way, as Windows gives a new window, but no less
+  // than shows three editor windows side by side on a small screen.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize free = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+  const QSize share(free.width() * 3 / 4, free.height() * 3 / 4);
+  return share.expandedTo(QSize(1024, 700)).boundedTo(free);
 }
 
 void TMainForm::FormClose()
@@ -423,11 +517,37 @@ int TMainForm::DetectFileKind(const QString& path)
   return kind ? kind->Number : KindUnknown;
 }
 
+QString TMainForm::UnknownKindReason(const QString& path)
+{
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::u8path(path.toStdString());
+  if (ProbeFile.Open(path.toStdString()) == -1) {
+    if (std::filesystem::is_directory(file, ec))
+      return "it is a folder";
+    if (!std::filesystem::exists(file, ec))
+      return "there is no such file";
+    return "it cannot be opened for reading";
+  }
+  const int32_t size = ProbeFile.Size;
+  const std::string first = ProbeFile.ReadBlock(0, std::min<int32_t>(size, 4));
+  ProbeFile.Close();
+  if (size == 0)
+    return "it is empty";
+  if (size < 4)
+    return QStringLiteral("it is too short (%1 %2; a game file has at least 4)")
+        .arg(size)
+        .arg(size == 1 ? "byte" : "bytes");
+  QStringList bytes;
+  for (const char c : first)
+    bytes << QStringLiteral("%1").arg(static_cast<unsigned char>(c), 2, 16, QChar('0')).toUpper();
+  return "it does not begin as a vehicles, weapons or scene file does (its first bytes are " + bytes.join(' ') + ")";
+}
+
 void TMainForm::OpenFile(const QString& path)
 {
   const int kind = DetectFileKind(path);
   if (kind == KindUnknown) {
-    ShowMessage("Unknown File Type");
+    ShowWarning("Unknown File Type\n\n" + path + ": " + UnknownKindReason(path) + ".");
     return;
   }
   if (MRU.Add(path))
@@ -445,17 +565,43 @@ void TMainForm::CreateEditor(int kind, const QString& path)
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
   editor->installEventFilter(this);
   connect(editor, &TEditorWin::ModifiedChanged, this, [this] { UpdateModifiedState(); });
-  // The window opens at its design size, frame included, within the area when that is smaller.
-  QSize size = editor->DesignSize();
-  if (MdiArea->isVisible())
-    size = size.boundedTo(MdiArea->viewport()->size());
-  child->resize(size);
+  // A window opened while the active one is maximised opens maximised too, as in other MDI
+  // programs; its place for when it is restored is staggered all the same.
+  const QMdiSubWindow* active = MdiArea->currentSubWindow();
+  const bool maximized = active && active->isMaximized();
+  child->resize(OpeningSize(*editor, *child));
   child->show();
+  if (child->isMaximized())
+    child->showNormal();
   PlaceNewWindow(child);
   UpdateWindowActions();
   Guarded([&] { editor->LoadFile(path.toStdString()); });
+  // The records' names are known now: the window grows to show them, within the area's room.
+  if (!child->isMaximized() && MdiArea->isVisible()) {
+    const int room = MdiArea->viewport()->width() - child->x();
+    const int wanted = std::min(OpeningSize(*editor, *child).width(), room);
+    if (wanted > child->width())
+      child->resize(wanted, child->height());
+  }
+  if (maximized)
+    child->showMaximized();
   // Reading showed the progress pop-up, which took the activation away from the new window.
   ActivateEditor(child);
+}
+
+QSize TMainForm::OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const
+{
+  // The frame's share: the child's size less its editor's, once it has laid them out.
+  const QWidget* inner = child.widget();
+  const QSize frame = inner && inner->isVisible()
+                          ? child.size() - inner->size()
+                          : QSize(2 * child.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth),
+                                  child.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  QSize size = editor.DesignSize().expandedTo(QSize(editor.FittingWidth(), 0) + QSize(frame.width(), 0));
+  if (!MdiArea->isVisible())
+    return size;
+  const QSize area = MdiArea->viewport()->size();
+  return size.expandedTo(QSize(area.width() * 3 / 4, area.height() * 3 / 4)).boundedTo(area);
 }
 
 void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
@@ -464,10 +610,10 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
   const QWidget* inner = child->widget();
   const int step =
       std::max(1, inner && inner->y() > 0 ? inner->y() : child->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  // Below the window opened last, where it is now, or for a maximised one where it was placed.
   QPoint place(0, 0);
-  if (lastPlaced_ && lastPlaced_ != child && lastPlaced_->isVisible() && !lastPlaced_->isMinimized() &&
-      !lastPlaced_->isMaximized())
-    place = lastPlaced_->pos() + QPoint(step, step);
+  if (lastPlaced_ && lastPlaced_ != child && lastPlaced_->isVisible() && !lastPlaced_->isMinimized())
+    place = (lastPlaced_->isMaximized() ? lastPlace_ : lastPlaced_->pos()) + QPoint(step, step);
   const QRect area = MdiArea->viewport()->rect();
   QSize size = child->size();
   if (!area.contains(QRect(place, size))) {
@@ -482,6 +628,7 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
   }
   child->setGeometry(QRect(place, size));
   lastPlaced_ = child;
+  lastPlace_ = place;
 }
 
 void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
@@ -562,7 +709,11 @@ void TMainForm::FileRevertActionExecute()
 void TMainForm::UpdateModifiedState()
 {
   TEditorWin* editor = ActiveEditor();
-  ModifiedLabel->setText(!editor ? QString() : editor->Modified ? "Unsaved changes" : "No unsaved changes");
+  const QString state = !editor ? QString() : editor->Modified ? "Unsaved changes" : "No unsaved changes";
+  ModifiedLabel->setText(state);
+  // A screen reader says what the label shows.
+  ModifiedLabel->setAccessibleName(state);
+  ModifiedLabel->setVisible(!state.isEmpty() && StatusBar->currentMessage().isEmpty());
   if (Preferences.SaveInStep)
     FileSaveAction->setEnabled(OfAKind(editor) && editor->Modified);
 }
@@ -652,7 +803,9 @@ void TMainForm::UpdateRecentMenu()
     QAction* entry = recentActions_[i];
     const bool used = i < MRU.Items().size();
     entry->setText(used ? MRU.Caption(i) : QString());
+    // The caption may shorten the path; its tool tip and status tip show it whole.
     entry->setStatusTip(used ? MRU.Items()[i] : QString());
+    entry->setToolTip(used ? MRU.Items()[i] : QString());
     entry->setVisible(used);
   }
   MenuItemRecent->setEnabled(!MRU.IsEmpty());

@@ -50,8 +50,12 @@ public:
   int DetectFileKind(const QString& path);
   // Brings every editor window showing exactly `path` to the front; whether there was one.
   bool ActivateIfOpen(const QString& path);
-  // Opens `path` in a new editor window of its kind, or says "Unknown File Type".
+  // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
+  // the path and why it is of no kind.
   void OpenFile(const QString& path);
+  // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
+  // with bytes of no kind (shown in hexadecimal).
+  QString UnknownKindReason(const QString& path);
   void CreateSceneEditor(const QString& path);
   void CreateWeaponsEditor(const QString& path);
   void CreateVehiclesEditor(const QString& path);
@@ -89,6 +93,12 @@ public:
   // Brings a child to the front with the keyboard on its records: a window opened, opened
   // again or chosen from the Window menu.
   void ActivateEditor(QMdiSubWindow* child);
+  // The size of the main window at its first start, the store holding no place yet.
+  QSize DefaultWindowSize() const;
+  // The size, frame included, at which an editor window opens: as large as its design, its record
+  // names and its grid's labels need, and at least three quarters of the area each way, within the
+  // area.
+  QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const;
   // The editor windows in the MDI area, in the area's child order.
@@ -111,6 +121,9 @@ public:
   QStatusBar* StatusBar;
   // At the right of the status bar: whether the active editor window has unsaved changes.
   QLabel* ModifiedLabel;
+  // At the top of the first start, until the user closes it: Close and Exit discard unsaved changes
+  // unless the preferences say to ask, with a button that opens them. Null once closed for good.
+  QWidget* NoticeBar = nullptr;
   QMenu* MenuFile;
   QMenu* MenuEdit;
   QMenu* MenuWindow;
@@ -155,6 +168,10 @@ protected:
 
 private:
   void FormCreate();
+  // Shows NoticeBar above the editor windows.
+  void ShowNotice();
+  // Closes NoticeBar for good: the settings store keeps that it was closed.
+  void CloseNotice();
   void FormClose();
   void SetupActions();
   void UpdateRecentMenu();
@@ -185,6 +202,7 @@ private:
   QAction* windowListSeparator_ = nullptr;
   QList<QAction*> windowListActions_;
   QPointer<QMdiSubWindow> lastPlaced_;    // the editor window opened last
+  QPoint lastPlace_;                      // where it was placed
   QShortcut* saveOffShortcut_ = nullptr;  // Ctrl+S while Save is disabled
   bool exiting_ = false;                  // the main window is closing: its editors go without a question
   std::unique_ptr<TClipboardCommands> clipboardCommands_;  // Edit > Cut, Copy, Paste

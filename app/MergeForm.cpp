@@ -296,7 +296,7 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   inputs->addWidget(stockLabel, 0, 0);
   inputs->addWidget(StockEdit, 0, 1);
   inputs->addWidget(StockButton, 0, 2);
-  auto* modsLabel = new QLabel("M&ods, in load order\n(the last one goes over the others):", this);
+  auto* modsLabel = new QLabel("Mods, in &load order\n(the last one goes over the others):", this);
   ModList = new QListWidget(this);
   ModList->setObjectName("ModList");
   ModList->setAccessibleName("Mods in load order");
@@ -327,7 +327,7 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   OnlyConflicts = new QCheckBox("Only &conflicts", this);
   OnlyConflicts->setObjectName("OnlyConflicts");
   OnlyConflicts->setAccessibleName("Show only conflicts");
-  auto* filterLabel = new QLabel("Recor&d:", this);
+  auto* filterLabel = new QLabel("R&ecord:", this);
   RecordFilter = new QLineEdit(this);
   RecordFilter->setObjectName("RecordFilter");
   RecordFilter->setAccessibleName("Show the records whose name holds");
@@ -638,11 +638,11 @@ void TMergeForm::OpenResult()
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::u8path(target), ec) &&
       !Files::CopyFileSafely(target, TFileGuard::BackupPath(target), nullptr, &why)) {
-    ShowMessage(path + " is left as it was: its backup could not be made (" + QString::fromStdString(why) + ").");
+    ShowWarning(path + " is left as it was: its backup could not be made (" + QString::fromStdString(why) + ").");
     return;
   }
   if (!Files::CopyFileSafely(stock, target, nullptr, &why)) {
-    ShowMessage(path + " cannot be written (" + QString::fromStdString(why) + ").");
+    ShowWarning(path + " cannot be written (" + QString::fromStdString(why) + ").");
     return;
   }
   main_.OpenFile(path);
@@ -657,7 +657,7 @@ void TMergeForm::OpenResult()
     editor->RecordStep("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
   if (!applied) {
     editor->ReloadFile();
-    ShowMessage("The merged values could not be put into the window: " + QString::fromStdString(error));
+    ShowWarning("The merged values could not be put into the window: " + QString::fromStdString(error));
     return;
   }
   editor->Modified = true;

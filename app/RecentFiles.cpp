@@ -24,6 +24,13 @@ QString TRecentFiles::Caption(int index) const
   // The accelerator goes on the last digit, so entries 1..9 and 10 each get a distinct key.
   const QString accel = number.left(number.size() - 1) + '&' + number.right(1);
   QString path = items_.value(index);
+  if (path.size() > ShownLength) {
+    // The end keeps the file name whole where it can; the rest goes to the start.
+    const int ellipsis = 1;
+    const int tail = (ShownLength - ellipsis) * 3 / 5;
+    const int head = ShownLength - ellipsis - tail;
+    path = path.left(head) + QChar(0x2026) + path.right(tail);
+  }
   path.replace('&', "&&");
   return accel + ' ' + path;
 }

@@ -19,8 +19,13 @@ public:
   bool IsEmpty() const { return items_.isEmpty(); }
   void Clear() { items_.clear(); }
 
+  // The longest path a menu caption shows whole, in characters.
+  static constexpr int ShownLength = 72;
+
   // Menu caption of the entry at `index` (0 is the newest): an accelerator digit, then the
-  // path with its ampersands doubled, e.g. "&1 C:\Game\vehicles.bin" or "1&0 ...".
+  // path with its ampersands doubled, e.g. "&1 C:\Game\vehicles.bin" or "1&0 ...". A path longer
+  // than ShownLength is shortened in the middle, with an ellipsis, keeping its start and its file
+  // name, so that a deep folder does not make the menu wider than the screen.
   QString Caption(int index) const;
 
   // Reads and writes the list in the current group of `store` (section "Files").

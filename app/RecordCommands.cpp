@@ -8,6 +8,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
 
 #include <QAction>
@@ -15,6 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
+
+#include <algorithm>
+#include <map>
 
 #include <memory>
 
@@ -88,9 +92,188 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
   editor.ShowChangedRecords();
 }
 
+// The cells the user has selected, as rows of records by columns of fields (-1: the record's
+// name): in the table its selected cells in the table's order, else the grid's current value.
+struct TSelectedCells {
+  std::vector<int> Records;               // by row, in the table's order
+  std::vector<int> Fields;                // by column, in the table's order
+  std::vector<std::vector<bool>> Chosen;  // [row][column]: the cell is selected
+  bool WholeColumn = false;               // a column is selected in every row of the table
+  QStringList Captions;                   // of the columns
+};
+
+TSelectedCells SelectedCells(const TEditorWin& editor)
+{
+  TSelectedCells cells;
+  const TRecordViews& views = *editor.Views;
+  if (!views.TableShown()) {
+    const int record = views.SelectedRecord();
+    const int field = views.FieldOf(TElTree::GetText(editor.StringTree->currentItem()));
+    if (record >= 0 && field >= 0) {
+      cells.Records = {record};
+      cells.Fields = {field};
+      cells.Chosen = {{true}};
+      cells.Captions = {TElTree::GetText(editor.StringTree->currentItem())};
+    }
+    return cells;
+  }
+  const TRecordTable& table = *views.Table();
+  const QItemSelectionModel* selection = table.ValueView->selectionModel();
+  const QModelIndexList selected = selection->selectedIndexes();
+  std::vector<int> rows, columns;
+  for (const QModelIndex& index : selected) {
+    rows.push_back(index.row());
+    columns.push_back(index.column());
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::sort(columns.begin(), columns.end());
+  columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+  std::map<int, size_t> rowAt, columnAt;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rowAt[rows[i]] = i;
+    cells.Records.push_back(table.Model->RecordAt(rows[i]));
+  }
+  for (size_t i = 0; i < columns.size(); ++i) {
+    columnAt[columns[i]] = i;
+    cells.Fields.push_back(columns[i] == 0 ? -1 : views.FieldOf(table.Model->Caption(columns[i])));
+    cells.Captions << table.Model->headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+    cells.WholeColumn = cells.WholeColumn || selection->isColumnSelected(columns[i]);
+  }
+  cells.Chosen.assign(rows.size(), std::vector<bool>(columns.size(), false));
+  for (const QModelIndex& index : selected)
+    cells.Chosen[rowAt[index.row()]][columnAt[index.column()]] = true;
+  return cells;
+}
+
+// The text of a spreadsheet's copied cells as rows of cells: lines (CR LF or LF, the last one
+// ending the text) of tab-separated cells.
+std::vector<QStringList> ReadCells(const QString& text)
+{
+  QStringList lines = QString(text).replace("\r\n", "\n").split('\n');
+  if (!lines.isEmpty() && lines.last().isEmpty())
+    lines.removeLast();
+  std::vector<QStringList> rows;
+  for (const QString& line : lines)
+    rows.push_back(line.split('\t'));
+  return rows;
+}
+
 }  // namespace
 
 namespace RecordCommands {
+
+bool HasSelectedCells(const TEditorWin& editor)
+{
+  if (editor.Views->TableShown())
+    return editor.Views->Table()->ValueView->selectionModel()->hasSelection();
+  return editor.Views->SelectedRecord() >= 0 && editor.StringTree->currentItem();
+}
+
+QString CopyCells(const TEditorWin& editor)
+{
+  const std::unique_ptr<TRecordsAdapter> records = const_cast<TEditorWin&>(editor).ExchangeRecords();
+  if (!records)
+    return QString();
+  const TSelectedCells cells = SelectedCells(editor);
+  QStringList lines;
+  if (cells.WholeColumn)
+    lines << cells.Captions.join('\t');
+  for (size_t row = 0; row < cells.Records.size(); ++row) {
+    QStringList line;
+    for (size_t column = 0; column < cells.Fields.size(); ++column) {
+      const int record = cells.Records[row];
+      const int field = cells.Fields[column];
+      if (!cells.Chosen[row][column])
+        line << QString();
+      else if (field < 0)
+        line << GameText(records->Name(record));
+      else
+        line << GameText(records->Value(record, field));  // the whole value, as exports write it
+    }
+    lines << line.join('\t');
+  }
+  return lines.isEmpty() ? QString() : lines.join('\n') + '\n';
+}
+
+void PasteCells(TEditorWin& editor, const QString& text)
+{
+  const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
+  if (!records)
+    return;
+  if (records->Kind().Scripts) {
+    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
+    return;
+  }
+  const TSelectedCells cells = SelectedCells(editor);
+  std::vector<QStringList> rows = ReadCells(text);
+  if (cells.Records.empty() || rows.empty()) {
+    ShowMessage(cells.Records.empty() ? "Select the values to paste into first: cells in the table (View > Table), "
+                                        "or a value in the grid."
+                                      : "The clipboard holds no values to paste.");
+    return;
+  }
+  // A header row copied with a whole column names the columns: it is no values.
+  if (rows.size() > 1 && rows.front() == cells.Captions.mid(0, rows.front().size()))
+    rows.erase(rows.begin());
+  std::vector<TCellValue> values;
+  std::vector<TCellRefusal> refused;
+  const auto put = [&](int record, int field, const QString& value) {
+    if (field < 0) {
+      refused.push_back({record, 0, "the record's name is not changed by pasting"});
+      return;
+    }
+    std::string bytes;
+    QString character;
+    if (!GameBytes(value.trimmed(), &bytes, &character))
+      refused.push_back({record, field, CannotStoreMessage(character).toStdString()});
+    else
+      values.push_back({record, field, bytes});
+  };
+  if (rows.size() == 1 && rows.front().size() == 1) {
+    // One value goes into every selected cell.
+    for (size_t row = 0; row < cells.Records.size(); ++row)
+      for (size_t column = 0; column < cells.Fields.size(); ++column)
+        if (cells.Chosen[row][column])
+          put(cells.Records[row], cells.Fields[column], rows.front().front());
+  } else {
+    // A block goes in from the first selected cell on, as far as the table goes.
+    size_t firstRow = 0, firstColumn = cells.Fields.size();
+    for (size_t row = 0; row < cells.Records.size() && firstColumn == cells.Fields.size(); ++row)
+      for (size_t column = 0; column < cells.Fields.size(); ++column)
+        if (cells.Chosen[row][column]) {
+          firstRow = row;
+          firstColumn = std::min(firstColumn, column);
+        }
+    const TRecordViews& views = *editor.Views;
+    const TRecordTable* table = views.TableShown() ? views.Table() : nullptr;
+    const int startRow = table ? table->Model->RowOf(cells.Records[firstRow]) : 0;
+    int startColumn = 0;
+    if (table)
+      startColumn = cells.Fields[firstColumn] < 0 ? 0 : table->Model->ColumnOf(cells.Captions[firstColumn]);
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const int tableRow = startRow + static_cast<int>(r);
+      const int record = table ? table->Model->RecordAt(tableRow) : cells.Records[firstRow];
+      if (record < 0 || (!table && r > 0))
+        break;
+      for (int c = 0; c < rows[r].size(); ++c) {
+        int field = cells.Fields[firstColumn];
+        if (table) {
+          const int tableColumn = startColumn + c;
+          if (tableColumn >= table->Model->columnCount())
+            break;
+          field = tableColumn == 0 ? -1 : views.FieldOf(table->Model->Caption(tableColumn));
+        } else if (c > 0) {
+          break;
+        }
+        put(record, field, rows[r][c]);
+      }
+    }
+  }
+  TCellPlan plan = PlanValues(*records, values);
+  plan.Refused.insert(plan.Refused.begin(), refused.begin(), refused.end());
+  ApplyToWindow(editor, *records, plan, "Paste");
+}
 
 void ChangeValues(TEditorWin& editor, TCellOperation operation)
 {

@@ -32,6 +32,18 @@ void CompareWithStock(TEditorWin& editor);
 // chosen for the kind kept likewise), checks the values against it and shows the Problems pane.
 void LoadRules(TEditorWin& editor);
 
+// Edit > Copy and Paste on the values the user has selected, with spreadsheets: the table's
+// selected cells (or the grid's current value) as tab-separated lines, a header row of the columns'
+// captions first when a whole column is selected; Paste puts such text into the selected cells
+// from the first one on (one value into every selected cell), each value through its field's rules,
+// lists those refused as Set Value... does, and is one undo step, "Paste".
+// Whether the window has values selected to copy (the table's cells, or the grid's current value).
+bool HasSelectedCells(const TEditorWin& editor);
+// The selected values as tab-separated text, full values as exports write them; empty for none.
+QString CopyCells(const TEditorWin& editor);
+// Pastes tab-separated `text` into the selected cells.
+void PasteCells(TEditorWin& editor, const QString& text);
+
 }  // namespace RecordCommands
 
 // The menu entries of RecordCommands and of the table: View > Table (Ctrl+T), Problems

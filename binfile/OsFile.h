@@ -15,6 +15,7 @@ public:
     ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
     CreateTruncate,     // for reading and writing, created when missing and cut to length 0
     CreateNew,          // a new file, for reading and writing; fails when the name is taken
+    WriteExisting,      // an existing file, device or pipe, for writing only (WriteOn); never created or truncated
   };
 
   TOsFile() = default;
@@ -36,6 +37,9 @@ public:
   bool ReadOn(char* out, int64_t count, int64_t& done);
   // Writes all `count` bytes at `position`; a file shorter than that grows.
   bool Write(int64_t position, const char* bytes, int64_t count);
+  // Writes all `count` bytes after what the previous WriteOn wrote (at the start, after Open),
+  // also to a pipe or a device, which have no positions.
+  bool WriteOn(const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
   bool Flush();
   // Lets the system start putting the `count` bytes written at `position` on the disk now, so
@@ -72,6 +76,8 @@ private:
   bool CheckRange(int64_t position, int64_t count);
   // Read at `position`, or with none where the last ReadOn ended.
   bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
+  // Write at `position`, or with none where the last WriteOn ended.
+  bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;

@@ -40,9 +40,21 @@ if(WIN32 AND VELKORA_GUI)
     include(InstallRequiredSystemLibraries)
   endif()
 endif()
+# Copies the text file `from` to `to` with every line ended by CR LF, as Windows editors expect:
+# configure_file's newline style leaves the line ends inside substituted values as they are.
+function(velkora_crlf_text from to)
+  file(READ ${from} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${to} "${text}")
+endfunction()
+
 if(WIN32)
   # Beside the programs: the licence and a short readme.
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt OPTIONAL)
+  if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
+    velkora_crlf_text(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt)
+    install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  endif()
   if(VELKORA_GUI)
     set(VELKORA_README_EDITOR "- velkora.exe [file ...], the editor (also in the Start menu), opens the named files;
   File > Open opens more. It keeps its window place, size and recent files in the registry,
@@ -50,7 +62,8 @@ if(WIN32)
   else()
     set(VELKORA_README_EDITOR "- (the editor, velkora.exe, is not part of this package: it was built without Qt)")
   endif()
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/README-Windows.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/README-Windows.txt.in ${PROJECT_BINARY_DIR}/README-Windows.txt @ONLY)
+  velkora_crlf_text(${PROJECT_BINARY_DIR}/README-Windows.txt ${PROJECT_BINARY_DIR}/README.txt)
   install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
 endif()
 

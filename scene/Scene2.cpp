@@ -72,8 +72,9 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   MainPanel->setObjectName("MainPanel");
   auto* panelLayout = new QVBoxLayout(MainPanel);
   panelLayout->setContentsMargins(0, 0, 0, 0);
-  SplitterV = new QSplitter(Qt::Vertical, MainPanel);
+  SplitterV = new TSplitter(Qt::Vertical, MainPanel);
   SplitterV->setObjectName("SplitterV");
+  SplitterV->setAccessibleName("Values and script");
   SplitterV->setHandleWidth(5);
   SplitterV->setChildrenCollapsible(false);
   panelLayout->addWidget(SplitterV);

@@ -128,3 +128,18 @@ sleep 0.5
 key ctrl+t ctrl+shift+p F8 Down  # the table, the Problems pane, the first difference and below it
 shot differences
 stop
+
+# The first start on a 1280 x 800 screen: no settings yet, so the window system places the main
+# window at its own size, with the notice about unsaved changes, and the three editors open in it.
+xsession_stop
+mkdir -p "$work/first"
+XSESSION_SCREEN=1280x800x24 xsession_start "$work/first"
+rm -f "$XDG_CONFIG_HOME/Velkora/Velkora.ini"
+"$build/app/velkora" "$game/vehicles.bin" "$game/predmety.def" "$game/scene2.bin" >"$work/velkora.log" 2>&1 &
+app=$!
+xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Velkora$' | head -1)"
+sleep 2
+import -window root "$out/first-start.png"
+echo "$out/first-start.png"
+stop

@@ -7,7 +7,7 @@
 # Usage: tools/windows-build.sh [--qt <Qt folder or .tar.xz>] [build folder] [-- CMake options]
 #   The build folder defaults to build-windows in the source tree. The Qt may also be named by
 #   VELKORA_QT_WINDOWS: a folder holding Qt for MinGW (bin/, lib/cmake/Qt6/ ...) or an archive
-#   of one (qt6-windows.tar.xz, see README), unpacked into the build folder once, and again when
+#   of one (qt6-windows.tar.xz, see docs/DEVELOPING.md), unpacked into the build folder once, and again when
 #   the archive changes. Installs what it needs on Debian 12 (as root or with sudo).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"

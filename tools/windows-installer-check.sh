@@ -41,6 +41,16 @@ for f in "${expected[@]}"; do
   grep -q "^velkora-[^/]*-win64/$f\$" <<<"$listing" || fail "the ZIP lacks $f"
 done
 
+# Every line of the packages' text files ends in CR LF, as Windows editors expect.
+unpacked="$(mktemp -d)"
+cmake -E chdir "$unpacked" cmake -E tar xf "$zip"
+while IFS= read -r -d '' text; do
+  lines="$(tr -cd '\n' <"$text" | wc -c)"
+  crlf="$(grep -c $'\r$' "$text" || true)"
+  [ "$lines" -eq "$crlf" ] || fail "$(basename "$text") has $((lines - crlf)) of $lines lines ending in a bare LF"
+done < <(find "$unpacked" -name '*.txt' -print0)
+rm -rf "$unpacked"
+
 # ---- Installed, started and uninstalled under Wine
 session_scratch
 xsession_start "$work"

@@ -22,7 +22,7 @@ xsession_wait() {
 # scratch folder for the display number; the program's settings go to a folder there too.
 xsession_start() {
   local dir=$1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${XSESSION_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
   XSESSION_XVFB=$!
   xsession_wait 30 test -s "$dir/display" || { xsession_failed "Xvfb did not start" "$dir/xvfb.log"; return 1; }
   export DISPLAY=":$(cat "$dir/display")"
@@ -53,7 +53,7 @@ xsession_stop() {
 # Writes the main window's geometry (frame position, inner size) for the next start.
 xsession_window_settings() {
   mkdir -p "$XDG_CONFIG_HOME/Velkora"
-  printf '[General]\nWindowLeft=%s\nWindowTop=%s\nWindowWidth=%s\nWindowHeight=%s\n' "$@" \
+  printf '[General]\nWindowLeft=%s\nWindowTop=%s\nWindowWidth=%s\nWindowHeight=%s\nNoticeClosed=1\n' "$@" \
     >"$XDG_CONFIG_HOME/Velkora/Velkora.ini"
 }
 

@@ -6,10 +6,42 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// The choices of a question with a shortcut letter each: a choice that has none gets the first
+// letter not taken yet, at the start of a word where it can, so Alt and the letter pick it.
+QStringList WithLetters(const QStringList& choices)
+{
+  QString taken;
+  for (const QString& choice : choices)
+    if (const QKeySequence key = QKeySequence::mnemonic(choice); !key.isEmpty())
+      taken += choice.at(choice.indexOf('&') + 1).toLower();
+  QStringList lettered;
+  for (const QString& choice : choices) {
+    if (!QKeySequence::mnemonic(choice).isEmpty() || choice.contains('&')) {
+      lettered << choice;
+      continue;
+    }
+    int at = -1;
+    for (int pass = 0; pass < 2 && at < 0; ++pass)
+      for (int i = 0; i < choice.size() && at < 0; ++i) {
+        const bool wordStart = i == 0 || !choice.at(i - 1).isLetterOrNumber();
+        if (choice.at(i).isLetterOrNumber() && (pass == 1 || wordStart) && !taken.contains(choice.at(i).toLower()))
+          at = i;
+      }
+    if (at < 0) {
+      lettered << choice;
+      continue;
+    }
+    taken += choice.at(at).toLower();
+    lettered << QString(choice).insert(at, '&');
+  }
+  return lettered;
+}
 
 // Platform message boxes, titled with the application's name and parented to the active window.
 class TPlatformDialogs : public TDialogs {
@@ -17,6 +49,10 @@ public:
   void ShowMessage(const QString& text) override
   {
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationName(), text, QMessageBox::Ok);
+  }
+  void ShowWarning(const QString& text) override
+  {
+    QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationName(), text, QMessageBox::Ok);
   }
   bool Confirm(const QString& text) override
   {
@@ -30,8 +66,10 @@ public:
     QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     QList<QAbstractButton*> buttons;
-    for (int i = 0; i < choices.size(); ++i)
-      buttons << box.addButton(choices[i], i == choices.size() - 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    const QStringList lettered = WithLetters(choices);
+    for (int i = 0; i < lettered.size(); ++i)
+      buttons << box.addButton(lettered[i],
+                               i == lettered.size() - 1 ? QMessageBox::RejectRole : QMessageBox::ActionRole);
     if (defaultChoice >= 0 && defaultChoice < buttons.size())
       box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultChoice]));
     box.setEscapeButton(buttons.last());
@@ -88,6 +126,8 @@ TPlatformDialogs platformDialogs;
 TDialogs* currentDialogs = &platformDialogs;
 
 }  // namespace
+
+void TDialogs::ShowWarning(const QString& text) { ShowMessage(text); }
 
 int TDialogs::Ask(const QString&, const QStringList& choices, int) { return static_cast<int>(choices.size()) - 1; }
 

@@ -22,6 +22,9 @@ public:
   virtual ~TDialogs() = default;
   // A modal message box with an OK button.
   virtual void ShowMessage(const QString& text) = 0;
+  // The same box with the warning icon, for a failure: something the user asked for was not done.
+  // A TDialogs that does not tell them apart shows it as a message.
+  virtual void ShowWarning(const QString& text);
   // A modal Yes/No confirmation; true for Yes.
   virtual bool Confirm(const QString& text) = 0;
   // A modal question with a button for each of `choices`, in that order: Enter picks
@@ -55,6 +58,7 @@ TDialogs& Dialogs();
 void SetDialogs(TDialogs* dialogs);
 
 inline void ShowMessage(const QString& text) { Dialogs().ShowMessage(text); }
+inline void ShowWarning(const QString& text) { Dialogs().ShowWarning(text); }
 inline bool ConfirmYesNo(const QString& text) { return Dialogs().Confirm(text); }
 inline int Ask(const QString& text, const QStringList& choices, int defaultChoice = 0)
 {

@@ -12,14 +12,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +64,19 @@ private:
 
 }  // namespace
 
+QSplitterHandle* TSplitter::createHandle()
+{
+  QSplitterHandle* handle = QSplitter::createHandle();
+  handle->setAccessibleName(accessibleName() + " divider");
+  return handle;
+}
+
+void NameToolBarButtons(QToolBar& bar)
+{
+  if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
+    more->setAccessibleName("More buttons of " + bar.accessibleName());
+}
+
 TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -71,10 +87,13 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setFixedHeight(32);
+  ToolBar->setAccessibleName("Window tool bar");
+  NameToolBarButtons(*ToolBar);
   layout->addWidget(ToolBar);
 
-  SplitterH = new QSplitter(Qt::Horizontal, this);
+  SplitterH = new TSplitter(Qt::Horizontal, this);
   SplitterH->setObjectName("SplitterH");
+  SplitterH->setAccessibleName("Records and values");
   SplitterH->setHandleWidth(5);
   SplitterH->setChildrenCollapsible(false);
   layout->addWidget(SplitterH, 1);
@@ -90,6 +109,8 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
   ObjectFilter->setAccessibleName("Filter records");
+  for (QToolButton* clear : ObjectFilter->findChildren<QToolButton*>())
+    clear->setAccessibleName("Clear the filter");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
@@ -151,6 +172,39 @@ void TEditorWin::SetDesignSize(int width, int height)
   resize(designSize_);
 }
 
+namespace {
+
+// The record tree is widened to its names up to this share of the window's width.
+constexpr double NamesShare = 0.45;
+// How many items the names are measured on: the first ones, not all of a large file.
+constexpr int MeasuredNames = 200;
+
+}  // namespace
+
+int TEditorWin::NamesWidth() const
+{
+  const QFontMetrics metrics = ObjectTree->fontMetrics();
+  int widest = 0;
+  int measured = 0;
+  for (QTreeWidgetItemIterator it(ObjectTree); *it && measured < MeasuredNames; ++it, ++measured) {
+    int depth = 0;
+    for (const QTreeWidgetItem* parent = (*it)->parent(); parent; parent = parent->parent())
+      ++depth;
+    const int indent = (depth + (ObjectTree->rootIsDecorated() ? 1 : 0)) * ObjectTree->indentation();
+    widest = std::max(widest, indent + metrics.horizontalAdvance(TElTree::GetText(*it)));
+  }
+  return widest + 2 * ObjectTree->frameWidth() + ObjectTree->verticalScrollBar()->sizeHint().width() + 12;
+}
+
+int TEditorWin::FittingWidth() const
+{
+  const int tree =
+      std::max(SplitterH->sizes().value(0), std::min(NamesWidth(), static_cast<int>(width() * NamesShare)));
+  const int grid = StringTree->LabelsWidth() + 2 * StringTree->DataMinimumWidth() +
+                   StringTree->verticalScrollBar()->sizeHint().width() + 2 * StringTree->frameWidth();
+  return tree + SplitterH->handleWidth() + grid;
+}
+
 void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
 {
   Progress().SetCaption("Building Tree");
@@ -160,6 +214,19 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   BuildObjectTree();
   FilterObjectTree(ObjectFilter->text());
   ObjectTree->SettleLayout();
+  // The first load widens the tree to the names it lists, within a share of the window; a later
+  // one keeps the width the user gave it.
+  // A window not shown yet has no widths to go by.
+  if (!fittedNames_) {
+    fittedNames_ = true;
+    QList<int> sizes = isVisible() ? SplitterH->sizes() : QList<int>();
+    const int names = std::min(NamesWidth(), static_cast<int>(width() * NamesShare));
+    if (sizes.size() == 2 && names > sizes[0] && sizes[0] + sizes[1] > names) {
+      sizes[1] -= names - sizes[0];
+      sizes[0] = names;
+      SplitterH->setSizes(sizes);
+    }
+  }
   progress.Hide();
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);
@@ -392,7 +459,7 @@ bool TEditorWin::ReportRefusedWrite()
       }
       return true;
     case TFileGuard::TRefusal::NoBackup:
-      ShowMessage("Nothing was saved: " + QString::fromStdString(guard->ErrorString()) + ".");
+      ShowWarning("Nothing was saved: " + QString::fromStdString(guard->ErrorString()) + ".");
       return true;
     case TFileGuard::TRefusal::None:
     case TFileGuard::TRefusal::Unreadable:
@@ -406,7 +473,7 @@ void TEditorWin::ReportFailedSave(const std::string& reason)
   if (ReportRefusedWrite())
     return;
   const QString text = QString::fromStdString(reason);
-  ShowMessage("Unable to Save Changes, Try saving again" + (text.isEmpty() ? QString() : "\n\n" + text));
+  ShowWarning("Unable to Save Changes, Try saving again" + (text.isEmpty() ? QString() : "\n\n" + text));
 }
 
 void TEditorWin::CheckFileOnDisk()
@@ -436,11 +503,11 @@ void TEditorWin::ShowChangedBar()
     text->setForegroundRole(QPalette::ToolTipText);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    auto* reload = new QPushButton("Reload", ChangedBar);
+    auto* reload = new QPushButton("&Reload", ChangedBar);
     reload->setObjectName("ChangedBarReload");
     reload->setToolTip("Load the file again as it is now on disk");
     row->addWidget(reload);
-    auto* keep = new QPushButton("Reload and Keep My Changes", ChangedBar);
+    auto* keep = new QPushButton("Reload and &Keep My Changes", ChangedBar);
     keep->setObjectName("ChangedBarKeep");
     keep->setToolTip("Load the file again as it is now on disk and apply your unsaved changes to it once more");
     row->addWidget(keep);
@@ -490,7 +557,7 @@ void TEditorWin::RevertToBackup()
   ReleaseFile();
   std::string why;
   if (!TFileGuard::RestoreBackup(FileName, &why)) {
-    ShowMessage("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +
+    ShowWarning("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +
                 " was not changed.");
     return;
   }

@@ -47,6 +47,19 @@ private:
   std::function<void()> changed_;
 };
 
+// A splitter whose handles carry a name a screen reader can say: the splitter's accessible name
+// followed by " divider".
+class TSplitter : public QSplitter {
+public:
+  using QSplitter::QSplitter;
+
+protected:
+  QSplitterHandle* createHandle() override;
+};
+
+// Names the button a tool bar shows for the buttons that do not fit.
+void NameToolBarButtons(QToolBar& bar);
+
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
 // `StringTree`, plus the contract the main window relies on. The caption's first letter (V, W or S)
@@ -86,8 +99,11 @@ public:
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }
 
-  // The window's size as designed: the size it opens at, its frame included.
+  // The window's size as designed, its frame included.
   QSize DesignSize() const { return designSize_; }
+  // The narrowest width at which the record tree shows the names of the first records whole
+  // (within a share of the window) beside the grid's labels whole and a value.
+  int FittingWidth() const;
   QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
 
   std::string FileName;                                        // the path given to LoadFile
@@ -225,6 +241,9 @@ private:
   // "has been changed by another program since it was opened" (or since it was last saved).
   QString ChangedText() const;
   void ShowChangedBar();
+  // The width of the record tree that shows the names of the first records whole.
+  int NamesWidth() const;
+  bool fittedNames_ = false;       // the tree has been widened to the names of the first load
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;

@@ -217,11 +217,16 @@ void TElTree::SetHeaderSections(const QStringList& captions)
 
 int TElTree::DataMinimumWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 8; }
 
+int TElTree::LabelsWidth() const
+{
+  return std::max(sizeHintForColumn(MainColumn), header()->sectionSizeHint(MainColumn));
+}
+
 void TElTree::FitColumns()
 {
   if (!fitColumns_)
     return;
-  const int labels = std::max(sizeHintForColumn(MainColumn), header()->sectionSizeHint(MainColumn));
+  const int labels = LabelsWidth();
   const int available = viewport()->width();
   const int width = std::max(0, std::min(labels, available - std::min(available / 2, DataMinimumWidth())));
   header()->resizeSection(MainColumn, width);

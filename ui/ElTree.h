@@ -116,6 +116,10 @@ public:
   std::function<void(QObject* source, QPoint pos)> OnDragDrop;
 
   QSize minimumSizeHint() const override;
+  // The narrowest the "Data" column gets beside the labels: a value of a few digits.
+  int DataMinimumWidth() const;
+  // The width of the label column that shows every label and its header whole.
+  int LabelsWidth() const;
 
 signals:
   // The item whose selection changed to selected.
@@ -142,7 +146,6 @@ private:
   void RegisterEditor(TElTreeInplaceEditor* editor);
   // Sizes the label column to its texts, leaving the "Data" column at least DataMinimumWidth.
   void FitColumns();
-  int DataMinimumWidth() const;
   void UpdateFocusMarks();
   void SetDropTarget(QTreeWidgetItem* item);
   void StopDrag();

@@ -8,9 +8,9 @@ void ReportException(const std::exception& error)
 {
   // Memory running out is told in plain words, not by the library's text.
   if (dynamic_cast<const std::bad_alloc*>(&error)) {
-    ShowMessage("Velkora ran out of memory, so it could not finish what it was doing.");
+    ShowWarning("Velkora ran out of memory, so it could not finish what it was doing.");
     return;
   }
   // Game text and entries are 8-bit: show the message's bytes as they are.
-  ShowMessage(QString::fromLatin1(error.what()));
+  ShowWarning(QString::fromLatin1(error.what()));
 }

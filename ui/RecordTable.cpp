@@ -270,52 +270,17 @@ void TRecordTableModel::Relayout(const std::vector<int>& rows)
 
 void TRecordTableModel::Refilter()
 {
-  std::vector<bool> shown(items_.size(), false);
-  for (const int record : order_)
-    shown[static_cast<size_t>(record)] = !items_[static_cast<size_t>(record)]->isHidden();
-  // The rows that go, a run at a time from the end, so that the rows before keep their places...
-  for (int row = static_cast<int>(rows_.size()) - 1; row >= 0;) {
-    if (shown[static_cast<size_t>(rows_[static_cast<size_t>(row)])]) {
-      --row;
-      continue;
-    }
-    int first = row;
-    while (first > 0 && !shown[static_cast<size_t>(rows_[static_cast<size_t>(first - 1)])])
-      --first;
-    beginRemoveRows(QModelIndex(), first, row);
-    rows_.erase(rows_.begin() + first, rows_.begin() + row + 1);
-    endRemoveRows();
-    row = first - 1;
-  }
-  // ...then those that come, a run at a time in the table's order.
-  size_t at = 0;
-  for (size_t i = 0; i < order_.size();) {
-    const int record = order_[i];
-    if (!shown[static_cast<size_t>(record)]) {
-      ++i;
-      continue;
-    }
-    if (at < rows_.size() && rows_[at] == record) {
-      ++at;
-      ++i;
-      continue;
-    }
-    std::vector<int> run;
-    for (; i < order_.size() && (at >= rows_.size() || order_[i] != rows_[at]); ++i)
-      if (shown[static_cast<size_t>(order_[i])])
-        run.push_back(order_[i]);
-    beginInsertRows(QModelIndex(), static_cast<int>(at), static_cast<int>(at + run.size()) - 1);
-    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
-    endInsertRows();
-    at += run.size();
-  }
-  rowOf_.assign(items_.size(), -1);
-  for (size_t row = 0; row < rows_.size(); ++row)
-    rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
+  // One change of the layout, whatever rows come and go: the views and the selection follow the
+  // records once, where removing and inserting each run of rows would move every persistent index
+  // (a selection of thousands of cells) once per run.
+  Relayout(Visible(order_));
 }
 
 void TRecordTableModel::ValuesChanged()
 {
+  // A table sorted by a column stays sorted by it; the selection moves with its records.
+  if (sortColumn_ >= 0)
+    sort(sortColumn_, sortOrder_);
   if (!rows_.empty())
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

@@ -33,9 +33,10 @@ public:
 
   // The records and columns anew: after a load.
   void Rebuild();
-  // The rows the tree's filter shows now, in the current order; a selection stays on its records.
+  // The rows the tree's filter shows now, in the current order, in one change of the layout; a
+  // selection stays on the records still shown.
   void Refilter();
-  // Every value is shown anew.
+  // Every value is shown anew; a table sorted by a column is sorted again.
   void ValuesChanged();
 
   // The record of a row (-1 for none) and the row of a record (-1 when not shown).

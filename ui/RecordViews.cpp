@@ -8,6 +8,7 @@
 #include "ui/RecordTable.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QSplitter>
@@ -151,6 +152,20 @@ void TRecordViews::ShowTable(bool shown)
   TElTree* grid = frame_.StringTree;
   auto* splitter = qobject_cast<QSplitter*>(grid->parentWidget());
   QWidget* focus = QApplication::focusWidget();
+  // The other panes (the record tree) keep the widths the user gave them; the grid and the table
+  // share theirs.
+  QHash<QWidget*, int> widths;
+  int room = 0;
+  const int at = splitter ? splitter->indexOf(grid) : -1;
+  for (int i = 0; splitter && i < splitter->count(); ++i) {
+    QWidget* pane = splitter->widget(i);
+    const int width = splitter->sizes().value(i);
+    widths.insert(pane, width);
+    if (pane == grid || pane == table_)
+      room += width;
+  }
+  // The table and the tree are put in step here, not by what showing and hiding do to the focus.
+  syncing_ = true;
   if (shown) {
     if (!table_) {
       table_ = new TRecordTable(frame_, *this);
@@ -159,42 +174,33 @@ void TRecordViews::ShowTable(bool shown)
               &TRecordViews::TableCurrentChanged);
     }
     const bool hadFocus = focus && (focus == grid || grid->isAncestorOf(focus));
-    if (splitter) {
-      // The table takes the grid's place and size.
-      QList<int> sizes = splitter->sizes();
-      const int at = splitter->indexOf(grid);
-      if (splitter->indexOf(table_) < 0) {
-        splitter->insertWidget(at, table_);
-        sizes.insert(at, sizes.value(at));
-      }
-      grid->hide();
-      table_->show();
-      splitter->setSizes(sizes);
-    } else {
-      grid->hide();
-      table_->show();
-    }
-    syncing_ = true;
+    // On the record and the value the grid shows, before anything can make another one current.
     table_->SetCurrent(SelectedRecord(), table_->Model->ColumnOf(TElTree::GetText(grid->currentItem())));
-    syncing_ = false;
+    if (splitter && splitter->indexOf(table_) < 0)
+      splitter->insertWidget(at, table_);
+    table_->show();
     if (hadFocus)
       table_->ValueView->setFocus(Qt::OtherFocusReason);
+    grid->hide();
   } else {
     const bool hadFocus = focus && table_->isAncestorOf(focus);
-    if (splitter) {
-      QList<int> sizes = splitter->sizes();
-      const int at = splitter->indexOf(table_);
-      if (at >= 0)
-        std::swap(sizes[at], sizes[splitter->indexOf(grid)]);
-      table_->hide();
-      grid->show();
-      splitter->setSizes(sizes);
-    } else {
-      table_->hide();
-      grid->show();
-    }
+    grid->show();
     if (hadFocus)
       grid->setFocus(Qt::OtherFocusReason);
+    table_->hide();
+  }
+  syncing_ = false;
+  if (splitter && at >= 0) {
+    // The pane shown takes the room the two had; the hidden one none.
+    QList<int> sizes = splitter->sizes();
+    for (int i = 0; i < sizes.size(); ++i) {
+      QWidget* pane = splitter->widget(i);
+      if (pane == grid || pane == table_)
+        sizes[i] = pane->isHidden() ? 0 : room;
+      else
+        sizes[i] = widths.value(pane, sizes[i]);
+    }
+    splitter->setSizes(sizes);
   }
   emit TableShownChanged(shown);
 }
@@ -557,8 +563,9 @@ void TRecordViews::ShowProblems(bool shown)
   if (!pane_) {
     // Below the records and the grid, behind a splitter of its own.
     const int height = frame_.SplitterH->height();
-    auto* splitter = new QSplitter(Qt::Vertical, &frame_);
+    auto* splitter = new TSplitter(Qt::Vertical, &frame_);
     splitter->setObjectName("SplitterProblems");
+    splitter->setAccessibleName("Values and problems");
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
     // The layout hands back the item it held the records in; it is ours to delete.

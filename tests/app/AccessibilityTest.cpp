@@ -18,8 +18,12 @@
 #include "vehicles/Vehicles.h"
 #include "weapons/Weapons.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QMdiArea>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -32,15 +36,19 @@ QString SpokenName(QWidget* widget)
   return accessible ? accessible->text(QAccessible::Name).trimmed() : QString();
 }
 
-// The controls shown in `root` (itself included) that can take the keyboard and have no name,
-// each as its class and object name with those of its parents up to `root`.
+// The controls shown in `root` (itself included) that have no name, each as its class and object
+// name with those of its parents up to `root`: those that can take the keyboard, and the buttons,
+// tool bars and splitters a screen reader reaches with the mouse or its own keys.
 QStringList Unnamed(QWidget* root)
 {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   QStringList unnamed;
   for (QWidget* widget : widgets) {
-    if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(root) || !SpokenName(widget).isEmpty())
+    const bool control = widget->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(widget) ||
+                         qobject_cast<QToolBar*>(widget) || qobject_cast<QSplitter*>(widget) ||
+                         qobject_cast<QSplitterHandle*>(widget);
+    if (!control || !widget->isVisibleTo(root) || !SpokenName(widget).isEmpty())
       continue;
     QStringList path;
     for (QWidget* w = widget; w && w != root->parentWidget(); w = w->parentWidget())
@@ -78,7 +86,14 @@ private slots:
     form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", Samples::SceneDemo())));
     auto* scene = qobject_cast<TScene2Win*>(form.ActiveEditor());
     QVERIFY(vehicles && weapons && scene);
+    // The filter's clear button shows while the filter holds a text; a tool bar's button for the
+    // buttons that do not fit shows when there are such.
+    vehicles->ObjectFilter->setText("zz");
+    for (QToolBar* bar : {form.ToolBar, vehicles->ToolBar})
+      if (auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button"))
+        more->show();
     check(&form);
+    vehicles->ObjectFilter->clear();
     vehicles->StringTree->EditCell(vehicles->Row("Weight"));
     QVERIFY(vehicles->TreeEdit->Editor());
     check(vehicles);

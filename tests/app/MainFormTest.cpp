@@ -1,6 +1,7 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/EditorKinds.h"
+#include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -12,10 +13,13 @@
 #include "weapons/Weapons.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,10 +27,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -221,13 +228,19 @@ private slots:
     QCOMPARE(form.ActiveEditor(), editors[0]);
     QCOMPARE(form.MRU.Items(), QStringList{path});
     QVERIFY(dialogs.Messages.isEmpty());
-    // The window opens at its design size, frame included, and its icon is the program's own.
-    QCOMPARE(form.MdiArea->currentSubWindow()->size(), size);
+    // The window opens at least at its design size, frame included, and at three quarters of the
+    // area, within the area; its icon is the program's own.
+    const QSize opened = form.MdiArea->currentSubWindow()->size();
+    const QSize area = form.MdiArea->viewport()->size();
+    QVERIFY(opened.width() >= std::max(size.width(), area.width() * 3 / 4));
+    QVERIFY(opened.height() >= std::max(size.height(), area.height() * 3 / 4));
+    QVERIFY(form.MdiArea->viewport()->rect().contains(form.MdiArea->currentSubWindow()->geometry()));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.MdiArea->currentSubWindow()->windowIcon().cacheKey(), form.windowIcon().cacheKey());
 
     // In a main window too small for it, the window opens as large as the area.
     TTestMainForm small;
+    small.resize(390, 300);
     small.show();
     small.OpenFile(path);
     QCOMPARE(small.MdiArea->currentSubWindow()->size(), size.boundedTo(small.MdiArea->viewport()->size()));
@@ -426,15 +439,44 @@ private slots:
     QVERIFY(!vehicles->Modified);
   }
 
+  void unknownFileTellsTheUserAndOpensNothing_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");  // the file's content; "-" for no file, "/" for a folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text")
+        << QByteArray("hello")
+        << "it does not begin as a vehicles, weapons or scene file does (its first bytes are 68 65 6C 6C)";
+    QTest::newRow("lowercase s")
+        << QByteArray("s\x01\0\0", 4)
+        << "it does not begin as a vehicles, weapons or scene file does (its first bytes are 73 "
+           "01 00 00)";
+    QTest::newRow("empty") << QByteArray() << "it is empty";
+    QTest::newRow("one byte") << QByteArray("P") << "it is too short (1 byte; a game file has at least 4)";
+    QTest::newRow("three bytes") << QByteArray("\x01\0\0", 3)
+                                 << "it is too short (3 bytes; a game file has at least 4)";
+    QTest::newRow("missing") << QByteArray("-") << "there is no such file";
+    QTest::newRow("folder") << QByteArray("/") << "it is a folder";
+  }
+
   void unknownFileTellsTheUserAndOpensNothing()
   {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     TTestStore store;
     TRecordingDialogs dialogs;
     TScratchDir dir;
     TTestMainForm form;
-    form.NextPath = QString::fromStdString(dir.Write("notes.txt", "hello"));
+    std::string path = dir.Path("notes.txt");
+    if (bytes == "/")
+      QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+    else if (bytes != "-")
+      path = dir.Write("notes.txt", bytes.toStdString());
+    form.NextPath = QString::fromStdString(path);
     form.FileOpenExecute();
-    QCOMPARE(dialogs.Messages, QStringList{"Unknown File Type"});
+    // The box keeps its text, then says which file and why, with the warning icon.
+    const QStringList expected{"Unknown File Type\n\n" + form.NextPath + ": " + reason + "."};
+    QCOMPARE(dialogs.Messages, expected);
+    QCOMPARE(dialogs.Warnings, expected);
     QVERIFY(form.EditorWindows().isEmpty());
     QVERIFY(form.MRU.IsEmpty());
   }
@@ -567,7 +609,7 @@ private slots:
     QCOMPARE(entries[0]->text(), "&1 " + gone);
     QCOMPARE(entries[1]->text(), "&2 " + kept);
     entries[0]->trigger();
-    QCOMPARE(dialogs.Messages, QStringList{"Unknown File Type"});
+    QCOMPARE(dialogs.Messages, QStringList{"Unknown File Type\n\n" + gone + ": there is no such file."});
     QVERIFY(form.EditorWindows().isEmpty());
     QCOMPARE(form.MRU.Items(), (QStringList{gone, kept}));
 
@@ -601,12 +643,17 @@ private slots:
     QCOMPARE(shown[9], "1&0 " + paths[9]);
   }
 
+  // At the first start the system places the main window, at the size it gives a new window: three
+  // quarters of the screen's free area, but room for three editors on a small screen.
   void emptyStoreGivesTheDefaults()
   {
     TTestStore store;
     TTestMainForm form;
-    QCOMPARE(form.pos(), QPoint(200, 115));
-    QCOMPARE(form.size(), QSize(390, 300));
+    QVERIFY(!form.testAttribute(Qt::WA_Moved));
+    const QSize free = form.screen()->availableGeometry().size();
+    QCOMPARE(form.size(),
+             QSize(free.width() * 3 / 4, free.height() * 3 / 4).expandedTo(QSize(1024, 700)).boundedTo(free));
+    QCOMPARE(QSize(form.WindowWidth, form.WindowHeight), form.size());
     QVERIFY(form.MRU.IsEmpty());
     QVERIFY(!form.MenuItemRecent->isEnabled());
     QVERIFY(!form.FileSaveAction->isEnabled());
@@ -971,8 +1018,9 @@ private slots:
     TRecordingDialogs dialogs;
     TScratchDir dir;
     TTestMainForm form;
-    form.resize(900, 520);
     QVERIFY(ShowActive(form));
+    form.resize(900, 560);
+    QCoreApplication::processEvents();
     const QRect area = form.MdiArea->viewport()->rect();
     QList<QPoint> places;
     int step = 0;
@@ -1032,6 +1080,116 @@ private slots:
     }
     // The next offset would leave less than half the area.
     QVERIFY(area.height() - step * wrap < area.height() / 2 || area.width() - step * wrap < area.width() / 2);
+  }
+
+  // The first start says at the top that Close and Exit discard unsaved changes unless the
+  // preferences say to ask, with a button that opens them; once closed, or once the program asks,
+  // the notice does not come back.
+  void firstStartNotice_data()
+  {
+    QTest::addColumn<QString>("how");  // "close", "ask" (Preferences..., asking turned on), "cancel"
+    QTest::addColumn<bool>("comesBack");
+    QTest::newRow("closed") << "close" << false;
+    QTest::newRow("asking turned on") << "ask" << false;
+    QTest::newRow("preferences cancelled") << "cancel" << true;
+  }
+
+  void firstStartNotice()
+  {
+    QFETCH(QString, how);
+    QFETCH(bool, comesBack);
+    TTestStore store;
+    {
+      TTestMainForm form;
+      QVERIFY(ShowActive(form));
+      QVERIFY(form.NoticeBar && form.NoticeBar->isVisible());
+      QCOMPARE(form.NoticeBar->findChild<QLabel*>("NoticeText")->text(),
+               QString("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask."));
+      QVERIFY(form.NoticeBar->geometry().bottom() <
+              form.MdiArea->mapTo(form.NoticeBar->parentWidget(), QPoint(0, 0)).y());
+      if (how == "close") {
+        form.NoticeBar->findChild<QToolButton*>("NoticeClose")->click();
+      } else {
+        bool seen = false;
+        QTimer::singleShot(0, &form, [&] {
+          auto* preferences = qobject_cast<TPreferencesForm*>(QApplication::activeModalWidget());
+          seen = preferences != nullptr;
+          if (!preferences)
+            return;
+          preferences->AskToSaveCheckBox->setChecked(true);
+          how == "ask" ? preferences->accept() : preferences->reject();
+        });
+        form.NoticeBar->findChild<QPushButton*>("NoticePreferences")->click();
+        QVERIFY(seen);
+        QCOMPARE(form.Preferences.AskToSave, how == "ask");
+      }
+      QCOMPARE(form.NoticeBar != nullptr, comesBack);
+    }
+    TTestMainForm again;
+    QCOMPARE(again.NoticeBar != nullptr, comesBack);
+  }
+
+  // Three editors opened in a main window of a 1280 x 800 screen show their record names and their
+  // grid's labels whole, inside the area, each below and right of the one before.
+  void editorsOpenWholeAndStaggered()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    QVERIFY(ShowActive(form));
+    form.resize(1024, 700);  // the least the first start gives
+    QCoreApplication::processEvents();
+    const QRect area = form.MdiArea->viewport()->rect();
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", Samples::VehiclesDemo())));
+    form.OpenFile(QString::fromStdString(dir.Write("predmety.def", Samples::WeaponsDemo())));
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", Samples::SceneDemo())));
+    const QList<QMdiSubWindow*> children = form.MdiArea->subWindowList();
+    QCOMPARE(children.size(), 3);
+    for (int i = 0; i < children.size(); ++i) {
+      QMdiSubWindow* child = children[i];
+      auto* editor = qobject_cast<TEditorWin*>(child->widget());
+      QVERIFY2(area.contains(child->geometry()), qPrintable(editor->Caption()));
+      if (i > 0)
+        QVERIFY(child->x() > children[i - 1]->x() && child->y() > children[i - 1]->y());
+      QVERIFY(child->width() >= area.width() * 3 / 4 && child->height() >= area.height() * 3 / 4);
+      // The grid's labels, and the names of the records listed, are not cut.
+      TElTree* grid = editor->StringTree;
+      QVERIFY2(grid->columnWidth(TElTree::MainColumn) >= grid->LabelsWidth(), qPrintable(editor->Caption()));
+      const QFontMetrics names = editor->ObjectTree->fontMetrics();
+      for (QTreeWidgetItemIterator it(editor->ObjectTree, QTreeWidgetItemIterator::NotHidden); *it; ++it) {
+        const QRect shown = editor->ObjectTree->visualItemRect(*it);
+        if (shown.isValid())
+          QVERIFY2(shown.left() + names.horizontalAdvance((*it)->text(0)) <= editor->ObjectTree->viewport()->width(),
+                   qPrintable((*it)->text(0)));
+      }
+    }
+  }
+
+  // A window opened while the active one is maximised opens maximised; restored, each is staggered
+  // below the one opened before it, as if none had been maximised.
+  void windowsOpenedOverAMaximisedOneAreStaggered()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1024, 700);
+    QVERIFY(ShowActive(form));
+    form.OpenFile(QString::fromStdString(dir.Write("a.bin", Samples::VehiclesDemo())));
+    QMdiSubWindow* first = form.MdiArea->currentSubWindow();
+    const QPoint firstPlace = first->pos();
+    const int step = first->widget()->y();
+    first->showMaximized();
+    form.OpenFile(QString::fromStdString(dir.Write("b.bin", Samples::VehiclesDemo())));
+    form.OpenFile(QString::fromStdString(dir.Write("c.bin", Samples::VehiclesDemo())));
+    const QList<QMdiSubWindow*> children = form.MdiArea->subWindowList();
+    QCOMPARE(children.size(), 3);
+    QVERIFY(form.MdiArea->currentSubWindow()->isMaximized());
+    for (QMdiSubWindow* child : children)
+      child->showNormal();
+    for (int i = 0; i < children.size(); ++i)
+      QCOMPARE(children[i]->pos(), firstPlace + QPoint(step, step) * i);
   }
 
   void webLinksOpenTheSiteAndTheForum()

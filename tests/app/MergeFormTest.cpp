@@ -88,7 +88,7 @@ private slots:
     TSetup s;
     const QList<QAction*> menu = s.main.MenuFile->actions();
     QVERIFY(menu.indexOf(s.main.FileMergeAction) > menu.indexOf(s.main.FileCompareAction));
-    QCOMPARE(s.main.FileMergeAction->text(), QString("&Merge Mods..."));
+    QCOMPARE(s.main.FileMergeAction->text(), QString("Mer&ge Mods..."));
 
     const std::string stock = s.dir.Write("stock.bin", Fixtures::VehiclesBytes());
     const std::string a = s.dir.Write("a.bin", VehiclesWith([](auto& r) {

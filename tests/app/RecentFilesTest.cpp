@@ -47,6 +47,33 @@ private slots:
     QCOMPARE(amp.Caption(0), QString("&1 /g/Rock&&Roll/scene2.bin"));
   }
 
+  void longPathsAreShortenedInTheMiddle_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("shown");
+    const QString deep = "C:\\Games\\" + QString("Folder\\").repeated(60) + "vehicles.bin";  // 441 characters
+    const QString ellipsis(QChar(0x2026));
+    QTest::newRow("deep folder") << deep
+                                 << "C:\\Games\\Folder\\Folder\\Folder" + ellipsis +
+                                        "r\\Folder\\Folder\\Folder\\Folder\\vehicles.bin";
+    const QString fits = "/g/" + QString("x").repeated(TRecentFiles::ShownLength - 9) + "/a.bin";
+    QTest::newRow("as long as is shown") << fits << fits;
+    QTest::newRow("one more") << fits + "x" << fits.left(29) + ellipsis + (fits + "x").right(42);
+    QTest::newRow("ampersand kept apart")
+        << "/" + QString("&").repeated(100) << "/" + QString("&&").repeated(28) + ellipsis + QString("&&").repeated(42);
+  }
+
+  void longPathsAreShortenedInTheMiddle()
+  {
+    QFETCH(QString, path);
+    QFETCH(QString, shown);
+    TRecentFiles mru;
+    mru.Add(path);
+    QCOMPARE(mru.Caption(0), "&1 " + shown);
+    QVERIFY(QString(mru.Caption(0)).replace("&&", "&").size() <= TRecentFiles::ShownLength + 3);
+    QCOMPARE(mru.Items(), QStringList{path});  // the list keeps the whole path
+  }
+
   void storeRoundTripKeepsOrder()
   {
     TTestStore store;

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
@@ -99,7 +100,140 @@ class TRecordCommandsTest : public QObject {
     return open;
   }
 
+  // Edit > Copy or Paste as the user picks it, with the keyboard on the table's values (or the grid).
+  static void ClipboardCommand(TOpen& open, QWidget* focus, QAction* action)
+  {
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    emit open.form.MenuEdit->aboutToShow();
+    QVERIFY(action->isEnabled());
+    action->trigger();
+  }
+
 private slots:
+  // The table's selected cells go to the clipboard as a spreadsheet takes them: tab-separated lines,
+  // the whole values (13.5, not the grid's 13), a header row when a whole column is selected.
+  void copyPutsTheSelectedCellsOnTheClipboard_data()
+  {
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<int>>("records");
+    QTest::addColumn<bool>("wholeColumns");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one cell") << QStringList{"Weight"} << QList<int>{1} << false << "1350\n";
+    QTest::newRow("a block") << QStringList{"Weight", "HitPoints"} << QList<int>{0, 2} << false
+                             << "780\t100\n1185\t100\n";
+    QTest::newRow("a fraction") << QStringList{"PowerBandKwHi"} << QList<int>{0} << false << "13.5\n";
+    QTest::newRow("whole column") << QStringList{"Weight"} << QList<int>{} << true << "Weight\n780\n1350\n1185\n780\n";
+  }
+
+  void copyPutsTheSelectedCellsOnTheClipboard()
+  {
+    QFETCH(QStringList, captions);
+    QFETCH(QList<int>, records);
+    QFETCH(bool, wholeColumns);
+    QFETCH(QString, text);
+    std::vector<TVehicleValues> cars = StockCars();
+    for (TVehicleValues& car : cars)
+      car.HitPoints = 100;
+    cars[0].PowerBandKwHi = 13.5f;
+    auto open = Open(cars);
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    QItemSelectionModel* selection = table.ValueView->selectionModel();
+    selection->clearSelection();
+    for (const QString& caption : captions) {
+      const int column = table.Model->ColumnOf(caption);
+      if (wholeColumns)
+        table.ValueView->selectColumn(column);
+      for (const int record : records)
+        selection->select(table.Model->index(table.Model->RowOf(record), column), QItemSelectionModel::Select);
+    }
+    QApplication::clipboard()->clear();
+    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    QCOMPARE(QApplication::clipboard()->text(), text);
+    QVERIFY(!open->form.EditCut1->isEnabled());
+  }
+
+  // Text from a spreadsheet (LibreOffice Calc's tab-separated lines, LF or CR LF, with the header row
+  // copied along) goes into the selected cells from the first one on, each value by its field's
+  // rules; the refused ones are listed as Set Value... lists them, and the paste is one undo step.
+  void pasteFromASpreadsheet_data()
+  {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<int>>("selected");   // records whose Weight is selected
+    QTest::addColumn<QList<float>>("weights");  // of records 0 to 3 after the paste
+    QTest::addColumn<QString>("question");      // the list of refused values, or empty
+    QTest::newRow("calc column, LF") << "800\n1400\n" << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "";
+    QTest::newRow("excel column, CR LF") << "800\r\n1400\r\n"
+                                         << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "";
+    QTest::newRow("header row copied along") << "Weight\n801\n1401\n1186\n"
+                                             << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "";
+    QTest::newRow("one value into every cell") << "999\n" << QList<int>{1, 2} << QList<float>{780, 999, 999, 780} << "";
+    QTest::newRow("block wider: HitPoints too") << "700\t55\n"
+                                                << QList<int>{1} << QList<float>{780, 700, 1185, 780} << "";
+    QTest::newRow("a refused value") << "900\n1.5\n"
+                                     << QList<int>{0} << QList<float>{900, 1350, 1185, 900}
+                                     << "1 value cannot be changed so:\n\"chev\" (record 1), Weight: \"1.5\" is no "
+                                        "whole number, and Weight takes whole numbers only\n\nChange the other 1 "
+                                        "value?";
+  }
+
+  void pasteFromASpreadsheet()
+  {
+    QFETCH(QString, clipboard);
+    QFETCH(QList<int>, selected);
+    QFETCH(QList<float>, weights);
+    QFETCH(QString, question);
+    auto open = Open(StockCars());
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    SelectCells(table, selected, "Weight");
+    QApplication::clipboard()->setText(clipboard);
+    ClipboardCommand(*open, table.ValueView, open->form.EditPaste1);
+    QCOMPARE(open->dialogs.Questions, question.isEmpty() ? QStringList() : QStringList{question});
+    for (int record = 0; record < weights.size(); ++record)
+      QCOMPARE(open->Weight(record), weights[record]);
+    QVERIFY(win.Modified);
+    emit open->form.MenuEdit->aboutToShow();
+    QCOMPARE(open->form.EditUndoAction->text(), QString("Undo Paste"));
+    open->form.EditUndoAction->trigger();
+    const std::vector<TVehicleValues> stock = StockCars();
+    for (int record = 0; record < 4; ++record)
+      QCOMPARE(open->Weight(record), stock[size_t(record)].Weight);
+    QVERIFY(!win.Modified);
+  }
+
+  // A round trip: copied from the table, changed as a spreadsheet would (values in another order,
+  // CR LF line ends), pasted back over the same cells; then in the grid, one value at a time.
+  void copyChangeAndPasteBack()
+  {
+    auto open = Open(StockCars());
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
+    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    QString text = QApplication::clipboard()->text();
+    QCOMPARE(text, QString("Weight\n780\n1350\n1185\n780\n"));
+    QApplication::clipboard()->setText(text.replace("1350", "1360").replace("\n", "\r\n"));
+    ClipboardCommand(*open, table.ValueView, open->form.EditPaste1);
+    QCOMPARE(open->Weight(1), 1360.0f);
+    QCOMPARE(open->Weight(0), 780.0f);
+    QVERIFY(open->dialogs.Questions.isEmpty());
+
+    win.Views->ShowTable(false);
+    SelectRecord(win, 2);
+    win.StringTree->Select(win.Row("Weight"));
+    ClipboardCommand(*open, win.StringTree, open->form.EditCopy1);
+    QCOMPARE(QApplication::clipboard()->text(), QString("1185\n"));
+    QApplication::clipboard()->setText("1190");
+    ClipboardCommand(*open, win.StringTree, open->form.EditPaste1);
+    QCOMPARE(open->Weight(2), 1190.0f);
+    QCOMPARE(TElTree::GetColText(win.Row("Weight")).trimmed(), QString("1190"));
+  }
+
   void multiplyOverASelectionWithOneRefusedValue()
   {
     auto open = Open(StockCars());

@@ -88,7 +88,10 @@ void SetPreferences(TMainForm& form, const QList<QKeyCombination>& keys, bool ok
 {
   QTimer::singleShot(0, [keys, ok] {
     // The dialog takes the keyboard once the window system has made it the active window.
-    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() && QApplication::focusWidget(); }))
+    if (!QTest::qWaitFor([] {
+          QWidget* dialog = QApplication::activeModalWidget();
+          return dialog && dialog->isAncestorOf(QApplication::focusWidget());
+        }))
       return;  // the dialog stays open and the test times out
     for (const QKeyCombination key : keys) {
       QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
@@ -121,28 +124,34 @@ private slots:
     TScratchDir dir;
     TTestMainForm form;
     QVERIFY(ShowActive(form));
-    QCOMPARE(form.ModifiedLabel->text(), QString());
+    // What the label shows, which is also what a screen reader says of it.
+    const auto state = [&form] {
+      return form.ModifiedLabel->accessibleName() == form.ModifiedLabel->text() ? form.ModifiedLabel->text()
+                                                                                : QString("(name differs)");
+    };
+    QCOMPARE(state(), QString());
+    QVERIFY(!form.ModifiedLabel->isVisible());
     const std::string first = dir.Write("first.bin", CarsFile());
     const std::string second = dir.Write("second.bin", CarsFile());
     TVehiclesWin* a = OpenByKeyboard(form, first);
     TVehiclesWin* b = OpenByKeyboard(form, second);
     QVERIFY(a && b);
-    QCOMPARE(form.ModifiedLabel->text(), QString("No unsaved changes"));
+    QCOMPARE(state(), QString("No unsaved changes"));
 
     EditWeight("905");
     QVERIFY(b->Modified);
-    QCOMPARE(form.ModifiedLabel->text(), QString("Unsaved changes"));
+    QCOMPARE(state(), QString("Unsaved changes"));
     const QString captionA = "Vehicles Editor - " + QString::fromStdString(first);
     const QString captionB = "Vehicles Editor - " + QString::fromStdString(second);
     QCOMPARE(b->Caption(), captionB);
     QCOMPARE(WindowEntries(form), (QStringList{"&1 " + captionA, "&2 " + captionB + " *"}));
 
     form.BringToFront(form.MdiArea->subWindowList().first());
-    QCOMPARE(form.ModifiedLabel->text(), QString("No unsaved changes"));
+    QCOMPARE(state(), QString("No unsaved changes"));
     form.BringToFront(form.MdiArea->subWindowList().last());
-    QCOMPARE(form.ModifiedLabel->text(), QString("Unsaved changes"));
+    QCOMPARE(state(), QString("Unsaved changes"));
     b->SaveFile();
-    QCOMPARE(form.ModifiedLabel->text(), QString("No unsaved changes"));
+    QCOMPARE(state(), QString("No unsaved changes"));
     QCOMPARE(WindowEntries(form), (QStringList{"&1 " + captionA, "&2 " + captionB}));
   }
 
@@ -167,6 +176,14 @@ private slots:
     QCOMPARE(TScratchDir::Read(path), CarsFile());
     QVERIFY(form.StatusBar->currentMessage().startsWith("Not saved: Save is enabled when the File menu opens"));
     QVERIFY(form.StatusBar->currentMessage().contains("\"Keep Save in step with the active window\""));
+    // The message has the whole bar: the unsaved-changes label steps aside until it goes.
+    form.resize(1280, 800);
+    QVERIFY(!form.ModifiedLabel->isVisible());
+    QVERIFY(form.StatusBar->fontMetrics().horizontalAdvance(form.StatusBar->currentMessage()) <
+            form.StatusBar->width() - 16);
+    form.StatusBar->clearMessage();
+    QVERIFY(form.ModifiedLabel->isVisible());
+    QCOMPARE(form.ModifiedLabel->text(), QString("Unsaved changes"));
 
     emit form.MenuFile->aboutToShow();
     emit form.MenuFile->aboutToHide();

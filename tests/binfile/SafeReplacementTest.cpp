@@ -260,4 +260,35 @@ TEST(WholeFile, ReadFromAPipe)
 #endif
 }
 
+// A file read up to a limit: one that holds the limit is read whole; one a byte longer, or one
+// that never ends, is refused after reading no more than a byte past the limit.
+TEST(WholeFile, ReadUpToALimit)
+{
+  TScratchDir dir;
+  std::string bytes(100000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 7 + i / 253);
+  const std::string path = dir.Write("data", bytes);
+  struct {
+    int64_t Limit;
+    bool Read;
+  } cases[] = {{100000, true}, {99999, false}, {1 << 20, true}, {-1, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Limit);
+    std::string read = "left";
+    std::string why;
+    EXPECT_EQ(Files::ReadFileUpTo(path, c.Limit, read, &why), c.Read);
+    EXPECT_TRUE(read == (c.Read ? bytes : std::string()));
+    EXPECT_EQ(why, c.Read ? std::string() : Files::TooLarge(c.Limit));
+  }
+  EXPECT_EQ(Files::TooLarge(int64_t(256) << 20), "it holds more than 256 MiB, the most that is read of such a file");
+  EXPECT_EQ(Files::TooLarge(99999), "it holds more than 99999 bytes, the most that is read of such a file");
+#ifndef _WIN32
+  std::string endless;
+  std::string why;
+  EXPECT_FALSE(Files::ReadFileUpTo("/dev/zero", 3 << 20, endless, &why));
+  EXPECT_EQ(why, Files::TooLarge(3 << 20));
+#endif
+}
+
 }  // namespace

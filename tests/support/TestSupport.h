@@ -16,6 +16,12 @@ public:
   TRecordingDialogs() { SetDialogs(this); }
   ~TRecordingDialogs() override { SetDialogs(nullptr); }
   void ShowMessage(const QString& text) override { Messages << text; }
+  // A failure is a message too; Warnings keeps which of the messages were failures.
+  void ShowWarning(const QString& text) override
+  {
+    Messages << text;
+    Warnings << text;
+  }
   bool Confirm(const QString& text) override
   {
     Questions << text;
@@ -97,6 +103,7 @@ public:
   void setNextPath(const QString& path, int filter = -1) { paths_.push_back({path, filter}); }
 
   QStringList Messages;
+  QStringList Warnings;
   QStringList Questions;
   QList<QStringList> Choices;                      // the choices of each question asked with Ask, in turn
   std::vector<std::vector<TValueChoice>> Offered;  // what each value dialog offered

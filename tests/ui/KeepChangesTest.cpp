@@ -215,7 +215,7 @@ private slots:
     ShowBar(open.win);
     QAbstractButton* keep = BarButton(open.win, "ChangedBarKeep");
     QVERIFY(keep);
-    QCOMPARE(keep->text(), QString("Reload and Keep My Changes"));
+    QCOMPARE(keep->text(), QString("Reload and &Keep My Changes"));
     QVERIFY(BarButton(open.win, "ChangedBarReload"));
 
     if (pick >= 0)

@@ -405,8 +405,15 @@ private slots:
     QCOMPARE(SelectedRecords(table), (QList<int>{1, 3}));
 
     // The filter narrows the rows; the records it leaves keep their selection, in the sorted order.
+    // It changes the table's layout once, however many runs of rows come and go (each removal or
+    // insertion would move every persistent index of a large selection once more).
+    QSignalSpy layouts(table.Model, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removals(table.Model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy insertions(table.Model, &QAbstractItemModel::rowsInserted);
     win.ObjectFilter->setText("for");
     QCOMPARE(order(), (QList<int>{0, 3}));
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(removals.count() + insertions.count(), 0);
     QCOMPARE(SelectedRecords(table), (QList<int>{3}));
     QCOMPARE(table.CurrentRecord(), 3);
     QCOMPARE(win.SelectedRecord(), 3);
@@ -417,6 +424,73 @@ private slots:
     // A load lists the records anew, in the chosen order.
     win.LoadFile(open->path);
     QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
+  }
+
+  // The table opens on the record and the value the grid shows, the first time as every time, and
+  // the record tree keeps the width the user gave it with and without the table.
+  void tableOpensWhereTheGridIsAndKeepsTheTreesWidth()
+  {
+    auto open = Open<TVehiclesWin>("vehicles.bin", File(Cars()));
+    TVehiclesWin& win = *open->win;
+    win.resize(1280, 600);
+    QCoreApplication::processEvents();
+    const auto clickItem = [](TElTree* tree, QTreeWidgetItem* item) {
+      tree->scrollToItem(item);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    };
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(win.ObjectTree); *it && !item; ++it)
+      if (TElTree::RecordIndexOf(*it) == 4)
+        item = *it;
+    clickItem(win.ObjectTree, item);
+    clickItem(win.StringTree, win.Row("Weight"));
+    QCOMPARE(win.SelectedRecord(), 4);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win.StringTree));
+    win.SplitterH->setSizes({300, win.SplitterH->width() - 300 - win.SplitterH->handleWidth()});
+    const int tree = win.SplitterH->sizes()[0];
+
+    for (int round = 0; round < 2; ++round) {
+      win.Views->ShowTable(true);
+      QCoreApplication::processEvents();
+      QCOMPARE(open->Table()->CurrentRecord(), 4);
+      QCOMPARE(open->Table()->CurrentColumn(), open->Model()->ColumnOf("Weight"));
+      QCOMPARE(win.SelectedRecord(), 4);
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(open->Table()->ValueView));
+      QCOMPARE(win.SplitterH->sizes()[0], tree);
+      win.Views->ShowTable(false);
+      QCoreApplication::processEvents();
+      QCOMPARE(win.SplitterH->sizes()[0], tree);
+      QCOMPARE(win.SelectedRecord(), 4);
+      QCOMPARE(TElTree::GetText(win.StringTree->currentItem()), QString("Weight"));
+    }
+  }
+
+  // After an edit the table stays sorted by its column, the selection on the same records.
+  void anEditKeepsTheTableSorted()
+  {
+    auto open = Open<TVehiclesWin>("vehicles.bin", File(Cars()));
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *open->Table();
+    const int weight = table.Model->ColumnOf("Weight");
+    table.SortBy(weight, Qt::DescendingOrder);
+    const auto order = [&] {
+      QList<int> records;
+      for (int row = 0; row < table.Model->rowCount(); ++row)
+        records << table.Model->RecordAt(row);
+      return records;
+    };
+    // Weights: fordtco 780, chev 1350, fordtco 910, taxi 1180 (records 0, 1, 3, 4).
+    QCOMPARE(order(), (QList<int>{1, 4, 3, 0}));
+    Click(table, CellOf(table, 3, "Weight"));
+    Click(table, CellOf(table, 1, "Weight"), Qt::ControlModifier);
+    QVERIFY(EnterInTable(table, 4, "Weight", "1500"));
+    QCOMPARE(order(), (QList<int>{4, 1, 3, 0}));
+    QVERIFY(EnterInGrid(win, "Weight", "700"));  // record 4, shown in the grid
+    QCOMPARE(order(), (QList<int>{1, 3, 0, 4}));
+    QCOMPARE(table.ValueView->horizontalHeader()->sortIndicatorSection(), weight);
+    QCOMPARE(table.CurrentRecord(), 4);
+    QCOMPARE(table.CurrentColumn(), weight);
   }
 
   void gridAndTableShowTheSameValuesAfterEveryChange()
