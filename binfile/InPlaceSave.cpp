@@ -5,11 +5,13 @@
 #include "binfile/Fingerprint.h"
 #include "binfile/Hash.h"
 #include "binfile/Leftovers.h"
+#include "binfile/Progress.h"
 #include "binfile/SafeReplacement.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 
@@ -348,4 +350,20 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
   outcome_ = TOutcome::Written;
   guard_.Written(size_, newHash_);
   return true;
+}
+
+bool TInPlaceSave::WriteShowing(const std::string& caption, const std::vector<int32_t>& bases,
+                                const std::function<const std::string&(size_t record)>& name)
+{
+  TProgressScope shown;
+  TProgress& progress = Progress();
+  progress.SetCaption(caption);
+  size_t next = 0;
+  const auto reached = [&](int64_t position) {
+    for (; next < bases.size() && bases[next] < position; ++next)
+      progress.SetStatus(name(next));
+  };
+  const bool written = Write(reached);
+  reached(std::numeric_limits<int64_t>::max());
+  return written;
 }

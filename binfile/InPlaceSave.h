@@ -83,6 +83,11 @@ public:
   // file up to which the save has come (for a progress status). False with ErrorString() when the
   // save failed; Outcome() then tells what became of the file.
   bool Write(const std::function<void(int64_t position)>& reached = {});
+  // Write, as a record file's save shows it: the progress pop-up titled `caption`, its status the
+  // name of each record (`name(i)` of the record that begins at `bases[i]`, in file order) as
+  // the writes come to it, every name told, and the pop-up hidden at the end.
+  bool WriteShowing(const std::string& caption, const std::vector<int32_t>& bases,
+                    const std::function<const std::string&(size_t record)>& name);
 
   enum class TOutcome {
     NothingWritten,  // refused or failed before the first write to the file

@@ -13,7 +13,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <unordered_map>
 
@@ -575,18 +574,8 @@ bool TVehiclesFile::Save()
   };
   if (!save.Prepare(put))
     return Fail(save.Report("The vehicles were not saved"));
-  TProgressScope shown;
-  TProgress& progress = Progress();
-  progress.SetCaption("Saving Vehicle Objects");
-  // Each record's name as the save comes to it.
-  size_t next = 0;
-  const auto reached = [&](int64_t position) {
-    for (; next < records_.size() && recordBases_[next] < position; ++next)
-      progress.SetStatus(records_[next].Name);
-  };
-  const bool saved = save.Write(reached);
-  reached(std::numeric_limits<int64_t>::max());
-  shown.Hide();
+  const bool saved = save.WriteShowing("Saving Vehicle Objects", recordBases_,
+                                       [this](size_t i) -> const std::string& { return records_[i].Name; });
   if (saved && written_.size() == records_.size()) {
     for (size_t i : changed)
       written_[i] = records_[i];

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 const std::array<TValueName, 13> SoundTypeTable = {{
     {0, "None"},
@@ -369,18 +368,9 @@ bool TWeaponsFile::Save()
     errorString_ = save.Report("The weapons were not saved");
     return false;
   }
-  TProgressScope shown;
-  TProgress& progress = Progress();
-  progress.SetCaption("Saving Weapon Objects");
-  // Each record's name as the save comes to it.
-  size_t next = 0;
-  const auto reached = [&](int64_t position) {
-    for (; next < records_.size() && RecordBases[next] < position; ++next)
-      progress.SetStatus(records_[next].Name);
-  };
-  const bool saved = save.Write(reached);
-  reached(std::numeric_limits<int64_t>::max());
-  shown.Hide();
+  const std::vector<int32_t> bases(RecordBases.begin(), RecordBases.begin() + Count());
+  const bool saved = save.WriteShowing("Saving Weapon Objects", bases,
+                                       [this](size_t i) -> const std::string& { return records_[i].Name; });
   if (!saved)
     errorString_ = save.Report("The weapons were not saved");
   return saved;

@@ -1,6 +1,7 @@
 // The vehicles file class alone (no Qt, no progress shown): its load, and its save in place against
 // what the save cannot do without, all in one run, interleaved round by round, as medians.
 //   vehicles_bench [--records N] [--rounds R] [folder]     (vehicles_bench --help)
+#include "../BenchFiles.h"
 #include "../BenchSupport.h"
 
 #include "binfile/Bytes.h"
@@ -40,25 +41,6 @@ const char* const kHelp =
     "reference on a third file, written anew (and put on the disk) before each run. The folder\n"
     "should lie on the disk to measure.\n";
 
-// The file's bytes, written and put on the disk.
-void Fresh(const std::string& path, const std::string& bytes)
-{
-  TOsFile file;
-  if (!file.Open(path, TOsFile::Mode::CreateTruncate) ||
-      !file.Write(0, bytes.data(), static_cast<int64_t>(bytes.size())) || !file.Flush()) {
-    std::fprintf(stderr, "cannot write %s\n", path.c_str());
-    std::exit(1);
-  }
-}
-
-void Require(bool ok, const char* what)
-{
-  if (!ok) {
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -82,16 +64,16 @@ int main(int argc, char** argv)
       base / ("velkora-vehicles-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   const std::string path = (dir / "vehicles.bin").u8string();
-  Fresh(path, bytes);
+  Bench::WriteFlushed(path, bytes);
   std::printf("vehicles.bin: %d records, %zu bytes, in %s; %d rounds, medians\n", records, bytes.size(),
               dir.u8string().c_str(), rounds);
 
   // The copy the plain reads and writes go to, and the file of the first saves.
   const std::string plain = (dir / "plain.bin").u8string();
   const std::string first = (dir / "first.bin").u8string();
-  Fresh(plain, bytes);
+  Bench::WriteFlushed(plain, bytes);
   TVehiclesFile file;  // one opening for every later save
-  Require(file.Load(path) && file.Save(), "the save that makes the backup");
+  Bench::Require(file.Load(path) && file.Save(), "the save that makes the backup");
   const int middle = records / 2;
   const int64_t oneAt = int64_t(file.RecordBases()[size_t(middle)]) + file.FieldOffsets()[vfWeight];
   std::unique_ptr<char[]> buffer(new char[bytes.size()]);
@@ -106,42 +88,32 @@ int main(int argc, char** argv)
   });
   TVehiclesFile loaded;
   const size_t load = runs.Add("load (the file class)", [&] { sink += size_t(loaded.Load(plain)); });
-  const size_t rewrite = runs.Add("read whole file + overwrite in place + one flush", [&] {
-    TOsFile f;
-    int64_t got = 0;
-    Require(f.Open(plain, TOsFile::Mode::ReadWriteExisting) && f.Read(0, buffer.get(), int64_t(bytes.size()), got) &&
-                f.Write(0, buffer.get(), int64_t(bytes.size())) && f.Flush(),
-            "the overwrite");
-    sink += size_t(got);
-  });
+  const size_t rewrite = runs.Add("read whole file + overwrite in place + one flush",
+                                  [&] { sink += Bench::ReadWriteFlush(plain, buffer.get(), int64_t(bytes.size())); });
   const size_t saveAll = runs.Add(
-      "save, every Weight changed", [&] { Require(file.Save(), "the save of every Weight"); },
+      "save, every Weight changed", [&] { Bench::Require(file.Save(), "the save of every Weight"); },
       [&] {
         for (int i = 0; i < file.Count(); ++i)
           file.RecordAt(i)->Weight += 1;
         ++allRuns;
       });
   const size_t poke = runs.Add("read whole file + one 4-byte write + one flush", [&] {
-    TOsFile f;
-    int64_t got = 0;
-    Require(f.Open(plain, TOsFile::Mode::ReadWriteExisting) && f.Read(0, buffer.get(), int64_t(bytes.size()), got) &&
-                f.Write(oneAt, buffer.get() + oneAt, 4) && f.Flush(),
-            "the 4-byte write");
-    sink += size_t(got);
+    sink += Bench::ReadWriteFlush(plain, buffer.get(), int64_t(bytes.size()), oneAt, 4);
   });
   const size_t saveOne = runs.Add(
-      "save, one value changed", [&] { Require(file.Save(), "the save of one value"); },
+      "save, one value changed", [&] { Bench::Require(file.Save(), "the save of one value"); },
       [&] {
         file.RecordAt(middle)->Weight += 1;
         ++oneRuns;
       });
   TVehiclesFile opening;
   const size_t firstSave = runs.Add(
-      "first save of an opening (backup), every Weight changed", [&] { Require(opening.Save(), "the first save"); },
+      "first save of an opening (backup), every Weight changed",
+      [&] { Bench::Require(opening.Save(), "the first save"); },
       [&] {
-        Fresh(first, bytes);
+        Bench::WriteFlushed(first, bytes);
         fs::remove(fs::u8path(first + ".bak"));
-        Require(opening.Load(first), "load");
+        Bench::Require(opening.Load(first), "load");
         for (int i = 0; i < opening.Count(); ++i)
           opening.RecordAt(i)->Weight += 1;
       });
@@ -151,7 +123,7 @@ int main(int argc, char** argv)
   std::string expected = bytes;
   {
     TVehiclesFile probe;
-    Require(probe.Load(plain), "load");
+    Bench::Require(probe.Load(plain), "load");
     for (int i = 0; i < probe.Count(); ++i) {
       const size_t at = size_t(probe.RecordBases()[size_t(i)] + probe.FieldOffsets()[vfWeight]);
       float weight = probe.RecordAt(i)->Weight;

@@ -1,5 +1,6 @@
 // The vehicles editor's figures on a generated vehicles.bin, in the program as the user runs it
 // (main window and progress pop-up on screen, offscreen platform); see kHelp.
+#include "../BenchFiles.h"
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -40,14 +41,6 @@ const char* const kHelp =
     "the rounds); every round changes the values (untimed) and saves. A run with the pop-up's calls\n"
     "timed one by one shows where its time goes. The files lie in the system's temporary folder.\n";
 
-void Require(bool ok, const char* what)
-{
-  if (!ok) {
-    std::fprintf(stderr, "%s failed\n", what);
-    std::exit(1);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,12 +67,8 @@ int main(int argc, char** argv)
   fs::create_directories(dir);
   const std::string path = (dir / "vehicles.bin").u8string();
   const std::string plain = (dir / "plain.bin").u8string();  // the plain reads and writes go here
-  for (const std::string& name : {path, plain}) {
-    TOsFile file;
-    Require(file.Open(name, TOsFile::Mode::CreateTruncate) && file.Write(0, bytes.data(), int64_t(bytes.size())) &&
-                file.Flush(),
-            "writing the file");
-  }
+  for (const std::string& name : {path, plain})
+    Bench::WriteFlushed(name, bytes);
   std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
 
   TVehiclesWin* win = nullptr;
@@ -151,21 +140,10 @@ int main(int argc, char** argv)
       freshWindow(TShown::TimedPopUp));
   const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
   const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
-  const size_t rewrite = runs.Add("read whole file + overwrite in place + one flush", [&] {
-    TOsFile f;
-    int64_t got = 0;
-    Require(f.Open(plain, TOsFile::Mode::ReadWriteExisting) && f.Read(0, buffer.get(), int64_t(bytes.size()), got) &&
-                f.Write(0, buffer.get(), int64_t(bytes.size())) && f.Flush(),
-            "the overwrite");
-    sink += size_t(got);
-  });
+  const size_t rewrite = runs.Add("read whole file + overwrite in place + one flush",
+                                  [&] { sink += Bench::ReadWriteFlush(plain, buffer.get(), int64_t(bytes.size())); });
   const size_t poke = runs.Add("read whole file + one 4-byte write + one flush", [&] {
-    TOsFile f;
-    int64_t got = 0;
-    Require(f.Open(plain, TOsFile::Mode::ReadWriteExisting) && f.Read(0, buffer.get(), int64_t(bytes.size()), got) &&
-                f.Write(oneAt, buffer.get() + oneAt, 4) && f.Flush(),
-            "the 4-byte write");
-    sink += size_t(got);
+    sink += Bench::ReadWriteFlush(plain, buffer.get(), int64_t(bytes.size()), oneAt, 4);
   });
   auto save = [&] {
     editor->SaveFile();
@@ -189,7 +167,7 @@ int main(int argc, char** argv)
   std::string expected = bytes;
   {
     TVehiclesFile probe;
-    Require(probe.Load(plain), "load");
+    Bench::Require(probe.Load(plain), "load");
     for (int i = 0; i < probe.Count(); ++i) {
       float weight = probe.RecordAt(i)->Weight;
       for (int k = 0; k < allRuns + (i == middle ? oneRuns : 0); ++k)
