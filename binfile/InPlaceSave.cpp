@@ -158,8 +158,8 @@ bool TInPlaceSave::Open()
   if (fs::symlink_status(fs::u8path(journalPath_), ec).type() != fs::file_type::not_found)
     return Refuse(TFileGuard::TRefusal::Unwritable,
                   "the journal " + journalPath_ +
-                      " of an earlier save that was interrupted is still beside it; open the file again to have that "
-                      "save taken back, or move the journal away if the file is as it should be");
+                      " of an earlier save that was stopped part-way is still beside the file; open the file again "
+                      "to have that save taken back, or move the journal away if the file is as it should be");
   opened_ = true;
   return true;
 }
