@@ -219,7 +219,9 @@ void SettleOlderBackup(const std::string& path)
   const bool backupIsFile = Exists(backup) && Exists(file) && SameFile(backup, file);
   if (TypeOf(older) == fs::file_type::regular) {
     if (!Exists(backup) || backupIsFile) {
-      if (RenameReplacing(older, backup))
+      // The file's second name goes first: a rename over a file held open is refused on some
+      // systems (Windows without POSIX renames, Wine). Stopped in between, this comes back here.
+      if ((!backupIsFile || RemoveFile(backup)) && RenameReplacing(older, backup))
         FlushFolderOf(backup);
     } else {
       RemoveFile(older);
@@ -266,6 +268,10 @@ bool RecoverInterruptedRuns(const std::string& path, std::string* notice)
       return true;
     std::this_thread::sleep_for(kWaitStep);
   }
+  // A new file for this one's place is being written (a scene save): its backup and the older one
+  // are that save's to settle.
+  if (BeingWritten(file + ".NEW"))
+    return true;
 
   bool settled = true;
   std::string told;
@@ -275,8 +281,10 @@ bool RecoverInterruptedRuns(const std::string& path, std::string* notice)
     RemoveLeftover(temporary);
   for (const std::string& copy : copies)
     RemoveWorkingCopy(copy);
-  SettleOlderBackup(path);
   holder.Close();
+  // With the file let go of: a name of a file held open is removed only once it is closed on some
+  // systems (Windows without POSIX deletion, Wine), and the backup may be such a name.
+  SettleOlderBackup(path);
 
   if (!told.empty() && Reporter())
     Reporter()(told);

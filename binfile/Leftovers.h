@@ -8,17 +8,19 @@
 namespace Files {
 
 // The locks (TOsFile::TryLock) by which a run says that it is working on a file, so that other
-// runs (another window, velkora-cli) leave it alone. A save holds WritingLockSlot exclusively on
-// the game file while it writes it (TInPlaceSave, the scene's save); RecoverInterruptedRuns holds
-// it shared while it sets the file right. A temporary file holds TemporaryLockSlot while it is
-// being written (TSafeReplacement). Both lie far beyond any data: no read or write meets them.
+// runs (another window, velkora-cli) leave it alone. A save in place holds WritingLockSlot
+// exclusively on the game file while it writes it (TInPlaceSave); RecoverInterruptedRuns holds it
+// shared while it sets the file right. A temporary file holds TemporaryLockSlot while it is being
+// written (TSafeReplacement): a scene save's `<file>.NEW` says so for the whole save up to its
+// flush. Both lie far beyond any data: no read or write meets them.
 constexpr int64_t WritingLockSlot = int64_t(1) << 62;
 constexpr int64_t TemporaryLockSlot = WritingLockSlot + 1;
 
 // Sets right what interrupted runs left beside the game file `path`; every opening of a game
 // file (the file classes' Load) calls it before reading the file. While another run holds the
 // file (a save in progress, or one killed a moment ago whose files the system has not let go of
-// yet) it waits up to two seconds, and does nothing if the file is held still. In turn:
+// yet) it waits up to two seconds, and does nothing if the file is held still; nor while a new
+// file for its place is being written (`<file>.NEW` of a scene save). In turn:
 //
 // - A rollback journal (Journal.h) that fits the file is applied and removed: the file is again
 //   as it was before the save that was stopped. One whose save never began to write the file

@@ -361,13 +361,11 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // from taking its place: the save stops before anything is written, naming the file.
   if (!Files::CanReplace(copy.Target()))
     return ScriptsNotSaved(records, fileName_ + " is in use by another program");
-  // Other runs of this program leave the file alone until the copy is in its place.
-  TOsFile writing;
-  if (writing.Open(copy.Target(), TOsFile::Mode::ReadWriteExisting) &&
-      writing.TryLock(Files::WritingLockSlot, true) == TOsFile::TLock::Busy)
-    return ScriptsNotSaved(records, "another program is saving the file at this moment");
   // The copy's name is taken first, so that a folder that takes no changes stops the save before
-  // the backup below makes the file a second name.
+  // the backup below makes the file a second name. While it is being written, other runs of this
+  // program leave the file and its backups alone (Files::RecoverInterruptedRuns); no handle on the
+  // file itself is held meanwhile, which would keep a rename over its second name from working on
+  // some systems.
   const bool copyMade = copy.Open();
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.
@@ -391,8 +389,6 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     copy.Keep();
     return notReplaced("the copy could not be put on the disk (" + why + ")");
   }
-  // A handle on the file would keep the copy from taking its place on some volumes (FAT).
-  writing.Close();
   if (!copy.Commit(&why)) {
     copy.Keep();
     return notReplaced("the copy could not replace the file (" + why + ")");

@@ -476,18 +476,29 @@ TEST(Recovery, TemporariesLeftBesideTheFile)
   EXPECT_EQ(TScratchDir::Read(path + ".bak"), "its backup");
 
   // A folder under such a name is no leftover of this program; a temporary being written is in use.
-  ASSERT_TRUE(fs::create_directory(fs::u8path(path + ".velkora-new")));
-  TSafeReplacement copy(path);
-  ASSERT_TRUE(copy.Open());
-  ASSERT_TRUE(copy.Write("half"));
+  ASSERT_TRUE(fs::create_directory(fs::u8path(path + ".velkora-theirs")));
+  TSafeReplacement working(path, ".velkora-new");
+  ASSERT_TRUE(working.Open());
+  ASSERT_TRUE(working.Write("half"));
   dir.Write("vehicles.bin.bak.NEW", "left");
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path));
-  EXPECT_TRUE(fs::is_directory(fs::u8path(path + ".velkora-new")));
-  EXPECT_TRUE(Exists(path + ".NEW"));
+  EXPECT_TRUE(fs::is_directory(fs::u8path(path + ".velkora-theirs")));
+  EXPECT_TRUE(Exists(path + ".velkora-new"));
   EXPECT_FALSE(Exists(path + ".bak.NEW"));
-  ASSERT_TRUE(copy.Write(" done"));
-  ASSERT_TRUE(copy.Commit());
+  ASSERT_TRUE(working.Write(" done"));
+  ASSERT_TRUE(working.Commit());
   EXPECT_EQ(TScratchDir::Read(path), "half done");
+
+  // While a new file for the file's place is being written (a scene save), everything beside the
+  // file is that save's: its backup's temporary and the older backup waiting too.
+  TSafeReplacement copy(path);
+  ASSERT_TRUE(copy.Open());
+  dir.Write("vehicles.bin.bak.NEW", "the save's");
+  dir.Write("vehicles.bin.bak.old", "the older backup");
+  EXPECT_TRUE(Files::RecoverInterruptedRuns(path));
+  EXPECT_TRUE(Exists(path + ".NEW"));
+  EXPECT_TRUE(Exists(path + ".bak.NEW"));
+  EXPECT_TRUE(Exists(path + ".bak.old"));
 }
 
 // While another run saves the file, an opening waits for it a moment and then leaves everything
