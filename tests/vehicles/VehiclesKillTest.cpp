@@ -2,8 +2,10 @@
 // it is the file as it was before that save or as the save makes it, never a mix, and nothing the
 // stopped save made is left beside it.
 #include "binfile/Journal.h"
+#include "scene/Scene2File.h"
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/SceneSample.h"
 #include "vehicles/VehiclesFile.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +22,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the save of tests/vehicles/savestop.cpp on `path`, stopped at step `step` (0: never);
-// its exit status.
-int SaveStopped(const std::string& path, int step)
+// Runs the save of tests/vehicles/savestop.cpp on `path` (a scene's with `scene`), stopped at step
+// `step` (0: never); its exit status.
+int SaveStopped(const std::string& path, int step, bool scene = false)
 {
-  std::string command = "\"" + std::string(VELKORA_SAVESTOP) + "\" \"" + path + "\" " + std::to_string(step);
+  std::string command =
+      "\"" + std::string(VELKORA_SAVESTOP) + "\" \"" + path + "\" " + std::to_string(step) + (scene ? " scene" : "");
 #ifdef _WIN32
   command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
   return std::system(command.c_str());
@@ -145,4 +148,56 @@ TEST(VehiclesKill, KilledAtMomentsSpreadOverARun)
     ReopenedOldOrNew(path, old, saved);
   }
 #endif
+}
+
+// A scene save stopped at every step in turn (the copy, the backup by a second name, the older
+// backup kept aside, the rename, the flushes): opened again, the scene is old or new, nothing of
+// the save is left beside it, and the backup is the scene as it was or the older backup, never a
+// second name of the scene.
+TEST(VehiclesKill, SceneSaveStoppedAtAnyStep)
+{
+  const std::string old = Samples::SceneGenerated(400, 2 << 20);
+  std::string saved;
+  {
+    TScratchDir dir;
+    const std::string path = dir.Write("scene2.bin", old);
+    ASSERT_EQ(SaveStopped(path, 0, true), 0);
+    saved = TScratchDir::Read(path);
+  }
+  ASSERT_NE(saved, old);
+  for (const bool olderBackup : {false, true}) {
+    SCOPED_TRACE(olderBackup ? "an older backup beside the scene" : "no backup beside the scene");
+    const std::string older = "an older backup";
+    int trials = 0, asBefore = 0, asSaved = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE("stopped at step " + std::to_string(step));
+      TScratchDir dir;
+      const std::string path = dir.Write("scene2.bin", old);
+      if (olderBackup)
+        dir.Write("scene2.bin.bak", older);
+      const int status = SaveStopped(path, step, true);
+      ASSERT_TRUE(status == TFileFaults::StoppedExitCode || status == 0) << "exit status " << status;
+      TSceneFile scene;
+      ASSERT_TRUE(scene.Load(path)) << scene.ErrorString();
+      const std::string now = TScratchDir::Read(path);
+      EXPECT_TRUE(now == old || now == saved) << "a mix of the old and the new scene";
+      for (const std::string& leftover : Leftovers(path))
+        EXPECT_FALSE(fs::exists(fs::u8path(leftover))) << leftover;
+      if (fs::exists(fs::u8path(path + ".bak"))) {
+        EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(path + ".bak"))) << "the backup is a second name";
+        const std::string backup = TScratchDir::Read(path + ".bak");
+        EXPECT_TRUE(backup == old || (olderBackup && backup == older)) << "the backup is neither";
+      } else {
+        EXPECT_FALSE(olderBackup) << "the older backup is lost";
+      }
+      ++trials;
+      (now == old ? asBefore : asSaved)++;
+      if (status == 0)
+        break;
+      ASSERT_LT(step, 1000) << "the save never ends";
+    }
+    EXPECT_GT(trials, 5);
+    EXPECT_GT(asBefore, 3);
+    EXPECT_GT(asSaved, 0);
+  }
 }
