@@ -883,6 +883,30 @@ TEST(SceneScriptSave, SceneHeldByAnotherProcess)
 }
 #endif
 
+// An older backup an interrupted save left waiting under scene2.bin.bak.old is gone once a save has
+// put its scene in place, the first save of an opening and a later one alike; the backup is the
+// scene as the opening found it.
+TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
+{
+  for (const bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    if (!firstSave) {
+      Edit(scene, "Beta", Lines(2, "new beta"));
+      ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    }
+    dir.Write("scene2.bin.bak.old", "left by a save that was stopped");
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old")));
+    EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
+  }
+}
+
 // A scene this user may not write is not replaced by a new file, which would be writable and
 // this user's: the save is refused as a save in place is, with the true reason, and nothing is
 // written. The scene is made read-only (on Windows, its read-only attribute); where that does not
