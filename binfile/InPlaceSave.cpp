@@ -265,7 +265,7 @@ bool TInPlaceSave::TakeBack()
   bool back = true;
   for (size_t i = 0; back && i < journal_.Count(); ++i)
     back = file_.Write(journal_.Position(i), journal_.OldBytes(i), journal_.Length(i));
-  return back && file_.Flush();
+  return back && file_.FlushData();
 }
 
 bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
@@ -323,7 +323,7 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     }
   }
   // Once, at the end: the values are on the disk before the journal goes.
-  if (failure.empty() && !file_.Flush())
+  if (failure.empty() && !file_.FlushData())
     failure = "the file could not be flushed to the disk (" + file_.ErrorString() + ")";
   if (!failure.empty()) {
     // The journal holds what was there before: put back, the file is as it was, and the journal

@@ -192,7 +192,7 @@ bool SettleJournal(const std::string& path, TOsFile& handle, bool writable, cons
     bool back = writable;
     for (size_t i = 0; back && i < journal.Count(); ++i)
       back = handle.Write(journal.Position(i), journal.OldBytes(i), journal.Length(i));
-    if (!back || !handle.Flush()) {
+    if (!back || !handle.FlushData()) {
       notice = path + ": a save of this file was stopped before it was complete, and it could not be taken back now (" +
                (writable ? handle.ErrorString() : "the file cannot be opened for writing") +
                "): the file may hold some of that save's values and not others. The journal " + journalPath +

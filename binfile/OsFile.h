@@ -42,6 +42,9 @@ public:
   bool WriteOn(const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
   bool Flush();
+  // Flush for bytes written over a file's own, its length kept: waits until they are on the disk
+  // with what is needed to read them back, not the file's times (fdatasync where the system has it).
+  bool FlushData();
   // Lets the system start putting the `count` bytes written at `position` on the disk now, so
   // that a Flush after a long copy has less left to wait for. Only a hint: it reports nothing
   // and does nothing where the system has no such call.
@@ -76,6 +79,7 @@ private:
   bool CheckRange(int64_t position, int64_t count);
   // Read at `position`, or with none where the last ReadOn ended.
   bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
+  bool FlushSome(bool dataOnly);
   // Write at `position`, or with none where the last WriteOn ended.
   bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 

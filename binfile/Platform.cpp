@@ -862,7 +862,11 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
   return true;
 }
 
-bool TOsFile::Flush()
+bool TOsFile::Flush() { return FlushSome(false); }
+
+bool TOsFile::FlushData() { return FlushSome(true); }
+
+bool TOsFile::FlushSome(bool dataOnly)
 {
   if (!IsOpen())
     return Fail(std::generic_category().message(EBADF));
@@ -874,9 +878,14 @@ bool TOsFile::Flush()
   if (!diskFlushes)
     return true;
 #ifdef _WIN32
+  (void)dataOnly;
   if (writable_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(handle_)))
     return FailWithSystemError();
+#elif defined(__linux__)
+  if (writable_ && (dataOnly ? ::fdatasync(static_cast<int>(handle_)) : ::fsync(static_cast<int>(handle_))) != 0)
+    return FailWithSystemError();
 #else
+  (void)dataOnly;
   if (writable_ && ::fsync(static_cast<int>(handle_)) != 0)
     return FailWithSystemError();
 #endif
