@@ -1,41 +1,28 @@
 #include "app/Images.h"
 
+#include "ui/DrawnIcons.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
+#include <QPen>
 #include <QStyle>
 
 namespace {
 
-// Draws a 16x16 image with `paint` on a transparent pixmap.
-template <class F>
-QIcon Drawn(F paint)
+// A page with lines of writing over the cells x to x + w - 1, y to y + h - 1.
+void Page(TIconCanvas& c, int x, int y, int w, int h)
 {
-  QPixmap pixmap(16, 16);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  paint(p);
-  p.end();
-  return QIcon(pixmap);
+  c.Box(x, y, w, h, TThemeColour::IconLine, TThemeColour::IconPaper);
+  for (int row = y + 3; row < y + h - 3; row += 2)
+    c.Fill(x + 2, row, w - 5, 1, TThemeColour::IconRule);
 }
 
-void Page(QPainter& p, const QRect& r)
+// A window with its title bar over those cells.
+void Window(TIconCanvas& c, int x, int y, int w, int h)
 {
-  p.setPen(QColor(64, 64, 64));
-  p.setBrush(Qt::white);
-  p.drawRect(r);
-  p.setPen(QColor(128, 128, 128));
-  for (int y = r.top() + 3; y < r.bottom() - 1; y += 2)
-    p.drawLine(r.left() + 2, y, r.right() - 2, y);
-}
-
-void Window(QPainter& p, const QRect& r)
-{
-  p.setPen(QColor(32, 32, 96));
-  p.setBrush(Qt::white);
-  p.drawRect(r);
-  p.fillRect(QRect(r.left() + 1, r.top() + 1, r.width() - 1, 2), QColor(0, 0, 160));
+  c.Box(x, y, w, h, TThemeColour::IconFrame, TThemeColour::IconPaper);
+  c.Fill(x + 1, y + 1, w - 2, 2, TThemeColour::IconAccent);
 }
 
 }  // namespace
@@ -44,47 +31,40 @@ QIcon ImageListIcon(int index)
 {
   switch (index) {
     case 0:  // Cut: scissors
-      return Drawn([](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setPen(QPen(QColor(64, 64, 64), 1.2));
-        p.drawLine(QPointF(5, 1), QPointF(10, 10));
-        p.drawLine(QPointF(11, 1), QPointF(6, 10));
-        p.setPen(QPen(QColor(0, 0, 160), 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(4.5, 12.5), 2.5, 2.5);
-        p.drawEllipse(QPointF(11.5, 12.5), 2.5, 2.5);
+      return DrawnIcon([](TIconCanvas& c) {
+        c.Line(QPointF(5, 1), QPointF(10, 10), 1.2, TThemeColour::IconLine);
+        c.Line(QPointF(11, 1), QPointF(6, 10), 1.2, TThemeColour::IconLine);
+        c.Ring(QPointF(4.5, 12.5), 2.5, 1.5, TThemeColour::IconAccent);
+        c.Ring(QPointF(11.5, 12.5), 2.5, 1.5, TThemeColour::IconAccent);
       });
     case 1:  // Copy: two pages
-      return Drawn([](QPainter& p) {
-        Page(p, QRect(1, 1, 8, 10));
-        Page(p, QRect(6, 5, 8, 10));
+      return DrawnIcon([](TIconCanvas& c) {
+        Page(c, 1, 1, 9, 11);
+        Page(c, 6, 5, 9, 11);
       });
     case 2:  // Paste: a page on a clipboard
-      return Drawn([](QPainter& p) {
-        p.setPen(QColor(96, 64, 32));
-        p.setBrush(QColor(192, 144, 80));
-        p.drawRect(1, 2, 10, 13);
-        p.setBrush(QColor(160, 160, 160));
-        p.drawRect(4, 1, 4, 2);
-        Page(p, QRect(6, 6, 8, 9));
+      return DrawnIcon([](TIconCanvas& c) {
+        c.Box(1, 2, 11, 14, TThemeColour::IconBoardLine, TThemeColour::IconBoard);
+        c.Box(4, 1, 5, 3, TThemeColour::IconBoardLine, TThemeColour::IconClip);
+        Page(c, 6, 6, 9, 10);
       });
     case 7: return QApplication::style()->standardIcon(QStyle::SP_DialogOpenButton);
     case 8: return QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton);
     case 15:  // Tile Horizontally: one above the other
-      return Drawn([](QPainter& p) {
-        Window(p, QRect(1, 1, 14, 6));
-        Window(p, QRect(1, 9, 14, 6));
+      return DrawnIcon([](TIconCanvas& c) {
+        Window(c, 1, 1, 15, 7);
+        Window(c, 1, 9, 15, 7);
       });
     case 16:  // Tile Vertically: side by side
-      return Drawn([](QPainter& p) {
-        Window(p, QRect(1, 1, 6, 14));
-        Window(p, QRect(9, 1, 6, 14));
+      return DrawnIcon([](TIconCanvas& c) {
+        Window(c, 1, 1, 7, 15);
+        Window(c, 9, 1, 7, 15);
       });
     case 17:  // Cascade: overlapping windows
-      return Drawn([](QPainter& p) {
-        Window(p, QRect(1, 1, 9, 8));
-        Window(p, QRect(3, 4, 9, 8));
-        Window(p, QRect(5, 7, 9, 8));
+      return DrawnIcon([](TIconCanvas& c) {
+        Window(c, 1, 1, 10, 9);
+        Window(c, 3, 4, 10, 9);
+        Window(c, 5, 7, 10, 9);
       });
     default: return QIcon();
   }
@@ -92,28 +72,29 @@ QIcon ImageListIcon(int index)
 
 QIcon ProgramIcon()
 {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64, 128}) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.scale(size / 16.0, size / 16.0);
-    // The tile.
-    p.setPen(QPen(QColor(16, 52, 92), 0.8));
-    p.setBrush(QColor(34, 96, 160));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
-    // Four rows of a label and a value, the values in the editable colour.
-    p.setPen(Qt::NoPen);
-    for (int row = 0; row < 4; ++row) {
-      const qreal y = 2.5 + row * 2.9;
-      p.setBrush(QColor(225, 232, 240));
-      p.drawRect(QRectF(2.5, y, 5, 1.9));
-      p.setBrush(QColor(255, 196, 64));
-      p.drawRect(QRectF(8.5, y, 5, 1.9));
-    }
-    p.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  // Drawn at the size asked for (a window frame at 150 % asks for 24 pixels); its colours are
+  // the program's own, whatever the theme.
+  return RenderedIcon(
+      [](int size) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(size / 16.0, size / 16.0);
+        // The tile.
+        p.setPen(QPen(QColor(16, 52, 92), 0.8));
+        p.setBrush(QColor(34, 96, 160));
+        p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 2.5, 2.5);
+        // Four rows of a label and a value, the values in the editable colour.
+        p.setPen(Qt::NoPen);
+        for (int row = 0; row < 4; ++row) {
+          const qreal y = 2.5 + row * 2.9;
+          p.setBrush(QColor(225, 232, 240));
+          p.drawRect(QRectF(2.5, y, 5, 1.9));
+          p.setBrush(QColor(255, 196, 64));
+          p.drawRect(QRectF(8.5, y, 5, 1.9));
+        }
+        return image;
+      },
+      {16, 24, 32, 48, 64, 128});
 }

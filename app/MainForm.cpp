@@ -12,6 +12,7 @@
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
+#include "ui/DrawnIcons.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui_MainForm.h"
@@ -311,6 +312,8 @@ void TMainForm::FormCreate()
   MRU.Load(*reg);
   UpdateRecentMenu();
   Preferences.Load(*reg);
+  if (Preferences.Theme != Theme::Applied())
+    Theme::Apply(Preferences.Theme);
   if (!reg->value(NoticeClosedKey).toBool())
     ShowNotice();
 
@@ -352,7 +355,7 @@ void TMainForm::ShowNotice()
   row->addWidget(preferences);
   auto* close = new QToolButton(NoticeBar);
   close->setObjectName("NoticeClose");
-  close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  close->setIcon(CloseIcon());
   close->setAutoRaise(true);
   close->setToolTip("Close");
   close->setAccessibleName("Close");
@@ -730,8 +733,8 @@ void TMainForm::SaveShortcutRefused()
 
 void TMainForm::FileMenuClick()
 {
-  // The only place that sets Save's state: it follows the active window as it was the
-  // last time the File menu opened.
+  // Save follows the active window as it was the last time the File menu opened; with
+  // "Keep Save in step with the active window" on, the window's state changes set it too.
   TEditorWin* editor = ActiveEditor();
   if (!editor)
     FileSaveAction->setEnabled(false);
@@ -939,6 +942,9 @@ void TMainForm::EditPreferencesActionExecute()
   if (form.exec() != QDialog::Accepted)
     return;
   Preferences = form.Chosen();
+  // At once, in every open window.
+  if (Preferences.Theme != Theme::Applied())
+    Theme::Apply(Preferences.Theme);
   std::unique_ptr<QSettings> reg = OpenSettings();
   Preferences.Save(*reg);
   reg->sync();

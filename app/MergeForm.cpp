@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/Theme.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -41,21 +42,17 @@ namespace {
 
 const char* const PatchFilter = "Change Patch (*.json)";
 
-// The colours of the states: changed by one mod, agreed or merged, a conflict, a resolved one.
-const QColor ChangedColour(0xD6, 0xE8, 0xFF);
-const QColor AgreedColour(0xD8, 0xF2, 0xD8);
-const QColor ConflictColour(0xFF, 0xCC, 0xCC);
-const QColor ResolvedColour(0xFF, 0xE8, 0xC2);
-
+// The theme's colour of a field's state: changed by one mod, agreed or merged, a conflict, a
+// resolved one.
 QColor StateColour(const TMergeField& field)
 {
   switch (field.State) {
-    case TMergeState::Changed: return ChangedColour;
+    case TMergeState::Changed: return Theme::Colour(TThemeColour::MergeChanged);
     case TMergeState::Agreed:
-    case TMergeState::Merged: return AgreedColour;
+    case TMergeState::Merged: return Theme::Colour(TThemeColour::MergeAgreed);
     case TMergeState::Conflict: break;
   }
-  return field.Decided() ? ResolvedColour : ConflictColour;
+  return Theme::Colour(field.Decided() ? TThemeColour::MergeResolved : TThemeColour::MergeConflict);
 }
 
 QString StateText(const TMergeField& field)
@@ -216,7 +213,7 @@ QVariant TMergeModel::data(const QModelIndex& index, int role) const
       return QVariant();
     case Qt::ForegroundRole:
       if (coloured)
-        return QColor(Qt::black);
+        return Theme::Colour(TThemeColour::MergeText);
       return QVariant();
     case Qt::FontRole:
       if (taken) {
@@ -378,19 +375,12 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   splitter->setStretchFactor(1, 1);
   layout->addWidget(splitter, 1);
 
-  auto* legend = new QLabel(this);
-  legend->setObjectName("Legend");
-  legend->setTextFormat(Qt::RichText);
-  const auto swatch = [](const QColor& colour, const char* text) {
-    return QStringLiteral("<span style=\"background-color:%1; color:black\">&nbsp;%2&nbsp;</span>")
-        .arg(colour.name(), QString::fromLatin1(text));
-  };
-  legend->setText(swatch(ChangedColour, "changed by one mod") + " " + swatch(AgreedColour, "agreed or merged") + " " +
-                  swatch(ConflictColour, "conflict") + " " + swatch(ResolvedColour, "resolved") +
-                  " &nbsp; Enter, Space or a double click takes a cell's value (Result: the merge's own); bold: "
-                  "the value taken.");
-  legend->setWordWrap(true);
-  layout->addWidget(legend);
+  Legend = new QLabel(this);
+  Legend->setObjectName("Legend");
+  Legend->setTextFormat(Qt::RichText);
+  Legend->setWordWrap(true);
+  ShowLegend();
+  layout->addWidget(Legend);
   auto* bottom = new QHBoxLayout;
   StatusLabel = new QLabel(this);
   StatusLabel->setObjectName("StatusLabel");
@@ -462,6 +452,27 @@ bool TMergeForm::eventFilter(QObject* watched, QEvent* event)
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void TMergeForm::changeEvent(QEvent* event)
+{
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange)
+    ShowLegend();
+}
+
+void TMergeForm::ShowLegend()
+{
+  const auto swatch = [](TThemeColour colour, const char* text) {
+    return QStringLiteral("<span style=\"background-color:%1; color:%2\">&nbsp;%3&nbsp;</span>")
+        .arg(Theme::Colour(colour).name(), Theme::Colour(TThemeColour::MergeText).name(), QString::fromLatin1(text));
+  };
+  Legend->setText(swatch(TThemeColour::MergeChanged, "changed by one mod") + " " +
+                  swatch(TThemeColour::MergeAgreed, "agreed or merged") + " " +
+                  swatch(TThemeColour::MergeConflict, "conflict") + " " +
+                  swatch(TThemeColour::MergeResolved, "resolved") +
+                  " &nbsp; Enter, Space or a double click takes a cell's value (Result: the merge's own); bold: "
+                  "the value taken.");
 }
 
 void TMergeForm::BrowseStock()

@@ -99,14 +99,18 @@ public:
   QTableView* FieldTable;
   TCodeEditor* ValueView;  // conflict markers highlighted; F8 and Shift+F8 walk a script's conflicts
   QLabel* StatusLabel;
+  QLabel* Legend;
   QPushButton* OpenButton;
   TMergeModel* Model;
   TMergeFilter* Filter;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A theme's change colours the legend anew (the table takes the colours as it paints).
+  void changeEvent(QEvent* event) override;
 
 private:
+  void ShowLegend();
   // The stock file or the mods changed: the table no longer shows them.
   void InputsChanged();
   void ShowStatus();

@@ -1,7 +1,9 @@
 #include "app/Preferences.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -20,6 +22,9 @@ void TPreferences::Load(QSettings& store)
 {
   AskToSave = ReadChoice(store, "AskToSave");
   SaveInStep = ReadChoice(store, "SaveInStep");
+  bool ok = false;
+  const int theme = store.value("Theme").toInt(&ok);
+  Theme = ok && (theme == 1 || theme == 2) ? static_cast<TThemeChoice>(theme) : TThemeChoice::System;
 }
 
 void TPreferences::Save(QSettings& store) const
@@ -27,6 +32,7 @@ void TPreferences::Save(QSettings& store) const
   // Integers, as the window geometry is kept: 32-bit values in the registry.
   store.setValue("AskToSave", AskToSave ? 1 : 0);
   store.setValue("SaveInStep", SaveInStep ? 1 : 0);
+  store.setValue("Theme", static_cast<int>(Theme));
 }
 
 TPreferencesForm::TPreferencesForm(const TPreferences& preferences, QWidget* parent) : QDialog(parent)
@@ -48,6 +54,14 @@ TPreferencesForm::TPreferencesForm(const TPreferences& preferences, QWidget* par
       "without it, they follow the window as it was when the File menu last opened");
   SaveInStepCheckBox->setChecked(preferences.SaveInStep);
   layout->addWidget(SaveInStepCheckBox);
+  auto* choices = new QFormLayout;
+  ThemeBox = new QComboBox(this);
+  ThemeBox->setObjectName("ThemeBox");
+  ThemeBox->addItems({"System", "Light", "Dark"});
+  ThemeBox->setToolTip("The colours of the windows: the desktop's, or light or dark ones of the program's own");
+  ThemeBox->setCurrentIndex(static_cast<int>(preferences.Theme));
+  choices->addRow("&Theme:", ThemeBox);
+  layout->addLayout(choices);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   Buttons->setObjectName("Buttons");
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -61,5 +75,6 @@ TPreferences TPreferencesForm::Chosen() const
   TPreferences chosen;
   chosen.AskToSave = AskToSaveCheckBox->isChecked();
   chosen.SaveInStep = SaveInStepCheckBox->isChecked();
+  chosen.Theme = static_cast<TThemeChoice>(ThemeBox->currentIndex());
   return chosen;
 }

@@ -1,7 +1,10 @@
 #pragma once
+#include "ui/Theme.h"
+
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QDialogButtonBox;
 class QSettings;
 
@@ -16,14 +19,17 @@ struct TPreferences {
   // "Keep Save in step with the active window": Save (and Ctrl+S) is enabled whenever the active
   // window has unsaved changes, right after an edit too.
   bool SaveInStep = false;
+  // "Theme": the desktop's colours (System), or the program's Light or Dark ones.
+  TThemeChoice Theme = TThemeChoice::System;
 
   // Reads and writes the choices at the current group of `store`, as the integers 0 and 1
-  // "AskToSave" and "SaveInStep"; a missing or unreadable value is off.
+  // "AskToSave" and "SaveInStep"; a missing or unreadable value is off. "Theme" is 0 System,
+  // 1 Light, 2 Dark; any other value is System.
   void Load(QSettings& store);
   void Save(QSettings& store) const;
 };
 
-// Edit > Preferences...: a check box for each choice, OK and Cancel.
+// Edit > Preferences...: a check box for each choice, the theme's list, OK and Cancel.
 class TPreferencesForm : public QDialog {
   Q_OBJECT
 public:
@@ -33,5 +39,6 @@ public:
 
   QCheckBox* AskToSaveCheckBox;
   QCheckBox* SaveInStepCheckBox;
+  QComboBox* ThemeBox;  // System, Light, Dark in the order of TThemeChoice
   QDialogButtonBox* Buttons;
 };

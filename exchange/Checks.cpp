@@ -173,7 +173,8 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
   const TJsonNode* list = &root;
   int repeatedLine = 0;
-  if (const std::string repeated = RepeatedKeyProblem(root, &repeatedLine); !repeated.empty())
+  std::string repeated;
+  if (!KeysGivenOnce(root, &repeated, &repeatedLine))
     return fail(LineWords(repeatedLine) + repeated);
   if (root.Type == TJsonNode::Object) {
     if (const TJsonNode* kind = root.Find("kind"); kind && kind->Text != records.Kind().Name)
@@ -195,7 +196,7 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     const std::string at = LineWords(item.Line);
     if (item.Type != TJsonNode::Object)
       return fail(at + "a rule is an object with a \"field\" and its bounds or allowed values");
-    if (const std::string repeated = RepeatedKeyProblem(item, &repeatedLine); !repeated.empty())
+    if (!KeysGivenOnce(item, &repeated, &repeatedLine))
       return fail(LineWords(repeatedLine) + repeated);
     TFieldCheck check;
     std::string label;
@@ -247,17 +248,21 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
   return true;
 }
 
-std::string TValueChecks::Why(const TRecordsAdapter& records, int field, const std::string& value) const
+bool TValueChecks::Passes(const TRecordsAdapter& records, int field, const std::string& value, std::string* why) const
 {
-  std::string why;
+  std::string failures;
   if (field < 0 || field >= static_cast<int>(byField_.size()))
-    return why;
+    return true;
   for (const size_t at : byField_[static_cast<size_t>(field)]) {
     const std::string failure = Failure(checks_[at], records.Fields()[static_cast<size_t>(field)], value);
     if (!failure.empty())
-      why += (why.empty() ? "" : "; ") + failure;
+      failures += (failures.empty() ? "" : "; ") + failure;
   }
-  return why;
+  if (failures.empty())
+    return true;
+  if (why)
+    *why = std::move(failures);
+  return false;
 }
 
 std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TValueChecks& checks)
@@ -274,8 +279,8 @@ std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TVa
     for (int f = 0; f < static_cast<int>(checked.size()); ++f) {
       if (!checked[static_cast<size_t>(f)])
         continue;
-      std::string why = checks.Why(records, f, records.Value(i, f));
-      if (!why.empty())
+      std::string why;
+      if (!checks.Passes(records, f, records.Value(i, f), &why))
         problems.push_back({i, records.Name(i), f, std::move(why)});
     }
   }

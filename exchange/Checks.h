@@ -42,9 +42,9 @@ public:
   bool Empty() const { return checks_.empty(); }
   const std::vector<TFieldCheck>& Checks() const { return checks_; }
 
-  // Why `value` (the adapter's Value() of field `field`) fails the field's checks, in plain words
-  // beginning with the field's label (UTF-8); empty when it passes them all.
-  std::string Why(const TRecordsAdapter& records, int field, const std::string& value) const;
+  // Whether `value` (the adapter's Value() of field `field`) passes the field's checks; when it
+  // does not, `why` (may be null) says why in plain words beginning with the field's label (UTF-8).
+  bool Passes(const TRecordsAdapter& records, int field, const std::string& value, std::string* why) const;
 
 private:
   // Adds checks and indexes them by field.

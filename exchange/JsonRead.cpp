@@ -19,7 +19,7 @@ const TJsonNode* TJsonNode::Find(const std::string& key) const
   return nullptr;
 }
 
-std::string RepeatedKeyProblem(const TJsonNode& node, int* line)
+bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line)
 {
   std::unordered_map<std::string_view, int> lines;
   for (const auto& [key, value] : node.Members) {
@@ -28,10 +28,12 @@ std::string RepeatedKeyProblem(const TJsonNode& node, int* line)
       continue;
     if (line)
       *line = value.Line;
-    return QuoteUtf8(key) + " is given twice (also on line " + std::to_string(first->second) +
-           "): other programs would read only one of them, so neither is taken";
+    if (error)
+      *error = QuoteUtf8(key) + " is given twice (also on line " + std::to_string(first->second) +
+               "): other programs would read only one of them, so neither is taken";
+    return false;
   }
-  return std::string();
+  return true;
 }
 
 namespace {

@@ -27,10 +27,10 @@ struct TJsonNode {
   const TJsonNode* Find(const std::string& key) const;
 };
 
-// Why the object `node` cannot be read as one meaning: the first key it holds twice, as
-// "\"records\" is given twice (also on line 3)..." with `line` (may be null) the line of its second
-// member; empty when every key is given once. Readers differ on which of the two they take.
-std::string RepeatedKeyProblem(const TJsonNode& node, int* line = nullptr);
+// Whether the object `node` gives every key once. When it does not, `error` says which key it
+// holds twice, as "\"records\" is given twice (also on line 3)...", and `line` (both may be null)
+// is the line of its second member. Readers differ on which of the two they take.
+bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line = nullptr);
 
 // Containers nested deeper than this are refused, so that no reader of the tree runs out of stack.
 constexpr int MaxJsonDepth = 64;

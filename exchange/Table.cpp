@@ -80,7 +80,7 @@ private:
   // keyed, the record's "Index" and "Name" (a keyed table names its records by their keys).
   void ReadJsonRow(TJsonNode& object, TDataRow& row);
   // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
-  std::string KindProblem(const TJsonNode& root) const;
+  bool KindFits(const TJsonNode& root, std::string* error) const;
   // The problems found since `mark` (a count of problems) are taken back.
   void TakeBack(int mark);
 
@@ -326,20 +326,20 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
     sink_(row);
 }
 
-std::string TTableReader::KindProblem(const TJsonNode& root) const
+bool TTableReader::KindFits(const TJsonNode& root, std::string* error) const
 {
   const TJsonNode* declared = root.Find("kind");
   if (!declared)
-    return std::string();
+    return true;
   const TFileKind* named = nullptr;
   for (const TFileKind* k : shape_.Kinds)
     if (declared->Type == TJsonNode::String && declared->Text == k->Name)
       named = k;
-  if (!named)
-    return "the \"kind\" " + QuoteUtf8(declared->Text) + " is no kind of game file";
-  if (named != &shape_.Kind)
-    return "the data is for a " + KindWords(*named) + ", not a " + KindWords(shape_.Kind);
-  return std::string();
+  if (named == &shape_.Kind)
+    return true;
+  *error = named ? "the data is for a " + KindWords(*named) + ", not a " + KindWords(shape_.Kind)
+                 : "the \"kind\" " + QuoteUtf8(declared->Text) + " is no kind of game file";
+  return false;
 }
 
 void TTableReader::TakeBack(int mark)
@@ -371,8 +371,8 @@ bool TTableReader::ReadJson(std::string_view text)
     wholeLine = errorLine;
   } else if (shape_.Keyed && root.Type != TJsonNode::Object) {
     whole = "a change patch is a JSON object with \"changes\"";
-  } else if (root.Type == TJsonNode::Object && !(whole = RepeatedKeyProblem(root, &wholeLine)).empty()) {
-  } else if (root.Type == TJsonNode::Object && !(whole = KindProblem(root)).empty()) {
+  } else if (root.Type == TJsonNode::Object && !KeysGivenOnce(root, &whole, &wholeLine)) {
+  } else if (root.Type == TJsonNode::Object && !KindFits(root, &whole)) {
     wholeLine = root.Find("kind")->Line;
   } else if (root.Type == TJsonNode::Object) {
     const TJsonNode* list = root.Find(shape_.ListKey);
@@ -456,7 +456,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   std::string error;
   int errorLine = 0;
   if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error) &&
-      (error = RepeatedKeyProblem(root, &errorLine)).empty())
+      KeysGivenOnce(root, &error, &errorLine))
     return true;
   problems.Add(errorLine, error);
   return false;

@@ -15,9 +15,6 @@
 
 namespace {
 
-const QColor RemovedColour(0xff, 0xd7, 0xd5);
-const QColor AddedColour(0xd4, 0xf4, 0xd4);
-
 std::string WithoutBreak(const std::string& line)
 {
   size_t n = line.size();
@@ -204,12 +201,12 @@ void TScriptDiffForm::Refresh()
     ScriptView->setTextCursor(cursor);
     mineText_ = mine;
   }
-  QHash<int, QColor> removed, added;
+  QHash<int, TThemeColour> removed, added;
   for (const TLineHunk& hunk : hunks_) {
     for (int k = 0; k < hunk.StockCount; ++k)
-      removed[hunk.StockFirst + k] = RemovedColour;
+      removed[hunk.StockFirst + k] = TThemeColour::RemovedLine;
     for (int k = 0; k < hunk.MineCount; ++k)
-      added[hunk.MineFirst + k] = AddedColour;
+      added[hunk.MineFirst + k] = TThemeColour::AddedLine;
   }
   StockView->SetLineMarks(removed);
   ScriptView->SetLineMarks(added);

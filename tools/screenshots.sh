@@ -36,11 +36,14 @@ key() {
   sleep 0.3
 }
 
-# start WIDTH HEIGHT FILE...: the editor on the files, its main window's inside WIDTH x HEIGHT.
+# start WIDTH HEIGHT FILE...: the editor on the files, its main window's inside WIDTH x HEIGHT,
+# in the theme $theme (Edit > Preferences... "Theme": 0 System, 1 Light, 2 Dark).
+theme=0
 start() {
   local width=$1 height=$2
   shift 2
   xsession_window_settings 0 0 "$width" "$height"
+  echo "Theme=$theme" >>"$XDG_CONFIG_HOME/Velkora/Velkora.ini"
   "$build/app/velkora" "$@" >"$work/velkora.log" 2>&1 &
   app=$!
   xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$'
@@ -121,24 +124,40 @@ cp "$game/vehicles.bin" "$game/stock/vehicles.bin"
 cp "$game/vehicles.bin" "$game/mod/vehicles.bin"
 "$build/cli/velkora-cli" export "$game/mod/vehicles.bin" -o "$work/mod.csv"
 awk -F, -v OFS=, '
-  NR == 1 { for (i = 1; i <= NF; i++) at[$i] = i; print; next }
+  NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/["\r]/, "", name); at[name] = i }; print; next }
   $1 == 2 { $at["Weight"] = 1500; $at["MaxSpeedKMH"] = 171.5 }
   $1 == 5 { $at["Gears"] = 40; $at["MaxPower"] = 60 }
   $1 == 7 { $at["RedLineRPM"] = 5200 }
   { print }' "$work/mod.csv" >"$work/changed.csv"
 "$build/cli/velkora-cli" import "$game/mod/vehicles.bin" "$work/changed.csv" >/dev/null
-start 980 640 "$game/mod/vehicles.bin"
-key alt+f Right Right Right h  # Window > Tile Horizontally
-key alt+f t                    # File > Compare With Stock...
-xsession_wait 20 xdotool search --onlyvisible --name '^Compare With Stock$'
-sleep 0.5
-xdotool type --delay 30 "$game/stock/vehicles.bin"
-key Return
-xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Compare With Stock\$'"
-sleep 0.5
-key ctrl+t ctrl+shift+p F8 Down  # the table, the Problems pane, the first difference and below it
+# The changed copy held against the stock file, in the table with the Problems pane open.
+differences() {
+  start 980 640 "$game/mod/vehicles.bin"
+  key alt+f Right Right Right h  # Window > Tile Horizontally
+  key alt+f t                    # File > Compare With Stock...
+  xsession_wait 20 xdotool search --onlyvisible --name '^Compare With Stock$'
+  sleep 0.5
+  xdotool type --delay 30 "$game/stock/vehicles.bin"
+  key Return
+  xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Compare With Stock\$'"
+  sleep 0.5
+  key ctrl+t ctrl+shift+p F8 Down  # the table, the Problems pane, the first difference and below it
+}
+differences
 shot differences
 stop
+
+# The same in the dark theme, on the value that fails its check: a double click on the problem's
+# line goes to it, and Left leaves it marked beside the selection.
+theme=2
+differences
+xdotool mousemove --window "$(xdotool search --onlyvisible --name '^Velkora$' | head -1)" 100 543 \
+  click --repeat 2 --delay 100 1
+sleep 0.5
+key Left
+shot dark-theme
+stop
+theme=0
 
 # The first start on a 1280 x 800 screen: no settings yet, so the window system places the main
 # window at its own size, with the notice about unsaved changes, and the three editors open in it.

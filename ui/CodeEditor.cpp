@@ -83,16 +83,17 @@ TCodeHighlighter::TCodeHighlighter(QTextDocument* document, const TCodeEditor* e
 
 void TCodeHighlighter::highlightBlock(const QString& text)
 {
-  static const QTextCharFormat comment = Format(QColor(0x3d, 0x7a, 0x3d), false, true);
-  static const QTextCharFormat quoted = Format(QColor(0xa3, 0x15, 0x15));
-  static const QTextCharFormat number = Format(QColor(0x09, 0x6b, 0x8c));
-  static const QTextCharFormat name = Format(QColor(0x1a, 0x3f, 0xc4), true);
+  // The theme's colours at the time: a theme's change highlights the text anew.
   if (editor_->MarkConflicts && IsConflictMarker(text)) {
-    QTextCharFormat marker = Format(QColor(0x80, 0x30, 0x00), true);
-    marker.setBackground(QColor(0xff, 0xd8, 0xa8));
+    QTextCharFormat marker = Format(Theme::Colour(TThemeColour::ConflictMarkerText), true);
+    marker.setBackground(Theme::Colour(TThemeColour::ConflictMarker));
     setFormat(0, int(text.size()), marker);
     return;
   }
+  const QTextCharFormat comment = Format(Theme::Colour(TThemeColour::Comment), false, true);
+  const QTextCharFormat quoted = Format(Theme::Colour(TThemeColour::Quoted));
+  const QTextCharFormat number = Format(Theme::Colour(TThemeColour::Number));
+  const QTextCharFormat name = Format(Theme::Colour(TThemeColour::Name), true);
   const int n = int(text.size());
   for (int i = 0; i < n;) {
     const QChar c = text[i];
@@ -287,7 +288,7 @@ TCodeEditor::TCodeEditor(QWidget* parent) : QPlainTextEdit(parent)
       lineNumbers_->update(0, rect.y(), lineNumbers_->width(), rect.height());
   });
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TCodeEditor::UpdateMarks);
-  new TCodeHighlighter(document(), this);  // the editor's own document, for text set on it
+  highlighters_ << new TCodeHighlighter(document(), this);  // the editor's own document, for text set on it
   setViewportMargins(LineNumberAreaWidth(), 0, 0, 0);
   UpdateMarks();
 }
@@ -297,7 +298,7 @@ QTextDocument* TCodeEditor::NewDocument(const QString& text, QObject* owner)
   auto* document = new QTextDocument(owner);
   document->setDocumentLayout(new QPlainTextDocumentLayout(document));
   document->setDefaultFont(font());
-  new TCodeHighlighter(document, this);
+  highlighters_ << new TCodeHighlighter(document, this);
   document->setPlainText(text);
   document->setModified(false);
   return document;
@@ -356,7 +357,7 @@ void TCodeEditor::PlaceOverlays()
   findBar_->setGeometry(viewport()->geometry().right() - width, viewport()->geometry().top(), width, bar.height());
 }
 
-void TCodeEditor::SetLineMarks(const QHash<int, QColor>& marks)
+void TCodeEditor::SetLineMarks(const QHash<int, TThemeColour>& marks)
 {
   lineMarks_ = marks;
   UpdateMarks();
@@ -370,16 +371,14 @@ void TCodeEditor::UpdateMarks()
     if (!block.isValid())
       continue;
     QTextEdit::ExtraSelection mark;
-    mark.format.setBackground(it.value());
+    mark.format.setBackground(Theme::Colour(it.value()));
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     mark.cursor = QTextCursor(block);
     selections << mark;
   }
   if (!isReadOnly() || lineMarks_.isEmpty()) {
     QTextEdit::ExtraSelection line;
-    QColor color = palette().color(QPalette::Highlight);
-    color.setAlpha(28);
-    line.format.setBackground(color);
+    line.format.setBackground(Theme::Colour(TThemeColour::CurrentLine));
     line.format.setProperty(QTextFormat::FullWidthSelection, true);
     line.cursor = textCursor();
     line.cursor.clearSelection();
@@ -427,6 +426,17 @@ bool TCodeEditor::event(QEvent* event)
     return true;
   }
   return QPlainTextEdit::event(event);
+}
+
+void TCodeEditor::changeEvent(QEvent* event)
+{
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange)
+    return;
+  highlighters_.removeAll(nullptr);
+  for (TCodeHighlighter* highlighter : std::as_const(highlighters_))
+    highlighter->rehighlight();
+  UpdateMarks();
 }
 
 void TCodeEditor::keyPressEvent(QKeyEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
+#include "ui/Theme.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QHash>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSyntaxHighlighter>
 
@@ -128,9 +131,10 @@ public:
   // Selects the next (or previous) conflict after (or before) the caret's line; false when there
   // is none that way.
   bool GoToConflict(bool forward);
-  // Marks lines (block numbers from 0) with a background colour, as a view of differences does.
-  void SetLineMarks(const QHash<int, QColor>& marks);
-  const QHash<int, QColor>& LineMarks() const { return lineMarks_; }
+  // Marks lines (block numbers from 0) with a background colour of the theme, as a view of
+  // differences does.
+  void SetLineMarks(const QHash<int, TThemeColour>& marks);
+  const QHash<int, TThemeColour>& LineMarks() const { return lineMarks_; }
 
   int LineNumberAreaWidth() const;
   void PaintLineNumbers(QPaintEvent* event);
@@ -145,6 +149,8 @@ signals:
 
 protected:
   bool event(QEvent* event) override;
+  // A theme's change colours the highlighting and the marks anew.
+  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -178,5 +184,7 @@ private:
   TFindBar* findBar_;
   QCompleter* completer_ = nullptr;
   QStringListModel* completions_ = nullptr;
-  QHash<int, QColor> lineMarks_;
+  QHash<int, TThemeColour> lineMarks_;
+  // The highlighting of the editor's documents, its own and those of NewDocument.
+  QList<QPointer<TCodeHighlighter>> highlighters_;
 };

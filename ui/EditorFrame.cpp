@@ -4,6 +4,7 @@
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
+#include "ui/DrawnIcons.h"
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
@@ -520,7 +521,7 @@ void TEditorWin::ShowChangedBar()
     connect(this, &TEditorWin::ModifiedChanged, keep, [this, keep] { keep->setVisible(CanKeepChanges()); });
     auto* close = new QToolButton(ChangedBar);
     close->setObjectName("ChangedBarClose");
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    close->setIcon(CloseIcon());
     close->setAutoRaise(true);
     close->setToolTip("Close");
     close->setAccessibleName("Close");

@@ -17,6 +17,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -428,6 +429,23 @@ void TElTree::SettleLayout()
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+void TElTree::changeEvent(QEvent* event)
+{
+  QTreeWidget::changeEvent(event);
+  if (event->type() != QEvent::PaletteChange)
+    return;
+  const QBrush editable = palette().brush(QPalette::Active, QPalette::Highlight);
+  for (QTreeWidgetItemIterator it(this); *it; ++it)
+    if ((*it)->data(DataColumn, CellTypeRole).isValid())  // the values SetCellStyle styled
+      (*it)->setForeground(DataColumn, editable);
+  for (const QPointer<TElCellCheckBox>& box : std::as_const(checkBoxes_))
+    if (box) {
+      QPalette pal;
+      pal.setColor(QPalette::WindowText, editable.color());
+      box->setPalette(pal);
+    }
+}
+
 void TElTree::SetCellStyle(QTreeWidgetItem* row, TElFieldType type)
 {
   row->setFont(DataColumn, QFont("Arial"));
@@ -440,7 +458,7 @@ TElCellCheckBox* TElTree::SetCellCheckBox(QTreeWidgetItem* row)
 {
   auto* box = new TElCellCheckBox();
   box->setFont(QFont("Arial"));
-  QPalette pal = box->palette();
+  QPalette pal;  // the colour of the values that can be changed; the rest as the tree's
   pal.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::Highlight));
   box->setPalette(pal);
   box->SetBorderWidth(1);

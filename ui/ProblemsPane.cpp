@@ -1,5 +1,7 @@
 #include "ui/ProblemsPane.h"
 
+#include "ui/DrawnIcons.h"
+
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,7 +52,7 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   bar->addWidget(MarginBox);
   CloseButton = new QToolButton(this);
   CloseButton->setObjectName("ProblemsClose");
-  CloseButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  CloseButton->setIcon(CloseIcon());
   CloseButton->setAutoRaise(true);
   CloseButton->setToolTip("Close the Problems pane");
   CloseButton->setAccessibleName("Close Problems");

@@ -48,8 +48,6 @@ public:
   int ColumnOf(const QString& caption) const;
   // Whether a column's values are check boxes.
   bool IsCheckColumn(int column) const;
-  int SortColumn() const { return sortColumn_; }
-  Qt::SortOrder SortOrder() const { return sortOrder_; }
 
 private:
   enum class TCellKind { Shown, Edited, Check };

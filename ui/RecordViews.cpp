@@ -6,6 +6,7 @@
 #include "ui/GameText.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QHash>
@@ -17,10 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// The backgrounds of marked values: one that differs from the stock file, one that fails a check.
-const QColor DifferenceColour(255, 236, 179);
-const QColor ProblemColour(255, 205, 210);
 
 }  // namespace
 
@@ -346,11 +343,11 @@ bool TRecordViews::RecordDiffers(int record) const
   return differs == 1;
 }
 
-std::string TRecordViews::Problem(int record, int field) const
+bool TRecordViews::Passes(int record, int field, std::string* why) const
 {
   if (checks_.Empty() || field < 0 || !Records() || !Records()->Listed(record))
-    return std::string();
-  return checks_.Why(*Records(), field, Records()->Value(record, field));
+    return true;
+  return checks_.Passes(*Records(), field, Records()->Value(record, field), why);
 }
 
 std::vector<Exchange::TValueProblem> TRecordViews::Problems() const
@@ -365,11 +362,11 @@ TElCellMark TRecordViews::Mark(int record, int field) const
     return mark;
   QStringList tip;
   if (const std::optional<std::string> stock = StockValue(record, field)) {
-    mark.Background = DifferenceColour;
+    mark.Background = Theme::Colour(TThemeColour::Difference);
     tip << "Stock value: " + GameText(*stock);
   }
-  if (const std::string problem = Problem(record, field); !problem.empty()) {
-    mark.Background = ProblemColour;
+  if (std::string problem; !Passes(record, field, &problem)) {
+    mark.Background = Theme::Colour(TThemeColour::Problem);
     tip << QString::fromStdString(problem);
   }
   mark.ToolTip = tip.join('\n');
@@ -381,7 +378,7 @@ TElCellMark TRecordViews::RecordMark(int record) const
   TElCellMark mark;
   if (!RecordDiffers(record))
     return mark;
-  mark.Background = DifferenceColour;
+  mark.Background = Theme::Colour(TThemeColour::Difference);
   if (pairs_[static_cast<size_t>(record)] < 0) {
     mark.ToolTip = "Not in the stock file";
     return mark;

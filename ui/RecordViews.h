@@ -64,8 +64,8 @@ public:
   // Whether a record differs from the stock file: in a value, or by having no record of its name
   // there. False without a stock file.
   bool RecordDiffers(int record) const;
-  // Why a record's value fails the checks (8-bit), or empty.
-  std::string Problem(int record, int field) const;
+  // Whether a record's value passes the checks; when not, `why` (may be null) says why (UTF-8).
+  bool Passes(int record, int field, std::string* why) const;
   // Every value that fails the checks, in record order.
   std::vector<Exchange::TValueProblem> Problems() const;
   // The mark of a record's value: the stock value and the problem in the tool tip.

@@ -111,9 +111,15 @@ TEST_F(ChecksTest, RulesAddBoundsAndAllowedValues)
   TValueChecks both;
   both.AddStockRanges(stock->Records(), 25);
   ASSERT_TRUE(both.AddRules(R"([{"field": "Weight", "maximum": 7000}])", file->Records(), &error)) << error;
-  EXPECT_EQ(both.Why(file->Records(), file->Records().FieldIndex("Weight"), "7200"),
-            "Weight is 7200, above the rules file's maximum of 7000");
-  EXPECT_EQ(both.Why(file->Records(), file->Records().FieldIndex("Weight"), "9000"),
+  const auto why = [&](const std::string& value) {
+    std::string reason = "passes";
+    const bool passes = both.Passes(file->Records(), file->Records().FieldIndex("Weight"), value, &reason);
+    EXPECT_EQ(passes, reason == "passes");
+    return reason;
+  };
+  EXPECT_EQ(why("5000"), "passes");
+  EXPECT_EQ(why("7200"), "Weight is 7200, above the rules file's maximum of 7000");
+  EXPECT_EQ(why("9000"),
             "Weight is 9000, above 7500 (the stock file holds 800 to 6000, widened by 25 %); Weight is 9000, above the "
             "rules file's maximum of 7000");
 }
