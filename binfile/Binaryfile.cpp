@@ -22,10 +22,8 @@ int32_t ClampToInt32(int64_t value)
   return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-// Bytes moved per read and write while copying.
-constexpr int64_t kCopyChunk = 1024 * 1024;
-// Positions of the old file between two status updates of the copy.
-constexpr int64_t kStatusInterval = 10000;
+// Bytes moved at a time while copying; the progress may be told between two pieces.
+constexpr int64_t kCopyChunk = TBinaryFile::CopyPiece;
 
 }  // namespace
 
@@ -264,83 +262,95 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
     ordered = ordered && r.Start >= previousEnd && r.End >= r.Start;
     previousEnd = r.End;
   }
-  int result = -1;
-  if (inOpen && outOpen && ordered) {
-    progress.SetStatus("Saving ...");
-    progress.RepaintMain();
-    int64_t oldSize = -1;
-    if (!in.Size(oldSize))
-      oldSize = -1;
-    if (oldSize >= 0 && (replacements.empty() || replacements.back().Start <= oldSize)) {
-      Size = ClampToInt32(oldSize);
-      // Left uninitialised: every byte is read into before it is used.
-      const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kCopyChunk)]);
-      int64_t written = 0;    // the output's length so far
-      int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
-      THasher hasher;
-      bool ok = true;
-      const auto put = [&](const char* bytes, int64_t count) {
-        ok = out.Write(written, bytes, count);
-        if (writtenHash)
-          hasher.Add(bytes, static_cast<size_t>(count));
-        written += count;
-        // The disk starts on the copy while it is being made; the flush before it replaces the
-        // old file waits less.
-        if (written - writeBack >= kCopyChunk) {
-          out.StartWriteBack(writeBack, written - writeBack);
-          writeBack = written;
-        }
-      };
-      // Copies the old bytes [from, to) to the output.
-      const auto copyRange = [&](int64_t from, int64_t to) {
-        while (ok && from < to) {
-          const int64_t n = std::min(kCopyChunk, to - from);
-          int64_t got = 0;
-          ok = in.Read(from, buffer.get(), n, got) && got == n;
-          if (ok)
-            put(buffer.get(), n);
-          from += n;
-        }
-      };
-      // The walk over the old file's positions, a piece at a time: the positions outside the
-      // ranges are copied, each range's start receives its block, the rest of a range is
-      // skipped. Before a piece, "Saving ." is reported for every 10000th position in it.
-      size_t next = 0;   // the replacement whose block comes next
-      int64_t from = 0;  // the old position the copy goes on from
-      for (int64_t pos = 0; ok && pos < oldSize;) {
-        const int64_t stop = std::min(oldSize, pos + kCopyChunk);
-        for (int64_t mark = (pos + kStatusInterval - 1) / kStatusInterval * kStatusInterval; mark < stop;
-             mark += kStatusInterval)
-          if (mark > 0) {
-            progress.RepaintMain();
-            progress.SetStatus("Saving .");
-          }
-        for (; ok && next < replacements.size() && replacements[next].Start < stop; ++next) {
-          const TBlockReplacement& r = replacements[next];
-          copyRange(from, r.Start);
-          if (ok)
-            put(r.Block.data(), static_cast<int64_t>(r.Block.size()));
-          from = std::max<int64_t>(from, r.End);
-        }
-        copyRange(from, stop);
-        from = std::max(from, stop);
-        pos = stop;
+  int64_t oldSize = -1;
+  if (!inOpen || !outOpen || !ordered || !in.Size(oldSize) ||
+      (!replacements.empty() && replacements.back().Start > oldSize)) {
+    in.Close();
+    return -1;
+  }
+  progress.SetStatus("Saving ...");
+  progress.RepaintMain();
+  Size = ClampToInt32(oldSize);
+
+  // The walk over the old file goes a piece at a time. At every piece's start after the first
+  // (skipped positions count too), "Saving ." is told when the pop-up's interval has passed since
+  // the last status: the screen stays alive whatever the disk's speed, at no cost worth counting.
+  TStatusPace pace(progress);
+  int64_t nextMark = kCopyChunk;
+  const auto reach = [&](int64_t position) {
+    for (; nextMark <= position && nextMark < oldSize; nextMark += kCopyChunk)
+      if (pace.Due()) {
+        progress.RepaintMain();
+        progress.SetStatus("Saving .");
       }
-      // Ranges that begin at the very end of the old file.
-      for (; ok && next < replacements.size(); ++next)
-        put(replacements[next].Block.data(), static_cast<int64_t>(replacements[next].Block.size()));
-      // Not waited for here: the caller flushes the copy before it takes the old file's place,
-      // by which time the disk has most of it.
-      int64_t expected = oldSize;
-      for (const TBlockReplacement& r : replacements)
-        expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
-      int64_t outSize = -1;
-      if (ok && written == expected && out.Size(outSize) && outSize == expected) {
-        result = 1;
-        if (writtenHash)
-          *writtenHash = hasher.Value();
-      }
+  };
+  int64_t written = 0;    // the output's length so far
+  int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
+  const auto wrote = [&](int64_t count) {
+    written += count;
+    // The disk starts on the copy while it is being made, where the copy is flushed before it
+    // replaces the old file (the scene save, which wants the hash too): the flush waits less.
+    if (writtenHash && written - writeBack >= kCopyChunk) {
+      out.StartWriteBack(writeBack, written - writeBack);
+      writeBack = written;
     }
+  };
+  // A hash of the copy needs its bytes here; without one, the unchanged spans are copied inside
+  // the system, as cp copies a file.
+  THasher hasher;
+  std::unique_ptr<char[]> buffer;  // left uninitialised: every byte is read into before it is used
+  if (writtenHash)
+    buffer.reset(new char[static_cast<size_t>(kCopyChunk)]);
+  bool ok = true;
+  // Copies the old bytes [from, to) to the output, in pieces that end at the marks.
+  const auto copyRange = [&](int64_t from, int64_t to) {
+    while (ok && from < to) {
+      reach(from);
+      const int64_t n = std::min(kCopyChunk - from % kCopyChunk, to - from);
+      if (writtenHash) {
+        int64_t got = 0;
+        ok = in.Read(from, buffer.get(), n, got) && got == n && out.Write(written, buffer.get(), n);
+        if (ok)
+          hasher.Add(buffer.get(), static_cast<size_t>(n));
+      } else {
+        ok = out.CopyFrom(in, from, written, n);
+      }
+      if (ok)
+        wrote(n);
+      from += n;
+    }
+  };
+  const auto put = [&](const std::string& block) {
+    if (!ok || block.empty())
+      return;
+    const int64_t n = static_cast<int64_t>(block.size());
+    ok = out.Write(written, block.data(), n);
+    if (ok) {
+      if (writtenHash)
+        hasher.Add(block.data(), block.size());
+      wrote(n);
+    }
+  };
+  // The old file's bytes outside the ranges are copied, each range's block takes its place.
+  int64_t from = 0;  // the old position the copy goes on from
+  for (const TBlockReplacement& r : replacements) {
+    copyRange(from, r.Start);
+    put(r.Block);
+    from = std::max<int64_t>(from, std::min<int64_t>(r.End, oldSize));
+  }
+  copyRange(from, oldSize);
+  reach(oldSize);
+  // Not waited for here: the caller flushes the copy before it takes the old file's place, by
+  // which time the disk has most of it.
+  int64_t expected = oldSize;
+  for (const TBlockReplacement& r : replacements)
+    expected += static_cast<int64_t>(r.Block.size()) - (std::min<int64_t>(r.End, oldSize) - r.Start);
+  int64_t outSize = -1;
+  int result = -1;
+  if (ok && written == expected && out.Size(outSize) && outSize == expected) {
+    result = 1;
+    if (writtenHash)
+      *writtenHash = hasher.Value();
   }
   in.Close();
   return result;

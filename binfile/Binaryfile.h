@@ -104,10 +104,14 @@ public:
   // read, write or close fails. The copy is always a new file: a file left under its name is
   // removed first (-1 when it cannot be, or when a folder or link has the name). It is not
   // waited for until it is on the disk: the caller does that before it takes the file's place.
+  // The progress pop-up shows "Saving Changes" with the status "Saving ..." at the start, and
+  // "Saving ." before positions CopyPiece, 2 CopyPiece, ... of the old file (skipped ones too)
+  // where the pop-up's StatusInterval has passed since the last status.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
   // The same with several ranges replaced in one copy, in the order given: each range starts at
   // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.
-  // `writtenHash` (if given) receives HashBytes of the whole copy when it was written.
+  // `writtenHash` (if given) receives HashBytes of the whole copy when it was written; without
+  // it, the unchanged bytes are copied inside the system where it can (TOsFile::CopyFrom).
   int ReplaceBlocks(const std::vector<TBlockReplacement>& replacements, uint64_t* writtenHash = nullptr);
   // The same into `out`, a new, empty file open for writing (a TSafeReplacement's), instead of
   // `Path` + ".NEW"; `out` stays open. -1 also when `out` is not open.
@@ -126,6 +130,9 @@ public:
   private:
     TBinaryFile& file_;
   };
+
+  // The bytes ReplaceBlock copies at a time.
+  static constexpr int64_t CopyPiece = 1 << 20;
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);

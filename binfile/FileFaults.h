@@ -12,10 +12,16 @@ struct TFileFaults {
   // The write call with this number (1 = the first since the faults were set) fails
   // without writing anything. 0: never.
   int FailWriteCall = 0;
-  bool FailFlush = false;           // every Flush of a writable file fails
+  bool FailFlush = false;  // every Flush of a writable file fails
+  // The Flush of a writable file with this number (1 = the first since the faults were set)
+  // fails. 0: never.
+  int FailFlushCall = 0;
   bool FailClose = false;           // every Close of a writable file fails (the file is released)
   bool FailOpenForWriting = false;  // every Open in a writing mode fails
-  bool FailLink = false;            // every LinkFileReplacing fails, as on a volume without links
+  // Every Open of the file of this path (by any of its names) in a writing mode fails, as for a
+  // read-only file or one of another user, which this user may not write. Empty: none.
+  std::string ReadOnlyFile;
+  bool FailLink = false;  // every LinkFileReplacing fails, as on a volume without links
   // Every ReplaceFileAtomically fails at once, touching neither file, as if the system had
   // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
   // 0: never.
@@ -29,6 +35,14 @@ struct TFileFaults {
   // removed) still succeed; every later one fails, as in a folder that has become read-only.
   // Negative: no limit.
   int FolderChangesAllowed = -1;
+  // The process ends at once, as if it were killed, when it comes to the step with this number
+  // (1 = the first since the faults were set), before the step is taken: a step is a write, a
+  // flush of a file or of a folder, the making of a new file, a rename, a removal or a new name of
+  // a file. Nothing of the process runs after it (no destructor, no buffer is written out); what
+  // the steps before it wrote stays in the system's cache, as after a kill. 0: never.
+  int StopAtStep = 0;
+  // The exit status of a process ended by StopAtStep.
+  static constexpr int StoppedExitCode = 86;
 };
 
 namespace Files {

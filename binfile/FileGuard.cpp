@@ -2,6 +2,7 @@
 
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/Leftovers.h"
 #include "binfile/OsFile.h"
 #include "binfile/SafeReplacement.h"
 
@@ -54,8 +55,8 @@ void TFileGuard::Replaced()
       Files::FlushFolderOf(backup);
   }
   backupIsFile_ = false;
-  if (olderKept_)
-    Files::RemoveFile(OlderBackupPath());
+  // The older backup kept for a failure, or one an interrupted earlier save left: not needed now.
+  Files::RemoveFile(OlderBackupPath());
   olderKept_ = false;
 }
 
@@ -99,9 +100,10 @@ void TFileGuard::Close()
   error_.clear();
 }
 
-TFileGuard::TDiskState TFileGuard::DiskState()
+TFileGuard::TDiskState TFileGuard::DiskState() { return Compare(Files::FileFingerprint(path_)); }
+
+TFileGuard::TDiskState TFileGuard::Compare(const TFileFingerprint& now)
 {
-  const TFileFingerprint now = Files::FileFingerprint(path_);
   if (now.Size < 0)
     return TDiskState::Gone;
   if (!SameContent(now, fingerprint_))
@@ -130,11 +132,13 @@ bool TFileGuard::Refuse(TRefusal refusal, std::string why)
   return false;
 }
 
-bool TFileGuard::CheckUnchanged()
+bool TFileGuard::CheckUnchanged() { return CheckUnchanged(Files::FileFingerprint(path_)); }
+
+bool TFileGuard::CheckUnchanged(const TFileFingerprint& now)
 {
   refusal_ = TRefusal::None;
   error_.clear();
-  switch (DiskState()) {
+  switch (Compare(now)) {
     case TDiskState::Same: return true;
     case TDiskState::Changed:
       return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
@@ -176,6 +180,9 @@ bool TFileGuard::BackUpKeepingTheOlder(bool secondName)
 {
   if (backedUp_)
     return true;
+  // What an interrupted earlier save left of the backup is set right first: an older backup of
+  // its own waiting, or the file's second name under the backup's name.
+  Files::SettleOlderBackup(path_);
   // Through a symbolic link, the file it leads to gets the second name.
   const std::string file = Files::ResolveLinks(path_);
   const std::string backup = Files::ResolveLinks(BackupPath(path_));

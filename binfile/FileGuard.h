@@ -55,7 +55,12 @@ public:
   // Refusal() and ErrorString() when it fails: the file is still the one read; it can be opened for
   // writing (for writes in place); the backup is made, the first time after the opening.
   bool CheckUnchanged();
+  // CheckUnchanged for a writer that has read the file itself: `now` is its stamp, taken before
+  // the read, with the length and the hash of the bytes read (Size -1: it could not be read).
+  bool CheckUnchanged(const TFileFingerprint& now);
   bool CheckWritable();
+  // Records that a writer refused to write, for `why` (a clause in plain words); false.
+  bool RefuseWrite(TRefusal refusal, const std::string& why) { return Refuse(refusal, why); }
   bool BackUpOnce();
   // BackUpOnce for a save that puts a new file in this one's place rather than writing into it:
   // the file gets the backup's name as a second name instead of being copied, and keeps the old
@@ -93,6 +98,8 @@ public:
 
 private:
   bool Refuse(TRefusal refusal, std::string why);
+  // DiskState of the file as `now` found it.
+  TDiskState Compare(const TFileFingerprint& now);
   // The new file is in place: the backup by a second name is the old file's only name now, and an
   // older backup kept for a failure goes.
   void Replaced();

@@ -73,9 +73,15 @@ int64_t FileTimeSecondsAgo(int seconds);
 
 // Opens the file for writing and waits until everything written to it is on the disk.
 bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
-// Waits until everything written to the files `paths` is on the disk: on Linux, when they lie on
-// one volume, with one flush of that volume (which may take other programs' writes along), else
-// file by file. False with `error` when a flush fails.
+// Waits until everything written to the files `paths` is on the disk, file by file (never the
+// whole volume, which would wait for other programs' writes too), several side by side. Their
+// folders are not flushed. False with `error` when a flush fails.
 bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error = nullptr);
+
+// Whether the file at `path` can be renamed, replaced or removed now as far as other programs go:
+// false, with `error` ("the file is in use by another program"), where one holds it open without
+// sharing its deletion (Windows; a game may), so that a new file could not take its place. Any
+// other obstacle is left to the step that meets it.
+bool CanReplace(const std::string& path, std::string* error = nullptr);
 
 }  // namespace Files

@@ -46,10 +46,30 @@ public:
   bool WriteOn(const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
   bool Flush();
+  // Flush for bytes written over a file's own, its length kept: waits until they are on the disk
+  // with what is needed to read them back, not the file's times (fdatasync where the system has it).
+  bool FlushData();
   // Lets the system start putting the `count` bytes written at `position` on the disk now, so
   // that a Flush after a long copy has less left to wait for. Only a hint: it reports nothing
   // and does nothing where the system has no such call.
   void StartWriteBack(int64_t position, int64_t count);
+  // Copies `count` bytes at `fromPosition` of `from` (open for reading) to `position` of this
+  // file: inside the system where it can, as cp does (copy_file_range), else through a buffer of
+  // this process. False with ErrorString() (this file's, or `from`'s where reading failed),
+  // also when `from` ends before the `count` bytes.
+  bool CopyFrom(TOsFile& from, int64_t fromPosition, int64_t position, int64_t count);
+
+  // A lock on one byte of the file that other processes see (and other handles of this one): the
+  // byte at `slot`, far beyond any data, so that no read or write of the file meets it (on Windows
+  // a locked byte could not be read). Exclusive needs a file open for writing; shared ones may be
+  // held by many handles at once, never beside an exclusive one. Held until Close.
+  enum class TLock {
+    Taken,        // the lock is held now
+    Busy,         // another handle holds a lock that excludes it
+    Unavailable,  // the system or the volume has no such locks (ErrorString() says why)
+  };
+  TLock TryLock(int64_t slot, bool exclusive);
+
   // Releases the file, also when the system reports an error doing so. Closing a closed
   // file does nothing and succeeds.
   bool Close();
@@ -63,10 +83,12 @@ private:
   bool CheckRange(int64_t position, int64_t count);
   // Read at `position`, or with none where the last ReadOn ended.
   bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
+  bool FlushSome(bool dataOnly);
   // Write at `position`, or with none where the last WriteOn ended.
   bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;
+  int64_t lockedSlots_[2] = {-1, -1};  // the slots TryLock took, unlocked before Close (Windows)
   std::string error_;
 };

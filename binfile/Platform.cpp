@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -80,6 +84,9 @@ bool InjectedHold(const std::string& path, std::string* error);
 bool InjectedFolderFault(std::string* error);
 // Whether the injected faults can refuse creating files (so that an Open that creates one asks).
 bool FolderFaultsInjected();
+// Counts a step of the file services that changes something (TFileFaults::StopAtStep), and ends
+// the process when the injected faults say it ends there.
+void InjectedStop();
 
 // The reason a rename failed with the system's error `code`, in the user's words where
 // another program holds one of the files.
@@ -160,6 +167,7 @@ bool RenameReplacing(const std::string& from, const std::string& to, std::string
 {
   if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) || InjectedFolderFault(error))
     return false;
+  InjectedStop();
 #ifdef _WIN32
   std::error_code ec;
   const std::wstring src = fs::absolute(fs::u8path(from), ec).wstring();
@@ -217,6 +225,10 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
 bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
 {
   const std::string temp = link + ".NEW";
+  // A second name of a file that another program holds without sharing its deletion could be
+  // neither moved nor removed again: none is made.
+  if (!CanReplace(existing, error))
+    return false;
   // A file left by an earlier attempt goes; a name that cannot be freed stops the link.
   if (!RemoveFile(temp, error) || !LinkFile(existing, temp, error))
     return false;
@@ -231,6 +243,7 @@ bool LinkFile(const std::string& existing, const std::string& link, std::string*
 {
   if (InjectedLinkFault(error) || InjectedFolderFault(error))
     return false;
+  InjectedStop();
 #ifdef _WIN32
   if (CreateHardLinkW(fs::u8path(link).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr))
     return true;
@@ -258,6 +271,7 @@ bool RemoveFile(const std::string& path, std::string* error)
   }
   if (InjectedHold(path, error) || InjectedFolderFault(error))
     return false;
+  InjectedStop();
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   // At once where the system can (POSIX semantics: Windows 10 and later, on NTFS): a name deleted
@@ -419,6 +433,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
 #else
   if (!diskFlushes)
     return true;
+  InjectedStop();
   fs::path folder = fs::u8path(path).parent_path();
   if (folder.empty())
     folder = ".";
@@ -547,6 +562,8 @@ namespace {
 const TFileFaults* faults = nullptr;
 int64_t bytesWritten = 0;  // by writable files since the faults were set
 int writeCalls = 0;
+std::atomic<int> flushCalls{0};  // files may be flushed side by side (FlushFilesToDisk)
+std::atomic<int> steps{0};
 
 std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
 
@@ -590,6 +607,25 @@ bool InjectedFolderFault(std::string* error)
 
 bool FolderFaultsInjected() { return faults && faults->FolderChangesAllowed >= 0; }
 
+void InjectedStop()
+{
+  if (!faults || faults->StopAtStep <= 0 || ++steps != faults->StopAtStep)
+    return;
+#ifdef _WIN32
+  TerminateProcess(GetCurrentProcess(), TFileFaults::StoppedExitCode);
+#endif
+  std::_Exit(TFileFaults::StoppedExitCode);
+}
+
+// Whether an injected fault fails this Flush of a writable file.
+bool InjectedFlushFault()
+{
+  if (!faults)
+    return false;
+  const int call = ++flushCalls;
+  return faults->FailFlush || call == faults->FailFlushCall;
+}
+
 bool InjectedReplaceFault(std::string* error)
 {
   if (!faults || faults->FailReplaceWith == 0)
@@ -606,6 +642,8 @@ void Files::SetFileFaults(const TFileFaults* newFaults)
   faults = newFaults;
   bytesWritten = 0;
   writeCalls = 0;
+  flushCalls = 0;
+  steps = 0;
   folderChanges = 0;
 }
 
@@ -659,12 +697,19 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   writable_ = mode != Mode::Read && mode != Mode::ReadRegular;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
+  if (writable_ && faults && !faults->ReadOnlyFile.empty()) {
+    std::error_code ec;
+    if (fs::equivalent(fs::u8path(path), fs::u8path(faults->ReadOnlyFile), ec))
+      return Fail(FaultText(std::errc::permission_denied));
+  }
   if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
     std::error_code ec;
     std::string why;
     if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
       return Fail(why);
   }
+  if (mode == Mode::CreateTruncate || mode == Mode::CreateNew)
+    InjectedStop();
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   const DWORD access = mode == Mode::WriteExisting ? GENERIC_WRITE
@@ -814,6 +859,7 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
   // An injected full disk takes the bytes up to its limit and refuses the rest.
   bool diskFull = false;
   if (faults) {
+    InjectedStop();
     ++writeCalls;
     if (writeCalls == faults->FailWriteCall)
       return Fail(FaultText(std::errc::io_error));
@@ -851,18 +897,30 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
   return true;
 }
 
-bool TOsFile::Flush()
+bool TOsFile::Flush() { return FlushSome(false); }
+
+bool TOsFile::FlushData() { return FlushSome(true); }
+
+bool TOsFile::FlushSome(bool dataOnly)
 {
   if (!IsOpen())
     return Fail(std::generic_category().message(EBADF));
-  if (writable_ && faults && faults->FailFlush)
-    return Fail(FaultText(std::errc::io_error));
+  if (writable_ && faults) {
+    InjectedStop();
+    if (InjectedFlushFault())
+      return Fail(FaultText(std::errc::io_error));
+  }
   if (!diskFlushes)
     return true;
 #ifdef _WIN32
+  (void)dataOnly;
   if (writable_ && !FlushFileBuffers(reinterpret_cast<HANDLE>(handle_)))
     return FailWithSystemError();
+#elif defined(__linux__)
+  if (writable_ && (dataOnly ? ::fdatasync(static_cast<int>(handle_)) : ::fsync(static_cast<int>(handle_))) != 0)
+    return FailWithSystemError();
 #else
+  (void)dataOnly;
   if (writable_ && ::fsync(static_cast<int>(handle_)) != 0)
     return FailWithSystemError();
 #endif
@@ -879,6 +937,106 @@ void TOsFile::StartWriteBack(int64_t position, int64_t count)
 #endif
 }
 
+bool TOsFile::CopyFrom(TOsFile& from, int64_t fromPosition, int64_t position, int64_t count)
+{
+  if (!CheckRange(position, count))
+    return false;
+  if (!from.CheckRange(fromPosition, count))
+    return Fail(from.ErrorString());
+#ifdef __linux__
+  // Inside the system, without passing the bytes through this process; injected faults go the
+  // buffered way, whose writes they count.
+  bool inside = !faults;
+  while (inside && count > 0) {
+    loff_t in = fromPosition;
+    loff_t out = position;
+    const ssize_t copied = ::copy_file_range(static_cast<int>(from.handle_), &in, static_cast<int>(handle_), &out,
+                                             static_cast<size_t>(std::min<int64_t>(count, 1 << 30)), 0);
+    if (copied < 0) {
+      if (errno == EINTR)
+        continue;
+      // Kernels, volumes and pairs of files that cannot: the copy goes on through a buffer.
+      if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF ||
+          errno == ETXTBSY || errno == EPERM)
+        break;
+      return FailWithSystemError();
+    }
+    if (copied == 0)
+      return Fail("the file to copy from ended early");
+    fromPosition += copied;
+    position += copied;
+    count -= copied;
+  }
+#endif
+  if (count <= 0)
+    return true;
+  constexpr int64_t kBuffer = 1 << 20;
+  // Left uninitialised: every byte is read into before it is used.
+  const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(std::min(count, kBuffer))]);
+  while (count > 0) {
+    const int64_t want = std::min(count, kBuffer);
+    int64_t got = 0;
+    if (!from.Read(fromPosition, buffer.get(), want, got))
+      return Fail(from.ErrorString());
+    if (got < want)
+      return Fail("the file to copy from ended early");
+    if (!Write(position, buffer.get(), got))
+      return false;
+    fromPosition += got;
+    position += got;
+    count -= got;
+  }
+  return true;
+}
+
+TOsFile::TLock TOsFile::TryLock(int64_t slot, bool exclusive)
+{
+  if (!CheckRange(slot, 1))
+    return TLock::Unavailable;
+  int64_t* free = lockedSlots_[0] < 0 ? &lockedSlots_[0] : lockedSlots_[1] < 0 ? &lockedSlots_[1] : nullptr;
+  if (!free) {
+    Fail("this handle holds as many locks as it can");
+    return TLock::Unavailable;
+  }
+#ifdef _WIN32
+  OVERLAPPED at = At(slot);
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  if (LockFileEx(reinterpret_cast<HANDLE>(handle_), flags, 0, 1, 0, &at)) {
+    *free = slot;
+    return TLock::Taken;
+  }
+  const DWORD why = GetLastError();
+  if (why == ERROR_LOCK_VIOLATION || why == ERROR_IO_PENDING)
+    return TLock::Busy;
+  FailWithSystemError();
+  return TLock::Unavailable;
+#elif defined(F_OFD_SETLK)
+  // A lock of the open file itself, not of the process: another handle of this process is kept
+  // out as much as another process is, and closing another handle of the file does not drop it.
+  struct flock lock = {};
+  lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = static_cast<off_t>(slot);
+  lock.l_len = 1;
+  int done;
+  do
+    done = ::fcntl(static_cast<int>(handle_), F_OFD_SETLK, &lock);
+  while (done != 0 && errno == EINTR);
+  if (done == 0) {
+    *free = slot;
+    return TLock::Taken;
+  }
+  if (errno == EAGAIN || errno == EACCES)
+    return TLock::Busy;
+  FailWithSystemError();
+  return TLock::Unavailable;
+#else
+  (void)exclusive;
+  Fail("locks of open files are not available here");
+  return TLock::Unavailable;
+#endif
+}
+
 bool TOsFile::Close()
 {
   if (!IsOpen())
@@ -887,8 +1045,17 @@ bool TOsFile::Close()
   handle_ = kNoHandle;
   bool closed;
 #ifdef _WIN32
+  // Locks go with the handle, but Windows may take a while to drop them itself.
+  for (int64_t& slot : lockedSlots_) {
+    if (slot >= 0) {
+      OVERLAPPED at = At(slot);
+      UnlockFileEx(reinterpret_cast<HANDLE>(handle), 0, 1, 0, &at);
+    }
+    slot = -1;
+  }
   closed = CloseHandle(reinterpret_cast<HANDLE>(handle)) != 0;
 #else
+  lockedSlots_[0] = lockedSlots_[1] = -1;
   // The descriptor is released even when close reports an error, so it is never retried.
   closed = ::close(static_cast<int>(handle)) == 0;
 #endif
@@ -905,38 +1072,67 @@ namespace Files {
 
 bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
 {
-#ifdef __linux__
-  // One flush of the file system that holds them all costs about what one file's flush does.
-  struct stat first = {};
-  bool oneVolume = paths.size() > 1 && ::stat(fs::u8path(paths.front()).c_str(), &first) == 0;
-  for (size_t i = 1; oneVolume && i < paths.size(); ++i) {
-    struct stat other = {};
-    oneVolume = ::stat(fs::u8path(paths[i]).c_str(), &other) == 0 && other.st_dev == first.st_dev;
-  }
-  if (oneVolume) {
-    if (faults && faults->FailFlush) {
-      if (error)
-        *error = FaultText(std::errc::io_error);
-      return false;
+  // Each file is flushed on its own, never the whole volume (that would wait for every other
+  // program's writes too). A flush waits for the file system to commit, and it commits the files
+  // flushed meanwhile together: a few threads flush side by side, so that a thousand files wait
+  // for a few commits, not for a thousand one after another.
+  constexpr size_t kMostThreads = 16;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::string firstError;
+  std::mutex errorLock;
+  const auto flushSome = [&] {
+    for (size_t i = next++; i < paths.size() && !failed; i = next++) {
+      std::string why;
+      if (!FlushFileToDisk(paths[i], &why)) {
+        const std::lock_guard<std::mutex> hold(errorLock);
+        if (!failed.exchange(true))
+          firstError = why;
+      }
     }
-    if (!diskFlushes)
-      return true;
-    int fd;
-    do
-      fd = ::open(fs::u8path(paths.front()).c_str(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    const bool flushed = fd >= 0 && ::syncfs(fd) == 0;
-    const int why = errno;
-    if (fd >= 0)
-      ::close(fd);
-    if (!flushed && error)
-      *error = SystemMessage(why);
-    return flushed;
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < std::min(kMostThreads, paths.size()); ++t) {
+    try {
+      helpers.emplace_back(flushSome);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones there are do the rest
+    }
+  }
+  flushSome();
+  for (std::thread& helper : helpers)
+    helper.join();
+  if (failed && error)
+    *error = firstError;
+  return !failed;
+}
+
+bool CanReplace(const std::string& path, std::string* error)
+{
+  std::string why;
+  if (InjectedHold(path, &why)) {
+    if (error)
+      *error = why;
+    return false;
+  }
+#ifdef _WIN32
+  // A rename or a removal of the file needs the right to delete it, which a program that holds
+  // it without sharing deletion keeps from everyone; the test asks for nothing else.
+  const HANDLE h =
+      CreateFileW(fs::u8path(path).wstring().c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return true;
+  }
+  const DWORD code = GetLastError();
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION) {
+    if (error)
+      *error = ReplaceFailure(static_cast<int>(code));
+    return false;
   }
 #endif
-  for (const std::string& path : paths)
-    if (!FlushFileToDisk(path, error))
-      return false;
+  // Any other obstacle shows, with its own reason, in the step that meets it.
   return true;
 }
 

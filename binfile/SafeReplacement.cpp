@@ -3,6 +3,7 @@
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
 #include "binfile/Interrupts.h"
+#include "binfile/Leftovers.h"
 
 #include <filesystem>
 #include <map>
@@ -63,6 +64,8 @@ bool TSafeReplacement::Open(std::string* error)
     return false;
   }
   created_ = true;
+  // While it is written here, another run that clears the file's leftovers leaves it alone.
+  file_.TryLock(Files::TemporaryLockSlot, true);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Interrupts.h"
+#include "binfile/Journal.h"
+#include "binfile/Leftovers.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Checks.h"
@@ -740,9 +742,11 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
     return false;
   }
   // The copy's save backs the copy up first: that backup is no one's, and goes at once (or with an
-  // interrupt).
+  // interrupt). So does the journal of the copy's save, which an interrupt would leave beside the
+  // copy it removes.
   const std::string ownBackup = copy.TemporaryPath() + ".bak";
   const Interrupts::TTemporary removedOnInterrupt(ownBackup);
+  const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
   std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
   const bool saved = file && put(file->Records(), &why) && file->Save();
   if (file && why.empty())
@@ -1088,6 +1092,8 @@ int main(int argc, char** argv)
 {
   // An interrupt removes the temporaries of the writes in progress (a save in place finishes first).
   Interrupts::CatchInterrupts();
+  // Opening a game file sets right what an interrupted run left beside it; the user hears of it.
+  Files::SetRecoveryReporter([](const std::string& notice) { Tell(notice); });
   int status = ExitError;
   try {
     status = Run(Arguments(argc, argv));

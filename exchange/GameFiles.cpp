@@ -80,18 +80,6 @@ std::vector<TDifference> ChangesSince(TRecordsAdapter& records, const std::any& 
   return differing;
 }
 
-// What an interrupted import or patch of an earlier version left beside the file: its working
-// copy and that copy's backup, whole copies of the file that nothing else would remove.
-void RemoveEarlierWorkingCopies(const std::string& path)
-{
-  const std::string file = Files::ResolveLinks(path);
-  for (const char* suffix : {".velkora-new", ".velkora-new.bak", ".velkora-new.bak.NEW"}) {
-    std::error_code ec;
-    if (fs::symlink_status(fs::u8path(file + suffix), ec).type() == fs::file_type::regular)
-      Files::RemoveFile(file + suffix);
-  }
-}
-
 }  // namespace
 
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
@@ -103,7 +91,8 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   std::unique_ptr<TGameFile> file = LoadGameFile(kind, path, nullptr, error);
   if (!file)
     return false;
-  RemoveEarlierWorkingCopies(path);
+  // The working copies an interrupted import or patch of an earlier version left beside the file
+  // went as it was opened (Files::RecoverInterruptedRuns).
   TRecordsAdapter& records = file->Records();
   // A dry run tells each value against the records as they were.
   std::any before;

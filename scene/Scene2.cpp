@@ -215,6 +215,9 @@ void TScene2Win::LoadFile(const std::string& path)
   // selected is shown as the file holds it now.
   if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
     ShowRecordAt(*selected);
+  // What was set right beside the file before it was read (a stopped save taken back).
+  if (!Scene.Notice().empty())
+    ShowMessage(QString::fromStdString(Scene.Notice()));
   if (!read)
     ShowMessage(QString::fromStdString(Scene.ErrorString()));
 }

@@ -4,6 +4,8 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileGuard.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 #include "binfile/SafeReplacement.h"
 
@@ -235,6 +237,8 @@ bool TSceneFile::Load(const std::string& path)
   // The old records go first, so that they and the new ones are never held together.
   records_.clear();
   records_.shrink_to_fit();
+  // What an interrupted run left beside the file is set right before the file is read.
+  Files::RecoverInterruptedRuns(path, &notice_);
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   const bool opened = File.Open(path) == 1;
@@ -347,10 +351,21 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // The reading handle goes first: a name of the file left by an earlier attempt is then removed at
   // once, not only when the last handle on the file closes (Windows without POSIX deletion).
   File.Close();
-  // The copy goes next to the file the path leads to (through a link, the link stays a link). Its
-  // name is taken first, so that a folder that takes no changes stops the save before the backup
-  // below makes the file a second name.
+  // A file this user may not write is not replaced either, as a save in place could not write it:
+  // the new file would be writable, and this user's.
+  if (!guard_.CheckWritable())
+    return ScriptsNotSaved(records, guard_.ErrorString());
+  // The copy goes next to the file the path leads to (through a link, the link stays a link).
   TSafeReplacement copy(fileName_);
+  // Another program that holds the file without sharing its deletion (the game) keeps the copy
+  // from taking its place: the save stops before anything is written, naming the file.
+  if (!Files::CanReplace(copy.Target()))
+    return ScriptsNotSaved(records, fileName_ + " is in use by another program");
+  // The copy's name is taken first, so that a folder that takes no changes stops the save before
+  // the backup below makes the file a second name. While it is being written, other runs of this
+  // program leave the file and its backups alone (Files::RecoverInterruptedRuns); no handle on the
+  // file itself is held meanwhile, which would keep a rename over its second name from working on
+  // some systems.
   const bool copyMade = copy.Open();
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.

@@ -90,8 +90,13 @@ public:
   // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
   // caller shows and hides the pop-up). False when the file cannot be opened, or read into
   // memory: the index is then empty and ErrorString() says so in plain words. A damaged file is
-  // indexed as far as the walk's guards let it go and counts as read.
+  // indexed as far as the walk's guards let it go and counts as read. What an interrupted run
+  // left beside the file is set right first (Files::RecoverInterruptedRuns), and Notice() says
+  // what the user should hear of it.
   bool Load(const std::string& path);
+  // What the last Load set right before reading the file, or why it left a journal alone, in
+  // plain words; empty when nothing.
+  const std::string& Notice() const { return notice_; }
 
   // Writes every named, changed record with a script, in index order, all of them through one
   // copy of the file (SaveScripts) and one read of the index afterwards. Only when a script's
@@ -113,7 +118,8 @@ public:
   // before (Scene::ShareCopy). The file itself is not touched before the rename; on failure it is
   // byte-identical, a complete copy that could not take its place stays beside it, and the
   // accessor is open on the file again. Nothing at all is written unless the file is still the
-  // one read and its backup is made (Guard()). The records are not read again (Save does that).
+  // one read, this user may write it, no other program holds it so that it cannot be replaced,
+  // and its backup is made (Guard()). The records are not read again (Save does that).
   bool SaveScripts(const std::vector<SceneRecord>& records);
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
@@ -157,5 +163,6 @@ private:
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;
   std::string error_;
+  std::string notice_;
   bool written_ = false;
 };

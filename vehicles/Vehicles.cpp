@@ -97,6 +97,9 @@ void TVehiclesWin::LoadFile(const std::string& path)
   emit UndoChanged();
   ShowLoadedRecords(progress);
   ObjectTree->Select(ObjectTree->GetFirstNode());
+  // What was set right beside the file before it was read (a stopped save taken back).
+  if (!Vehicles.Notice().empty())
+    ShowMessage(QString::fromStdString(Vehicles.Notice()));
   if (!loaded)
     ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
 }

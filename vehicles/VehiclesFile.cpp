@@ -5,14 +5,14 @@
 #include "binfile/Convert.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileSystem.h"
+#include "binfile/InPlaceSave.h"
+#include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <new>
 #include <unordered_map>
 
@@ -327,6 +327,7 @@ void TVehiclesFile::Close()
   file_.Close();
   guard_.Close();
   records_.clear();
+  written_.clear();
   recordBases_.clear();
 }
 
@@ -349,12 +350,15 @@ const VehicleRecord* TVehiclesFile::RecordAt(int index) const
 bool TVehiclesFile::Load(const std::string& path)
 {
   records_.clear();
+  written_.clear();
   recordBases_.clear();
   errorString_.clear();
   fileName_ = path;
   kindMarker_ = 0;
   headerRecordCount_ = 0;
   file_.Close();
+  // What an interrupted run left beside the file is set right before the file is read.
+  Files::RecoverInterruptedRuns(path, &notice_);
   const bool opened = file_.Open(path) == 1;
   Progress().SetCaption("Reading Objects");
   if (!opened) {
@@ -375,9 +379,11 @@ bool TVehiclesFile::Load(const std::string& path)
                           ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
                           : ReadRecords(bytes);
     guard_.Opened(path, bytes.Fingerprint(stamp));
+    written_ = records_;
     return read;
   } catch (const std::bad_alloc&) {
     std::vector<VehicleRecord>().swap(records_);
+    std::vector<VehicleRecord>().swap(written_);
     std::vector<int32_t>().swap(recordBases_);
     guard_.Opened(path);
     return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
@@ -521,74 +527,63 @@ void TVehiclesFile::RestoreRecord(int index, const VehicleRecord& record)
     *r = record;
 }
 
-bool TVehiclesFile::WriteFloatField(const VehicleRecord& record, int32_t base, int entry)
+void TVehiclesFile::PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const
 {
-  const float value = *FloatField(record, entry);
-  const int32_t offset = fieldOffsets_[static_cast<size_t>(entry)];
-  // A value that is no finite number goes back as the bytes it was read as.
-  if (!std::isfinite(value))
-    return file_.WriteFloatBits(base, offset, record.FloatBits[static_cast<size_t>(entry)]) == 1;
-  return file_.WriteFloat(base, offset, value) == 1;
-}
-
-bool TVehiclesFile::PrepareSave()
-{
-  if (records_.empty())
-    return true;  // nothing to write
-  if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
-    return Fail("The vehicles were not saved: " + guard_.ErrorString() + ". Nothing was written.");
-  // Every field the save writes lies inside the file as it is now (the last one is Roof's byte).
-  const int64_t length = guard_.Fingerprint().Size;
-  for (size_t i = 0; i < recordBases_.size(); ++i)
-    if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
-      return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
-                  " no longer lies inside the file. Nothing was written.");
-  if (!guard_.BackUpOnce())
-    return Fail("The vehicles were not saved: " + guard_.ErrorString() + ". Nothing was written.");
-  return true;
-}
-
-bool TVehiclesFile::FinishWrite(std::string* error)
-{
-  const bool flushed = Files::FlushFileToDisk(fileName_, error);
-  guard_.Written();
-  return flushed;
+  const auto at = [&](int entry) { return int64_t(base) + fieldOffsets_[static_cast<size_t>(entry)]; };
+  for (int entry : SaveFloatOrder) {
+    const float value = *FloatField(record, entry);
+    // A value that is no finite number goes back as the bytes it was read as.
+    const uint32_t bits = std::isfinite(value) ? FloatToBits(value) : record.FloatBits[static_cast<size_t>(entry)];
+    piece.PutLE(at(entry), bits, 4);
+  }
+  piece.PutLE(at(vfRWD), record.RWD, 1);
+  piece.PutLE(at(vfFWD), record.FWD, 1);
+  piece.PutLE(at(vfRoof), record.Roof, 1);
+  piece.PutLE(at(vfFourWheelTurning), record.FourWheelTurning, 2);
 }
 
 bool TVehiclesFile::Save()
 {
   errorString_.clear();
-  if (!PrepareSave())
-    return false;
-  TProgressScope shown;
-  TProgress& progress = Progress();
-  progress.SetCaption("Saving Vehicle Objects");
-  // The check before the save measured the file: the writes need not measure it again.
-  const TBinaryFile::TKnownLength length(file_, guard_.Fingerprint().Size);
-  bool ok = true;
-  size_t i = 0;
-  for (; ok && i < records_.size(); ++i) {
-    const VehicleRecord& r = records_[i];
-    const int32_t base = recordBases_[i];
-    progress.SetStatus(r.Name);
-    for (int entry : SaveFloatOrder)
-      if (!(ok = WriteFloatField(r, base, entry)))
-        break;
-    ok = ok && file_.WriteByte(base, fieldOffsets_[vfRWD], r.RWD) == 1;
-    ok = ok && file_.WriteByte(base, fieldOffsets_[vfFWD], r.FWD) == 1;
-    ok = ok && file_.WriteByte(base, fieldOffsets_[vfRoof], r.Roof) == 1;
-    ok = ok && file_.WriteShort(base, fieldOffsets_[vfFourWheelTurning], r.FourWheelTurning) == 1;
-  }
-  shown.Hide();
-  // Once, at the end: the values are on the disk before the save reports success.
-  std::string why;
-  if (!records_.empty() && !FinishWrite(&why) && ok)
-    return Fail("The vehicles were written, but the file could not be flushed to the disk (" + why + ").");
-  if (ok)
+  if (records_.empty()) {
+    // Nothing to write.
+    const TProgressScope shown;
+    Progress().SetCaption("Saving Vehicle Objects");
     return true;
-  // The loop has stepped past the record whose write failed.
-  return Fail("The vehicles could not be saved: writing the values of vehicle " + IntToStr(int64_t(i)) +
-              " to the file failed. The vehicles before it were written.");
+  }
+  // Every field the save writes lies inside the file (the last one is Roof's byte).
+  const int64_t length = guard_.Fingerprint().Size;
+  for (size_t i = 0; i < recordBases_.size(); ++i)
+    if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
+      return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
+                  " no longer lies inside the file. Nothing was written.");
+  // A record that holds what it held when the file was read or last saved puts the bytes the file
+  // holds (the check that follows reads the whole file against that): only the others are put.
+  std::vector<size_t> changed;
+  for (size_t i = 0; i < records_.size(); ++i)
+    if (written_.size() != records_.size() || records_[i] != written_[i])
+      changed.push_back(i);
+  TInPlaceSave save(guard_);
+  const auto put = [&](TFilePiece& piece) {
+    // The records whose fields may lie in the piece: from the first whose fields end after its start.
+    auto i = std::partition_point(changed.begin(), changed.end(), [&](size_t r) {
+      return int64_t(recordBases_[r]) + MinRecordLength + 4 <= piece.Start();
+    });
+    for (; i != changed.end() && recordBases_[*i] < piece.End(); ++i)
+      PutRecord(piece, records_[*i], recordBases_[*i]);
+  };
+  if (!save.Prepare(put))
+    return Fail(save.Report("The vehicles were not saved"));
+  const bool saved = save.WriteShowing("Saving Vehicle Objects", recordBases_,
+                                       [this](size_t i) -> const std::string& { return records_[i].Name; });
+  if (saved && written_.size() == records_.size()) {
+    for (size_t i : changed)
+      written_[i] = records_[i];
+  } else if (saved) {
+    written_ = records_;
+  } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
+    written_.clear();  // the file holds part of the save: every record is put next time
+  return saved || Fail(save.Report("The vehicles were not saved"));
 }
 
 std::string TVehiclesFile::CopyProblem(int source, int destination) const
@@ -610,66 +605,35 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   errorString_ = CopyProblem(source, destination);
   if (!errorString_.empty())
     return false;
-  // The copy goes through streams of its own; the reading stream of the load is done with.
+  // The copy reads and writes the file through the save's own handle; the reading handle of the
+  // load is done with.
   file_.Close();
-  if (!guard_.BeforeWriteInPlace()) {
-    errorString_ = "The vehicle record could not be copied: " + guard_.ErrorString() + ". Nothing was written.";
-    return false;
-  }
-  errorString_ = CopyRange(source, destination);
-  std::string why;
-  if (!FinishWrite(&why) && errorString_.empty())
-    errorString_ = "The vehicle record was copied, but the file could not be flushed to the disk (" + why + ").";
-  return errorString_.empty();
-}
-
-std::string TVehiclesFile::CopyRange(int source, int destination)
-{
   const int64_t from = int64_t(recordBases_[static_cast<size_t>(source)]) + CopyStart;
   const int64_t to = int64_t(recordBases_[static_cast<size_t>(destination)]) + CopyStart;
-  const std::filesystem::path path = std::filesystem::u8path(fileName_);
-
-  std::string buffer(static_cast<size_t>(CopyLength), '\0');
+  TInPlaceSave save(guard_);
+  // The source's bytes as the file holds them; the check that follows reads the whole file, so a
+  // source changed meanwhile stops the copy there.
+  std::string copied(static_cast<size_t>(CopyLength), '\0');
+  const int64_t got = save.Read(from, copied.data(), CopyLength);
+  const auto put = [&](TFilePiece& piece) { piece.Put(to, copied.data(), CopyLength); };
+  if (got < 0 || !save.Prepare(put)) {
+    errorString_ = save.Report("The vehicle record could not be copied");
+    return false;
+  }
+  if (got != CopyLength) {
+    errorString_ =
+        "The vehicle record could not be copied: the source record could not be read in full from the file. "
+        "Nothing was written.";
+    return false;
+  }
   const TProgressScope shown;
   TProgress& progress = Progress();
   progress.SetCaption("Copying Vehicle Object");
-  std::string result;
-  bool complete = false;
-  {
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (in.is_open()) {
-      in.seekg(static_cast<std::streamoff>(from), std::ios::beg);
-      in.read(buffer.data(), CopyLength);
-      complete = in.gcount() == CopyLength;
-      progress.SetStatus("Copying");
-    }
-  }
-  if (!complete) {
-    result =
-        "The vehicle record could not be copied: the source record could not be read in full from the file. "
-        "Nothing was written.";
-  } else {
-    std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
-    if (!out.is_open()) {
-      result = "The vehicle record could not be copied: the file could not be opened for writing. Nothing was written.";
-    } else {
-      progress.SetStatus("Copying");
-      out.seekp(0, std::ios::end);
-      const std::streamoff length = out.tellp();
-      if (length < 0 || to + CopyLength > length) {
-        result =
-            "The vehicle record could not be copied: the destination record no longer lies wholly inside the "
-            "file. Nothing was written.";
-      } else {
-        out.seekp(static_cast<std::streamoff>(to), std::ios::beg);
-        out.write(buffer.data(), CopyLength);
-        out.flush();
-        const bool written = out.good();
-        out.close();
-        if (!written || out.fail())
-          result = "The vehicle record could not be copied: writing to the file failed.";
-      }
-    }
-  }
-  return result;
+  progress.SetStatus("Copying");  // read
+  progress.SetStatus("Copying");  // and written
+  if (!save.Write())
+    errorString_ = save.Report("The vehicle record could not be copied");
+  // The destination's record no longer holds what the file holds: a save puts every record again.
+  written_.clear();
+  return errorString_.empty();
 }

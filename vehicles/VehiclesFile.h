@@ -10,6 +10,7 @@
 #include <vector>
 
 class TFileBytes;
+class TFilePiece;
 
 // One vehicle of vehicles.bin as held in memory: the values the editor shows and writes.
 // Byte and 16-bit fields keep the raw file value until the user changes the record.
@@ -149,12 +150,18 @@ public:
   // the file was opened and every record the header announces was read; false otherwise, with
   // ErrorString() saying why. The records that lie wholly inside the file are kept either way.
   // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecordData.
+  // What an interrupted run left beside the file is set right first
+  // (Files::RecoverInterruptedRuns), and Notice() says what the user should hear of it.
   bool Load(const std::string& path);
-  // Writes the editable fields of every record in place, one write each, showing the progress
-  // pop-up, and flushes the file to the disk once at the end. Before the first write it checks
-  // that the file is still the one read, that every record lies inside it and that it can be
-  // written, and makes the backup (Guard()); if any of that fails nothing is written. Stops at
-  // the first write that fails and returns false, with ErrorString().
+  // What the last Load set right before reading the file (a save that was stopped and has been
+  // taken back), or why it left a journal alone, in plain words; empty when nothing.
+  const std::string& Notice() const { return notice_; }
+  // Writes the editable fields of every record in place, all or nothing (TInPlaceSave): only the
+  // bytes whose values change, through one handle, flushed once, with the progress pop-up showing
+  // each record's name. Before the first write it checks that the file is still the one read,
+  // that every record lies inside it and that it can be written, and makes the backup (Guard());
+  // if any of that fails nothing is written. A save that fails part-way is taken back. False
+  // with ErrorString() when the save was refused or failed.
   bool Save();
   // Why the last Load, Save or CopyRecordData failed, in plain words (UTF-8); empty after a success.
   const std::string& ErrorString() const { return errorString_; }
@@ -197,7 +204,7 @@ public:
   // Why the record at `source` cannot be copied onto the one at `destination` (too short), or empty.
   std::string CopyProblem(int source, int destination) const;
   // Copies the bytes after the source record's name onto the destination record in the file,
-  // after closing the file the load left open, and flushes it to the disk. Nothing is written
+  // after closing the file the load left open, all or nothing as Save writes. Nothing is written
   // unless the file is still the one read or last saved, it can be written, the backup is made,
   // the source range was read in full and the destination range lies in the file. The records
   // are not read again: the caller loads the file anew. False with ErrorString() when the copy
@@ -207,19 +214,18 @@ public:
 private:
   bool ReadRecords(TFileBytes& bytes);
   bool Fail(std::string reason);
-  // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
-  bool PrepareSave();
-  // The end of every write: flushes the file to the disk and takes it as the one to compare with.
-  bool FinishWrite(std::string* error);
-  bool WriteFloatField(const VehicleRecord& record, int32_t base, int entry);
-  // The copy itself: empty on success, else what went wrong.
-  std::string CopyRange(int source, int destination);
+  // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
+  void PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const;
 
   std::string fileName_;
   std::string errorString_;
+  std::string notice_;
   int32_t kindMarker_ = 0;
   int32_t headerRecordCount_ = 0;
   std::vector<VehicleRecord> records_;
+  // The records as the file holds them, as read or last saved: a save puts only the records that
+  // differ. Empty when not known (after a record copy): every record is put.
+  std::vector<VehicleRecord> written_;
   std::vector<int32_t> recordBases_;
   const TFieldOffsets fieldOffsets_;
   TBinaryFile file_;

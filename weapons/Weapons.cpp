@@ -62,6 +62,9 @@ void TWeaponsWin::LoadFile(const std::string& path)
   ShowLoadedRecords(progress);
   if (ObjectTree->GetCount() > 0)
     ObjectTree->Select(ObjectTree->GetFirstNode());
+  // What was set right beside the file before it was read (a stopped save taken back).
+  if (!WeaponsFile.Notice().empty())
+    ShowMessage(QString::fromStdString(WeaponsFile.Notice()));
   if (!loaded)
     ShowMessage(QString::fromStdString(WeaponsFile.ErrorString()));
 }

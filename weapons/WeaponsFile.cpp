@@ -3,6 +3,8 @@
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
+#include "binfile/InPlaceSave.h"
+#include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 
 #include <algorithm>
@@ -198,6 +200,8 @@ bool TWeaponsFile::Load(const std::string& path)
   Close();
   fileName_ = path;
   errorString_.clear();
+  // What an interrupted run left beside the file is set right before the file is read.
+  Files::RecoverInterruptedRuns(path, &notice_);
   opened_ = File.Open(path) == 1;
   // What the file is before its records are read: a save checks the file against it.
   guard_.Opened(path);
@@ -320,65 +324,54 @@ std::string TWeaponsFile::RowText(const WeaponRecord& record, int row)
   return ::RowText(record, WeaponRows[static_cast<size_t>(row)]);
 }
 
-bool TWeaponsFile::PrepareSave()
+void TWeaponsFile::PutRecord(TFilePiece& piece, const WeaponRecord& r, int32_t base) const
 {
-  if (records_.empty())
-    return true;  // nothing to write
-  const auto refuse = [this](const std::string& why) {
-    errorString_ = "The weapons were not saved: " + why + ". Nothing was written.";
-    return false;
-  };
-  if (!guard_.CheckUnchanged() || !guard_.CheckWritable())
-    return refuse(guard_.ErrorString());
-  if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size)
-    return refuse("the file no longer holds every weapon that was read");
-  if (!guard_.BackUpOnce())
-    return refuse(guard_.ErrorString());
-  return true;
+  const auto at = [&](FieldEntry entry) { return int64_t(base) + FieldOffsets[static_cast<size_t>(entry)]; };
+  // The Object text: up to 16 characters, and one zero byte after a shorter one; the rest of the
+  // field is kept.
+  std::string object = r.Object.substr(0, 16);
+  if (object.size() < 16)
+    object.push_back('\0');
+  piece.Put(at(ObjectEntry), object.data(), static_cast<int64_t>(object.size()));
+  piece.PutLE(at(RecoilStyleEntry), static_cast<uint32_t>(r.RecoilStyle), 4);
+  piece.PutLE(at(SoundTypeEntry), static_cast<uint32_t>(r.SoundType), 4);
+  piece.PutLE(at(HoldingTypeEntry), static_cast<uint32_t>(r.HoldingType), 4);
+  piece.PutLE(at(RoundsPerClipEntry), static_cast<uint32_t>(r.RoundsPerClip), 4);
+  piece.PutLE(at(TotalRoundsEntry), static_cast<uint32_t>(r.TotalRounds), 4);
+  piece.PutLE(at(RangeEntry), FloatToBits(r.Range), 4);
+  piece.PutLE(at(DamageEntry), FloatToBits(r.Damage), 4);
+  piece.PutLE(at(BurstRateMSEntry), static_cast<uint32_t>(r.BurstRateMS), 4);
+  piece.PutLE(at(ReloadRateMSEntry), static_cast<uint32_t>(r.ReloadRateMS), 4);
 }
 
 bool TWeaponsFile::Save()
 {
   errorString_.clear();
-  if (!PrepareSave())
+  if (records_.empty()) {
+    // Nothing to write.
+    const TProgressScope shown;
+    Progress().SetCaption("Saving Weapon Objects");
+    return true;
+  }
+  if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size) {
+    errorString_ =
+        "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.";
     return false;
-  TProgressScope shown;
-  TProgress& progress = Progress();
-  progress.SetCaption("Saving Weapon Objects");
-  // The check before the save measured the file: the writes need not measure it again.
-  const TBinaryFile::TKnownLength length(File, guard_.Fingerprint().Size);
-  bool ok = true;
-  for (int32_t i = 0; i < Count(); ++i) {
-    const WeaponRecord& r = records_[static_cast<size_t>(i)];
-    const int32_t base = RecordBases[static_cast<size_t>(i)];
-    progress.SetStatus(r.Name);
-    // Every write is attempted, so one failure does not leave the other fields unsaved.
-    const int results[] = {
-        File.WriteString16(base, FieldOffsets[ObjectEntry], r.Object),
-        File.WriteInt(base, FieldOffsets[RecoilStyleEntry], r.RecoilStyle),
-        File.WriteInt(base, FieldOffsets[SoundTypeEntry], r.SoundType),
-        File.WriteInt(base, FieldOffsets[HoldingTypeEntry], r.HoldingType),
-        File.WriteInt(base, FieldOffsets[RoundsPerClipEntry], r.RoundsPerClip),
-        File.WriteInt(base, FieldOffsets[TotalRoundsEntry], r.TotalRounds),
-        File.WriteFloatBits(base, FieldOffsets[RangeEntry], FloatToBits(r.Range)),
-        File.WriteFloatBits(base, FieldOffsets[DamageEntry], FloatToBits(r.Damage)),
-        File.WriteInt(base, FieldOffsets[BurstRateMSEntry], r.BurstRateMS),
-        File.WriteInt(base, FieldOffsets[ReloadRateMSEntry], r.ReloadRateMS),
-    };
-    for (int result : results)
-      ok = ok && result == 1;
   }
-  shown.Hide();
-  if (!ok)
-    errorString_ = "Not every change could be written to the file.";
-  // Once, at the end: the values are on the disk before the save reports success.
-  if (!records_.empty()) {
-    std::string why;
-    if (!Files::FlushFileToDisk(fileName_, &why) && ok) {
-      errorString_ = "The weapons were written, but the file could not be flushed to the disk (" + why + ").";
-      ok = false;
-    }
-    guard_.Written();
+  TInPlaceSave save(guard_);
+  const auto put = [this](TFilePiece& piece) {
+    for (int32_t i = std::max<int32_t>(0, static_cast<int32_t>(piece.Start() / RecordSize));
+         i < Count() && RecordBases[static_cast<size_t>(i)] < piece.End(); ++i)
+      PutRecord(piece, records_[static_cast<size_t>(i)], RecordBases[static_cast<size_t>(i)]);
+  };
+  if (!save.Prepare(put)) {
+    errorString_ = save.Report("The weapons were not saved");
+    return false;
   }
-  return ok;
+  const std::vector<int32_t> bases(RecordBases.begin(), RecordBases.begin() + Count());
+  const bool saved = save.WriteShowing("Saving Weapon Objects", bases,
+                                       [this](size_t i) -> const std::string& { return records_[i].Name; });
+  if (!saved)
+    errorString_ = save.Report("The weapons were not saved");
+  return saved;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class TFilePiece;
+
 // One weapon definition of predmety.def as held in memory: the ten values the editor
 // shows and changes, and the name that identifies it in the record tree.
 struct WeaponRecord {
@@ -92,13 +94,18 @@ public:
   // Opens `path` and reads every record that lies wholly inside the file, with the progress pop-up
   // titled "Reading Objects" and each record's name (the caller shows and hides the pop-up). True
   // when the file was opened and holds all 35 records; otherwise false, with ErrorString() saying
-  // what the user should be told. The records that could be read are kept either way.
+  // what the user should be told. The records that could be read are kept either way. What an
+  // interrupted run left beside the file is set right first (Files::RecoverInterruptedRuns), and
+  // Notice() says what the user should hear of it.
   bool Load(const std::string& path);
-  // Writes the ten editable fields of every read record, each as its own in-place write, with
-  // the progress pop-up showing, and flushes the file to the disk once at the end. Every write
-  // is attempted; true when all of them succeeded. Before the first write the file must still be
-  // the one read, hold every record and open for writing, and the backup is made (Guard()); if
-  // any of that fails nothing is written.
+  // What the last Load set right before reading the file (a save that was stopped and has been
+  // taken back), or why it left a journal alone, in plain words; empty when nothing.
+  const std::string& Notice() const { return notice_; }
+  // Writes the ten editable fields of every read record in place, all or nothing (TInPlaceSave):
+  // only the bytes whose values change, through one handle, flushed once, with the progress
+  // pop-up showing each record's name. Before the first write the file must still be the one
+  // read, hold every record and open for writing, and the backup is made (Guard()); if any of that
+  // fails nothing is written. A save that fails part-way is taken back. False with ErrorString().
   bool Save();
   // Why the last Load or Save failed, in plain words; empty after a success.
   const std::string& ErrorString() const { return errorString_; }
@@ -138,14 +145,15 @@ private:
   // Reads every record that lies wholly inside the open file, reporting each record's name as
   // the progress status.
   void ReadRecords();
-  // The checks before the first write of a save: false, with ErrorString(), when nothing may be written.
-  bool PrepareSave();
+  // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
+  void PutRecord(TFilePiece& piece, const WeaponRecord& record, int32_t base) const;
 
   TBinaryFile File;
   TFileGuard guard_;
   std::vector<WeaponRecord> records_;  // in file order
   std::string fileName_;
   std::string errorString_;
+  std::string notice_;
   bool opened_ = false;
 };
 

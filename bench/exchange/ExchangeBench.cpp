@@ -229,7 +229,7 @@ int main(int argc, char** argv)
   const auto changedJson = runs.Add("import JSON, every record changed", import("changed.json", true));
 
   // For reference, not the exchange's: the same with the file saved, by the vehicles file's own
-  // save (31 writes in place per record).
+  // save in place.
   const auto changedCsvSaved = runs.Add(
       "import CSV, every record changed, and the file saved",
       [&] { Require(Import(work, at("changed.csv"), false, true) >= vehicleCount, "import of changed.csv failed"); },

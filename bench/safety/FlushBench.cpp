@@ -1,11 +1,10 @@
-// What waiting for the disk costs the saves: one script save of a generated 16 MiB scene and one
-// save of a generated 1,000-record vehicles.bin, each with the flushes (TOsFile::Flush, the
-// folder after a rename) and without them (Files::SetDiskFlushes(false)), in interleaved repetitions,
-// reported as medians and their ratio. Both the first save after opening (which makes the
-// backup) and a later one (backup already made) are measured.
-//   bench_flush [folder] [repetitions]
-// The folder should lie on the disk to measure (the system's temporary folder by default).
+// What the safety of the saves costs: the waits for the disk, the block replacement's copy, and the
+// flush of many files at once; see kHelp.
+#include "../BenchSupport.h"
+
+#include "binfile/Binaryfile.h"
 #include "binfile/FileSystem.h"
+#include "binfile/OsFile.h"
 #include "scene/Scene2File.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
@@ -21,9 +20,29 @@
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+const char* const kHelp =
+    "bench_flush [--rounds R] [FOLDER]\n"
+    "\n"
+    "Measures in FOLDER (the system's temporary folder; it should lie on the disk to measure), R\n"
+    "rounds (7), as medians of interleaved runs:\n"
+    "  the saves with the flushes to the disk and without them (Files::SetDiskFlushes(false)): one\n"
+    "  script save of a generated 16 MiB scene and one save of every Weight of a generated\n"
+    "  1,000-record vehicles.bin, the first save of an opening (which makes the backup) and a\n"
+    "  later one;\n"
+    "  ReplaceBlock of the 16 MiB scene (no progress shown) against cp's copy of it\n"
+    "  (std::filesystem::copy_file), both to a new file;\n"
+    "  the flush of 2,000 new files of 8 KiB, file by file as FlushFilesToDisk does it, against\n"
+    "  the same files written without a flush and, on Linux, against one flush of the whole volume\n"
+    "  (syncfs, which also waits for every other program's writes).\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -63,8 +82,19 @@ void Compare(const char* what, int repetitions, const std::function<void()>& pre
 
 int main(int argc, char** argv)
 {
-  const fs::path base = argc > 1 ? fs::u8path(argv[1]) : fs::temp_directory_path();
-  const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+  fs::path base = fs::temp_directory_path();
+  int repetitions = 7;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kHelp, stdout);
+      return 0;
+    }
+    if (arg == "--rounds" && i + 1 < argc)
+      repetitions = std::max(1, std::atoi(argv[++i]));
+    else
+      base = fs::u8path(arg);
+  }
   const fs::path dir = base / ("velkora-flush-bench-" + std::to_string(Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   std::printf("folder %s, median of %d interleaved repetitions each\n", dir.u8string().c_str(), repetitions);
@@ -115,14 +145,111 @@ int main(int argc, char** argv)
     fs::remove(fs::u8path(vehiclesPath + ".bak"));
     vehiclesFile.Load(vehiclesPath);
   };
-  Compare("vehicles: first save (backup, writes)", repetitions, freshVehicles, [&] { return vehiclesFile.Save(); });
+  const auto everyWeight = [&] {
+    for (int i = 0; i < vehiclesFile.Count(); ++i)
+      vehiclesFile.RecordAt(i)->Weight += 1;
+  };
+  Compare(
+      "vehicles: first save (backup, writes)", repetitions,
+      [&] {
+        freshVehicles();
+        everyWeight();
+      },
+      [&] { return vehiclesFile.Save(); });
   Compare(
       "vehicles: later save (writes)", repetitions,
       [&] {
         freshVehicles();
         vehiclesFile.Save();  // makes the backup
+        everyWeight();
       },
       [&] { return vehiclesFile.Save(); });
+
+  // ---- ReplaceBlock against cp, both to a new file, the scene's block replaced near its start.
+  {
+    Samples::WriteBytes(scenePath, scene);
+    const std::string copyPath = (dir / "copy.bin").u8string();
+    Bench::TInterleaved runs;
+    std::size_t sink = 0;
+    const auto noCopies = [&] {
+      fs::remove(fs::u8path(copyPath));
+      fs::remove(fs::u8path(scenePath + ".NEW"));
+    };
+    const size_t cp = runs.Add(
+        "cp to a new file (copy_file)",
+        [&] { sink += size_t(fs::copy_file(fs::u8path(scenePath), fs::u8path(copyPath))); }, noCopies);
+    const size_t replace = runs.Add(
+        "ReplaceBlock to a new file",
+        [&] {
+          TBinaryFile file;
+          file.Path = scenePath;
+          sink += size_t(file.ReplaceBlock(1000, 1100, std::string(150, 'x')) == 1);
+        },
+        noCopies);
+    runs.Run(repetitions * 3);
+    noCopies();
+    std::printf("\nscene2.bin, %zu bytes, %d rounds:\n", scene.size(), repetitions * 3);
+    runs.PrintTimes();
+    std::printf("ReplaceBlock against cp, to a new file: %.2f x (goal <= 1.3 x)%s\n",
+                runs.Median(replace) / runs.Median(cp), sink > 0 ? "" : " (failed)");
+  }
+
+  // ---- Many new files put on the disk: file by file (side by side), not written, the whole volume.
+  {
+    constexpr int kFiles = 2000;
+    const fs::path many = dir / "many";
+    std::vector<std::string> paths;
+    for (int i = 0; i < kFiles; ++i)
+      paths.push_back((many / ("script" + std::to_string(i) + ".txt")).u8string());
+    const std::string text(8192, 's');
+    const auto write = [&] {
+      for (const std::string& path : paths)
+        Samples::WriteBytes(path, text);
+    };
+    // Untimed: the files of the run before go, and their removal is put on the disk.
+    const auto empty = [&] {
+      fs::remove_all(many);
+      fs::create_directories(many);
+      Files::FlushFolderOf((many / "x").u8string());
+#ifdef __linux__
+      const int fd = ::open(many.c_str(), O_RDONLY | O_DIRECTORY);
+      ::syncfs(fd);
+      ::close(fd);
+#endif
+    };
+    Bench::TInterleaved runs;
+    std::size_t sink = 0;
+    const size_t unflushed = runs.Add("written, not flushed", write, empty);
+    const size_t fileByFile = runs.Add(
+        "written, flushed file by file (FlushFilesToDisk)",
+        [&] {
+          write();
+          sink += size_t(Files::FlushFilesToDisk(paths));
+        },
+        empty);
+#ifdef __linux__
+    const size_t volume = runs.Add(
+        "written, the whole volume flushed (syncfs)",
+        [&] {
+          write();
+          const int fd = ::open(many.c_str(), O_RDONLY | O_DIRECTORY);
+          sink += size_t(::syncfs(fd) == 0);
+          ::close(fd);
+        },
+        empty);
+#endif
+    runs.Run(repetitions);
+    std::printf("\n%d new files of %zu bytes, %d rounds:\n", kFiles, text.size(), repetitions);
+    runs.PrintTimes();
+    std::printf("flushed file by file, against not flushed: %.2f x\n",
+                runs.Median(fileByFile) / runs.Median(unflushed));
+#ifdef __linux__
+    std::printf("flushed file by file, against the whole volume flushed: %.2f x\n",
+                runs.Median(fileByFile) / runs.Median(volume));
+#endif
+    if (sink == 0)
+      std::printf("(a flush failed)\n");
+  }
 
   std::error_code ec;
   fs::remove_all(dir, ec);

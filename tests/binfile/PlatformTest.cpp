@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -455,4 +458,121 @@ TEST(FileSystem, SameFile)
   fs::create_symlink(fs::u8path(file), fs::u8path(link));
   EXPECT_TRUE(Files::SameFile(link, file));
 #endif
+}
+
+// A lock taken on one handle keeps out the handles that want it against it, in this process as in
+// another: an exclusive one every other, shared ones only an exclusive one. It lies far beyond the
+// data, which every handle still reads and writes, and goes with its handle.
+TEST(OsFile, LocksOnOneByteFarBeyondTheData)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("locked.bin", "data");
+  constexpr int64_t slot = int64_t(1) << 62;
+  using TLock = TOsFile::TLock;
+  TOsFile a, b, c, d;
+  ASSERT_TRUE(a.Open(path, TOsFile::Mode::ReadWriteExisting));
+  ASSERT_TRUE(b.Open(path, TOsFile::Mode::ReadWriteExisting));
+  ASSERT_TRUE(c.Open(path, TOsFile::Mode::Read));
+  ASSERT_TRUE(d.Open(path, TOsFile::Mode::Read));
+  ASSERT_EQ(a.TryLock(slot, true), TLock::Taken) << a.ErrorString();
+  EXPECT_EQ(b.TryLock(slot, true), TLock::Busy);
+  EXPECT_EQ(c.TryLock(slot, false), TLock::Busy);
+  EXPECT_EQ(b.TryLock(slot + 1, true), TLock::Taken);  // another byte, another lock
+  // The data is no part of it.
+  char read[4] = {};
+  int64_t done = 0;
+  EXPECT_TRUE(c.Read(0, read, 4, done));
+  EXPECT_EQ(std::string(read, 4), "data");
+  EXPECT_TRUE(b.Write(0, "DATA", 4));
+  a.Close();
+  EXPECT_EQ(c.TryLock(slot, false), TLock::Taken);
+  EXPECT_EQ(d.TryLock(slot, false), TLock::Taken);  // shared with c
+  EXPECT_EQ(b.TryLock(slot, true), TLock::Busy);
+  c.Close();
+  d.Close();
+  EXPECT_EQ(b.TryLock(slot, true), TLock::Taken);
+  EXPECT_EQ(TScratchDir::Read(path), "DATA");
+}
+
+// A range of one file copied into another, inside the system or (with faults injected) through
+// a buffer: the bytes land where asked, the copy may grow the file, a source that ends early and
+// a write that fails are reported.
+TEST(OsFile, CopyFromAnotherFile)
+{
+  constexpr int64_t piece = 1 << 20;
+  std::string source(size_t(2 * piece + 321), '\0');
+  for (size_t i = 0; i < source.size(); ++i)
+    source[i] = static_cast<char>(i * 7 + i / 509);
+  const struct {
+    const char* name;
+    int64_t from, to, count;
+    bool buffered;  // through the buffer: faults are injected
+  } cases[] = {
+      {"nothing", 10, 0, 0, false},
+      {"a few bytes", 5, 3, 17, false},
+      {"all of it", 0, 0, 2 * piece + 321, false},
+      {"past the end of the copy", 100, 4000, piece + 9, false},
+      {"a few bytes, buffered", 5, 3, 17, true},
+      {"all of it, buffered", 0, 0, 2 * piece + 321, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScratchDir dir;
+    const std::string from = dir.Write("from.bin", source);
+    const std::string to = dir.Write("to.bin", std::string(1000, 'T'));
+    TOsFile in, out;
+    ASSERT_TRUE(in.Open(from, TOsFile::Mode::Read));
+    ASSERT_TRUE(out.Open(to, TOsFile::Mode::ReadWriteExisting));
+    std::string expected(1000, 'T');
+    if (c.to + c.count > int64_t(expected.size()))
+      expected.resize(size_t(c.to + c.count), '\0');
+    expected.replace(size_t(c.to), size_t(c.count), source, size_t(c.from), size_t(c.count));
+    {
+      std::optional<TInjectedFileFaults> injected;
+      if (c.buffered)
+        injected.emplace(TFileFaults());
+      EXPECT_TRUE(out.CopyFrom(in, c.from, c.to, c.count)) << out.ErrorString();
+    }
+    out.Close();
+    EXPECT_TRUE(TScratchDir::Read(to) == expected);
+  }
+  TScratchDir dir;
+  const std::string from = dir.Write("from.bin", source);
+  const std::string to = dir.Write("to.bin", "");
+  TOsFile in, out;
+  ASSERT_TRUE(in.Open(from, TOsFile::Mode::Read));
+  ASSERT_TRUE(out.Open(to, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_FALSE(out.CopyFrom(in, 2 * piece, 0, 1000));  // 321 bytes are there
+  EXPECT_EQ(out.ErrorString(), "the file to copy from ended early");
+  TFileFaults full;
+  full.FailAfterBytes = 1000;
+  TInjectedFileFaults injected(full);
+  EXPECT_FALSE(out.CopyFrom(in, 0, 0, 5000));
+  EXPECT_EQ(out.ErrorString(), std::make_error_code(std::errc::no_space_on_device).message());
+}
+
+// Many files are put on the disk one by one (several side by side), not by a flush of the whole
+// volume; a flush that fails is reported, whichever it is.
+TEST(FileSystem, FlushFilesToDiskFileByFile)
+{
+  TScratchDir dir;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i)
+    paths.push_back(dir.Write("file" + std::to_string(i) + ".txt", std::string(size_t(100 + i), 'x')));
+  std::string why;
+  EXPECT_TRUE(FlushFilesToDisk(paths, &why)) << why;
+  EXPECT_TRUE(FlushFilesToDisk({}, &why)) << why;
+  for (const int failing : {1, 17, 40}) {
+    SCOPED_TRACE("flush " + std::to_string(failing) + " fails");
+    TFileFaults faults;
+    faults.FailFlushCall = failing;
+    TInjectedFileFaults injected(faults);
+    why.clear();
+    EXPECT_FALSE(FlushFilesToDisk(paths, &why));
+    EXPECT_EQ(why, std::make_error_code(std::errc::io_error).message());
+  }
+  paths.push_back(dir.Path("missing.txt"));
+  why.clear();
+  EXPECT_FALSE(FlushFilesToDisk(paths, &why));
+  EXPECT_FALSE(why.empty());
 }

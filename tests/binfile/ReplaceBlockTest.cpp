@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 TEST(ReplaceBlock, Content)
@@ -38,10 +39,13 @@ TEST(ReplaceBlock, Content)
   }
 }
 
+// A copy of several pieces: the replaced range lies across the first mark. With every status due,
+// "Saving ." comes before each mark of the old file.
 TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
 {
+  constexpr int64_t piece = TBinaryFile::CopyPiece;
   TScratchDir dir;
-  std::string old(250000, '\0');
+  std::string old(size_t(2 * piece + piece / 2), '\0');
   for (size_t i = 0; i < old.size(); ++i)
     old[i] = static_cast<char>(i * 7 + i / 256);
   const std::string path = dir.Write("big.bin", old);
@@ -49,39 +53,47 @@ TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
   TRecordingProgress progress;
   TBinaryFile f;
   f.Path = path;
-  EXPECT_EQ(f.ReplaceBlock(65530, 130001, block), 1);
-  const std::string expected = old.substr(0, 65530) + block + old.substr(130001);
+  const int32_t start = int32_t(piece - 6), end = int32_t(piece + 64465);
+  EXPECT_EQ(f.ReplaceBlock(start, end, block), 1);
+  const std::string expected = old.substr(0, size_t(start)) + block + old.substr(size_t(end));
   EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
   EXPECT_EQ(progress.Count("status:Saving ..."), 1);
-  EXPECT_EQ(progress.Count("status:Saving ."), 24);  // positions 10000, 20000, ... 240000
+  EXPECT_EQ(progress.Count("status:Saving ."), 2);  // before the marks at one and two pieces
   ASSERT_GE(progress.Calls.size(), 2u);
   EXPECT_EQ(progress.Calls.front(), std::string("show"));
   EXPECT_EQ(progress.Calls[1], std::string("caption:Saving Changes"));
   EXPECT_EQ(progress.Calls.back(), std::string("hide"));
 }
 
+// "Saving ." comes at the marks of the old file (every CopyPiece positions), but only where the
+// pop-up's interval has passed since the last status: by time, not by bytes.
 TEST(ReplaceBlock, StatusCadence)
 {
+  constexpr int64_t piece = TBinaryFile::CopyPiece;
   const struct {
     const char* name;
-    int size;
+    int64_t size;
+    std::chrono::milliseconds interval;
     int dots;
   } cases[] = {
-      {"25000 bytes", 25000, 2},
-      {"10000 bytes", 10000, 0},
-      {"10001 bytes", 10001, 1},
-      {"empty", 0, 0},
+      {"two and a half pieces, every mark due", 2 * piece + piece / 2, std::chrono::milliseconds(0), 2},
+      {"one piece", piece, std::chrono::milliseconds(0), 0},
+      {"one piece and a byte", piece + 1, std::chrono::milliseconds(0), 1},
+      {"empty", 0, std::chrono::milliseconds(0), 0},
+      {"the interval not passed at any mark", 3 * piece + 1, std::chrono::hours(1), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TScratchDir dir;
     const std::string path = dir.Write("f.bin", std::string(size_t(c.size), 'x'));
     TRecordingProgress progress;
+    progress.Interval = c.interval;
     TBinaryFile f;
     f.Path = path;
     EXPECT_EQ(f.ReplaceBlock(0, 0, "ab"), 1);
     EXPECT_EQ(progress.Count("status:Saving ..."), 1);
     EXPECT_EQ(progress.Count("status:Saving ."), c.dots);
+    EXPECT_EQ(progress.Count("repaint"), 1 + c.dots);
     EXPECT_EQ(TBinaryFile::FileLength(path + ".NEW"), int64_t(c.size + 2));
   }
 }
@@ -177,7 +189,9 @@ TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
 // last to the first, gives; with the progress of a single copy of the old file.
 TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
 {
-  std::string old(62000, '\0');
+  constexpr int32_t piece = int32_t(TBinaryFile::CopyPiece);
+  constexpr int32_t size = 3 * piece + 500;
+  std::string old(size_t(size), '\0');
   for (size_t i = 0; i < old.size(); ++i)
     old[i] = static_cast<char>(i * 11 + i / 253);
   const struct {
@@ -186,12 +200,14 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
   } cases[] = {
       {"none", {}},
       {"one", {{100, 200, "one"}}},
-      {"grow, shrink, keep", {{5, 10, std::string(3000, 'g')}, {20000, 29000, "s"}, {40000, 40004, "KEEP"}}},
+      {"grow, shrink, keep",
+       {{5, 10, std::string(3000, 'g')}, {piece - 100, piece + 9000, "s"}, {2 * piece, 2 * piece + 4, "KEEP"}}},
       {"adjacent ranges", {{10, 20, "a"}, {20, 30, "bb"}, {30, 30, "ccc"}}},
       {"two insertions at one position", {{500, 500, "x"}, {500, 500, "y"}}},
-      {"ranges across status intervals", {{9999, 10001, "AB"}, {19990, 35000, ""}, {35000, 61999, "Z"}}},
-      {"whole file", {{0, 62000, "all"}}},
-      {"up to and at the end", {{61000, 62000, "end"}, {62000, 62000, "+tail"}}},
+      {"ranges across the marks",
+       {{piece - 1, piece + 1, "AB"}, {2 * piece - 10, 2 * piece + 15000, ""}, {2 * piece + 15000, size - 1, "Z"}}},
+      {"whole file", {{0, size, "all"}}},
+      {"up to and at the end", {{size - 1000, size, "end"}, {size, size, "+tail"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,10 +225,11 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     // The hash of what was written, taken piece by piece as it was written.
     EXPECT_EQ(hash, Files::HashBytes(expected.data(), expected.size()));
     EXPECT_TRUE(TScratchDir::Read(path) == old);
-    EXPECT_EQ(f.Size, 62000);
+    EXPECT_EQ(f.Size, size);
     EXPECT_EQ(f.Close(), -1);
+    // One status at each mark of the old file, whatever the ranges skip.
     std::vector<std::string> single = {"show", "caption:Saving Changes", "status:Saving ...", "repaint"};
-    for (int dot = 0; dot < 6; ++dot) {
+    for (int dot = 0; dot < 3; ++dot) {
       single.push_back("repaint");
       single.push_back("status:Saving .");
     }

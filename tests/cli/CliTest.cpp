@@ -1,6 +1,8 @@
 // velkora-cli as a script runs it: each command, its output and its exit status.
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/Hash.h"
+#include "binfile/Journal.h"
 #include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
@@ -385,6 +387,33 @@ TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
     EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
     EXPECT_FALSE(LeftoverCopy());
   }
+}
+
+// A save that was stopped half-way (its journal beside the file) is taken back by the next run on
+// the file, whatever that run does, and said on standard error; the command goes on as usual. The
+// working copy a killed import left goes too.
+TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
+{
+  const std::string old = Fixtures::VehiclesBytes();
+  std::string half = old;
+  half.replace(52, 4, "\x12\x34\x56\x78");  // the Weight of record 0, at 8 + 44
+  TRollbackJournal journal;
+  journal.FileSize = int64_t(old.size());
+  journal.OldHash = Files::HashBytes(old.data(), old.size());
+  journal.Add(52, old.data() + 52, 4);
+  dir.Write("vehicles.bin", half);
+  dir.Write("vehicles.bin.velkora-journal", journal.Encode());
+  dir.Write("vehicles.bin.velkora-new", "left by an import that was killed");
+
+  const TRun run = Cli("info " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: none\n");
+  EXPECT_EQ(run.Err, "velkora-cli: " + vehicles +
+                         ": a save of this file was stopped before it was complete (the program was ended, or the "
+                         "computer went off). It has been taken back: the file is as it was before that save.\n");
+  EXPECT_TRUE(TScratchDir::Read(vehicles) == old);
+  EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".velkora-journal")));
+  EXPECT_FALSE(LeftoverCopy());
 }
 
 // An export replaces its output as a whole: a file that shared the output's bytes under another

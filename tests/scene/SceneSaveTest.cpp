@@ -798,8 +798,13 @@ void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& 
       ASSERT_TRUE(held);
       EXPECT_FALSE(scene.Save());
       EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes while it was held";
+      // No second name of the held scene is left beside it, which could be neither moved nor removed.
+      EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.NEW")));
     }
-    EXPECT_NE(scene.ErrorString().find("in use by another program"), std::string::npos) << scene.ErrorString();
+    // The message names the held scene, not a leftover or the backup.
+    EXPECT_NE(scene.ErrorString().find(path + " is in use by another program"), std::string::npos)
+        << scene.ErrorString();
+    EXPECT_EQ(scene.ErrorString().find("leftover"), std::string::npos) << scene.ErrorString();
     ExpectFailedThenSaved(scene, path, old, std::string());
   }
 }
@@ -877,6 +882,64 @@ TEST(SceneScriptSave, SceneHeldByAnotherProcess)
   });
 }
 #endif
+
+// An older backup an interrupted save left waiting under scene2.bin.bak.old is gone once a save has
+// put its scene in place, the first save of an opening and a later one alike; the backup is the
+// scene as the opening found it.
+TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
+{
+  for (const bool firstSave : {true, false}) {
+    SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    if (!firstSave) {
+      Edit(scene, "Beta", Lines(2, "new beta"));
+      ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    }
+    dir.Write("scene2.bin.bak.old", "left by a save that was stopped");
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old")));
+    EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
+  }
+}
+
+// A scene this user may not write is not replaced by a new file, which would be writable and
+// this user's: the save is refused as a save in place is, with the true reason, and nothing is
+// written. The scene is made read-only (on Windows, its read-only attribute); where that does not
+// keep this user from writing it (root), the same refusal is injected.
+TEST(SceneScriptSave, ReadOnlySceneIsRefused)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  fs::permissions(fs::u8path(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  TFileFaults faults;
+  faults.ReadOnlyFile = path;
+  {
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(scene.Save());
+  }
+  EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Unwritable);
+  EXPECT_NE(scene.ErrorString().find("the file cannot be opened for writing"), std::string::npos)
+      << scene.ErrorString();
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(fs::status(fs::u8path(path)).permissions() & fs::perms::owner_write, fs::perms::none);
+  for (const char* made : {".bak", ".bak.NEW", ".NEW"})
+    EXPECT_FALSE(fs::exists(fs::u8path(path + made))) << made;
+  EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
+  // Made writable again, the same save goes through.
+  fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
+}
 
 // The copy cannot take the scene's place, and the backup cannot be made a file of its own either
 // (the disk is full): the older backup is kept rather than lost.

@@ -819,6 +819,26 @@ TEST(VehiclesFile, CopyRecordData)
   EXPECT_EQ(TScratchDir::Read(path), after);
 }
 
+// A save right after a record copy (the window reloads first) writes every record's values, as a
+// save always has: the destination's fields get back what the window holds for it.
+TEST(VehiclesFile, SaveAfterACopyWritesEveryRecord)
+{
+  std::vector<TVehicleValues> cars = {Distinct("fordtco", 1), Distinct("fordtFor", 2)};
+  const std::string bytes = File(cars);
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", bytes);
+  TVehiclesFile file;
+  ASSERT_TRUE(file.Load(path));
+  ASSERT_TRUE(file.CopyRecordData(0, 1));
+  ASSERT_NE(TScratchDir::Read(path), bytes);
+  ASSERT_TRUE(file.Save()) << file.ErrorString();
+  const std::string saved = TScratchDir::Read(path);
+  const size_t base = BaseOf(cars, 1);
+  EXPECT_EQ(GetFloat(saved, base + At::Weight), GetFloat(bytes, base + At::Weight));
+  EXPECT_EQ(GetFloat(saved, base + At::MaxRPM), GetFloat(bytes, base + At::MaxRPM));
+  EXPECT_EQ(saved[base + At::Roof], bytes[base + At::Roof]);
+}
+
 struct TCopyRefusedRow {
   const char* Tag;
   int Source;
@@ -1022,13 +1042,15 @@ TEST(VehiclesFile, FailedFlushIsReported)
   ASSERT_TRUE(file.Load(path));
   ASSERT_TRUE(file.Save());  // the backup is made
   ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
+  const std::string before = TScratchDir::Read(path);
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(file.Save());
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
-  // The values were written, and the file as this save left it is the one to compare with.
-  EXPECT_EQ(GetFloat(TScratchDir::Read(path), FirstBase + At::Weight), 999.0f);
+  // All or nothing: the file is as it was, still the one to compare with, and no journal is left.
+  EXPECT_EQ(TScratchDir::Read(path), before);
+  EXPECT_FALSE(fs::exists(fs::u8path(path + ".velkora-journal")));
   EXPECT_TRUE(file.Guard().CheckUnchanged());
   EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();

@@ -2,6 +2,9 @@
 // boxes, saving, the record copy by drag and drop, and files it cannot fully use.
 #include "VehiclesFixtures.h"
 
+#include "binfile/Hash.h"
+#include "binfile/Journal.h"
+
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
@@ -981,6 +984,43 @@ private slots:
     QVERIFY(dialogs.Messages[0].startsWith("The file is damaged"));
     win.SaveFile();
     QCOMPARE(TScratchDir::Read(open->path), bytes);
+  }
+
+  void stoppedSaveIsTakenBackOnOpening()
+  {
+    // A save of two vehicles' Weights that was stopped after the first: the file holds one new
+    // value and one old, and the save's journal lies beside it.
+    const std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("taxi", 2)};
+    const std::string old = File(cars);
+    std::string half = old;
+    PutFloat(half, BaseOf(cars, 0) + At::Weight, 1500.0f);
+    std::string saved = half;
+    PutFloat(saved, BaseOf(cars, 1) + At::Weight, 1600.0f);
+    TRollbackJournal journal;
+    journal.FileSize = int64_t(old.size());
+    journal.OldHash = Files::HashBytes(old.data(), old.size());
+    journal.NewHash = Files::HashBytes(saved.data(), saved.size());
+    for (size_t i : {size_t(0), size_t(1)}) {
+      const size_t at = BaseOf(cars, i) + At::Weight;
+      journal.Add(int64_t(at), old.data() + at, 4);
+    }
+    TScratchDir dir;
+    const std::string path = dir.Write("vehicles.bin", half);
+    dir.Write("vehicles.bin.velkora-journal", journal.Encode());
+    TRecordingDialogs dialogs;
+    TVehiclesWin win;
+    win.LoadFile(path);
+    // Told once, in plain words, and the window shows the file as it was before that save.
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].startsWith(QString::fromStdString(path) + ": a save of this file was stopped"),
+             qPrintable(dialogs.Messages[0]));
+    QVERIFY(dialogs.Messages[0].contains("It has been taken back: the file is as it was before that save."));
+    QVERIFY(TScratchDir::Read(path) == old);
+    QVERIFY(!fs::exists(fs::u8path(path + ".velkora-journal")));
+    QCOMPARE(win.Vehicles.RecordAt(0)->Weight, GetFloat(old, BaseOf(cars, 0) + At::Weight));
+    // Opened again, there is nothing more to tell.
+    win.LoadFile(path);
+    QCOMPARE(dialogs.Messages.size(), 1);
   }
 
   void missingFileToldOnce()

@@ -634,10 +634,12 @@ TEST(WeaponsFile, BackupOncePerOpeningAndFlush)
   ASSERT_TRUE(again.Save());
   EXPECT_EQ(TScratchDir::Read(backup), current);
 
-  // The save ends with a flush to the disk, whose failure is reported.
+  // A save that writes waits for the disk, and a failure to is reported; the file is left as it was.
+  ASSERT_TRUE(again.ApplyValue(again.Records()[BoltRifle], "RoundsPerClip", "9"));
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(again.Save());
   EXPECT_NE(again.ErrorString().find("could not be flushed to the disk"), std::string::npos) << again.ErrorString();
+  EXPECT_EQ(loaded.Bytes(), current);
 }

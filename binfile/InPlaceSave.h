@@ -1,0 +1,137 @@
+#pragma once
+#include "binfile/FileGuard.h"
+#include "binfile/Journal.h"
+#include "binfile/OsFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A piece of a file in memory during a save in place: the file's bytes there, into which the
+// writer puts the bytes its values should have. A value that the file holds already changes
+// nothing; the others are kept, in the order of their positions.
+class TFilePiece {
+public:
+  // The `count` bytes of the file from `start` on are at `old`.
+  TFilePiece(int64_t start, const char* old, int64_t count) : start_(start), old_(old), count_(count) {}
+  int64_t Start() const { return start_; }
+  int64_t End() const { return start_ + count_; }
+  // Puts the `count` bytes at the file's position `position`: the part of them that lies here.
+  void Put(int64_t position, const void* bytes, int64_t count);
+  // Puts the low `width` bytes (1 to 4) of `value`, little-endian.
+  void PutLE(int64_t position, uint32_t value, int width);
+
+  // A range of the piece whose bytes a value changes: the new bytes at Offset of Values().
+  struct TChange {
+    int64_t At;  // from the piece's start
+    int64_t Length;
+    size_t Offset;
+  };
+  // The changes, in increasing position, none overlapping another; where values were put over
+  // each other, what the last put left, byte by byte.
+  const std::vector<TChange>& Changes();
+  const std::string& Values() const { return values_; }
+
+private:
+  int64_t start_;
+  const char* old_;
+  int64_t count_;
+  std::vector<TChange> changes_;
+  std::string values_;
+  bool sorted_ = true;
+};
+
+// The save of values into a file in place, all or nothing: the one way the record files
+// (vehicles, weapons) write their file, the record copy too. The file keeps its length and its
+// name; only bytes whose values change are written.
+//
+// Prepare reads the file once, through the one handle the save keeps open for writing: it checks
+// that the file is still the one the guard knows (its length and the hash of its bytes), lets the
+// writer put its values into each piece, keeps the ranges whose bytes change with their old bytes
+// and works out the hash the file will have. Then the backup is made, the first time after the
+// opening (TFileGuard::BackUpOnce). Nothing is written before all of that has gone through: a
+// refusal is the guard's (Refusal(), ErrorString()).
+//
+// Write puts the old bytes of those ranges in the rollback journal beside the file (Journal.h)
+// and on the disk, writes the ranges (neighbouring ones in one write), flushes the file once and
+// removes the journal. Once the file is flushed the save is complete, whatever becomes of the
+// journal: an opening that finds the journal beside the file as the save left it removes it. A
+// write or flush that fails is taken back from the journal's bytes before the failure is
+// reported; where even that fails, the journal stays, and the next opening of the file takes the
+// save back.
+//
+// Other runs of this program (another window, velkora-cli) neither save the file nor clear its
+// leftovers while a save holds it (Files::WritingLockSlot).
+class TInPlaceSave {
+public:
+  explicit TInPlaceSave(TFileGuard& guard) : guard_(guard) {}
+  TInPlaceSave(const TInPlaceSave&) = delete;
+  TInPlaceSave& operator=(const TInPlaceSave&) = delete;
+
+  using TPut = std::function<void(TFilePiece& piece)>;
+  // Reads the file and checks it, `put` giving the values, and makes the backup. False when
+  // nothing may be written, with ErrorString() and the guard's Refusal().
+  bool Prepare(const TPut& put);
+  // Reads `count` bytes at `position` of the file as it is now into `out`, before Prepare (what a
+  // copy takes its bytes from); the number read, fewer where the file ends. -1 when the file cannot
+  // be opened for the save, with ErrorString() and the guard's Refusal().
+  int64_t Read(int64_t position, char* out, int64_t count);
+  // Whether Prepare found bytes that the save changes.
+  bool Changes() const { return !runs_.empty(); }
+  // Writes what Prepare found. `reached` (if given) hears, before each write, the position of the
+  // file up to which the save has come (for a progress status). False with ErrorString() when the
+  // save failed; Outcome() then tells what became of the file.
+  bool Write(const std::function<void(int64_t position)>& reached = {});
+  // Write, as a record file's save shows it: the progress pop-up titled `caption`, its status the
+  // name of each record (`name(i)` of the record that begins at `bases[i]`, in file order) as
+  // the writes come to it, every name told, and the pop-up hidden at the end.
+  bool WriteShowing(const std::string& caption, const std::vector<int32_t>& bases,
+                    const std::function<const std::string&(size_t record)>& name);
+
+  enum class TOutcome {
+    NothingWritten,  // refused or failed before the first write to the file
+    Written,         // saved
+    TakenBack,       // failed half-way, and what was written was taken back: the file is as it was
+    LeftToJournal,   // failed half-way, and could not be taken back now: the journal stays
+  };
+  TOutcome Outcome() const { return outcome_; }
+  // Why the save failed, in plain words, as a clause.
+  const std::string& ErrorString() const { return error_; }
+  // `lead` (what was not done: "The vehicles were not saved"), the reason and what became of the
+  // file, as the message of a failed save.
+  std::string Report(const std::string& lead) const;
+
+private:
+  // Opens the file for the save and takes the writing lock; false with the refusal.
+  bool Open();
+  bool Refuse(TFileGuard::TRefusal refusal, const std::string& why);
+  bool Fail(TOutcome outcome, const std::string& why);
+  // Puts the journal's old bytes back and flushes the file; false when it cannot.
+  bool TakeBack();
+
+  // A range whose bytes change, its new bytes at Offset of newBytes_.
+  struct TRun {
+    int64_t Position;
+    int64_t Length;
+    size_t Offset;
+  };
+  // Ranges written in one write: runs_[First] to runs_[Last], and the unchanged bytes between them.
+  struct TSpan {
+    size_t First;
+    size_t Last;
+  };
+
+  TFileGuard& guard_;
+  TOsFile file_;
+  bool opened_ = false;
+  std::string journalPath_;
+  TRollbackJournal journal_;
+  std::vector<TRun> runs_;
+  std::vector<TSpan> spans_;
+  std::string newBytes_;
+  int64_t size_ = 0;
+  uint64_t newHash_ = 0;
+  TOutcome outcome_ = TOutcome::NothingWritten;
+  std::string error_;
+};

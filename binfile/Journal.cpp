@@ -1,0 +1,128 @@
+#include "binfile/Journal.h"
+
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char kMagic[16] = {'V', 'E', 'L', 'K', 'O', 'R', 'A', '-', 'J', 'O', 'U', 'R', 'N', 'A', 'L', '\n'};
+constexpr uint64_t kVersion = 1;
+// Where the header's numbers lie.
+constexpr size_t kVersionAt = 16, kFileSizeAt = 24, kOldHashAt = 32, kNewHashAt = 40, kCountAt = 48, kBodyLengthAt = 56,
+                 kBodyHashAt = 64, kHeaderHashAt = 72;
+
+void Append64(std::string& bytes, uint64_t value)
+{
+  for (int i = 0; i < 8; ++i)
+    bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+void Put64(std::string& bytes, size_t at, uint64_t value)
+{
+  for (int i = 0; i < 8; ++i)
+    bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+uint64_t Get64(const char* at)
+{
+  uint64_t value = 0;
+  for (int i = 7; i >= 0; --i)
+    value = (value << 8) | static_cast<uint8_t>(at[i]);
+  return value;
+}
+
+}  // namespace
+
+void TRollbackJournal::Add(int64_t position, const char* oldBytes, int64_t count)
+{
+  ranges_.push_back({position, count, old_.size()});
+  old_.append(oldBytes, static_cast<size_t>(count));
+}
+
+std::string TRollbackJournal::Encode() const
+{
+  std::string bytes(kMagic, sizeof kMagic);
+  bytes.resize(static_cast<size_t>(HeaderSize), '\0');
+  bytes.reserve(static_cast<size_t>(HeaderSize) + 16 * ranges_.size() + old_.size());
+  for (const TRange& r : ranges_) {
+    Append64(bytes, static_cast<uint64_t>(r.Position));
+    Append64(bytes, static_cast<uint64_t>(r.Length));
+    bytes.append(old_, r.Offset, static_cast<size_t>(r.Length));
+  }
+  const size_t body = bytes.size() - static_cast<size_t>(HeaderSize);
+  Put64(bytes, kVersionAt, kVersion);
+  Put64(bytes, kFileSizeAt, static_cast<uint64_t>(FileSize));
+  Put64(bytes, kOldHashAt, OldHash);
+  Put64(bytes, kNewHashAt, NewHash);
+  Put64(bytes, kCountAt, ranges_.size());
+  Put64(bytes, kBodyLengthAt, body);
+  Put64(bytes, kBodyHashAt, Files::HashBytes(bytes.data() + HeaderSize, body));
+  Put64(bytes, kHeaderHashAt, Files::HashBytes(bytes.data(), kHeaderHashAt));
+  return bytes;
+}
+
+TRollbackJournal::TRead TRollbackJournal::Decode(const std::string& bytes)
+{
+  ranges_.clear();
+  old_.clear();
+  if (bytes.size() < static_cast<size_t>(HeaderSize))
+    return TRead::Unfinished;
+  const char* header = bytes.data();
+  if (std::all_of(header, header + sizeof kMagic, [](char c) { return c == '\0'; }))
+    return TRead::Finished;
+  const uint64_t fileSize = Get64(header + kFileSizeAt);
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0 || Get64(header + kVersionAt) != kVersion ||
+      Get64(header + kHeaderHashAt) != Files::HashBytes(header, kHeaderHashAt) || fileSize > uint64_t(INT64_MAX))
+    return TRead::Damaged;
+  FileSize = static_cast<int64_t>(fileSize);
+  OldHash = Get64(header + kOldHashAt);
+  NewHash = Get64(header + kNewHashAt);
+  const uint64_t count = Get64(header + kCountAt);
+  const uint64_t bodyLength = Get64(header + kBodyLengthAt);
+  const size_t body = bytes.size() - static_cast<size_t>(HeaderSize);
+  if (bodyLength != body || Get64(header + kBodyHashAt) != Files::HashBytes(header + HeaderSize, body))
+    return TRead::Torn;
+  // The ranges as the header announces them: in order, inside the file and inside the journal.
+  size_t at = static_cast<size_t>(HeaderSize);
+  int64_t previousEnd = 0;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (bytes.size() - at < 16)
+      return TRead::Damaged;
+    const uint64_t position = Get64(bytes.data() + at);
+    const uint64_t length = Get64(bytes.data() + at + 8);
+    at += 16;
+    if (position < uint64_t(previousEnd) || position > fileSize || length > fileSize - position ||
+        length > bytes.size() - at) {
+      ranges_.clear();
+      old_.clear();
+      return TRead::Damaged;
+    }
+    Add(static_cast<int64_t>(position), bytes.data() + at, static_cast<int64_t>(length));
+    at += static_cast<size_t>(length);
+    previousEnd = static_cast<int64_t>(position + length);
+  }
+  if (at != bytes.size()) {
+    ranges_.clear();
+    old_.clear();
+    return TRead::Damaged;
+  }
+  return TRead::Whole;
+}
+
+void TRollbackJournal::PutBack(int64_t start, char* piece, int64_t count) const
+{
+  const int64_t end = start + count;
+  // The first range that ends after the piece begins.
+  auto r = std::partition_point(ranges_.begin(), ranges_.end(),
+                                [start](const TRange& range) { return range.Position + range.Length <= start; });
+  for (; r != ranges_.end() && r->Position < end; ++r) {
+    const int64_t from = std::max(start, r->Position);
+    const int64_t to = std::min(end, r->Position + r->Length);
+    std::memcpy(piece + (from - start), old_.data() + r->Offset + (from - r->Position), static_cast<size_t>(to - from));
+  }
+}
+
+std::string TRollbackJournal::PathOf(const std::string& path) { return Files::ResolveLinks(path) + ".velkora-journal"; }
