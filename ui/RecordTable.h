@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QWidget>
 
@@ -50,6 +51,8 @@ public:
   bool IsCheckColumn(int column) const;
   int SortColumn() const { return sortColumn_; }
   Qt::SortOrder SortOrder() const { return sortOrder_; }
+  // The selection the table's views share, which a change of the rows carries over by record.
+  void SetSelection(QItemSelectionModel* selection) { selection_ = selection; }
 
 private:
   enum class TCellKind { Shown, Edited, Check };
@@ -73,6 +76,7 @@ private:
   std::vector<int> rowOf_;      // the row of each record index, or -1
   int sortColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  QItemSelectionModel* selection_ = nullptr;
 };
 
 // The table's view of the values (every column but the name): the grid's keyboard on cells,
