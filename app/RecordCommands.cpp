@@ -66,8 +66,11 @@ QString Count(size_t n, const char* one, const char* many)
 }
 
 // Applies a plan to the window as one undo step named `step`: at once when no value is refused;
-// else the refused ones are listed and the others changed only when the user agrees.
-void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan& plan, const std::string& step)
+// else the refused ones are listed and the others changed only when the user agrees. With `exact`
+// each value takes the plan's text byte for byte, as a file of the kind holds it, rather than by
+// the rules of an entry.
+void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan& plan, const std::string& step,
+                   bool exact = false)
 {
   if (plan.Changes.empty() && plan.Refused.empty()) {
     ShowMessage("No values would change.");
@@ -87,7 +90,13 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
     if (!ConfirmYesNo(head + "\n\nChange the other " + Count(plan.Changes.size(), "value", "values") + "?"))
       return;
   }
-  editor.RecordStep(step, [&] { ApplyPlan(records, plan); });
+  editor.RecordStep(step, [&] {
+    if (!exact)
+      ApplyPlan(records, plan);
+    else
+      for (const TCellValue& change : plan.Changes)
+        records.SetValue(change.Index, change.Field, change.Text, nullptr);
+  });
   editor.Modified = true;
   editor.ShowChangedRecords();
 }
@@ -353,7 +362,21 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
                              : "The selected values are the stock file's values.");
     return;
   }
-  ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
+  if (!records->Kind().Scripts) {
+    ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
+    return;
+  }
+  // A script goes back to the stock file's bytes, its line ends included: by the rules of a script
+  // typed or imported, every line would end with CR LF, so that a stock script with LF line ends
+  // would not come back as it was (and one that differs from it only in them would not change).
+  TCellPlan plan;
+  for (const TCellValue& value : values) {
+    if (records->Value(value.Index, value.Field) == value.Text)
+      ++plan.Unchanged;
+    else
+      plan.Changes.push_back(value);
+  }
+  ApplyToWindow(editor, *records, plan, "Revert to Stock", true);
 }
 
 void CompareWithStock(TEditorWin& editor)

@@ -4,8 +4,10 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/RecordCommands.h"
+#include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/SceneSample.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
@@ -424,6 +426,59 @@ private slots:
     // The next Compare With Stock starts at the stock file chosen last.
     Action(open->form, "FileCompareWithStockAction")->trigger();
     QCOMPARE(dialogs.Starts.last(), stock);
+  }
+
+  // Revert Record to Stock on a scene puts the stock file's script back byte for byte, its line
+  // ends included, and the record no longer differs from the stock file; the save writes it so.
+  void revertRecordToStockKeepsAScriptsBytes_data()
+  {
+    QTest::addColumn<QByteArray>("stock");
+    QTest::addColumn<QByteArray>("mine");
+    QTest::newRow("LF, a line changed") << QByteArray("open door\nwait 3\nclose door\n")
+                                        << QByteArray("open door\r\nwait 5\r\nclose door\r\n");
+    QTest::newRow("LF, only the line ends differ")
+        << QByteArray("open door\nwait 3\n") << QByteArray("open door\r\nwait 3\r\n");
+    QTest::newRow("CR LF, a line added") << QByteArray("open door\r\nwait 3\r\n")
+                                         << QByteArray("open door\r\nwait 3\r\nsay hello\r\n");
+    QTest::newRow("no last line end") << QByteArray("open door\nwait 3") << QByteArray("open door\r\nwait 4\r\n");
+  }
+  void revertRecordToStockKeepsAScriptsBytes()
+  {
+    QFETCH(QByteArray, stock);
+    QFETCH(QByteArray, mine);
+    const auto scene = [](const QByteArray& door) {
+      Samples::TSceneBuilder builder;
+      builder.Object(0x11, "Tram01", 48).Definition("Door_East", 5, door.toStdString());
+      builder.Definition("Radio", 5, "play channel_2\nloop\n");
+      return builder.Build();
+    };
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    const std::string path = dir.Write("scene2.bin", scene(mine));
+    dialogs.setNextPath(QString::fromStdString(dir.Write("stock.bin", scene(stock))));
+    form.OpenFile(QString::fromStdString(path));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    Action(form, "FileCompareWithStockAction")->trigger();
+    int door = -1;
+    for (int i = 0; i < win->RecordCount(); ++i)
+      if (win->RecordAt(i)->Name == "Door_East")
+        door = i;
+    QVERIFY(win->Views->RecordDiffers(door));
+    SelectRecord(*win, door);
+    Action(form, "EditRevertRecordAction")->trigger();
+    QCOMPARE(QByteArray::fromStdString(win->RecordAt(door)->Script), stock);
+    QVERIFY(!win->Views->RecordDiffers(door));
+    QCOMPARE(win->UndoName(), QString("Revert to Stock"));
+    QVERIFY(dialogs.Messages.isEmpty());
+    win->SaveFile();
+    TSceneFile saved;
+    QVERIFY(saved.Load(path));
+    QCOMPARE(QByteArray::fromStdString(saved.RecordAt(door)->Script), stock);
+    win->Undo();
+    QCOMPARE(QByteArray::fromStdString(win->RecordAt(door)->Script), mine);
   }
 
   void problemsPaneJumpsToItsValue()
