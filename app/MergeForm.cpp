@@ -332,7 +332,7 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   RecordFilter = new QLineEdit(this);
   RecordFilter->setObjectName("RecordFilter");
   RecordFilter->setAccessibleName("Show the records whose name holds");
-  RecordFilter->setClearButtonEnabled(true);
+  AddClearButton(*RecordFilter, "Clear the record filter");
   filterLabel->setBuddy(RecordFilter);
   PreviousButton = Button("&Previous Conflict", "PreviousButton", "Previous conflict (Shift+F8)", this);
   NextButton = Button("&Next Conflict", "NextButton", "Next conflict (F8)", this);

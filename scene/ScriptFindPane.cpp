@@ -1,6 +1,7 @@
 #include "scene/ScriptFindPane.h"
 
 #include "binfile/CodePage.h"
+#include "ui/EditorFrame.h"
 #include "ui/GameText.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   FindEdit->setObjectName("ScriptsFindEdit");
   FindEdit->setPlaceholderText("Find in scripts");
   FindEdit->setAccessibleName("Find in scripts");
-  FindEdit->setClearButtonEnabled(true);
+  AddClearButton(*FindEdit, "Clear the search");
   ReplaceEdit = new QLineEdit(this);
   ReplaceEdit->setObjectName("ScriptsReplaceEdit");
   ReplaceEdit->setPlaceholderText("Replace with");

@@ -1,6 +1,7 @@
 #include "ui/CodeEditor.h"
 
 #include "ui/Dialogs.h"
+#include "ui/EditorFrame.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -143,7 +144,7 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
   FindEdit->setObjectName("FindEdit");
   FindEdit->setPlaceholderText("Find");
   FindEdit->setAccessibleName("Find");
-  FindEdit->setClearButtonEnabled(true);
+  AddClearButton(*FindEdit, "Clear the search");
   findRow->addWidget(FindEdit, 1);
   const auto toolButton = [this](const QString& text, const char* name, const QString& tip) {
     auto* button = new QToolButton(this);

@@ -77,6 +77,13 @@ void NameToolBarButtons(QToolBar& bar)
     more->setAccessibleName("More buttons of " + bar.accessibleName());
 }
 
+void AddClearButton(QLineEdit& edit, const QString& name)
+{
+  edit.setClearButtonEnabled(true);
+  for (QToolButton* clear : edit.findChildren<QToolButton*>())
+    clear->setAccessibleName(name);
+}
+
 TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -106,11 +113,9 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter = new TFilterEdit(ObjectPanel);
   ObjectFilter->setObjectName("ObjectFilter");
   ObjectFilter->setPlaceholderText("Filter");
-  ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
   ObjectFilter->setAccessibleName("Filter records");
-  for (QToolButton* clear : ObjectFilter->findChildren<QToolButton*>())
-    clear->setAccessibleName("Clear the filter");
+  AddClearButton(*ObjectFilter, "Clear the filter");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");

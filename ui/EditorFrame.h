@@ -59,6 +59,8 @@ protected:
 
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
+// Gives a line edit the clear button that shows while it holds a text, named for a screen reader.
+void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
