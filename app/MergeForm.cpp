@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/SideBySide.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -358,11 +358,12 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   FieldTable->verticalHeader()->setDefaultSectionSize(FieldTable->fontMetrics().height() + 6);
   FieldTable->horizontalHeader()->setStretchLastSection(true);
   FieldTable->installEventFilter(this);
-  ValueView = new TCodeEditor(this);
+  Values = new TSideBySide("The stock value and the chosen cell's", "The stock value", "The chosen cell's whole value",
+                           this);
+  StockValueView = Values->LeftView;
+  StockValueView->setObjectName("StockValueView");
+  ValueView = Values->RightView;
   ValueView->setObjectName("ValueView");
-  ValueView->setAccessibleName("The chosen cell's whole value");
-  ValueView->setReadOnly(true);
-  ValueView->setLineWrapMode(QPlainTextEdit::NoWrap);
   // A conflicting script shows its markers; F8 in it goes to its next conflict, and past its last
   // one to the next conflicting value.
   ValueView->MarkConflicts = true;
@@ -371,9 +372,10 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
     ValueView->setFocus(Qt::OtherFocusReason);
     ValueView->GoToConflict(forward);
   });
-  auto* splitter = new QSplitter(Qt::Vertical, this);
+  auto* splitter = new TSplitter(Qt::Vertical, this);
+  splitter->setAccessibleName("Values and the chosen one");
   splitter->addWidget(FieldTable);
-  splitter->addWidget(ValueView);
+  splitter->addWidget(Values);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
   layout->addWidget(splitter, 1);
@@ -515,7 +517,7 @@ void TMergeForm::InputsChanged()
   OpenButton->setEnabled(false);
   PreviousButton->setEnabled(false);
   NextButton->setEnabled(false);
-  ValueView->clear();
+  Values->Clear();
   StatusLabel->setText("Choose the stock file and the mods, then Merge.");
 }
 
@@ -578,9 +580,9 @@ void TMergeForm::ShowStatus()
 
 void TMergeForm::ShowCurrentValue()
 {
-  // Shown with its lines as lines, whatever their ends.
-  QString text = FieldTable->currentIndex().data(TMergeModel::ValueRole).toString();
-  ValueView->setPlainText(text.replace("\r\n", "\n"));
+  const QModelIndex current = FieldTable->currentIndex();
+  Values->SetTexts(current.sibling(current.row(), TMergeModel::StockColumn).data(TMergeModel::ValueRole).toString(),
+                   current.data(TMergeModel::ValueRole).toString());
 }
 
 void TMergeForm::NextConflict(int step)
