@@ -50,6 +50,15 @@ QString AsDocumentText(QString shown)
   return shown;
 }
 
+// Whether a document holds `script`: it shows the script, or the script is what the editor stores
+// of the document's text.
+bool Holds(const QTextDocument* document, const std::string& script)
+{
+  const QString text = PlainText(document);
+  return text == AsDocumentText(GameText(Scene::ScriptForEditor(script))) ||
+         Scene::ScriptFromEditor(GameBytes(text)) == script;
+}
+
 // Takes every character that the game's text cannot store out of the editor, in one edit.
 void RemoveUnstorable(QPlainTextEdit* editor)
 {
@@ -73,27 +82,16 @@ void RemoveUnstorable(QPlainTextEdit* editor)
 TScene2Win::TScene2Win(QWidget* parent)
     : TEditorWin(parent),
       history_(
-          Scene,
-          [this](int record, bool redo) {
-            // A step of a script's typing is taken in the editor, on that script.
-            if (shown_ != record) {
-              if (QTreeWidgetItem* item = ItemOf(record)) {
-                if (item->isHidden())
-                  ObjectFilter->clear();
-                ObjectTree->Select(item);
-              } else {
-                ShowRecordAt(record);
-              }
-            }
-            if (shown_ == record)
-              redo ? Editor->redo() : Editor->undo();
-          },
-          [this](const std::vector<int>& records) {
-            const bool shown = shown_ && std::find(records.begin(), records.end(), *shown_) != records.end();
-            for (const int record : records)
-              DropDocument(record);
-            if (shown)
-              ShowRecordAt(*shown_);
+          Scene, [this](int record, int document, bool redo) { TakeTyping(record, document, redo); },
+          [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) { ScriptsSet(changes, after); },
+          [this](const TScriptHistory::TStep& step) {
+            // The documents the step kept aside go with it.
+            for (const TScriptHistory::TScriptChange& change : step.Changes)
+              for (const int serial : {change.BeforeDocument, change.AfterDocument})
+                if (const auto it = aside_.find(serial); it != aside_.end()) {
+                  delete it->second.second.Document;
+                  aside_.erase(it);
+                }
           })
 {
   setObjectName("Scene2Win");
@@ -408,11 +406,8 @@ void TScene2Win::EditorChange()
 {
   if (showing_)
     return;
-  // The document is unmodified again only when an undo or redo took it back to the text shown.
-  if (Editor->document()->isModified())
+  if (!ScriptAtKnownPlace())
     CaptureScript();
-  else
-    ScriptAsShown();
 }
 
 void TScene2Win::CaptureScript()
@@ -437,20 +432,25 @@ void TScene2Win::CaptureScript()
   emit RecordsChanged();
 }
 
-void TScene2Win::ScriptAsShown()
+bool TScene2Win::ScriptAtKnownPlace()
 {
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  if (!r || !r->HasScript)
-    return;
-  const auto shown = documents_.find(*shown_);
-  if (shown == documents_.end() || shown->second.Document != Editor->document())
-    return;
+  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
+  if (!r || !r->HasScript || shown == documents_.end() || shown->second.Document != Editor->document())
+    return false;
+  const auto known = shown->second.Exact.find(Editor->document()->availableUndoSteps());
+  // The text is compared too: typing joined to the last step of the history changes the text there.
+  if (known == shown->second.Exact.end() || !Holds(Editor->document(), known->second))
+    return false;
   KeepBaseline();
-  r->Script = shown->second.ShownScript;
-  r->ScriptChanged = shown->second.ShownChanged;
+  history_.Touch(*shown_);
+  r->Script = known->second;
+  // Against the file as it is now, which a save may have changed since.
+  r->ScriptChanged = !history_.IsFileScript(*shown_, r->Script);
   emit RecordsChanged();
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
+  return true;
 }
 
 // ---- The scripts' documents
@@ -487,14 +487,13 @@ void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script
   document.JoinedValid = true;
 }
 
-void TScene2Win::DocumentChanged(int index, int position, int removed, int added)
+void TScene2Win::DocumentChanged(int index, QTextDocument* document, int position, int removed, int added)
 {
   const auto it = documents_.find(index);
-  if (it == documents_.end() || !it->second.JoinedValid)
+  if (it == documents_.end() || it->second.Document != document || !it->second.JoinedValid)
     return;
   TScriptDocument& d = it->second;
   d.JoinedValid = false;  // until the change is carried over
-  QTextDocument* document = d.Document;
   // A position of the text is the same byte of Joined plus one for each line break before it.
   const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
   size_t end = at;
@@ -531,22 +530,28 @@ QTextDocument* TScene2Win::DocumentFor(int index)
   const SceneRecord* r = RecordAt(index);
   const QString shown = GameText(Scene::ScriptForEditor(r->Script));
   if (const auto it = documents_.find(index); it != documents_.end()) {
-    // The document shows the script, or the script is what the editor stored of the document.
-    const QString text = PlainText(it->second.Document);
-    if (text == AsDocumentText(shown) || Scene::ScriptFromEditor(GameBytes(text)) == r->Script)
+    if (Holds(it->second.Document, r->Script))
       return it->second.Document;
     DropDocument(index);
   }
   QTextDocument* document = Editor->NewDocument(shown, this);
+  const int serial = nextSerial_++;
   connect(document, &QTextDocument::contentsChange, this,
-          [this, index](int position, int removed, int added) { DocumentChanged(index, position, removed, added); });
-  connect(document, &QTextDocument::undoCommandAdded, this, [this, index] {
+          [this, index, document](int position, int removed, int added) {
+            DocumentChanged(index, document, position, removed, added);
+          });
+  connect(document, &QTextDocument::undoCommandAdded, this, [this, index, serial, document] {
+    // The places after this one in the history are given up.
+    if (const auto it = documents_.find(index); it != documents_.end() && it->second.Serial == serial) {
+      std::map<int, std::string>& exact = it->second.Exact;
+      exact.erase(exact.lower_bound(document->availableUndoSteps()), exact.end());
+    }
     if (showing_)
       return;
-    history_.PushTyping(index);
+    history_.PushTyping(index, serial);
     emit UndoChanged();
   });
-  TScriptDocument& made = documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
+  TScriptDocument& made = documents_[index] = {document, serial, {{0, r->Script}}, std::string(), false};
   std::string bytes;
   if (GameBytes(PlainText(document), &bytes))
     KeepJoined(made, Scene::ScriptFromEditor(bytes));
@@ -563,9 +568,68 @@ void TScene2Win::DropDocument(int index)
     Editor->ShowDocument(blank_);
     showing_ = false;
   }
+  const int serial = it->second.Serial;
   delete it->second.Document;
   documents_.erase(it);
-  history_.ForgetTyping(index);
+  history_.ForgetTyping(serial);
+}
+
+int TScene2Win::SetDocumentAside(int index)
+{
+  const auto it = documents_.find(index);
+  if (it == documents_.end())
+    return 0;
+  if (Editor->document() == it->second.Document) {
+    showing_ = true;
+    Editor->ShowDocument(blank_);
+    showing_ = false;
+  }
+  const int serial = it->second.Serial;
+  aside_.emplace(serial, std::make_pair(index, std::move(it->second)));
+  documents_.erase(it);
+  return serial;
+}
+
+void TScene2Win::BringDocumentBack(int index, int serial)
+{
+  const auto it = aside_.find(serial);
+  if (it == aside_.end() || it->second.first != index)
+    return;
+  DropDocument(index);
+  documents_.emplace(index, std::move(it->second.second));
+  aside_.erase(it);
+}
+
+void TScene2Win::ScriptsSet(std::vector<TScriptHistory::TScriptChange>& changes, bool after)
+{
+  bool shown = false;
+  for (TScriptHistory::TScriptChange& change : changes) {
+    int& leaving = after ? change.BeforeDocument : change.AfterDocument;
+    const int coming = after ? change.AfterDocument : change.BeforeDocument;
+    leaving = SetDocumentAside(change.Index);
+    BringDocumentBack(change.Index, coming);
+    shown = shown || shown_ == change.Index;
+  }
+  if (shown)
+    ShowRecordAt(*shown_);
+}
+
+void TScene2Win::TakeTyping(int index, int serial, bool redo)
+{
+  // A step of a script's typing is taken in the editor, on that script.
+  if (shown_ != index) {
+    if (QTreeWidgetItem* item = ItemOf(index)) {
+      if (item->isHidden())
+        ObjectFilter->clear();
+      ObjectTree->Select(item);
+    } else {
+      ShowRecordAt(index);
+    }
+  }
+  const auto it = documents_.find(index);
+  if (shown_ == index && it != documents_.end() && it->second.Serial == serial &&
+      Editor->document() == it->second.Document)
+    redo ? Editor->redo() : Editor->undo();
 }
 
 void TScene2Win::DropDocuments()
@@ -595,8 +659,7 @@ void TScene2Win::SaveFile()
       if (r && r->HasScript &&
           PlainText(document.Document) == AsDocumentText(GameText(Scene::ScriptForEditor(r->Script)))) {
         document.Document->setModified(false);
-        document.ShownScript = r->Script;
-        document.ShownChanged = false;
+        document.Exact[document.Document->availableUndoSteps()] = r->Script;
       } else {
         stale.push_back(index);
       }
