@@ -11,7 +11,11 @@
 class TOsFile {
 public:
   enum class Mode {
-    Read,               // an existing file, for reading only
+    Read,  // an existing file, for reading only
+    // An existing regular file, for reading only, as a file found in a folder is read: a symbolic
+    // link is not followed, and a named pipe, a device or a folder is refused at once (opening a
+    // pipe never waits for a writer).
+    ReadRegular,
     ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
     CreateTruncate,     // for reading and writing, created when missing and cut to length 0
     CreateNew,          // a new file, for reading and writing; fails when the name is taken

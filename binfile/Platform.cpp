@@ -656,7 +656,7 @@ bool TOsFile::Open(const std::string& path, Mode mode)
 {
   Close();
   error_.clear();
-  writable_ = mode != Mode::Read;
+  writable_ = mode != Mode::Read && mode != Mode::ReadRegular;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
   if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
@@ -674,14 +674,31 @@ bool TOsFile::Open(const std::string& path, Mode mode)
                             : mode == Mode::CreateNew    ? CREATE_NEW
                                                          : OPEN_EXISTING;
   // Sharing deletion too lets a rename replace the file while it is open here.
+  // A link opened as itself (not what it leads to) shows as a reparse point below.
+  const DWORD flags =
+      mode == Mode::ReadRegular ? FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT : FILE_ATTRIBUTE_NORMAL;
   const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                               disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return FailWithSystemError();  // a folder fails here too: it needs FILE_FLAG_BACKUP_SEMANTICS
   handle_ = reinterpret_cast<intptr_t>(h);
+  if (mode == Mode::ReadRegular) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const char* notRegular = nullptr;
+    if (GetFileType(h) != FILE_TYPE_DISK)
+      notRegular = "it is a device or a pipe, not a regular file";
+    else if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+      notRegular = "it is a symbolic link, which is not followed here";
+    if (notRegular) {
+      Close();
+      return Fail(notRegular);
+    }
+  }
 #else
   int flags = O_CLOEXEC;
-  if (mode == Mode::Read)
+  if (mode == Mode::ReadRegular)
+    flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
+  else if (mode == Mode::Read)
     flags |= O_RDONLY;
   else if (mode == Mode::ReadWriteExisting)
     flags |= O_RDWR;
@@ -695,13 +712,31 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   do
     fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
+  if (fd < 0 && mode == Mode::ReadRegular && errno == ELOOP)
+    return Fail("it is a symbolic link, which is not followed here");
   if (fd < 0)
     return FailWithSystemError();
   // A folder opened for writing has failed above (EISDIR); for reading it opens, and is refused here.
-  struct stat info;
-  if (mode == Mode::Read && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return Fail(std::generic_category().message(EISDIR));
+  if (mode == Mode::Read || mode == Mode::ReadRegular) {
+    const bool regularOnly = mode == Mode::ReadRegular;
+    struct stat info;
+    std::string why;
+    if (::fstat(fd, &info) != 0)
+      why = regularOnly ? SystemMessage(errno) : std::string();
+    else if (S_ISDIR(info.st_mode))
+      why = std::generic_category().message(EISDIR);
+    else if (regularOnly && S_ISFIFO(info.st_mode))
+      why = "it is a named pipe, not a regular file";
+    else if (regularOnly && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
+      why = "it is a device, not a regular file";
+    else if (regularOnly && !S_ISREG(info.st_mode))
+      why = "it is not a regular file";
+    else if (regularOnly && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+      why = SystemMessage(errno);  // reads of the regular file then wait for its data as usual
+    if (!why.empty()) {
+      ::close(fd);
+      return Fail(why);
+    }
   }
   handle_ = fd;
 #endif

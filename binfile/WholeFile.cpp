@@ -8,17 +8,15 @@
 
 namespace Files {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
-{
-  return ReadFileUpTo(path, -1, bytes, error);
-}
+namespace {
 
-bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, std::string* error)
+// The file read in order to its end, opened in `mode`; at most `limit` bytes (none when negative).
+bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::string& bytes, std::string* error)
 {
   bytes.clear();
   TOsFile file;
   int64_t size = 0;
-  bool ok = file.Open(path, TOsFile::Mode::Read) && file.Size(size);
+  bool ok = file.Open(path, mode) && file.Size(size);
   std::string why = file.ErrorString();
   if (ok && limit >= 0 && size > limit) {
     ok = false;
@@ -48,6 +46,23 @@ bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, st
   if (error)
     *error = why;
   return false;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
+{
+  return ReadWhole(path, TOsFile::Mode::Read, -1, bytes, error);
+}
+
+bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, std::string* error)
+{
+  return ReadWhole(path, TOsFile::Mode::Read, limit, bytes, error);
+}
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error)
+{
+  return ReadWhole(path, TOsFile::Mode::ReadRegular, -1, bytes, error);
 }
 
 std::string TooLarge(int64_t limit)

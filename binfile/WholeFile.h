@@ -17,6 +17,10 @@ bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, st
 // Why data longer than `limit` bytes is refused: "it holds more than 256 MiB, the most that is read of
 // such a file".
 std::string TooLarge(int64_t limit);
+// ReadWholeFile for a file found in a folder rather than named by the user: only a regular file
+// is read. A symbolic link is not followed, and a named pipe or a device is refused by what it is
+// (without waiting for a pipe's writer).
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Makes `bytes` the content of the file `path`, created or replaced through a TSafeReplacement:
 // a failure leaves an existing file as it was. False with `error`.

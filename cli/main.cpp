@@ -57,8 +57,9 @@ const char* const Usage =
     "predmety.def (weapons) and scene2.bin files. The kind of a file is told from its first bytes.\n"
     "\n"
     "Commands:\n"
-    "  export FILE [--format csv|json] [-o OUT]       write every record's values\n"
-    "  import FILE DATA [--dry-run]                   apply exported values and save FILE\n"
+    "  export FILE [--format csv|json] [-o OUT] [--bom]\n"
+    "                                                 write every record's values\n"
+    "  import FILE DATA [--dry-run] [--force]         apply exported values and save FILE\n"
     "  patch FILE PATCH [--dry-run] [--force] [--skip-missing]\n"
     "                                                 apply a change patch and save FILE\n"
     "  diff FILE OTHER [--format text|json] [-o OUT]  list the values in which two files differ\n"
@@ -84,17 +85,21 @@ const char* const Usage =
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
-     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [-q]\n"
+     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [--bom] [-q]\n"
      "\n"
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
-     "reads back as the same value, with \".\" as the decimal point.\n"
+     "reads back as the same value, with \".\" as the decimal point, in E notation where that is\n"
+     "shorter (1e-20, 3e+16; a whole number below 16777216 as it is).\n"
      "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
      "                  OUT ends in .json, in any letter case)\n"
      "  --format json   JSON: {\"kind\": ..., \"records\": [{\"Index\": 0, \"Name\": ..., ...}]}\n"
      "  -o OUT          write to OUT instead of standard output (- is standard output); OUT is\n"
      "                  replaced as a whole, and never when it is FILE itself under any name;\n"
      "                  a pipe or a device is written as a stream, a read-only OUT refused\n"
+     "  --bom           begin the CSV with a UTF-8 byte-order mark, for spreadsheets that read a\n"
+     "                  file without one in the system's code page (Excel opening a CSV by a\n"
+     "                  double click)\n"
      "  -q, --quiet     no summary line\n"
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
@@ -104,7 +109,7 @@ const std::map<std::string, const char*> CommandHelp = {
      "page the editor shows it in (Windows-1252, or the system's ANSI code page on Windows).\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
-     "Usage: velkora-cli import FILE DATA [--dry-run] [-q]\n"
+     "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [-q]\n"
      "\n"
      "Applies the values of DATA (as export writes it, CSV or JSON, told by its content; - reads\n"
      "it from standard input) to the records of FILE that its rows name by index, each checked\n"
@@ -115,6 +120,9 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --dry-run     list each value that would change and write nothing:\n"
      "                  \"<name>\" (record <index>): <field> \"<old value>\" -> \"<new value>\"\n"
      "                (names and values as JSON strings)\n"
+     "  --force       take changed texts that look like UTF-8 read in the wrong character set\n"
+     "                (\"cafÃ©\" for \"café\", as a spreadsheet that opened the export without\n"
+     "                being told it is UTF-8 saves them), which are refused otherwise\n"
      "  -q, --quiet   no summary line\n"
      "FILE is saved as the editor saves it, in place (a hard link to it stays one; a scene whose\n"
      "scripts change length is rebuilt through a copy that takes its place), and only if FILE is\n"
@@ -170,7 +178,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --rules RULES      against the rules of a JSON file: {\"kind\": \"vehicles\", \"rules\":\n"
      "                     [{\"field\": \"Weight\", \"minimum\": 500, \"maximum\": 8000},\n"
      "                      {\"field\": \"SoundType\", \"allowed\": [\"Pistol\", \"Rifle\"]}]}\n"
-     "  --format text      \"<name> (record <index>): <reason>\" (the default)\n"
+     "  --format text      \"<name>\" (record <index>): <reason> (the default; the name as a\n"
+     "                     JSON string)\n"
      "  --format json      one JSON object per line: index, record, field, value, reason\n"
      "Give --against, --rules or both. Exit status: 0 when no value is outside, 1 when any is,\n"
      "2 on error.\n"},
@@ -512,6 +521,8 @@ int Export(const TArguments& args)
   const bool scripts = records.Kind().Scripts;
   if (scripts && !ToFile(args))
     return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
+  if (args.Has("bom") && (scripts || format != TFormat::Csv))
+    return Fail("--bom is for a CSV export of records (JSON and script files are read as UTF-8 without one)");
   std::string target;
   if (ToFile(args) && ExportWouldReplace(records, output, format, path, &target))
     return Fail(target + " names the game file " + path + ": the export would replace it; nothing was written");
@@ -529,7 +540,7 @@ int Export(const TArguments& args)
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;
   }
-  if (!WriteOutput(output, ExportRecords(records, format), error))
+  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(records, format), error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");
@@ -541,6 +552,8 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 {
   for (const TProblem& problem : report.Problems)
     Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") + problem.Reason);
+  if (report.Misread > 0)
+    Tell(dataName + ": --force takes texts that look like UTF-8 read in the wrong character set as they are");
   return Fail(dataName + " refused (" + Plural(report.Problems.size(), "problem", "problems") + "); " + path +
               " is left unchanged");
 }
@@ -602,8 +615,10 @@ int Import(const TArguments& args)
     return Fail(error);
   }
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
+    TImportOptions options;
+    options.TakeMisreadText = args.Has("force");
     return records.Kind().Scripts ? ImportScripts(records, dataPath, apply, Kinds::All())
-                                  : ImportRecords(records, data, apply, Kinds::All());
+                                  : ImportRecords(records, data, apply, Kinds::All(), options);
   });
 }
 
@@ -984,8 +999,14 @@ int Run(const std::vector<std::string>& args)
   const TOption dryRun{"dry-run", false};
   const std::map<std::string, TCommand> commands = {
       {"export",
-       {{{"--format", format}, {"-o", output}, {"--output", output}, {"-q", quiet}, {"--quiet", quiet}}, Export}},
-      {"import", {{{"--dry-run", dryRun}, {"-q", quiet}, {"--quiet", quiet}}, Import}},
+       {{{"--format", format},
+         {"-o", output},
+         {"--output", output},
+         {"--bom", {"bom", false}},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Export}},
+      {"import", {{{"--dry-run", dryRun}, {"--force", {"force", false}}, {"-q", quiet}, {"--quiet", quiet}}, Import}},
       {"patch",
        {{{"--dry-run", dryRun},
          {"--force", {"force", false}},
@@ -1006,13 +1027,15 @@ int Run(const std::vector<std::string>& args)
          {"-q", quiet},
          {"--quiet", quiet}},
         Merge}},
-      {"textconv", {{}, Textconv}},
-      {"merge-driver", {{}, MergeDriver}},
+      {"textconv", {{{"-q", quiet}, {"--quiet", quiet}}, Textconv}},
+      {"merge-driver", {{{"-q", quiet}, {"--quiet", quiet}}, MergeDriver}},
       {"lint",
        {{{"--against", {"against", true}},
          {"--rules", {"rules", true}},
          {"--margin", {"margin", true}},
-         {"--format", format}},
+         {"--format", format},
+         {"-q", quiet},
+         {"--quiet", quiet}},
         Lint}},
   };
   const auto found = commands.find(command);

@@ -119,7 +119,7 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   FindEdit->setObjectName("ScriptsFindEdit");
   FindEdit->setPlaceholderText("Find in scripts");
   FindEdit->setAccessibleName("Find in scripts");
-  AddClearButton(*FindEdit, "Clear the search");
+  AddClearButton(*FindEdit, "Clear the text to find");
   ReplaceEdit = new QLineEdit(this);
   ReplaceEdit->setObjectName("ScriptsReplaceEdit");
   ReplaceEdit->setPlaceholderText("Replace with");

@@ -144,7 +144,7 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
   FindEdit->setObjectName("FindEdit");
   FindEdit->setPlaceholderText("Find");
   FindEdit->setAccessibleName("Find");
-  AddClearButton(*FindEdit, "Clear the search");
+  AddClearButton(*FindEdit, "Clear the text to find");
   findRow->addWidget(FindEdit, 1);
   const auto toolButton = [this](const QString& text, const char* name, const QString& tip) {
     auto* button = new QToolButton(this);

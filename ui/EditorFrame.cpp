@@ -71,17 +71,17 @@ QSplitterHandle* TSplitter::createHandle()
   return handle;
 }
 
-void NameToolBarButtons(QToolBar& bar)
-{
-  if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
-    more->setAccessibleName("More buttons of " + bar.accessibleName());
-}
-
 void AddClearButton(QLineEdit& edit, const QString& name)
 {
   edit.setClearButtonEnabled(true);
   for (QToolButton* clear : edit.findChildren<QToolButton*>())
     clear->setAccessibleName(name);
+}
+
+void NameToolBarButtons(QToolBar& bar)
+{
+  if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
+    more->setAccessibleName("More buttons of " + bar.accessibleName());
 }
 
 TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)

@@ -59,7 +59,7 @@ protected:
 
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
-// Gives a line edit the clear button that shows while it holds a text, named for a screen reader.
+// Gives `edit` its clear button, named `name` for screen readers.
 void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree

@@ -15,6 +15,7 @@
 #include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "ui/ChangesReviewForm.h"
 #include "ui/EditorFrame.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
@@ -175,6 +176,9 @@ private slots:
         "Pick", {{"taxi", "Weight", "1000", "905", true}, {"Guard", "Script", "a\r\nb", "c", false}}, &form);
     values.show();
     check(&values);
+    TChangesReviewForm review("Apply?", {{"taxi", 5, "Weight", "1180", "1200", "rounded"}}, &form);
+    review.show();
+    check(&review);
 
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));

@@ -230,6 +230,61 @@ TEST(WholeFile, ReadAndWrite)
   EXPECT_TRUE(fs::is_directory(fs::u8path(dir.Root())));
 }
 
+// A file found in a folder is read only when it is a regular file: a link is not followed, and a
+// device or a named pipe is refused by what it is, without waiting for the pipe's writer.
+TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
+{
+  TScratchDir dir;
+  const std::string file = dir.Write("file.txt", "text");
+  std::string bytes;
+  std::string why;
+  ASSERT_TRUE(Files::ReadRegularFile(file, bytes, &why)) << why;
+  EXPECT_EQ(bytes, "text");
+#ifndef _WIN32
+  const std::string link = dir.Path("link.txt");
+  fs::create_symlink(fs::u8path(file), fs::u8path(link));
+  const std::string fifo = dir.Path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
+  const struct {
+    const char* Name;
+    std::string Path;
+    const char* Reason;  // empty: the system's own words
+  } cases[] = {
+      {"folder", dir.Root(), ""},
+#ifdef _WIN32
+      {"device", "NUL", "it is a device or a pipe, not a regular file"},
+#else
+      {"device", "/dev/null", "it is a device, not a regular file"},
+      {"link", link, "it is a symbolic link, which is not followed here"},
+      {"pipe", fifo, "it is a named pipe, not a regular file"},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bytes = "before";
+    why.clear();
+    bool read = false;
+    {
+      const TPipeRescue rescue(c.Path, "rescued");
+      read = Files::ReadRegularFile(c.Path, bytes, &why);
+    }
+    EXPECT_FALSE(read) << bytes;
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(why.empty());
+    if (*c.Reason)
+      EXPECT_EQ(why, c.Reason);
+  }
+  // What ReadWholeFile reads is still read by it.
+#ifdef _WIN32
+  EXPECT_TRUE(Files::ReadWholeFile("NUL", bytes, &why)) << why;
+#else
+  EXPECT_TRUE(Files::ReadWholeFile("/dev/null", bytes, &why)) << why;
+  EXPECT_TRUE(Files::ReadWholeFile(link, bytes, &why)) << why;
+  EXPECT_EQ(bytes, "text");
+#endif
+}
+
 // A pipe has no positions: it is read in order, to its end, in pieces as its writer sends them.
 TEST(WholeFile, ReadFromAPipe)
 {

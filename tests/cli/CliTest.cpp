@@ -169,6 +169,70 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
   EXPECT_EQ(version.Out, std::string("velkora-cli ") + VELKORA_VERSION + "\n");
 }
 
+// The help says every command takes -q: those without a summary line take it and do as before.
+TEST_F(CliTest, EveryCommandTakesQuiet)
+{
+  const std::string rules = Quoted(dir.Write("rules.json", R"([{"field": "Weight", "maximum": 1000000}])"));
+  const std::string ours = dir.Write("ours.bin", Fixtures::VehiclesBytes());
+  const struct {
+    std::string Args;
+    int Status;
+  } cases[] = {
+      {"textconv " + Quoted(vehicles), 0},
+      {"lint " + Quoted(vehicles) + " --rules " + rules, 0},
+      {"merge-driver " + Quoted(vehicles) + " " + Quoted(ours) + " " + Quoted(vehicles) + " vehicles.bin", 0},
+      {"info " + Quoted(vehicles), 0},
+      {"export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")), 0},
+  };
+  for (const auto& c : cases)
+    for (const char* quiet : {"-q", "--quiet"}) {
+      const TRun run = Cli(c.Args + " " + quiet);
+      EXPECT_EQ(run.Status, c.Status) << c.Args << " " << quiet << ": " << run.Err;
+      EXPECT_EQ(run.Err, "") << c.Args;
+    }
+  EXPECT_EQ(Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")) + " -q").Out, "");
+}
+
+// A text that a spreadsheet read as the code page (the UTF-8 of "ä€" as "Ã¤â‚¬") is refused with
+// the way to take it, which --force is; the help says so.
+TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
+{
+  std::string csv = Library(weapons, TFormat::Csv);
+  const std::string object = "\"wpn_servrev\"";
+  ASSERT_NE(csv.find(object), std::string::npos);
+  csv.replace(csv.find(object), object.size(), "\"wpn_Ã¤â‚¬\"");
+  const std::string data = Quoted(dir.Write("misread.csv", csv));
+  const std::string before = TScratchDir::Read(weapons);
+
+  TRun run = Cli("import " + Quoted(weapons) + " " + data);
+  ExpectError(run, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set", 3);
+  EXPECT_NE(run.Err.find("--force takes texts that look like UTF-8 read in the wrong character set as they are"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(TScratchDir::Read(weapons), before);
+
+  run = Cli("import " + Quoted(weapons) + " " + data + " --force");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + weapons + " saved.\n");
+  EXPECT_NE(Cli("import --help").Out.find("--force"), std::string::npos);
+}
+
+// --bom begins a CSV export with a byte-order mark, which import takes; JSON takes none.
+TEST_F(CliTest, ExportWritesAByteOrderMarkWhenAsked)
+{
+  const std::string out = dir.Path("bom.csv");
+  TRun run = Cli("export " + Quoted(vehicles) + " --bom -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(out), "\xEF\xBB\xBF" + Library(vehicles, TFormat::Csv));
+  run = Cli("import " + Quoted(vehicles) + " " + Quoted(out));
+  EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
+  EXPECT_EQ(Cli("export " + Quoted(vehicles) + " --bom").Out.rfind("\xEF\xBB\xBF\"Index\",", 0), 0u);
+  ExpectError(Cli("export " + Quoted(vehicles) + " --bom --format json"), "--bom is for a CSV export of records");
+  EXPECT_NE(Cli("export --help").Out.find("--bom"), std::string::npos);
+  // The help names the record as lint writes it, quoted.
+  EXPECT_NE(Cli("lint --help").Out.find("\"<name>\" (record <index>): <reason>"), std::string::npos);
+}
+
 TEST_F(CliTest, ErrorsGiveStatusTwoAndOneLine)
 {
   const std::string missing = Quoted(dir.Path("missing.bin"));
