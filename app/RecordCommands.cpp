@@ -496,6 +496,35 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   edit->addAction(EditRevertToStockAction);
   edit->addAction(EditRevertRecordAction);
 
+  // The commands on the window's text. Their keys belong to the editor windows, which give each
+  // to the control that has the keyboard (Ctrl+F to the script or to the record filter): the
+  // entries only show them.
+  const auto textAction = [this, &action](QMenu* menu, const char* name, const QString& text, const QString& tip,
+                                          const QKeySequence& keys, TEditorWin::TTextCommand command) {
+    QAction* a = action(menu, name, text, tip, QKeySequence(), [command](TEditorWin& e) { e.RunTextCommand(command); });
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    textActions_.emplace_back(a, static_cast<int>(command));
+    menu->addAction(a);
+    return a;
+  };
+  edit->addSeparator();
+  using TCommand = TEditorWin::TTextCommand;
+  EditFindAction =
+      textAction(edit, "EditFindAction", "F&ind...", "Find a text in the script, or filter the records by name",
+                 QKeySequence::Find, TCommand::Find);
+  EditReplaceAction = textAction(edit, "EditReplaceAction", "R&eplace...", "Find a text in the script and replace it",
+                                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
+  EditFindInScriptsAction =
+      textAction(edit, "EditFindInScriptsAction", "Find in &Scripts...", "Find and replace a text in every script",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
+  EditGoToLineAction = textAction(edit, "EditGoToLineAction", "&Go to Line...", "Go to a line of the script",
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), TCommand::GoToLine);
+  MenuView->addSeparator();
+  ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", "&Script Differences from Stock",
+                                          "Show the script beside the stock file's, the lines that differ marked",
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TCommand::StockDifferences);
+
   FileCompareWithStockAction =
       action(file, "FileCompareWithStockAction", "Compare With S&tock...",
              "Mark the values that differ from the stock file and check the values against its ranges", QKeySequence(),
@@ -529,6 +558,8 @@ void TRecordActions::Update()
                      EditSetValueAction, EditAddAction, EditMultiplyAction, EditRevertToStockAction,
                      EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(editor != nullptr);
+  for (const auto& [a, command] : textActions_)
+    a->setEnabled(editor && editor->HasTextCommand(static_cast<TEditorWin::TTextCommand>(command)));
   ViewTableAction->setChecked(editor && editor->Views->TableShown());
   ViewProblemsAction->setChecked(editor && editor->Views->ProblemsShown());
   if (editor)

@@ -10,12 +10,14 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -158,15 +160,24 @@ TScene2Win::TScene2Win(QWidget* parent)
   SplitterV->setStretchFactor(0, 0);
   SplitterV->setStretchFactor(1, 1);
   SplitterV->setStretchFactor(2, 0);
-  auto* findInScripts = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
-  findInScripts->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findInScripts, &QShortcut::activated, this, [this] { Guarded([this] { ShowFindInScripts(); }); });
-  auto* differences = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
-  differences->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(differences, &QShortcut::activated, this, [this] { Guarded([this] { ShowStockDifferences(); }); });
+  // The workbench's keys work wherever the window has the keyboard; in the script editor its own
+  // (Ctrl+F, Ctrl+H, Ctrl+G) go to it first.
+  const struct {
+    QKeySequence Keys;
+    TTextCommand Command;
+  } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_H), TTextCommand::Replace},
+              {QKeySequence(Qt::CTRL | Qt::Key_G), TTextCommand::GoToLine},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TTextCommand::FindInScripts},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TTextCommand::StockDifferences}};
+  for (const auto& key : keys) {
+    auto* shortcut = new QShortcut(key.Keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, command = key.Command] { Guarded([&] { RunTextCommand(command); }); });
+  }
   Editor->ExtendMenu = [this](QMenu* menu) {
     menu->addAction("Find in &Scripts...\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
-    menu->addAction("&Differences from Stock\tCtrl+Shift+D", this,
+    menu->addAction("Script &Differences from Stock\tCtrl+Shift+D", this,
                     [this] { Guarded([this] { ShowStockDifferences(); }); });
   };
   SetEditHistory(&history_);
@@ -717,6 +728,51 @@ QString TScene2Win::TableText(int record, int column) const
     case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
     case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
     default: return QString();
+  }
+}
+
+// ---- Commands on the text
+
+bool TScene2Win::HasTextCommand(TTextCommand command) const
+{
+  switch (command) {
+    case TTextCommand::Find:
+    case TTextCommand::FindInScripts:
+    case TTextCommand::StockDifferences: return true;
+    case TTextCommand::Replace:
+    case TTextCommand::GoToLine: return Editor->isEnabled();
+  }
+  return false;
+}
+
+void TScene2Win::RunTextCommand(TTextCommand command)
+{
+  // The control of the window that has (or last had) the keyboard.
+  const QWidget* focus = focusWidget();
+  const bool inScript = focus && (focus == Editor || Editor->isAncestorOf(focus));
+  const bool script = Editor->isEnabled();
+  switch (command) {
+    case TTextCommand::Find:
+      if (script && inScript)
+        Editor->OpenFindBar(false);
+      else
+        TEditorWin::RunTextCommand(command);
+      return;
+    case TTextCommand::Replace:
+    case TTextCommand::GoToLine:
+      if (!script) {
+        QStatusTipEvent tip("Select a script first.");
+        QCoreApplication::sendEvent(this, &tip);
+        return;
+      }
+      Editor->setFocus(Qt::ShortcutFocusReason);
+      if (command == TTextCommand::Replace)
+        Editor->OpenFindBar(true);
+      else
+        Editor->AskGoToLine();
+      return;
+    case TTextCommand::FindInScripts: ShowFindInScripts(); return;
+    case TTextCommand::StockDifferences: ShowStockDifferences(); return;
   }
 }
 

@@ -131,10 +131,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   connect(ObjectFilter, &QLineEdit::textChanged, this, &TEditorWin::FilterObjectTree);
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findShortcut, &QShortcut::activated, this, [this] {
-    ObjectFilter->setFocus(Qt::ShortcutFocusReason);
-    ObjectFilter->selectAll();
-  });
+  connect(findShortcut, &QShortcut::activated, this, [this] { RunTextCommand(TTextCommand::Find); });
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
@@ -270,6 +267,14 @@ void TEditorWin::FilterObjectTree(const QString& text)
     if (!hidden && node && !node->parent() && !node->isExpanded())
       node->setExpanded(true);
   });
+}
+
+void TEditorWin::RunTextCommand(TTextCommand command)
+{
+  if (command != TTextCommand::Find || !ObjectFilter->isEnabled())
+    return;
+  ObjectFilter->setFocus(Qt::ShortcutFocusReason);
+  ObjectFilter->selectAll();
 }
 
 // ---- Grid entries

@@ -5,9 +5,12 @@
 
 #include "app/RecordCommands.h"
 #include "scene/Scene2.h"
+#include "scene/ScriptDiffForm.h"
+#include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "tools/samples/SceneSample.h"
+#include "ui/CodeEditor.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
@@ -18,6 +21,7 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -53,6 +57,15 @@ QTreeWidgetItem* ItemOf(TEditorWin& win, int record)
     if (TElTree::RecordIndexOf(*it) == record)
       return *it;
   return nullptr;
+}
+
+// The index of the scene's record called `name`, or -1.
+int RecordNamed(TScene2Win& win, const std::string& name)
+{
+  for (int i = 0; i < win.RecordCount(); ++i)
+    if (win.RecordAt(i)->Name == name)
+      return i;
+  return -1;
 }
 
 // Selects the cells of `caption` of these records in the table, the last one current.
@@ -479,6 +492,124 @@ private slots:
     QCOMPARE(QByteArray::fromStdString(saved.RecordAt(door)->Script), stock);
     win->Undo();
     QCOMPARE(QByteArray::fromStdString(win->RecordAt(door)->Script), mine);
+  }
+
+  // The commands on the text are enabled where the active window offers them: none without a
+  // window, Find (the record filter) in every window, the script's own with a script shown.
+  void textCommandsAreEnabledWhereTheyApply()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    const QStringList names = {"EditFindAction", "EditReplaceAction", "EditFindInScriptsAction", "EditGoToLineAction",
+                               "ViewStockDifferencesAction"};
+    const auto enabled = [&form, &names] {
+      emit form.MenuEdit->aboutToShow();
+      QStringList on;
+      for (const QString& name : names)
+        if (Action(form, qPrintable(name))->isEnabled())
+          on << name;
+      return on;
+    };
+    QCOMPARE(enabled(), QStringList());
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", File(StockCars()))));
+    QCOMPARE(enabled(), QStringList{"EditFindAction"});
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\n");
+    scene.Definition("Radio", 5, "play channel_2\nloop\n");
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", scene.Build())));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    QCOMPARE(enabled(), (QStringList{"EditFindAction", "EditFindInScriptsAction", "ViewStockDifferencesAction"}));
+    QTreeWidgetItem* door = win->ItemOf(RecordNamed(*win, "Door_East"));
+    QVERIFY(door);
+    win->ObjectTree->Select(door);
+    QVERIFY(win->Editor->isEnabled());
+    QCOMPARE(enabled(), names);
+  }
+
+  // Each command on the text does the same by its menu entry and by its key in the scene window,
+  // and Find goes to the script while the script has the keyboard, to the record filter otherwise.
+  void textCommandsGoWhereTheKeyboardIs_data()
+  {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("inScript");  // the script has the keyboard, else the record tree
+    QTest::addColumn<QString>("expected");
+    const QKeySequence find(Qt::CTRL | Qt::Key_F), replace(Qt::CTRL | Qt::Key_H), line(Qt::CTRL | Qt::Key_G);
+    const QKeySequence all(Qt::CTRL | Qt::SHIFT | Qt::Key_F), stock(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
+    for (const bool menu : {true, false}) {
+      const auto row = [menu](const char* name) -> QTestData& {
+        return QTest::addRow("%s, by %s", name, menu ? "menu" : "key");
+      };
+      row("find in the tree") << "EditFindAction" << find << false << "filter";
+      row("find in the script") << "EditFindAction" << find << true << "find";
+      row("replace in the tree") << "EditReplaceAction" << replace << false << "replace";
+      row("replace in the script") << "EditReplaceAction" << replace << true << "replace";
+      row("go to line in the tree") << "EditGoToLineAction" << line << false << "line 2";
+      row("find in scripts") << "EditFindInScriptsAction" << all << true << "find in scripts";
+      row("stock differences") << "ViewStockDifferencesAction" << stock << false << "differences";
+    }
+  }
+  void textCommandsGoWhereTheKeyboardIs()
+  {
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, inScript);
+    QFETCH(QString, expected);
+    const bool byMenu = QString(QTest::currentDataTag()).endsWith("menu");
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\nclose door\r\n");
+    scene.Definition("Radio", 5, "play channel_2\nloop\n");
+    const std::string bytes = scene.Build();
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", bytes)));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    dialogs.setNextPath(QString::fromStdString(dir.Write("stock.bin", bytes)));
+    Action(form, "FileCompareWithStockAction")->trigger();
+    QTreeWidgetItem* door = win->ItemOf(RecordNamed(*win, "Door_East"));
+    QVERIFY(door);
+    win->ObjectTree->Select(door);
+    QWidget* focus = inScript ? static_cast<QWidget*>(win->Editor) : win->ObjectTree;
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    dialogs.setNextText("2");
+    if (byMenu) {
+      emit form.MenuEdit->aboutToShow();
+      QAction* entry = Action(form, qPrintable(action));
+      QVERIFY(entry->isEnabled());
+      QCOMPARE(entry->shortcut(), keys);
+      entry->trigger();
+    } else {
+      QTest::keySequence(focus, keys);
+    }
+    TFindBar* bar = win->Editor->FindBar();
+    const bool barOpen = bar->isVisibleTo(win);
+    if (expected == "filter") {
+      QTRY_COMPARE(QApplication::focusWidget(), win->ObjectFilter);
+      QVERIFY(!barOpen);
+    } else if (expected == "find" || expected == "replace") {
+      QVERIFY(barOpen);
+      QTRY_COMPARE(QApplication::focusWidget(), bar->FindEdit);
+      QCOMPARE(bar->ReplaceEdit->isVisibleTo(win), expected == "replace");
+    } else if (expected == "line 2") {
+      QCOMPARE(win->Editor->textCursor().blockNumber(), 1);
+      QTRY_COMPARE(QApplication::focusWidget(), win->Editor);
+    } else if (expected == "find in scripts") {
+      QVERIFY(win->FindPane->isVisibleTo(win));
+    } else if (expected == "differences") {
+      auto* differences = win->findChild<TScriptDiffForm*>();
+      QVERIFY(differences && differences->isVisible());
+    }
+    QVERIFY(dialogs.Messages.isEmpty());
   }
 
   void problemsPaneJumpsToItsValue()

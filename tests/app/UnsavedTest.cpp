@@ -180,7 +180,7 @@ private slots:
     form.resize(1280, 800);
     QVERIFY(!form.ModifiedLabel->isVisible());
     QTRY_VERIFY(form.StatusBar->fontMetrics().horizontalAdvance(form.StatusBar->currentMessage()) <
-            form.StatusBar->width() - 16);
+                form.StatusBar->width() - 16);
     form.StatusBar->clearMessage();
     QVERIFY(form.ModifiedLabel->isVisible());
     QCOMPARE(form.ModifiedLabel->text(), QString("Unsaved changes"));
