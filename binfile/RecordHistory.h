@@ -87,8 +87,6 @@ public:
   void Clear() override { stack_.Clear(); }
   size_t Count() const override { return stack_.Count(); }
 
-  const TUndoStack<Record>& Stack() const { return stack_; }
-
 private:
   std::vector<TPlace> Take(const typename TUndoStack<Record>::TStep* step, bool after)
   {

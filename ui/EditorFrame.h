@@ -95,8 +95,6 @@ public:
   // `name`; a window without an edit history just runs it. True when a step was recorded. An
   // exception from `change` goes on, recording nothing.
   bool RecordStep(const std::string& name, const std::function<void()>& change);
-  // The window's edit history, or null.
-  TEditHistory* EditHistory() const { return history_; }
 
   QString Caption() const { return windowTitle(); }
   void SetCaption(const QString& caption) { setWindowTitle(caption); }

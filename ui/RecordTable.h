@@ -49,8 +49,6 @@ public:
   int ColumnOf(const QString& caption) const;
   // Whether a column's values are check boxes.
   bool IsCheckColumn(int column) const;
-  int SortColumn() const { return sortColumn_; }
-  Qt::SortOrder SortOrder() const { return sortOrder_; }
   // The selection the table's views share, which a change of the rows carries over by record.
   void SetSelection(QItemSelectionModel* selection) { selection_ = selection; }
 
