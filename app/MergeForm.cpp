@@ -11,6 +11,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/EditorHost.h"
 #include "ui/GameText.h"
+#include "ui/SideBySide.h"
 #include "ui/Theme.h"
 
 #include <QCheckBox>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -355,11 +355,12 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   FieldTable->verticalHeader()->setDefaultSectionSize(FieldTable->fontMetrics().height() + 6);
   FieldTable->horizontalHeader()->setStretchLastSection(true);
   FieldTable->installEventFilter(this);
-  ValueView = new TCodeEditor(this);
+  Values = new TSideBySide("The stock value and the chosen cell's", "The stock value", "The chosen cell's whole value",
+                           this);
+  StockValueView = Values->LeftView;
+  StockValueView->setObjectName("StockValueView");
+  ValueView = Values->RightView;
   ValueView->setObjectName("ValueView");
-  ValueView->setAccessibleName("The chosen cell's whole value");
-  ValueView->setReadOnly(true);
-  ValueView->setLineWrapMode(QPlainTextEdit::NoWrap);
   // A conflicting script shows its markers; F8 in it goes to its next conflict, and past its last
   // one to the next conflicting value.
   ValueView->MarkConflicts = true;
@@ -368,9 +369,10 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
     ValueView->setFocus(Qt::OtherFocusReason);
     ValueView->GoToConflict(forward);
   });
-  auto* splitter = new QSplitter(Qt::Vertical, this);
+  auto* splitter = new TSplitter(Qt::Vertical, this);
+  splitter->setAccessibleName("Values and the chosen one");
   splitter->addWidget(FieldTable);
-  splitter->addWidget(ValueView);
+  splitter->addWidget(Values);
   splitter->setStretchFactor(0, 3);
   splitter->setStretchFactor(1, 1);
   layout->addWidget(splitter, 1);
@@ -526,7 +528,7 @@ void TMergeForm::InputsChanged()
   OpenButton->setEnabled(false);
   PreviousButton->setEnabled(false);
   NextButton->setEnabled(false);
-  ValueView->clear();
+  Values->Clear();
   StatusLabel->setText("Choose the stock file and the mods, then Merge.");
 }
 
@@ -589,9 +591,9 @@ void TMergeForm::ShowStatus()
 
 void TMergeForm::ShowCurrentValue()
 {
-  // Shown with its lines as lines, whatever their ends.
-  QString text = FieldTable->currentIndex().data(TMergeModel::ValueRole).toString();
-  ValueView->setPlainText(text.replace("\r\n", "\n"));
+  const QModelIndex current = FieldTable->currentIndex();
+  Values->SetTexts(current.sibling(current.row(), TMergeModel::StockColumn).data(TMergeModel::ValueRole).toString(),
+                   current.data(TMergeModel::ValueRole).toString());
 }
 
 void TMergeForm::NextConflict(int step)

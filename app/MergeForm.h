@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class TEditorHost;
+class TSideBySide;
 
 // The fields of a merge as a table: one row per record and field that a mod changed; columns
 // Record, Field, State, Stock, one per mod (in load order) and Result.
@@ -98,7 +99,10 @@ public:
   QPushButton* PreviousButton;
   QPushButton* NextButton;
   QTableView* FieldTable;
-  TCodeEditor* ValueView;  // conflict markers highlighted; F8 and Shift+F8 walk a script's conflicts
+  // The chosen cell's whole value beside the stock value, the lines that differ marked.
+  TSideBySide* Values;
+  TCodeEditor* StockValueView;  // on the left
+  TCodeEditor* ValueView;       // on the right: conflict markers highlighted; F8 and Shift+F8 walk a script's conflicts
   QLabel* StatusLabel;
   QLabel* Legend;
   QPushButton* OpenButton;

@@ -66,8 +66,11 @@ QString Count(size_t n, const char* one, const char* many)
 }
 
 // Applies a plan to the window as one undo step named `step`: at once when no value is refused;
-// else the refused ones are listed and the others changed only when the user agrees.
-void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan& plan, const std::string& step)
+// else the refused ones are listed and the others changed only when the user agrees. With `exact`
+// each value takes the plan's text byte for byte, as a file of the kind holds it, rather than by
+// the rules of an entry.
+void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan& plan, const std::string& step,
+                   bool exact = false)
 {
   if (plan.Changes.empty() && plan.Refused.empty()) {
     ShowMessage("No values would change.");
@@ -87,7 +90,13 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
     if (!ConfirmYesNo(head + "\n\nChange the other " + Count(plan.Changes.size(), "value", "values") + "?"))
       return;
   }
-  editor.RecordStep(step, [&] { ApplyPlan(records, plan); });
+  editor.RecordStep(step, [&] {
+    if (!exact)
+      ApplyPlan(records, plan);
+    else
+      for (const TCellValue& change : plan.Changes)
+        records.SetValue(change.Index, change.Field, change.Text, nullptr);
+  });
   editor.Modified = true;
   editor.ShowChangedRecords();
 }
@@ -353,7 +362,21 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
                              : "The selected values are the stock file's values.");
     return;
   }
-  ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
+  if (!records->Kind().Scripts) {
+    ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
+    return;
+  }
+  // A script goes back to the stock file's bytes, its line ends included: by the rules of a script
+  // typed or imported, every line would end with CR LF, so that a stock script with LF line ends
+  // would not come back as it was (and one that differs from it only in them would not change).
+  TCellPlan plan;
+  for (const TCellValue& value : values) {
+    if (records->Value(value.Index, value.Field) == value.Text)
+      ++plan.Unchanged;
+    else
+      plan.Changes.push_back(value);
+  }
+  ApplyToWindow(editor, *records, plan, "Revert to Stock", true);
 }
 
 void CompareWithStock(TEditorWin& editor)
@@ -473,6 +496,35 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   edit->addAction(EditRevertToStockAction);
   edit->addAction(EditRevertRecordAction);
 
+  // The commands on the window's text. Their keys belong to the editor windows, which give each
+  // to the control that has the keyboard (Ctrl+F to the script or to the record filter): the
+  // entries only show them.
+  const auto textAction = [this, &action](QMenu* menu, const char* name, const QString& text, const QString& tip,
+                                          const QKeySequence& keys, TEditorWin::TTextCommand command) {
+    QAction* a = action(menu, name, text, tip, QKeySequence(), [command](TEditorWin& e) { e.RunTextCommand(command); });
+    a->setShortcut(keys);
+    a->setShortcutContext(Qt::WidgetShortcut);
+    textActions_.emplace_back(a, static_cast<int>(command));
+    menu->addAction(a);
+    return a;
+  };
+  edit->addSeparator();
+  using TCommand = TEditorWin::TTextCommand;
+  EditFindAction =
+      textAction(edit, "EditFindAction", "F&ind...", "Find a text in the script, or filter the records by name",
+                 QKeySequence::Find, TCommand::Find);
+  EditReplaceAction = textAction(edit, "EditReplaceAction", "R&eplace...", "Find a text in the script and replace it",
+                                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
+  EditFindInScriptsAction =
+      textAction(edit, "EditFindInScriptsAction", "Find in &Scripts...", "Find and replace a text in every script",
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
+  EditGoToLineAction = textAction(edit, "EditGoToLineAction", "&Go to Line...", "Go to a line of the script",
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), TCommand::GoToLine);
+  MenuView->addSeparator();
+  ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", "&Script Differences from Stock",
+                                          "Show the script beside the stock file's, the lines that differ marked",
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TCommand::StockDifferences);
+
   FileCompareWithStockAction =
       action(file, "FileCompareWithStockAction", "Compare With S&tock...",
              "Mark the values that differ from the stock file and check the values against its ranges", QKeySequence(),
@@ -506,6 +558,8 @@ void TRecordActions::Update()
                      EditSetValueAction, EditAddAction, EditMultiplyAction, EditRevertToStockAction,
                      EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(editor != nullptr);
+  for (const auto& [a, command] : textActions_)
+    a->setEnabled(editor && editor->HasTextCommand(static_cast<TEditorWin::TTextCommand>(command)));
   ViewTableAction->setChecked(editor && editor->Views->TableShown());
   ViewProblemsAction->setChecked(editor && editor->Views->ProblemsShown());
   if (editor)

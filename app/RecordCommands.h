@@ -4,6 +4,8 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -50,7 +52,9 @@ void PasteCells(TEditorWin& editor, const QString& text);
 // (Ctrl+Shift+P), Next Difference (F8) and Previous Difference (Shift+F8); Edit > Set Value...,
 // Add..., Multiply by..., Revert to Stock and Revert Record to Stock; File > Compare With Stock...
 // and Load Rules.... Enabled while an editor window is active; View's entries show the active
-// window's state.
+// window's state. The commands on the window's text: Edit > Find... (Ctrl+F), Replace... (Ctrl+H),
+// Find in Scripts... (Ctrl+Shift+F), Go to Line... (Ctrl+G) and View > Script Differences from
+// Stock (Ctrl+Shift+D), enabled where the active window offers them; the keys stay the window's.
 class TRecordActions : public QObject {
   Q_OBJECT
 public:
@@ -72,6 +76,11 @@ public:
   QAction* EditMultiplyAction;
   QAction* EditRevertToStockAction;
   QAction* EditRevertRecordAction;
+  QAction* EditFindAction;
+  QAction* EditReplaceAction;
+  QAction* EditFindInScriptsAction;
+  QAction* EditGoToLineAction;
+  QAction* ViewStockDifferencesAction;
   QAction* FileCompareWithStockAction;
   QAction* FileLoadRulesAction;
 
@@ -80,4 +89,6 @@ private:
   void OnActive(const std::function<void(TEditorWin&)>& command);
 
   std::function<TEditorWin*()> activeEditor_;
+  // The commands on the text, each with its action.
+  std::vector<std::pair<QAction*, int>> textActions_;
 };

@@ -14,6 +14,15 @@ constexpr int MaxDifferences = 2000;
 
 int Size(const std::vector<int>& lines) { return static_cast<int>(lines.size()); }
 
+// A line without its end.
+std::string WithoutBreak(const std::string& line)
+{
+  size_t n = line.size();
+  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+    --n;
+  return line.substr(0, n);
+}
+
 // Myers' search for a shortest way from `a` to `b` (lines as numbers): pairs the lines it keeps
 // in `pairs` (for each line of `a`, its line of `b`, offset by `aFrom` and `bFrom`). False,
 // pairing nothing, when that takes more than MaxDifferences lines dropped or added.
@@ -91,6 +100,23 @@ std::vector<std::string> SplitLines(const std::string& text)
   return lines;
 }
 
+std::vector<std::string> BreakLines(std::string_view text)
+{
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
+    lines.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
 std::vector<int> MatchLines(const std::vector<std::string>& a, const std::vector<std::string>& b)
 {
   const int n = static_cast<int>(a.size());
@@ -122,6 +148,36 @@ std::vector<int> MatchLines(const std::vector<std::string>& a, const std::vector
   const std::vector<int> bNumbers = number(b, first, m - last);
   PairShortest(aNumbers, bNumbers, first, first, pairs);
   return pairs;
+}
+
+std::vector<TLineHunk> LineHunks(const std::vector<std::string>& stock, const std::vector<std::string>& mine)
+{
+  std::vector<std::string> a, b;
+  for (const std::string& line : stock)
+    a.push_back(WithoutBreak(line));
+  for (const std::string& line : mine)
+    b.push_back(WithoutBreak(line));
+  const std::vector<int> pairs = MatchLines(a, b);
+  std::vector<TLineHunk> hunks;
+  int i = 0, j = 0;
+  const int n = int(a.size()), m = int(b.size());
+  while (i < n || j < m) {
+    if (i < n && pairs[size_t(i)] == j) {
+      ++i;
+      ++j;
+      continue;
+    }
+    TLineHunk hunk{i, 0, j, 0};
+    while (i < n && pairs[size_t(i)] < 0) {
+      ++i;
+      ++hunk.StockCount;
+    }
+    const int next = i < n ? pairs[size_t(i)] : m;
+    hunk.MineCount = next - j;
+    j = next;
+    hunks.push_back(hunk);
+  }
+  return hunks;
 }
 
 TLineMerge MergeLines(const std::string& base, const std::string& ours, const std::string& theirs,

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Three-way merging of texts line by line, as diff3 does it: the changes two copies of a text
@@ -10,11 +11,28 @@ namespace Exchange {
 // it); the last one may have none.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The lines of `text` as an editor shows them, each with its end: CR LF, a lone CR or a lone LF
+// (the last one may have none).
+std::vector<std::string> BreakLines(std::string_view text);
+
 // For each line of `a`, the index of the line of `b` it is paired with in a longest run of lines
 // the two have in common, in order; -1 for a line that `b` drops or changes (Myers' difference
 // algorithm). Between lines that differ in more than a few thousand places, only the lines
 // both begin and end with are paired.
 std::vector<int> MatchLines(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+// A stretch of lines in which two texts differ: lines [StockFirst, StockFirst + StockCount) of
+// the first (the stock one) stand where [MineFirst, MineFirst + MineCount) of the second stand.
+struct TLineHunk {
+  int StockFirst = 0;
+  int StockCount = 0;
+  int MineFirst = 0;
+  int MineCount = 0;
+};
+
+// The stretches in which the lines of `mine` differ from those of `stock`, lines compared without
+// their ends (CR LF, CR or LF), in order.
+std::vector<TLineHunk> LineHunks(const std::vector<std::string>& stock, const std::vector<std::string>& mine);
 
 struct TLineMerge {
   bool Conflict = false;  // the changes overlap: Text shows them between markers

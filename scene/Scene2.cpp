@@ -10,12 +10,14 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStatusTipEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -50,6 +52,15 @@ QString AsDocumentText(QString shown)
   return shown;
 }
 
+// Whether a document holds `script`: it shows the script, or the script is what the editor stores
+// of the document's text.
+bool Holds(const QTextDocument* document, const std::string& script)
+{
+  const QString text = PlainText(document);
+  return text == AsDocumentText(GameText(Scene::ScriptForEditor(script))) ||
+         Scene::ScriptFromEditor(GameBytes(text)) == script;
+}
+
 // Takes every character that the game's text cannot store out of the editor, in one edit.
 void RemoveUnstorable(QPlainTextEdit* editor)
 {
@@ -73,27 +84,16 @@ void RemoveUnstorable(QPlainTextEdit* editor)
 TScene2Win::TScene2Win(QWidget* parent)
     : TEditorWin(parent),
       history_(
-          Scene,
-          [this](int record, bool redo) {
-            // A step of a script's typing is taken in the editor, on that script.
-            if (shown_ != record) {
-              if (QTreeWidgetItem* item = ItemOf(record)) {
-                if (item->isHidden())
-                  ObjectFilter->clear();
-                ObjectTree->Select(item);
-              } else {
-                ShowRecordAt(record);
-              }
-            }
-            if (shown_ == record)
-              redo ? Editor->redo() : Editor->undo();
-          },
-          [this](const std::vector<int>& records) {
-            const bool shown = shown_ && std::find(records.begin(), records.end(), *shown_) != records.end();
-            for (const int record : records)
-              DropDocument(record);
-            if (shown)
-              ShowRecordAt(*shown_);
+          Scene, [this](int record, int document, bool redo) { TakeTyping(record, document, redo); },
+          [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) { ScriptsSet(changes, after); },
+          [this](const TScriptHistory::TStep& step) {
+            // The documents the step kept aside go with it.
+            for (const TScriptHistory::TScriptChange& change : step.Changes)
+              for (const int serial : {change.BeforeDocument, change.AfterDocument})
+                if (const auto it = aside_.find(serial); it != aside_.end()) {
+                  delete it->second.second.Document;
+                  aside_.erase(it);
+                }
           })
 {
   setObjectName("Scene2Win");
@@ -160,15 +160,24 @@ TScene2Win::TScene2Win(QWidget* parent)
   SplitterV->setStretchFactor(0, 0);
   SplitterV->setStretchFactor(1, 1);
   SplitterV->setStretchFactor(2, 0);
-  auto* findInScripts = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
-  findInScripts->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findInScripts, &QShortcut::activated, this, [this] { Guarded([this] { ShowFindInScripts(); }); });
-  auto* differences = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
-  differences->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(differences, &QShortcut::activated, this, [this] { Guarded([this] { ShowStockDifferences(); }); });
+  // The workbench's keys work wherever the window has the keyboard; in the script editor its own
+  // (Ctrl+F, Ctrl+H, Ctrl+G) go to it first.
+  const struct {
+    QKeySequence Keys;
+    TTextCommand Command;
+  } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_H), TTextCommand::Replace},
+              {QKeySequence(Qt::CTRL | Qt::Key_G), TTextCommand::GoToLine},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TTextCommand::FindInScripts},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TTextCommand::StockDifferences}};
+  for (const auto& key : keys) {
+    auto* shortcut = new QShortcut(key.Keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this,
+            [this, command = key.Command] { Guarded([&] { RunTextCommand(command); }); });
+  }
   Editor->ExtendMenu = [this](QMenu* menu) {
     menu->addAction("Find in &Scripts...\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
-    menu->addAction("&Differences from Stock\tCtrl+Shift+D", this,
+    menu->addAction("Script &Differences from Stock\tCtrl+Shift+D", this,
                     [this] { Guarded([this] { ShowStockDifferences(); }); });
   };
   SetEditHistory(&history_);
@@ -411,11 +420,8 @@ void TScene2Win::EditorChange()
 {
   if (showing_)
     return;
-  // The document is unmodified again only when an undo or redo took it back to the text shown.
-  if (Editor->document()->isModified())
+  if (!ScriptAtKnownPlace())
     CaptureScript();
-  else
-    ScriptAsShown();
 }
 
 void TScene2Win::CaptureScript()
@@ -440,20 +446,25 @@ void TScene2Win::CaptureScript()
   emit RecordsChanged();
 }
 
-void TScene2Win::ScriptAsShown()
+bool TScene2Win::ScriptAtKnownPlace()
 {
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  if (!r || !r->HasScript)
-    return;
-  const auto shown = documents_.find(*shown_);
-  if (shown == documents_.end() || shown->second.Document != Editor->document())
-    return;
+  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
+  if (!r || !r->HasScript || shown == documents_.end() || shown->second.Document != Editor->document())
+    return false;
+  const auto known = shown->second.Exact.find(Editor->document()->availableUndoSteps());
+  // The text is compared too: typing joined to the last step of the history changes the text there.
+  if (known == shown->second.Exact.end() || !Holds(Editor->document(), known->second))
+    return false;
   KeepBaseline();
-  r->Script = shown->second.ShownScript;
-  r->ScriptChanged = shown->second.ShownChanged;
+  history_.Touch(*shown_);
+  r->Script = known->second;
+  // Against the file as it is now, which a save may have changed since.
+  r->ScriptChanged = !history_.IsFileScript(*shown_, r->Script);
   emit RecordsChanged();
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
+  return true;
 }
 
 // ---- The scripts' documents
@@ -490,14 +501,13 @@ void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script
   document.JoinedValid = true;
 }
 
-void TScene2Win::DocumentChanged(int index, int position, int removed, int added)
+void TScene2Win::DocumentChanged(int index, QTextDocument* document, int position, int removed, int added)
 {
   const auto it = documents_.find(index);
-  if (it == documents_.end() || !it->second.JoinedValid)
+  if (it == documents_.end() || it->second.Document != document || !it->second.JoinedValid)
     return;
   TScriptDocument& d = it->second;
   d.JoinedValid = false;  // until the change is carried over
-  QTextDocument* document = d.Document;
   // A position of the text is the same byte of Joined plus one for each line break before it.
   const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
   size_t end = at;
@@ -534,22 +544,28 @@ QTextDocument* TScene2Win::DocumentFor(int index)
   const SceneRecord* r = RecordAt(index);
   const QString shown = GameText(Scene::ScriptForEditor(r->Script));
   if (const auto it = documents_.find(index); it != documents_.end()) {
-    // The document shows the script, or the script is what the editor stored of the document.
-    const QString text = PlainText(it->second.Document);
-    if (text == AsDocumentText(shown) || Scene::ScriptFromEditor(GameBytes(text)) == r->Script)
+    if (Holds(it->second.Document, r->Script))
       return it->second.Document;
     DropDocument(index);
   }
   QTextDocument* document = Editor->NewDocument(shown, this);
+  const int serial = nextSerial_++;
   connect(document, &QTextDocument::contentsChange, this,
-          [this, index](int position, int removed, int added) { DocumentChanged(index, position, removed, added); });
-  connect(document, &QTextDocument::undoCommandAdded, this, [this, index] {
+          [this, index, document](int position, int removed, int added) {
+            DocumentChanged(index, document, position, removed, added);
+          });
+  connect(document, &QTextDocument::undoCommandAdded, this, [this, index, serial, document] {
+    // The places after this one in the history are given up.
+    if (const auto it = documents_.find(index); it != documents_.end() && it->second.Serial == serial) {
+      std::map<int, std::string>& exact = it->second.Exact;
+      exact.erase(exact.lower_bound(document->availableUndoSteps()), exact.end());
+    }
     if (showing_)
       return;
-    history_.PushTyping(index);
+    history_.PushTyping(index, serial);
     emit UndoChanged();
   });
-  TScriptDocument& made = documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
+  TScriptDocument& made = documents_[index] = {document, serial, {{0, r->Script}}, std::string(), false};
   std::string bytes;
   if (GameBytes(PlainText(document), &bytes))
     KeepJoined(made, Scene::ScriptFromEditor(bytes));
@@ -566,9 +582,68 @@ void TScene2Win::DropDocument(int index)
     Editor->ShowDocument(blank_);
     showing_ = false;
   }
+  const int serial = it->second.Serial;
   delete it->second.Document;
   documents_.erase(it);
-  history_.ForgetTyping(index);
+  history_.ForgetTyping(serial);
+}
+
+int TScene2Win::SetDocumentAside(int index)
+{
+  const auto it = documents_.find(index);
+  if (it == documents_.end())
+    return 0;
+  if (Editor->document() == it->second.Document) {
+    showing_ = true;
+    Editor->ShowDocument(blank_);
+    showing_ = false;
+  }
+  const int serial = it->second.Serial;
+  aside_.emplace(serial, std::make_pair(index, std::move(it->second)));
+  documents_.erase(it);
+  return serial;
+}
+
+void TScene2Win::BringDocumentBack(int index, int serial)
+{
+  const auto it = aside_.find(serial);
+  if (it == aside_.end() || it->second.first != index)
+    return;
+  DropDocument(index);
+  documents_.emplace(index, std::move(it->second.second));
+  aside_.erase(it);
+}
+
+void TScene2Win::ScriptsSet(std::vector<TScriptHistory::TScriptChange>& changes, bool after)
+{
+  bool shown = false;
+  for (TScriptHistory::TScriptChange& change : changes) {
+    int& leaving = after ? change.BeforeDocument : change.AfterDocument;
+    const int coming = after ? change.AfterDocument : change.BeforeDocument;
+    leaving = SetDocumentAside(change.Index);
+    BringDocumentBack(change.Index, coming);
+    shown = shown || shown_ == change.Index;
+  }
+  if (shown)
+    ShowRecordAt(*shown_);
+}
+
+void TScene2Win::TakeTyping(int index, int serial, bool redo)
+{
+  // A step of a script's typing is taken in the editor, on that script.
+  if (shown_ != index) {
+    if (QTreeWidgetItem* item = ItemOf(index)) {
+      if (item->isHidden())
+        ObjectFilter->clear();
+      ObjectTree->Select(item);
+    } else {
+      ShowRecordAt(index);
+    }
+  }
+  const auto it = documents_.find(index);
+  if (shown_ == index && it != documents_.end() && it->second.Serial == serial &&
+      Editor->document() == it->second.Document)
+    redo ? Editor->redo() : Editor->undo();
 }
 
 void TScene2Win::DropDocuments()
@@ -598,8 +673,7 @@ void TScene2Win::SaveFile()
       if (r && r->HasScript &&
           PlainText(document.Document) == AsDocumentText(GameText(Scene::ScriptForEditor(r->Script)))) {
         document.Document->setModified(false);
-        document.ShownScript = r->Script;
-        document.ShownChanged = false;
+        document.Exact[document.Document->availableUndoSteps()] = r->Script;
       } else {
         stale.push_back(index);
       }
@@ -657,6 +731,51 @@ QString TScene2Win::TableText(int record, int column) const
     case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
     case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
     default: return QString();
+  }
+}
+
+// ---- Commands on the text
+
+bool TScene2Win::HasTextCommand(TTextCommand command) const
+{
+  switch (command) {
+    case TTextCommand::Find:
+    case TTextCommand::FindInScripts:
+    case TTextCommand::StockDifferences: return true;
+    case TTextCommand::Replace:
+    case TTextCommand::GoToLine: return Editor->isEnabled();
+  }
+  return false;
+}
+
+void TScene2Win::RunTextCommand(TTextCommand command)
+{
+  // The control of the window that has (or last had) the keyboard.
+  const QWidget* focus = focusWidget();
+  const bool inScript = focus && (focus == Editor || Editor->isAncestorOf(focus));
+  const bool script = Editor->isEnabled();
+  switch (command) {
+    case TTextCommand::Find:
+      if (script && inScript)
+        Editor->OpenFindBar(false);
+      else
+        TEditorWin::RunTextCommand(command);
+      return;
+    case TTextCommand::Replace:
+    case TTextCommand::GoToLine:
+      if (!script) {
+        QStatusTipEvent tip("Select a script first.");
+        QCoreApplication::sendEvent(this, &tip);
+        return;
+      }
+      Editor->setFocus(Qt::ShortcutFocusReason);
+      if (command == TTextCommand::Replace)
+        Editor->OpenFindBar(true);
+      else
+        Editor->AskGoToLine();
+      return;
+    case TTextCommand::FindInScripts: ShowFindInScripts(); return;
+    case TTextCommand::StockDifferences: ShowStockDifferences(); return;
   }
 }
 

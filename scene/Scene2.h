@@ -42,6 +42,11 @@ public:
   // The table lists the values the grid shows of every record, for reading only.
   QStringList TableColumns() const override;
   QString TableText(int record, int column) const override;
+  // Find goes to the script when the script editor (or its find bar) has the keyboard, else to the
+  // record filter; Replace and Go to Line to the script shown; Find in Scripts and the stock
+  // differences are the workbench's.
+  bool HasTextCommand(TTextCommand command) const override;
+  void RunTextCommand(TTextCommand command) override;
 
   QWidget* MainPanel;
   QSplitter* SplitterV;
@@ -108,16 +113,17 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // A record's script in the editor: its document and the record's Script and ScriptChanged as
-  // they were when the document was last unmodified, which an undo back to there puts back.
-  // Joined is the document's text as the script stores it but for the last line break (every
-  // line break CR LF), kept up to date change by change, so that a key in a long script stores it
-  // without converting the whole text again; not valid while the text holds a character that the
-  // game's text cannot, or a line separator.
+  // A record's script in the editor: its document (numbered by Serial, from 1) and the record's
+  // Script byte for byte at the places of the document's history where it is known (Exact, by the
+  // number of undo steps the document has there): as the document was made and as it was saved,
+  // which an undo or redo back to there puts back. Joined is the document's text as the script stores it but for the
+  // last line break (every line break CR LF), kept up to date change by change, so that a key in a long script stores
+  // it without converting the whole text again; not valid while the text holds a character that the game's text cannot,
+  // or a line separator.
   struct TScriptDocument {
     QTextDocument* Document;
-    std::string ShownScript;
-    bool ShownChanged;
+    int Serial;
+    std::map<int, std::string> Exact;
     std::string Joined;
     bool JoinedValid = false;
   };
@@ -134,10 +140,11 @@ private:
   void EditorChange();
   // Stores the editor's text into the shown record and marks it changed.
   void CaptureScript();
-  // The editor's text is back as it was shown (an undo or redo): the shown record gets its
-  // script and changed mark back as they were then, and Modified says whether any record
-  // still holds an edit.
-  void ScriptAsShown();
+  // An undo or redo took the editor's text back to a place of its history where the record's
+  // script is known byte for byte: the record gets it back, changed when the file holds another
+  // one, and Modified says whether any record still holds an edit. False, changing nothing, at
+  // any other place.
+  bool ScriptAtKnownPlace();
   size_t EditorTextLength() const;
   // The document that keeps a record's script and typing history, made when first shown; one
   // that no longer shows the record's script is made anew, its typing steps dropped.
@@ -148,10 +155,20 @@ private:
   // Makes a document's Joined text from `script`, its whole text as stored.
   static void KeepJoined(TScriptDocument& document, const std::string& script);
   // Carries a change of a record's document into its Joined text.
-  void DocumentChanged(int index, int position, int removed, int added);
-  // Drops a record's document and its typing steps (its script was set by a step of many scripts).
+  void DocumentChanged(int index, QTextDocument* document, int position, int removed, int added);
+  // Drops a record's document and its typing steps.
   void DropDocument(int index);
   void DropDocuments();
+  // A step of many scripts set the scripts of `changes` to their bytes after it (or before it):
+  // each record's document for the other bytes is set aside in the change, and the one for these
+  // comes back, with its typing.
+  void ScriptsSet(std::vector<TScriptHistory::TScriptChange>& changes, bool after);
+  // Sets a record's document aside, out of the editor; its serial, or 0 when it has none.
+  int SetDocumentAside(int index);
+  // Makes the document set aside as `serial` the record's again.
+  void BringDocumentBack(int index, int serial);
+  // Takes a step of the typing in a record's document back or again, in the editor showing it.
+  void TakeTyping(int index, int serial, bool redo);
   // Marks the tree items of the records whose changed state differs from the mark.
   void UpdateChangedMarks();
   static void MarkItem(QTreeWidgetItem* item, bool changed);
@@ -168,7 +185,9 @@ private:
   };
   std::vector<TListed> listed_[3];
 
-  std::map<int, TScriptDocument> documents_;
+  std::map<int, TScriptDocument> documents_;              // by record index
+  std::map<int, std::pair<int, TScriptDocument>> aside_;  // by serial: the record and its document
+  int nextSerial_ = 1;
   QTextDocument* blank_;  // shown for a record without a script
   TScriptHistory history_;
   std::vector<char> marked_;  // per record: the tree marks it changed

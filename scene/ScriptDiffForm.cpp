@@ -2,75 +2,18 @@
 
 #include "exchange/LineMerge.h"
 #include "scene/ScriptFind.h"
-#include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/SideBySide.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSplitter>
-#include <QTextBlock>
 #include <QVBoxLayout>
-
-namespace {
-
-std::string WithoutBreak(const std::string& line)
-{
-  size_t n = line.size();
-  while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
-    --n;
-  return line.substr(0, n);
-}
-
-}  // namespace
 
 std::vector<std::string> ScriptLines(const std::string& script)
 {
-  const std::string_view text = Scene::ShownScript(script);
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    end += text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1;
-    lines.emplace_back(text.substr(start, end - start));
-    start = end;
-  }
-  return lines;
-}
-
-std::vector<TLineHunk> LineHunks(const std::vector<std::string>& stock, const std::vector<std::string>& mine)
-{
-  std::vector<std::string> a, b;
-  for (const std::string& line : stock)
-    a.push_back(WithoutBreak(line));
-  for (const std::string& line : mine)
-    b.push_back(WithoutBreak(line));
-  const std::vector<int> pairs = Exchange::MatchLines(a, b);
-  std::vector<TLineHunk> hunks;
-  int i = 0, j = 0;
-  const int n = int(a.size()), m = int(b.size());
-  while (i < n || j < m) {
-    if (i < n && pairs[size_t(i)] == j) {
-      ++i;
-      ++j;
-      continue;
-    }
-    TLineHunk hunk{i, 0, j, 0};
-    while (i < n && pairs[size_t(i)] < 0) {
-      ++i;
-      ++hunk.StockCount;
-    }
-    const int next = i < n ? pairs[size_t(i)] : m;
-    hunk.MineCount = next - j;
-    j = next;
-    hunks.push_back(hunk);
-  }
-  return hunks;
+  return Exchange::BreakLines(Scene::ShownScript(script));
 }
 
 std::string RevertLines(const std::string& stock, const std::string& mine, int first, int last)
@@ -79,7 +22,7 @@ std::string RevertLines(const std::string& stock, const std::string& mine, int f
   const std::vector<std::string> mineLines = ScriptLines(mine);
   std::string out;
   int j = 0;
-  for (const TLineHunk& hunk : LineHunks(stockLines, mineLines)) {
+  for (const Exchange::TLineHunk& hunk : Exchange::LineHunks(stockLines, mineLines)) {
     const bool touched = hunk.MineCount > 0 ? hunk.MineFirst <= last && hunk.MineFirst + hunk.MineCount - 1 >= first
                                             : hunk.MineFirst >= first && hunk.MineFirst <= last + 1;
     if (!touched)
@@ -107,20 +50,10 @@ TScriptDiffForm::TScriptDiffForm(QWidget* parent) : QDialog(parent)
   Summary = new QLabel(this);
   Summary->setObjectName("DiffSummary");
   layout->addWidget(Summary);
-  auto* splitter = new TSplitter(Qt::Horizontal, this);
-  splitter->setObjectName("DiffSplitter");
-  splitter->setAccessibleName("Stock script and this script");
-  const auto view = [splitter](const char* name, const QString& spoken) {
-    auto* editor = new TCodeEditor(splitter);
-    editor->setObjectName(name);
-    editor->setAccessibleName(spoken);
-    editor->setReadOnly(true);
-    splitter->addWidget(editor);
-    return editor;
-  };
-  StockView = view("StockView", "Stock script");
-  ScriptView = view("ScriptView", "This script");
-  layout->addWidget(splitter, 1);
+  Scripts = new TSideBySide("Stock script and this script", "Stock script", "This script", this);
+  StockView = Scripts->LeftView;
+  ScriptView = Scripts->RightView;
+  layout->addWidget(Scripts, 1);
   auto* buttons = new QHBoxLayout;
   const auto button = [this, buttons](const QString& text, const char* name, const QString& tip) {
     auto* b = new QPushButton(text, this);
@@ -172,8 +105,7 @@ void TScriptDiffForm::Show(int record, const QString& name, std::function<std::o
   stock_ = std::move(stock);
   mine_ = std::move(mine);
   setWindowTitle("Differences from Stock - " + name);
-  stockText_.clear();
-  mineText_.clear();
+  Scripts->Clear();
   Refresh();
   show();
   raise();
@@ -181,77 +113,25 @@ void TScriptDiffForm::Show(int record, const QString& name, std::function<std::o
   GoToChange(true);
 }
 
+const std::vector<Exchange::TLineHunk>& TScriptDiffForm::Hunks() const { return Scripts->Hunks(); }
+
 void TScriptDiffForm::Refresh()
 {
   const std::string mine = mine_ ? mine_() : std::string();
   const std::optional<std::string> stock = stock_ ? stock_() : std::nullopt;
   const std::string stockText = stock ? *stock : mine;
-  const std::vector<std::string> stockLines = ScriptLines(stockText);
-  const std::vector<std::string> mineLines = ScriptLines(mine);
-  hunks_ = LineHunks(stockLines, mineLines);
-  if (stockText != stockText_) {
-    StockView->setPlainText(GameText(std::string(Scene::ShownScript(stockText))));
-    stockText_ = stockText;
-  }
-  if (mine != mineText_) {
-    const int position = ScriptView->textCursor().position();
-    ScriptView->setPlainText(GameText(std::string(Scene::ShownScript(mine))));
-    QTextCursor cursor = ScriptView->textCursor();
-    cursor.setPosition(qMin(position, ScriptView->document()->characterCount() - 1));
-    ScriptView->setTextCursor(cursor);
-    mineText_ = mine;
-  }
-  QHash<int, TThemeColour> removed, added;
-  for (const TLineHunk& hunk : hunks_) {
-    for (int k = 0; k < hunk.StockCount; ++k)
-      removed[hunk.StockFirst + k] = TThemeColour::RemovedLine;
-    for (int k = 0; k < hunk.MineCount; ++k)
-      added[hunk.MineFirst + k] = TThemeColour::AddedLine;
-  }
-  StockView->SetLineMarks(removed);
-  ScriptView->SetLineMarks(added);
-  Summary->setText(hunks_.empty() ? QStringLiteral("The script is as the stock file has it.")
-                                  : QString("%1 %2 from the stock script: the stock script on the left, this one on "
-                                            "the right.")
-                                        .arg(hunks_.size())
-                                        .arg(hunks_.size() == 1 ? "change" : "changes"));
-  RevertScriptButton->setEnabled(!hunks_.empty());
-  RevertLinesButton->setEnabled(!hunks_.empty());
-  PreviousButton->setEnabled(!hunks_.empty());
-  NextButton->setEnabled(!hunks_.empty());
+  Scripts->SetTexts(GameText(std::string(Scene::ShownScript(stockText))),
+                    GameText(std::string(Scene::ShownScript(mine))));
+  const size_t changes = Hunks().size();
+  Summary->setText(changes == 0 ? QStringLiteral("The script is as the stock file has it.")
+                                : QString("%1 %2 from the stock script: the stock script on the left, this one on "
+                                          "the right.")
+                                      .arg(changes)
+                                      .arg(changes == 1 ? "change" : "changes"));
+  RevertScriptButton->setEnabled(changes > 0);
+  RevertLinesButton->setEnabled(changes > 0);
+  PreviousButton->setEnabled(changes > 0);
+  NextButton->setEnabled(changes > 0);
 }
 
-bool TScriptDiffForm::GoToChange(bool forward)
-{
-  if (hunks_.empty())
-    return false;
-  const int line = ScriptView->textCursor().blockNumber();
-  const TLineHunk* target = nullptr;
-  if (forward) {
-    for (const TLineHunk& hunk : hunks_)
-      if (hunk.MineFirst > line ||
-          (!target && line == 0 && hunk.MineFirst == 0 && ScriptView->textCursor().position() == 0 &&
-           !ScriptView->textCursor().hasSelection())) {
-        target = &hunk;
-        break;
-      }
-  } else {
-    for (auto it = hunks_.rbegin(); it != hunks_.rend(); ++it)
-      if (it->MineFirst < line) {
-        target = &*it;
-        break;
-      }
-  }
-  if (!target)
-    return false;
-  const QTextBlock first =
-      ScriptView->document()->findBlockByNumber(qMin(target->MineFirst, ScriptView->blockCount() - 1));
-  const QTextBlock last = ScriptView->document()->findBlockByNumber(
-      qMin(target->MineFirst + qMax(target->MineCount, 1) - 1, ScriptView->blockCount() - 1));
-  QTextCursor cursor(first);
-  cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
-  ScriptView->setTextCursor(cursor);
-  ScriptView->centerCursor();
-  StockView->GoToLine(target->StockFirst + 1);
-  return true;
-}
+bool TScriptDiffForm::GoToChange(bool forward) { return Scripts->GoToChange(forward); }

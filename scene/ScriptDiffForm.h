@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/LineMerge.h"
 #include "ui/CodeEditor.h"
 
 #include <QDialog>
@@ -10,21 +11,11 @@
 
 class QLabel;
 class QPushButton;
-
-// A stretch of lines in which two scripts differ: lines [StockFirst, StockFirst + StockCount) of
-// the stock script stand where [MineFirst, MineFirst + MineCount) of the other stand.
-struct TLineHunk {
-  int StockFirst = 0;
-  int StockCount = 0;
-  int MineFirst = 0;
-  int MineCount = 0;
-};
+class TSideBySide;
 
 // The lines of a script's shown text (its bytes up to the first zero byte) as the editor splits
 // them, each with its line break (CR LF, CR or LF; the last may have none).
 std::vector<std::string> ScriptLines(const std::string& script);
-// The stretches in which the lines of `mine` differ from those of `stock` (line breaks aside).
-std::vector<TLineHunk> LineHunks(const std::vector<std::string>& stock, const std::vector<std::string>& mine);
 // `mine` with the stretches that touch its lines [first, last] (from 0; a stretch of lines the
 // stock script has and mine lacks touches the lines on both sides of the gap) put back as `stock`
 // has them, lines and line breaks; every other byte of `mine` stays as it was.
@@ -47,11 +38,12 @@ public:
   void Refresh();
   // Goes to the next (or previous) stretch that differs; false when there is none that way.
   bool GoToChange(bool forward);
-  const std::vector<TLineHunk>& Hunks() const { return hunks_; }
+  const std::vector<Exchange::TLineHunk>& Hunks() const;
   int Record() const { return record_; }
 
-  TCodeEditor* StockView;
-  TCodeEditor* ScriptView;
+  TSideBySide* Scripts;
+  TCodeEditor* StockView;   // on the left
+  TCodeEditor* ScriptView;  // on the right
   QLabel* Summary;
   QPushButton* RevertScriptButton;
   QPushButton* RevertLinesButton;
@@ -67,6 +59,4 @@ private:
   int record_ = -1;
   std::function<std::optional<std::string>()> stock_;
   std::function<std::string()> mine_;
-  std::vector<TLineHunk> hunks_;
-  std::string stockText_, mineText_;
 };

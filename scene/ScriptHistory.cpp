@@ -1,6 +1,7 @@
 #include "scene/ScriptHistory.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -9,31 +10,39 @@ const char* const kScriptField = "Script";
 
 }  // namespace
 
-TScriptHistory::TScriptHistory(TSceneFile& file, std::function<void(int, bool)> typing,
-                               std::function<void(const std::vector<int>&)> scriptsSet)
-    : file_(file), typing_(std::move(typing)), scriptsSet_(std::move(scriptsSet))
+TScriptHistory::TScriptHistory(TSceneFile& file, std::function<void(int, int, bool)> typing,
+                               std::function<void(std::vector<TScriptChange>&, bool)> scriptsSet,
+                               std::function<void(const TStep&)> released)
+    : file_(file), typing_(std::move(typing)), scriptsSet_(std::move(scriptsSet)), released_(std::move(released))
 {
 }
 
 void TScriptHistory::Push(TStep step)
 {
+  // The steps undone are given up.
+  std::vector<TStep> dropped(std::make_move_iterator(steps_.begin() + static_cast<std::ptrdiff_t>(position_)),
+                             std::make_move_iterator(steps_.end()));
   steps_.resize(position_);
   steps_.push_back(std::move(step));
   ++position_;
+  if (released_)
+    for (const TStep& gone : dropped)
+      released_(gone);
 }
 
-void TScriptHistory::PushTyping(int record)
+void TScriptHistory::PushTyping(int record, int document)
 {
   TStep step;
   step.Typing = record;
+  step.Document = document;
   Push(std::move(step));
 }
 
-void TScriptHistory::ForgetTyping(int record)
+void TScriptHistory::ForgetTyping(int document)
 {
   size_t kept = 0, position = position_;
   for (size_t i = 0; i < steps_.size(); ++i) {
-    if (steps_[i].Typing == record) {
+    if (steps_[i].Typing >= 0 && steps_[i].Document == document) {
       if (i < position_)
         --position;
       continue;
@@ -53,6 +62,15 @@ void TScriptHistory::Touch(int record)
     fileScripts_[record] = r->Script;
 }
 
+bool TScriptHistory::IsFileScript(int record, const std::string& script) const
+{
+  if (const auto file = fileScripts_.find(record); file != fileScripts_.end())
+    return file->second == script;
+  // A record never touched since the file was read holds the file's script while it is unchanged.
+  const SceneRecord* r = file_.RecordAt(record);
+  return r && !r->ScriptChanged && r->Script == script;
+}
+
 bool TScriptHistory::RecordStep(const std::string& name, const std::function<void()>& change)
 {
   struct TBefore {
@@ -66,7 +84,6 @@ bool TScriptHistory::RecordStep(const std::string& name, const std::function<voi
   change();
   TStep step;
   step.Name = name;
-  std::vector<int> changed;
   const size_t count = std::min(before.size(), file_.Records().size());
   for (size_t i = 0; i < count; ++i) {
     const SceneRecord& r = file_.Records()[i];
@@ -76,26 +93,24 @@ bool TScriptHistory::RecordStep(const std::string& name, const std::function<voi
     if (!before[i].Changed && !fileScripts_.count(index))
       fileScripts_[index] = before[i].Script;
     step.Changes.push_back({index, std::move(before[i].Script), r.Script});
-    changed.push_back(index);
   }
   if (step.Changes.empty())
     return false;
   Push(std::move(step));
   if (scriptsSet_)
-    scriptsSet_(changed);
+    scriptsSet_(steps_.back().Changes, true);
   return true;
 }
 
-std::vector<TEditHistory::TPlace> TScriptHistory::Take(const TStep& step, bool redo)
+std::vector<TEditHistory::TPlace> TScriptHistory::Take(TStep& step, bool redo)
 {
   if (step.Typing >= 0) {
     const int record = step.Typing;  // taking the step may drop steps of the history
     if (typing_)
-      typing_(record, redo);
+      typing_(record, step.Document, redo);
     return {{record, kScriptField}};
   }
   std::vector<TPlace> places;
-  std::vector<int> set;
   for (const TScriptChange& change : step.Changes) {
     SceneRecord* r = file_.RecordAt(change.Index);
     if (!r)
@@ -105,10 +120,9 @@ std::vector<TEditHistory::TPlace> TScriptHistory::Take(const TStep& step, bool r
     const auto file = fileScripts_.find(change.Index);
     r->ScriptChanged = file == fileScripts_.end() || file->second != r->Script;
     places.push_back({change.Index, kScriptField});
-    set.push_back(change.Index);
   }
-  if (scriptsSet_ && !set.empty())
-    scriptsSet_(set);
+  if (scriptsSet_ && !places.empty())
+    scriptsSet_(step.Changes, redo);
   return places;
 }
 
@@ -116,16 +130,14 @@ std::vector<TEditHistory::TPlace> TScriptHistory::Undo()
 {
   if (!CanUndo())
     return {};
-  const TStep& step = steps_[--position_];
-  return Take(step, false);
+  return Take(steps_[--position_], false);
 }
 
 std::vector<TEditHistory::TPlace> TScriptHistory::Redo()
 {
   if (!CanRedo())
     return {};
-  const TStep& step = steps_[position_++];
-  return Take(step, true);
+  return Take(steps_[position_++], true);
 }
 
 bool TScriptHistory::IsClean() const
@@ -136,7 +148,11 @@ bool TScriptHistory::IsClean() const
 
 void TScriptHistory::Clear()
 {
+  std::vector<TStep> dropped = std::move(steps_);
   steps_.clear();
   position_ = 0;
   fileScripts_.clear();
+  if (released_)
+    for (const TStep& gone : dropped)
+      released_(gone);
 }

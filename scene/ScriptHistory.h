@@ -8,37 +8,50 @@
 #include <vector>
 
 // The undo history of a scene window, in the order the user made the steps: a step of the script
-// editor's typing in one record's script (the editor keeps each script's own history and takes the
-// step back or again itself, through `Typing`), and changes of many scripts at once (a replace
-// across scripts, an import, a patch, a revert to stock, a merge), each a step that puts back the
-// bytes of every script it changed. A record's script counts as changed (ScriptChanged) while it
-// differs from the file's, as last read or saved.
+// editor's typing in one of its documents (the editor keeps a document, and its own history, per
+// record's script, and takes the step back or again itself, through `Typing`), and changes of many
+// scripts at once (a replace across scripts, an import, a patch, a revert to stock, a merge), each
+// a step that puts back the bytes of every script it changed. Such a step sets the documents of the
+// scripts it changes aside, with their typing, and brings them back with the scripts they showed,
+// so that undo takes back the typing before the step too. A record's script counts as changed
+// (ScriptChanged) while it differs from the file's, as last read or saved.
 class TScriptHistory : public TEditHistory {
 public:
   struct TScriptChange {
     int Index;
     std::string Before;
     std::string After;
+    // The editor's documents that showed the script before and after the step, the one not shown
+    // set aside (0: none was made).
+    int BeforeDocument = 0;
+    int AfterDocument = 0;
   };
   struct TStep {
     std::string Name;                    // empty for typing
     int Typing = -1;                     // the record whose typing the step is, or -1
+    int Document = 0;                    // the document of the typing
     std::vector<TScriptChange> Changes;  // the scripts a step of many scripts changed, by index
   };
 
-  // `typing(record, redo)` takes a step of a record's typing back (or again) in its editor, which
-  // stores the script; `scriptsSet(records)` is told the records whose scripts a step of many
-  // scripts has just set, in index order.
-  TScriptHistory(TSceneFile& file, std::function<void(int record, bool redo)> typing,
-                 std::function<void(const std::vector<int>& records)> scriptsSet);
+  // `typing(record, document, redo)` takes a step of the typing in a record's document back (or
+  // again) in the editor, which stores the script. `scriptsSet(changes, after)` is told the scripts
+  // a step of many scripts has just set, in index order, to their bytes after the step (or before
+  // it): it keeps each record's document for the other bytes aside in the change and brings back
+  // the one for these. `released(step)` is told a step that is gone (undone and given up, or
+  // cleared), so that the documents its changes keep aside go with it.
+  TScriptHistory(TSceneFile& file, std::function<void(int record, int document, bool redo)> typing,
+                 std::function<void(std::vector<TScriptChange>& changes, bool after)> scriptsSet,
+                 std::function<void(const TStep& step)> released = nullptr);
 
-  // The script editor added a step to a record's typing.
-  void PushTyping(int record);
-  // The record's typing history is gone (its script was shown anew): its steps are dropped.
-  void ForgetTyping(int record);
+  // The script editor added a step to the typing in a record's document.
+  void PushTyping(int record, int document);
+  // The document is gone (its record's script was shown anew): its typing steps are dropped.
+  void ForgetTyping(int document);
   // A record's script is about to change: its bytes, while unchanged since the file was read or
   // saved, are the file's, against which later steps tell whether it is changed.
   void Touch(int record);
+  // Whether `script` is the record's script as the file holds it (as last read or saved).
+  bool IsFileScript(int record, const std::string& script) const;
   // The records were read from the file again (a load or a save): what they hold is the file's.
   void FileRead() { fileScripts_.clear(); }
 
@@ -60,11 +73,12 @@ public:
 
 private:
   void Push(TStep step);
-  std::vector<TPlace> Take(const TStep& step, bool redo);
+  std::vector<TPlace> Take(TStep& step, bool redo);
 
   TSceneFile& file_;
-  std::function<void(int, bool)> typing_;
-  std::function<void(const std::vector<int>&)> scriptsSet_;
+  std::function<void(int, int, bool)> typing_;
+  std::function<void(std::vector<TScriptChange>&, bool)> scriptsSet_;
+  std::function<void(const TStep&)> released_;
   std::vector<TStep> steps_;
   size_t position_ = 0;                     // steps_[0 .. position_) are done
   std::map<int, std::string> fileScripts_;  // the file's script of each record changed since it was read

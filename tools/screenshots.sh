@@ -123,6 +123,7 @@ mkdir -p "$game/stock" "$game/mod"
 cp "$game/vehicles.bin" "$game/stock/vehicles.bin"
 cp "$game/vehicles.bin" "$game/mod/vehicles.bin"
 "$build/cli/velkora-cli" export "$game/mod/vehicles.bin" -o "$work/mod.csv"
+# The export quotes the header's names: the columns are found by the names without their quotes.
 awk -F, -v OFS=, '
   NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/["\r]/, "", name); at[name] = i }; print; next }
   $1 == 2 { $at["Weight"] = 1500; $at["MaxSpeedKMH"] = 171.5 }

@@ -467,12 +467,7 @@ void TCodeEditor::RunCommand(TCommand command)
     case TCommand::Redo: UndoHook(true); break;
     case TCommand::GoToLine: AskGoToLine(); break;
     case TCommand::Find:
-    case TCommand::Replace: {
-      const QString selected = textCursor().selectedText();
-      findBar_->Open(command == TCommand::Replace, selected.contains(QChar::ParagraphSeparator) ? QString() : selected);
-      PlaceOverlays();
-      break;
-    }
+    case TCommand::Replace: OpenFindBar(command == TCommand::Replace); break;
     case TCommand::GoToName:
       if (const QString word = WordUnderCaret(); !word.isEmpty())
         emit NameActivated(word);
@@ -494,6 +489,13 @@ void TCodeEditor::RunCommand(TCommand command)
   }
 }
 
+void TCodeEditor::OpenFindBar(bool replace)
+{
+  const QString selected = textCursor().selectedText();
+  findBar_->Open(replace && !isReadOnly(), selected.contains(QChar::ParagraphSeparator) ? QString() : selected);
+  PlaceOverlays();
+}
+
 void TCodeEditor::mouseReleaseEvent(QMouseEvent* event)
 {
   QPlainTextEdit::mouseReleaseEvent(event);
@@ -506,7 +508,14 @@ void TCodeEditor::mouseReleaseEvent(QMouseEvent* event)
 
 void TCodeEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-  QMenu* menu = createStandardContextMenu(event->pos());
+  QMenu* menu = ContextMenu(event->pos());
+  menu->exec(event->globalPos());
+  delete menu;
+}
+
+QMenu* TCodeEditor::ContextMenu(const QPoint& pos)
+{
+  QMenu* menu = createStandardContextMenu(pos);
   if (UndoHook) {
     // Undo and Redo take the window's steps, as Edit > Undo does.
     for (QAction* action : menu->actions()) {
@@ -518,10 +527,10 @@ void TCodeEditor::contextMenuEvent(QContextMenuEvent* event)
     }
   }
   menu->addSeparator();
-  const QString word = WordAt(cursorForPosition(event->pos()));
-  QAction* goTo = menu->addAction("Go to &Record\tF12", this, [this, word] { emit NameActivated(word); });
+  const QString word = WordAt(cursorForPosition(pos));
+  QAction* goTo = menu->addAction("Go to Rec&ord\tF12", this, [this, word] { emit NameActivated(word); });
   goTo->setEnabled(!word.isEmpty());
-  QAction* usages = menu->addAction("Find &Usages\tShift+F12", this, [this, word] { emit UsagesRequested(word); });
+  QAction* usages = menu->addAction("Find Usag&es\tShift+F12", this, [this, word] { emit UsagesRequested(word); });
   usages->setEnabled(!word.isEmpty());
   menu->addAction("&Find...\tCtrl+F", this, [this] { RunCommand(TCommand::Find); });
   if (!isReadOnly())
@@ -529,8 +538,7 @@ void TCodeEditor::contextMenuEvent(QContextMenuEvent* event)
   menu->addAction("&Go to Line...\tCtrl+G", this, [this] { AskGoToLine(); });
   if (ExtendMenu)
     ExtendMenu(menu);
-  menu->exec(event->globalPos());
-  delete menu;
+  return menu;
 }
 
 // ---- Moving about

@@ -119,6 +119,11 @@ public:
   // Selects [start, end) of the text (positions in characters) and shows it.
   void SelectRange(int start, int end);
   TFindBar* FindBar() const { return findBar_; }
+  // Opens the find bar (Ctrl+F), with the replace row (Ctrl+H), on the selected text.
+  void OpenFindBar(bool replace);
+  // The context menu for a point of the viewport: the editing commands, the editor's own and the
+  // window's (ExtendMenu); the caller owns it.
+  QMenu* ContextMenu(const QPoint& pos);
   // Finds the find bar's search after (or before) the caret, wrapping round; false when none.
   bool FindNext(bool backward = false);
   // Replaces the selected match with the replacement and finds the next; Replace All replaces

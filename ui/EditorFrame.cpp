@@ -132,10 +132,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   connect(ObjectFilter, &QLineEdit::textChanged, this, &TEditorWin::FilterObjectTree);
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findShortcut, &QShortcut::activated, this, [this] {
-    ObjectFilter->setFocus(Qt::ShortcutFocusReason);
-    ObjectFilter->selectAll();
-  });
+  connect(findShortcut, &QShortcut::activated, this, [this] { RunTextCommand(TTextCommand::Find); });
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
@@ -259,28 +256,26 @@ void TEditorWin::FocusRecords()
 void TEditorWin::FilterObjectTree(const QString& text)
 {
   const QString wanted = text.trimmed();
-  // Walks every item, children after their parent.
-  std::vector<QTreeWidgetItem*> pending;
-  for (int i = ObjectTree->topLevelItemCount() - 1; i >= 0; --i)
-    pending.push_back(ObjectTree->topLevelItem(i));
-  while (!pending.empty()) {
-    QTreeWidgetItem* item = pending.back();
-    pending.pop_back();
-    for (int i = item->childCount() - 1; i >= 0; --i)
-      pending.push_back(item->child(i));
-    const bool record = TElTree::RecordIndexOf(item).has_value();
-    const bool shown = !record || wanted.isEmpty() || TElTree::GetText(item).contains(wanted, Qt::CaseInsensitive);
-    if (item->isHidden() == shown)
-      item->setHidden(!shown);
-  }
+  ObjectTree->ShowItems([&wanted](const QTreeWidgetItem* item) {
+    return wanted.isEmpty() || !TElTree::RecordIndexOf(item).has_value() ||
+           TElTree::GetText(item).contains(wanted, Qt::CaseInsensitive);
+  });
   // A node that groups records opens to show those that match.
-  if (!wanted.isEmpty())
-    for (int i = 0; i < ObjectTree->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* node = ObjectTree->topLevelItem(i);
-      for (int c = 0; c < node->childCount() && !node->isExpanded(); ++c)
-        if (!node->child(c)->isHidden())
-          node->setExpanded(true);
-    }
+  if (wanted.isEmpty())
+    return;
+  ObjectTree->ForEachItem([](QTreeWidgetItem* item, bool hidden) {
+    QTreeWidgetItem* node = item->parent();
+    if (!hidden && node && !node->parent() && !node->isExpanded())
+      node->setExpanded(true);
+  });
+}
+
+void TEditorWin::RunTextCommand(TTextCommand command)
+{
+  if (command != TTextCommand::Find || !ObjectFilter->isEnabled())
+    return;
+  ObjectFilter->setFocus(Qt::ShortcutFocusReason);
+  ObjectFilter->selectAll();
 }
 
 // ---- Grid entries

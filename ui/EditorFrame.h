@@ -143,6 +143,19 @@ public:
   // for it when the record is selected, "1" or "0" for a check box row. Empty by default.
   virtual QString TableText(int record, int column) const;
 
+  // ---- Commands on the window's text, which the main window's menus offer for the active window
+  enum class TTextCommand {
+    Find,              // in the text that has the keyboard; in the records, the filter (Ctrl+F)
+    Replace,           // in the text (Ctrl+H)
+    FindInScripts,     // in every script (Ctrl+Shift+F)
+    GoToLine,          // in the text (Ctrl+G)
+    StockDifferences,  // the text beside the stock file's (Ctrl+Shift+D)
+  };
+  // Whether the window offers the command now: every window Find, a window of scripts the others.
+  virtual bool HasTextCommand(TTextCommand command) const { return command == TTextCommand::Find; }
+  // Runs the command as its key does in the window; Find goes to the record filter here.
+  virtual void RunTextCommand(TTextCommand command);
+
   // ---- Grid entries
   // Tells the main window's status bar (through a status tip, which reaches the main window from
   // any control) that `entry` was not taken, and why: `rule`, the field's type and range.

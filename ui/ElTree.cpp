@@ -20,6 +20,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -421,6 +422,42 @@ void TElTree::Select(QTreeWidgetItem* item)
 }
 
 void TElTree::Update() { viewport()->repaint(); }
+
+void TElTree::WalkRows(const std::function<void(QTreeWidgetItem*, int, const QModelIndex&)>& visit) const
+{
+  struct TLevel {
+    QTreeWidgetItem* Parent;
+    QModelIndex Index;
+    int Row;
+  };
+  std::vector<TLevel> levels{{invisibleRootItem(), QModelIndex(), 0}};
+  while (!levels.empty()) {
+    if (levels.back().Row >= levels.back().Parent->childCount()) {
+      levels.pop_back();
+      continue;
+    }
+    const int row = levels.back().Row++;
+    const QModelIndex parent = levels.back().Index;
+    QTreeWidgetItem* item = levels.back().Parent->child(row);
+    visit(item, row, parent);
+    if (item->childCount() > 0)
+      levels.push_back({item, model()->index(row, MainColumn, parent), 0});
+  }
+}
+
+void TElTree::ForEachItem(const std::function<void(QTreeWidgetItem*, bool)>& visit) const
+{
+  WalkRows([&](QTreeWidgetItem* item, int row, const QModelIndex& parent) { visit(item, isRowHidden(row, parent)); });
+}
+
+void TElTree::ShowItems(const std::function<bool(const QTreeWidgetItem*)>& shown)
+{
+  WalkRows([&](QTreeWidgetItem* item, int row, const QModelIndex& parent) {
+    const bool show = shown(item);
+    if (isRowHidden(row, parent) == show)
+      setRowHidden(row, parent, !show);
+  });
+}
 
 void TElTree::SettleLayout()
 {

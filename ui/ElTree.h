@@ -85,6 +85,12 @@ public:
   void Select(QTreeWidgetItem* item);
   // Repaints now.
   void Update();
+  // Each item in tree order (children after their parent) with whether it is hidden itself. The
+  // state is read by the item's row, which QTreeWidgetItem::isHidden and setHidden find by a search
+  // of the parent's children: a search per item that a tree of thousands of records cannot pay.
+  void ForEachItem(const std::function<void(QTreeWidgetItem* item, bool hidden)>& visit) const;
+  // Shows each item for which `shown` holds and hides the others, by row as ForEachItem reads them.
+  void ShowItems(const std::function<bool(const QTreeWidgetItem* item)>& shown);
 
   // Gives a row's "Data" cell the editable style: Arial, the highlight colour, and the
   // cell type that picks the in-place editor.
@@ -152,6 +158,8 @@ private:
   void SetDropTarget(QTreeWidgetItem* item);
   void StopDrag();
   void DragScroll();
+  // Calls `visit` with each item in tree order, its row and its parent's index.
+  void WalkRows(const std::function<void(QTreeWidgetItem* item, int row, const QModelIndex& parent)>& visit) const;
 
   QList<TElTreeInplaceEditor*> editors_;
   QList<QPointer<TElCellCheckBox>> checkBoxes_;

@@ -18,6 +18,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -209,10 +211,16 @@ void TRecordTableModel::Rebuild()
 
 std::vector<int> TRecordTableModel::Visible(const std::vector<int>& order) const
 {
+  std::vector<char> hidden(items_.size(), 0);
+  frame_.ObjectTree->ForEachItem([this, &hidden](QTreeWidgetItem* item, bool itemHidden) {
+    const std::optional<int> record = TElTree::RecordIndexOf(item);
+    if (record && *record >= 0 && size_t(*record) < items_.size() && items_[size_t(*record)] == item)
+      hidden[size_t(*record)] = itemHidden;
+  });
   std::vector<int> visible;
   visible.reserve(order.size());
   for (const int record : order)
-    if (!items_[static_cast<size_t>(record)]->isHidden())
+    if (!hidden[static_cast<size_t>(record)])
       visible.push_back(record);
   return visible;
 }
@@ -250,6 +258,25 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
 
 void TRecordTableModel::Relayout(const std::vector<int>& rows)
 {
+  // The selection goes over to the new rows by record, as ranges of rows: left in the selection
+  // model, it would be carried by one persistent index per selected row, each moved by the change.
+  struct TSelected {
+    int Record, Left, Right;
+  };
+  std::vector<TSelected> selected;
+  int currentRecord = -1, currentColumn = -1;
+  std::optional<QSignalBlocker> quiet;
+  if (selection_) {
+    quiet.emplace(selection_);
+    for (const QItemSelectionRange& range : selection_->selection())
+      for (int row = range.top(); row <= range.bottom(); ++row)
+        selected.push_back({RecordAt(row), range.left(), range.right()});
+    if (const QModelIndex current = selection_->currentIndex(); current.isValid()) {
+      currentRecord = RecordAt(current.row());
+      currentColumn = current.column();
+    }
+    selection_->clear();
+  }
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   const QModelIndexList before = persistentIndexList();
   QList<int> records;
@@ -266,6 +293,27 @@ void TRecordTableModel::Relayout(const std::vector<int>& rows)
   }
   changePersistentIndexList(before, after);
   emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+  if (!selection_)
+    return;
+  // Cells of the same columns in rows that follow each other are one range again.
+  std::vector<std::array<int, 3>> cells;  // left, right, row
+  cells.reserve(selected.size());
+  for (const TSelected& s : selected)
+    if (const int row = RowOf(s.Record); row >= 0)
+      cells.push_back({s.Left, s.Right, row});
+  std::sort(cells.begin(), cells.end());
+  QItemSelection selection;
+  for (size_t i = 0; i < cells.size();) {
+    size_t end = i + 1;
+    while (end < cells.size() && cells[end][0] == cells[i][0] && cells[end][1] == cells[i][1] &&
+           cells[end][2] <= cells[end - 1][2] + 1)
+      ++end;
+    selection.append(QItemSelectionRange(index(cells[i][2], cells[i][0]), index(cells[end - 1][2], cells[i][1])));
+    i = end;
+  }
+  selection_->select(selection, QItemSelectionModel::Select);
+  if (const int row = RowOf(currentRecord); row >= 0)
+    selection_->setCurrentIndex(index(row, currentColumn), QItemSelectionModel::NoUpdate);
 }
 
 void TRecordTableModel::Refilter()
@@ -362,6 +410,7 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
     view->setSortingEnabled(true);
   }
   NameView->setSelectionModel(ValueView->selectionModel());
+  Model->SetSelection(ValueView->selectionModel());
   // One sort indicator over both headers.
   QTableView* const both[] = {NameView, ValueView};
   for (auto [from, to] : {std::pair(both[0], both[1]), std::pair(both[1], both[0])})

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QWidget>
 
@@ -48,6 +49,8 @@ public:
   int ColumnOf(const QString& caption) const;
   // Whether a column's values are check boxes.
   bool IsCheckColumn(int column) const;
+  // The selection the table's views share, which a change of the rows carries over by record.
+  void SetSelection(QItemSelectionModel* selection) { selection_ = selection; }
 
 private:
   enum class TCellKind { Shown, Edited, Check };
@@ -71,6 +74,7 @@ private:
   std::vector<int> rowOf_;      // the row of each record index, or -1
   int sortColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  QItemSelectionModel* selection_ = nullptr;
 };
 
 // The table's view of the values (every column but the name): the grid's keyboard on cells,

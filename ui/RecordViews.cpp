@@ -516,9 +516,10 @@ bool TRecordViews::GoToDifference(bool forward)
   // Record by record as the tree lists them (those the filter shows), value by value in the
   // grid's order.
   std::vector<int> records;
-  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it)
-    if (const std::optional<int> record = TElTree::RecordIndexOf(*it); record && !(*it)->isHidden())
+  frame_.ObjectTree->ForEachItem([&records](QTreeWidgetItem* item, bool hidden) {
+    if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && !hidden)
       records.push_back(*record);
+  });
   std::vector<int> fields;
   for (int i = 0; i < frame_.StringTree->topLevelItemCount(); ++i)
     if (const int field = FieldOf(TElTree::GetText(frame_.StringTree->topLevelItem(i))); field >= 0)

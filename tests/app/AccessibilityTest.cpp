@@ -1,11 +1,12 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
 // window, the three editor windows (their in-place editors, the bar about a changed file, the table
 // of all records, the Problems pane and the scene's script workbench included), the About box, the progress pop-up,
-// Compare With, Preferences and the dialog that picks between two values of a field.
+// Merge Mods, Compare With, Preferences and the dialog that picks between two values of a field.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
 #include "app/Html.h"
+#include "app/MergeForm.h"
 #include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
@@ -141,6 +142,14 @@ private slots:
     QVERIFY(differences);
     check(differences);
     differences->close();
+
+    // Merge Mods, with the stock value beside the chosen one.
+    form.FileMergeActionExecute();
+    auto* merge = form.findChild<TMergeForm*>();
+    QVERIFY(merge);
+    merge->RecordFilter->setText("door");
+    check(merge);
+    merge->close();
 
     // The About box, the progress pop-up, Compare With and Preferences.
     THtmlForm about(&form);

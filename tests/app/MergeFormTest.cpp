@@ -251,6 +251,22 @@ private slots:
     };
     for (int line = 0; line < 9; ++line)
       QCOMPARE(marked(line), line == 1 || line == 3 || line == 5 || line == 7);
+    // Beside it the stock script, as the stock differences show a script: the lines that stand in
+    // the stock lines' place marked.
+    const auto marks = [](TCodeEditor* view) {
+      QList<int> lines = view->LineMarks().keys();
+      std::sort(lines.begin(), lines.end());
+      return lines;
+    };
+    QCOMPARE(form->StockValueView->toPlainText(), QString("open door_east\nwait 3\nclose door_east\n"));
+    QCOMPARE(marks(form->ValueView), (QList<int>{1, 2, 3, 5, 6, 7}));
+    QCOMPARE(marks(form->StockValueView), QList<int>());
+    // Shift+F8 from the end goes back to the conflict.
+    form->ValueView->setFocus();
+    form->ValueView->moveCursor(QTextCursor::End);
+    QTest::keyClick(form->ValueView, Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(text->findBlock(form->ValueView->textCursor().position()).blockNumber(), 1);
+    QCOMPARE(table->currentIndex().column(), form->Model->ResultColumn());
     form->ValueView->setFocus();
     form->ValueView->moveCursor(QTextCursor::Start);
     QTest::keyClick(form->ValueView, Qt::Key_F8);
@@ -262,6 +278,9 @@ private slots:
     QCOMPARE(table->currentIndex().row(), 0);
     QCOMPARE(table->currentIndex().column(), int(TMergeModel::FirstModColumn));
     QCOMPARE(form->ValueView->toPlainText(), QString("open door_east\nwait 5\nclose door_east\n"));
+    QCOMPARE(form->StockValueView->toPlainText(), QString("open door_east\nwait 3\nclose door_east\n"));
+    QCOMPARE(marks(form->ValueView), QList<int>{1});
+    QCOMPARE(marks(form->StockValueView), QList<int>{1});
   }
 };
 

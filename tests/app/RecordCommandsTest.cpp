@@ -4,8 +4,13 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/RecordCommands.h"
+#include "scene/Scene2.h"
+#include "scene/ScriptDiffForm.h"
+#include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/SceneSample.h"
+#include "ui/CodeEditor.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
@@ -16,6 +21,7 @@
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -51,6 +57,15 @@ QTreeWidgetItem* ItemOf(TEditorWin& win, int record)
     if (TElTree::RecordIndexOf(*it) == record)
       return *it;
   return nullptr;
+}
+
+// The index of the scene's record called `name`, or -1.
+int RecordNamed(TScene2Win& win, const std::string& name)
+{
+  for (int i = 0; i < win.RecordCount(); ++i)
+    if (win.RecordAt(i)->Name == name)
+      return i;
+  return -1;
 }
 
 // Selects the cells of `caption` of these records in the table, the last one current.
@@ -424,6 +439,177 @@ private slots:
     // The next Compare With Stock starts at the stock file chosen last.
     Action(open->form, "FileCompareWithStockAction")->trigger();
     QCOMPARE(dialogs.Starts.last(), stock);
+  }
+
+  // Revert Record to Stock on a scene puts the stock file's script back byte for byte, its line
+  // ends included, and the record no longer differs from the stock file; the save writes it so.
+  void revertRecordToStockKeepsAScriptsBytes_data()
+  {
+    QTest::addColumn<QByteArray>("stock");
+    QTest::addColumn<QByteArray>("mine");
+    QTest::newRow("LF, a line changed") << QByteArray("open door\nwait 3\nclose door\n")
+                                        << QByteArray("open door\r\nwait 5\r\nclose door\r\n");
+    QTest::newRow("LF, only the line ends differ")
+        << QByteArray("open door\nwait 3\n") << QByteArray("open door\r\nwait 3\r\n");
+    QTest::newRow("CR LF, a line added") << QByteArray("open door\r\nwait 3\r\n")
+                                         << QByteArray("open door\r\nwait 3\r\nsay hello\r\n");
+    QTest::newRow("no last line end") << QByteArray("open door\nwait 3") << QByteArray("open door\r\nwait 4\r\n");
+  }
+  void revertRecordToStockKeepsAScriptsBytes()
+  {
+    QFETCH(QByteArray, stock);
+    QFETCH(QByteArray, mine);
+    const auto scene = [](const QByteArray& door) {
+      Samples::TSceneBuilder builder;
+      builder.Object(0x11, "Tram01", 48).Definition("Door_East", 5, door.toStdString());
+      builder.Definition("Radio", 5, "play channel_2\nloop\n");
+      return builder.Build();
+    };
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    const std::string path = dir.Write("scene2.bin", scene(mine));
+    dialogs.setNextPath(QString::fromStdString(dir.Write("stock.bin", scene(stock))));
+    form.OpenFile(QString::fromStdString(path));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    Action(form, "FileCompareWithStockAction")->trigger();
+    int door = -1;
+    for (int i = 0; i < win->RecordCount(); ++i)
+      if (win->RecordAt(i)->Name == "Door_East")
+        door = i;
+    QVERIFY(win->Views->RecordDiffers(door));
+    SelectRecord(*win, door);
+    Action(form, "EditRevertRecordAction")->trigger();
+    QCOMPARE(QByteArray::fromStdString(win->RecordAt(door)->Script), stock);
+    QVERIFY(!win->Views->RecordDiffers(door));
+    QCOMPARE(win->UndoName(), QString("Revert to Stock"));
+    QVERIFY(dialogs.Messages.isEmpty());
+    win->SaveFile();
+    TSceneFile saved;
+    QVERIFY(saved.Load(path));
+    QCOMPARE(QByteArray::fromStdString(saved.RecordAt(door)->Script), stock);
+    win->Undo();
+    QCOMPARE(QByteArray::fromStdString(win->RecordAt(door)->Script), mine);
+  }
+
+  // The commands on the text are enabled where the active window offers them: none without a
+  // window, Find (the record filter) in every window, the script's own with a script shown.
+  void textCommandsAreEnabledWhereTheyApply()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    const QStringList names = {"EditFindAction", "EditReplaceAction", "EditFindInScriptsAction", "EditGoToLineAction",
+                               "ViewStockDifferencesAction"};
+    const auto enabled = [&form, &names] {
+      emit form.MenuEdit->aboutToShow();
+      QStringList on;
+      for (const QString& name : names)
+        if (Action(form, qPrintable(name))->isEnabled())
+          on << name;
+      return on;
+    };
+    QCOMPARE(enabled(), QStringList());
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", File(StockCars()))));
+    QCOMPARE(enabled(), QStringList{"EditFindAction"});
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\n");
+    scene.Definition("Radio", 5, "play channel_2\nloop\n");
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", scene.Build())));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    QCOMPARE(enabled(), (QStringList{"EditFindAction", "EditFindInScriptsAction", "ViewStockDifferencesAction"}));
+    QTreeWidgetItem* door = win->ItemOf(RecordNamed(*win, "Door_East"));
+    QVERIFY(door);
+    win->ObjectTree->Select(door);
+    QVERIFY(win->Editor->isEnabled());
+    QCOMPARE(enabled(), names);
+  }
+
+  // Each command on the text does the same by its menu entry and by its key in the scene window,
+  // and Find goes to the script while the script has the keyboard, to the record filter otherwise.
+  void textCommandsGoWhereTheKeyboardIs_data()
+  {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("inScript");  // the script has the keyboard, else the record tree
+    QTest::addColumn<QString>("expected");
+    const QKeySequence find(Qt::CTRL | Qt::Key_F), replace(Qt::CTRL | Qt::Key_H), line(Qt::CTRL | Qt::Key_G);
+    const QKeySequence all(Qt::CTRL | Qt::SHIFT | Qt::Key_F), stock(Qt::CTRL | Qt::SHIFT | Qt::Key_D);
+    for (const bool menu : {true, false}) {
+      const auto row = [menu](const char* name) -> QTestData& {
+        return QTest::addRow("%s, by %s", name, menu ? "menu" : "key");
+      };
+      row("find in the tree") << "EditFindAction" << find << false << "filter";
+      row("find in the script") << "EditFindAction" << find << true << "find";
+      row("replace in the tree") << "EditReplaceAction" << replace << false << "replace";
+      row("replace in the script") << "EditReplaceAction" << replace << true << "replace";
+      row("go to line in the tree") << "EditGoToLineAction" << line << false << "line 2";
+      row("find in scripts") << "EditFindInScriptsAction" << all << true << "find in scripts";
+      row("stock differences") << "ViewStockDifferencesAction" << stock << false << "differences";
+    }
+  }
+  void textCommandsGoWhereTheKeyboardIs()
+  {
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, inScript);
+    QFETCH(QString, expected);
+    const bool byMenu = QString(QTest::currentDataTag()).endsWith("menu");
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\nclose door\r\n");
+    scene.Definition("Radio", 5, "play channel_2\nloop\n");
+    const std::string bytes = scene.Build();
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", bytes)));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    dialogs.setNextPath(QString::fromStdString(dir.Write("stock.bin", bytes)));
+    Action(form, "FileCompareWithStockAction")->trigger();
+    QTreeWidgetItem* door = win->ItemOf(RecordNamed(*win, "Door_East"));
+    QVERIFY(door);
+    win->ObjectTree->Select(door);
+    QWidget* focus = inScript ? static_cast<QWidget*>(win->Editor) : win->ObjectTree;
+    focus->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focus);
+    dialogs.setNextText("2");
+    if (byMenu) {
+      emit form.MenuEdit->aboutToShow();
+      QAction* entry = Action(form, qPrintable(action));
+      QVERIFY(entry->isEnabled());
+      QCOMPARE(entry->shortcut(), keys);
+      entry->trigger();
+    } else {
+      QTest::keySequence(focus, keys);
+    }
+    TFindBar* bar = win->Editor->FindBar();
+    const bool barOpen = bar->isVisibleTo(win);
+    if (expected == "filter") {
+      QTRY_COMPARE(QApplication::focusWidget(), win->ObjectFilter);
+      QVERIFY(!barOpen);
+    } else if (expected == "find" || expected == "replace") {
+      QVERIFY(barOpen);
+      QTRY_COMPARE(QApplication::focusWidget(), bar->FindEdit);
+      QCOMPARE(bar->ReplaceEdit->isVisibleTo(win), expected == "replace");
+    } else if (expected == "line 2") {
+      QCOMPARE(win->Editor->textCursor().blockNumber(), 1);
+      QTRY_COMPARE(QApplication::focusWidget(), win->Editor);
+    } else if (expected == "find in scripts") {
+      QVERIFY(win->FindPane->isVisibleTo(win));
+    } else if (expected == "differences") {
+      auto* differences = win->findChild<TScriptDiffForm*>();
+      QVERIFY(differences && differences->isVisible());
+    }
+    QVERIFY(dialogs.Messages.isEmpty());
   }
 
   void problemsPaneJumpsToItsValue()

@@ -12,6 +12,7 @@
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "ui/CodeEditor.h"
 #include "ui/EditorFrame.h"
 #include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
@@ -25,6 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -152,6 +155,13 @@ private slots:
     for (QAction* menu : form.MainMenu->actions())
       if (menu->menu())
         found << MenuDuplicates(menu->menu());
+    // The script editor's context menu, with the scene window's entries.
+    for (TEditorWin* editor : form.EditorWindows())
+      if (auto* scene = qobject_cast<TScene2Win*>(editor)) {
+        const std::unique_ptr<QMenu> menu(scene->Editor->ContextMenu(QPoint(1, 1)));
+        menu->setTitle("script editor's");
+        found << MenuDuplicates(menu.get());
+      }
 
     // The dialogs and the other windows.
     form.FileMergeActionExecute();

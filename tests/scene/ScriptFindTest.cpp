@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,17 +176,20 @@ TEST(ScriptHistory, StepsInOrderAndChangedAgainstTheFile)
   std::vector<std::string> typed;
   std::vector<int> set;
   TScriptHistory history(
-      file, [&](int record, bool redo) { typed.push_back((redo ? "redo " : "undo ") + std::to_string(record)); },
-      [&](const std::vector<int>& records) { set.insert(set.end(), records.begin(), records.end()); });
+      file, [&](int record, int, bool redo) { typed.push_back((redo ? "redo " : "undo ") + std::to_string(record)); },
+      [&](std::vector<TScriptHistory::TScriptChange>& changes, bool) {
+        for (const TScriptHistory::TScriptChange& change : changes)
+          set.push_back(change.Index);
+      });
 
-  history.PushTyping(radio);
+  history.PushTyping(radio, 1);
   ASSERT_TRUE(history.RecordStep("Replace in Scripts", [&] {
     file.RecordAt(door)->Script = "changed\r\n";
     file.RecordAt(door)->ScriptChanged = true;
   }));
   EXPECT_EQ(set, std::vector<int>{door});
   EXPECT_FALSE(history.RecordStep("Nothing", [] {}));
-  history.PushTyping(radio);
+  history.PushTyping(radio, 1);
   EXPECT_EQ(history.Count(), 3u);
   EXPECT_EQ(history.UndoName(), "");
 
@@ -201,9 +205,80 @@ TEST(ScriptHistory, StepsInOrderAndChangedAgainstTheFile)
   EXPECT_FALSE(history.IsClean());
 
   // Radio's typing history is gone: its steps go, and the others keep their order.
-  history.ForgetTyping(radio);
+  history.ForgetTyping(1);
   EXPECT_EQ(history.Count(), 1u);
   EXPECT_EQ(history.Position(), 1u);
   EXPECT_EQ(history.UndoName(), "Replace in Scripts");
   EXPECT_FALSE(history.CanRedo());
+}
+
+// A step of many scripts sets the documents of the scripts it changes aside with their typing and
+// brings them back with their scripts, so that undo and redo take every typing step in order; the
+// documents of steps given up are released.
+TEST(ScriptHistory, DocumentsGoAsideAndComeBackWithTheirScripts)
+{
+  TScratchDir dir;
+  TSceneFile file;
+  ASSERT_TRUE(file.Load(dir.Write("scene2.bin", Samples::SceneDemo())));
+  int door = -1;
+  for (int i = 0; i < file.Count(); ++i)
+    if (file.RecordAt(i)->Name == "Door_East")
+      door = i;
+  ASSERT_GE(door, 0);
+  const std::string original = file.RecordAt(door)->Script;
+  // The window's documents: the one of each record, and the serials set aside.
+  std::map<int, int> current{{door, 7}};
+  std::vector<std::string> typed;
+  std::vector<int> released;
+  TScriptHistory history(
+      file,
+      [&](int record, int document, bool redo) {
+        EXPECT_EQ(current[record], document);
+        typed.push_back((redo ? "redo " : "undo ") + std::to_string(document));
+      },
+      [&](std::vector<TScriptHistory::TScriptChange>& changes, bool after) {
+        for (TScriptHistory::TScriptChange& change : changes) {
+          (after ? change.BeforeDocument : change.AfterDocument) = current[change.Index];
+          current[change.Index] = after ? change.AfterDocument : change.BeforeDocument;
+        }
+      },
+      [&](const TScriptHistory::TStep& step) {
+        for (const TScriptHistory::TScriptChange& change : step.Changes)
+          released.push_back(change.AfterDocument);
+      });
+
+  // Typing in document 7, a replace, then typing in the document made for the new script.
+  history.Touch(door);
+  file.RecordAt(door)->Script = "typed\r\n";
+  file.RecordAt(door)->ScriptChanged = true;
+  history.PushTyping(door, 7);
+  ASSERT_TRUE(history.RecordStep("Replace in Scripts", [&] { file.RecordAt(door)->Script = "replaced\r\n"; }));
+  EXPECT_EQ(current[door], 0);
+  EXPECT_EQ(history.Steps().back().Changes.front().BeforeDocument, 7);
+  current[door] = 8;
+  history.PushTyping(door, 8);
+
+  history.Undo();
+  history.Undo();
+  EXPECT_EQ(file.RecordAt(door)->Script, "typed\r\n");
+  EXPECT_EQ(current[door], 7);
+  history.Undo();
+  history.Redo();
+  history.Redo();
+  EXPECT_EQ(file.RecordAt(door)->Script, "replaced\r\n");
+  EXPECT_EQ(current[door], 8);
+  history.Redo();
+  EXPECT_EQ(typed, (std::vector<std::string>{"undo 8", "undo 7", "redo 7", "redo 8"}));
+  EXPECT_TRUE(released.empty());
+  EXPECT_FALSE(history.IsFileScript(door, file.RecordAt(door)->Script));
+  EXPECT_TRUE(history.IsFileScript(door, original));
+
+  // Typing after the replace was undone gives up the replace and the typing after it.
+  history.Undo();
+  history.Undo();
+  history.PushTyping(door, 7);
+  EXPECT_EQ(released, std::vector<int>{8});
+  EXPECT_EQ(history.Count(), 2u);
+  history.Clear();
+  EXPECT_EQ(released, std::vector<int>{8});
 }

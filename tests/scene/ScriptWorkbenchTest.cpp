@@ -58,6 +58,12 @@ std::string Saved(const std::string& door, const std::string& guard, const std::
   return bytes;
 }
 
+// A script as the editor shows it: every line break one LF.
+QString AsShown(const std::string& script)
+{
+  return QString::fromLatin1(QByteArray::fromStdString(script)).replace("\r\n", "\n").replace('\r', '\n');
+}
+
 struct TOpen {
   TRecordingDialogs dialogs;
   TScratchDir dir;
@@ -306,6 +312,106 @@ private slots:
     // Ctrl+Z in the editor is the window's undo too.
     QTest::keyClick(o.win->Editor, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(o.ScriptOf("Door_East"), kDoor);
+  }
+
+  // A step of many scripts (a replace across scripts, an import, a revert) keeps the typing before
+  // it: undo takes every step back in the order made, the typing before the step included, and
+  // redo does them again; a script comes back byte for byte, line ends included. Saved in between,
+  // the undone scripts are changes again, and saved they give the file as it was.
+  void typingBeforeAStepOfManyScriptsIsKept_data()
+  {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QByteArray>("door");   // Door_East's script after the step
+    QTest::addColumn<QByteArray>("guard");  // Guard's
+    const QByteArray typedGuard = "xyzpatrol guard_post kiosk\r\nif alarm\r\n  run_to tram01\r\nend\r\n";
+    const QByteArray replacedDoor =
+        "abc// opens when the tram arrives\r\nwait_for tram02 station\r\nopen door_east\r\n";
+    const QByteArray replacedGuard = QByteArray(typedGuard).replace("tram01", "tram02");
+    QTest::newRow("Replace in Scripts") << "Replace in Scripts" << false << replacedDoor << replacedGuard;
+    QTest::newRow("Replace in Scripts, saved") << "Replace in Scripts" << true << replacedDoor << replacedGuard;
+    QTest::newRow("Import") << "Import" << false << QByteArray("open gate\r\nwait 2\r\n") << typedGuard;
+    QTest::newRow("Revert to Stock, LF") << "Revert to Stock" << false << QByteArray("wait 1\nopen door_east\n")
+                                         << typedGuard;
+    QTest::newRow("Revert to Stock, saved")
+        << "Revert to Stock" << true << QByteArray("wait 1\nopen door_east\n") << typedGuard;
+  }
+  void typingBeforeAStepOfManyScriptsIsKept()
+  {
+    QFETCH(QString, step);
+    QFETCH(bool, saved);
+    QFETCH(QByteArray, door);
+    QFETCH(QByteArray, guard);
+    TOpen o;
+    const std::string original = TScratchDir::Read(o.path);
+    const int doorIndex = o.Index("Door_East");
+    const auto scripts = [&] {
+      return QStringList{QString::fromLatin1(QByteArray::fromStdString(o.ScriptOf("Door_East"))),
+                         QString::fromLatin1(QByteArray::fromStdString(o.ScriptOf("Guard")))};
+    };
+    QVERIFY(o.Select("Door_East"));
+    o.win->Editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(o.win->Editor, "abc");
+    QVERIFY(o.Select("Guard"));
+    o.win->Editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(o.win->Editor, "xyz");
+    QVERIFY(o.Select("Door_East"));
+    QList<QStringList> states{scripts()};  // after each step of the user's
+    if (step == "Replace in Scripts") {
+      o.win->ShowFindInScripts();
+      o.win->FindPane->FindEdit->setText("tram01");
+      o.win->FindPane->ReplaceEdit->setText("tram02");
+      QCOMPARE(o.win->ReplaceInScripts(), 2);
+    } else if (step == "Import") {
+      const std::unique_ptr<Exchange::TRecordsAdapter> records = o.win->ExchangeRecords();
+      QVERIFY(o.win->RecordStep("Import", [&] { records->Apply(doorIndex, {{0, "open gate\nwait 2\n"}}); }));
+      o.win->ShowChangedRecords();
+    } else {
+      QVERIFY(o.win->SetScript(doorIndex, door.toStdString(), "Revert to Stock"));
+    }
+    QCOMPARE(o.win->UndoName(), step);
+    QCOMPARE(QByteArray::fromStdString(o.ScriptOf("Door_East")), door);
+    QCOMPARE(QByteArray::fromStdString(o.ScriptOf("Guard")), guard);
+    states << scripts();
+    // The editor shows the new script, and typing in it is a step of its own.
+    QCOMPARE(o.Selected(), QString("Door_East"));
+    o.win->Editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(o.win->Editor, "!");
+    states << scripts();
+    QVERIFY(o.ScriptOf("Door_East").rfind("!", 0) == 0);
+    if (saved) {
+      o.win->SaveFile();
+      QVERIFY(!o.win->Modified);
+    }
+
+    // Back step by step: the typing after the step, the step, Guard's typing, Door_East's typing.
+    const QList<QStringList> back = {states[1],
+                                     states[0],
+                                     {states[0][0], QString::fromStdString(kGuard)},
+                                     {QString::fromStdString(kDoor), QString::fromStdString(kGuard)}};
+    for (const QStringList& expected : back) {
+      QVERIFY(o.win->CanUndo());
+      o.win->Undo();
+      QCOMPARE(scripts(), expected);
+    }
+    QVERIFY(!o.win->CanUndo());
+    QCOMPARE(o.Selected(), QString("Door_East"));
+    QCOMPARE(o.win->Editor->toPlainText(), AsShown(kDoor));
+    QCOMPARE(o.win->Modified, saved);
+    QCOMPARE(o.win->MarkedChanged(doorIndex), saved);
+    if (saved) {
+      o.win->SaveFile();
+      QCOMPARE(TScratchDir::Read(o.path), original);
+    }
+    // And forward again, to the typing after the step.
+    const QList<QStringList> forward = {back[2], back[1], states[1], states[2]};
+    for (const QStringList& expected : forward) {
+      QVERIFY(o.win->CanRedo());
+      o.win->Redo();
+      QCOMPARE(scripts(), expected);
+    }
+    QVERIFY(!o.win->CanRedo());
+    QCOMPARE(o.win->Editor->toPlainText().left(4), QString("!") + AsShown(door.toStdString()).left(3));
   }
 
   // Edits of every kind anywhere in a script (line breaks typed and removed, text pasted over

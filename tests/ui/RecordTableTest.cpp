@@ -421,7 +421,31 @@ private slots:
     QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
     QCOMPARE(SelectedRecords(table), (QList<int>{3}));
     QCOMPARE(table.CurrentRecord(), 3);
+    // Cells of several columns keep their columns, each on its record, whatever the rows become.
+    const auto cells = [&] {
+      QStringList selected;
+      for (const QModelIndex& index : table.ValueView->selectionModel()->selectedIndexes())
+        selected << QString::number(table.Model->RecordAt(index.row())) + " " + table.Model->Caption(index.column());
+      selected.sort();
+      return selected;
+    };
+    Click(table, CellOf(table, 4, "Weight"));
+    Click(table, CellOf(table, 0, "HitPoints"), Qt::ControlModifier);
+    Click(table, CellOf(table, 3, "Weight"), Qt::ControlModifier);
+    Click(table, CellOf(table, 3, "HitPoints"), Qt::ControlModifier);
+    const QStringList chosen = {"0 HitPoints", "3 HitPoints", "3 Weight", "4 Weight"};
+    QCOMPARE(cells(), chosen);
+    win.ObjectFilter->setText("for");
+    QCOMPARE(cells(), (QStringList{"0 HitPoints", "3 HitPoints", "3 Weight"}));
+    QCOMPARE(table.CurrentRecord(), 3);
+    QCOMPARE(table.Model->Caption(table.CurrentColumn()), QString("HitPoints"));
+    table.SortBy(weight, Qt::AscendingOrder);
+    QCOMPARE(cells(), (QStringList{"0 HitPoints", "3 HitPoints", "3 Weight"}));
+    win.ObjectFilter->clear();
+    QCOMPARE(cells(), (QStringList{"0 HitPoints", "3 HitPoints", "3 Weight"}));
+
     // A load lists the records anew, in the chosen order.
+    table.SortBy(0, Qt::DescendingOrder);
     win.LoadFile(open->path);
     QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
   }
