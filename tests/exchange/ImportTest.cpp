@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -169,16 +170,20 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   EXPECT_EQ(w[Fixtures::wLongObject + 1][Column(w, "Object")], "ABCDEFGHIJKLMNOP");
 }
 
-TEST_F(ImportTest, JsonExportNamesTheKindAndKeepsTheGridOrder)
+TEST_F(ImportTest, JsonExportNamesTheKindAndTheCodePageAndKeepsTheGridOrder)
 {
   auto file = Weapons();
-  const std::string json = ExportRecords(file->Records(), TFormat::Json);
-  EXPECT_EQ(json.rfind("{\n  \"kind\": \"weapons\",\n  \"records\": [\n    {\n      \"Index\": 0,\n"
-                       "      \"Name\": \"Pocket Revolver\",\n      \"Object\": \"wpn_pocketrev\",\n"
-                       "      \"RoundsPerClip\": \"6\",",
-                       0),
-            0u)
-      << json.substr(0, 300);
+  for (const int page : {1250, 1251, 1252}) {
+    const TGameCodePageScope chosen(page);
+    const std::string json = ExportRecords(file->Records(), TFormat::Json);
+    EXPECT_EQ(json.rfind("{\n  \"kind\": \"weapons\",\n  \"codePage\": \"windows-" + std::to_string(page) +
+                             "\",\n  \"records\": [\n    {\n      \"Index\": 0,\n"
+                             "      \"Name\": \"Pocket Revolver\",\n      \"Object\": \"wpn_pocketrev\",\n"
+                             "      \"RoundsPerClip\": \"6\",",
+                         0),
+              0u)
+        << json.substr(0, 300);
+  }
 }
 
 // One changed value changes exactly its field's bytes in the saved file.
@@ -667,9 +672,10 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
 
   // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
   const std::string shown = GameToUtf8("\x80\x99\x9C");
-#ifndef _WIN32
-  EXPECT_EQ(shown, "€™œ");
-#endif
+  {
+    const TGameCodePageScope western(1252);
+    EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
+  }
   auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
   const std::string csv = ExportRecords(again->Records(), TFormat::Csv);
   const TApplyReport report = ImportRecords(again->Records(), WithCell(csv, 2, "Object", shown), true, Kinds::All());
@@ -723,13 +729,17 @@ TEST_F(ImportTest, JsonRowsChangeOnlyTheValuesTheyName)
   std::vector<std::string> plain = values(Fixtures::vPlain);
   std::vector<std::string> odd = values(Fixtures::vOddBoxes);
   const std::vector<std::string> cafe = values(Fixtures::vCafe);
+  // The name Caf\xE9 with its last letter as a JSON escape of the character the game's code page
+  // reads E9 as: "Caf\u00e9" in Windows-1252, "Caf\u0439" in Windows-1251.
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(TCodePage::Game().Character(0xE9)));
   const std::string json = "[{\"Index\": " + std::to_string(Fixtures::vPlain) +
                            ", \"Name\": \"fordtco\", \"Weight\": \"1601\", \"MaxPower\": \"77\"},\n"
                            " {\"Index\": " +
                            std::to_string(Fixtures::vOddBoxes) +
                            ", \"Name\": \"Odd\", \"Gears\": \"5\"},\n"
                            " {\"Index\": " +
-                           std::to_string(Fixtures::vCafe) + ", \"Name\": \"Caf\\u00e9\"}]";
+                           std::to_string(Fixtures::vCafe) + ", \"Name\": \"Caf" + escape + "\"}]";
   const TApplyReport report = ImportRecords(file->Records(), json, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   plain[0] = "1601";
