@@ -186,6 +186,40 @@ TEST_F(ImportTest, JsonExportNamesTheKindAndTheCodePageAndKeepsTheGridOrder)
   }
 }
 
+// The readers take data that names its code page, and data made before it did (without).
+TEST_F(ImportTest, DataWithOrWithoutItsCodePageIsRead)
+{
+  auto base = Vehicles();
+  auto changed = Fixtures::Load(dir, "changed.bin", Fixtures::VehiclesBytes());
+  ASSERT_TRUE(changed->Records().SetValue(Fixtures::vPlain, changed->Records().FieldIndex("Weight"), "1601", nullptr));
+  const std::string member = "\n  \"codePage\": \"" + TCodePage::Game().Name() + "\",";
+  const struct {
+    const char* What;
+    std::string Data;
+    bool Patch;
+    int Changes;
+  } made[] = {
+      {"export", ExportRecords(base->Records(), TFormat::Json), false, 0},
+      {"changed export", ExportRecords(changed->Records(), TFormat::Json), false, 1},
+      {"patch", MakePatch(changed->Records(), base->Records()), true, 1},
+  };
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.What);
+    const size_t at = m.Data.find(member);
+    ASSERT_NE(at, std::string::npos) << m.Data.substr(0, 200);
+    const std::string older = std::string(m.Data).erase(at, member.size());
+    for (const std::string& data : {m.Data, older}) {
+      auto file = Fixtures::Load(dir, "file.bin", Fixtures::VehiclesBytes());
+      const TApplyReport report = m.Patch ? ApplyPatch(file->Records(), data, true, Kinds::All())
+                                          : ImportRecords(file->Records(), data, true, Kinds::All());
+      EXPECT_FALSE(report.Refused()) << report.ProblemText();
+      EXPECT_EQ(report.Changes, m.Changes);
+      EXPECT_EQ(Value(*file, Fixtures::vPlain, "Weight"),
+                m.Changes ? "1601" : Value(*base, Fixtures::vPlain, "Weight"));
+    }
+  }
+}
+
 // One changed value changes exactly its field's bytes in the saved file.
 struct TChangeCase {
   const char* Name;
