@@ -9,6 +9,7 @@
 #include "app/RecordCommands.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
+#include "binfile/CodePage.h"
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
@@ -162,7 +163,9 @@ void TMainForm::SetupActions()
   SetHint(WindowArrangeAll1, "Arrange All");
   SetHint(WindowMinimizeAll1, "Minimize All");
   SetHint(HelpAboutAction, "About|Displays program information, version number, and copyright");
-  SetHint(EditPreferencesAction, "Preferences|Whether to ask about unsaved changes, and when Save is enabled");
+  SetHint(
+      EditPreferencesAction,
+      "Preferences|Whether to ask about unsaved changes, when Save is enabled, and the code page of the game's text");
   VisitWebSiteAction->setText(QStringLiteral("Website - ") + QStringLiteral(VELKORA_WEBSITE_NAME));
 
   const struct {
@@ -311,6 +314,10 @@ void TMainForm::FormCreate()
   MRU.Load(*reg);
   UpdateRecentMenu();
   Preferences.Load(*reg);
+  // The game's text is read in the chosen code page from the first file on (the automatic one
+  // until a choice is kept).
+  if (reg->contains("GameCodePage"))
+    TCodePage::SetGame(Preferences.GameCodePage);
   if (!reg->value(NoticeClosedKey).toBool())
     ShowNotice();
 
@@ -936,10 +943,17 @@ void TMainForm::MinimizeAll()
 
 void TMainForm::EditPreferencesActionExecute()
 {
-  TPreferencesForm form(Preferences, this);
+  // The open files' text stays in the code page it was read in: it changes only with none open.
+  const bool filesOpen = !MdiArea->subWindowList().isEmpty();
+  TPreferencesForm form(Preferences, this, filesOpen);
   if (form.exec() != QDialog::Accepted)
     return;
+  const int codePage = Preferences.GameCodePage;
   Preferences = form.Chosen();
+  if (filesOpen)
+    Preferences.GameCodePage = codePage;
+  else
+    TCodePage::SetGame(Preferences.GameCodePage);
   std::unique_ptr<QSettings> reg = OpenSettings();
   Preferences.Save(*reg);
   reg->sync();
