@@ -86,6 +86,8 @@ protected:
     const int raw = std::system(command.c_str());
     TRun run;
 #ifdef _WIN32
+    // cmd.exe's own status: 9009 when it could not start the program (not found, or CreateProcess
+    // failed), its message then on standard error.
     run.Status = raw;
 #else
     run.Status = (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;  // the exit status of a normal exit
@@ -152,14 +154,14 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
 {
   for (const char* args : {"--help", "-h", "help"}) {
     const TRun run = Cli(args);
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
     EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
   for (const std::string command : {"export", "import", "patch", "diff", "info", "lint"}) {
     for (const std::string& args : {command + " --help", command + " -h", "help " + command}) {
       const TRun run = Cli(args);
-      EXPECT_EQ(run.Status, 0) << args;
+      EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
       EXPECT_EQ(run.Out.rfind("Usage: velkora-cli " + command + " ", 0), 0u) << run.Out;
     }
   }
