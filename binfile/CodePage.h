@@ -19,7 +19,7 @@ public:
   static const std::vector<int>& WindowsNumbers();
   // The Windows code page `number` (one of WindowsNumbers()), null for another number. A byte it
   // leaves undefined stands for the character of its own value (U+0081 for 0x81), as Windows
-  // reads it.
+  // reads those of 1250 to 1252 (a few of 874, 1253 and 1255 it reads as private-use characters).
   static const TCodePage* Windows(int number);
   // Windows-1252. The five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
   // control characters of the same value.

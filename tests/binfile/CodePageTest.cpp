@@ -303,7 +303,9 @@ TEST(CodePageTest, TheGamesCodePageIsTheOneChosen)
 }
 
 // The automatic code page: on Windows the system's ANSI code page, whose table reads every byte
-// as the system does; elsewhere the one of the language of LC_ALL, LC_MESSAGES or LANG.
+// as the system does (but for the few undefined bytes Windows reads as private-use characters,
+// which the table reads as the characters of their own values); elsewhere the one of the language
+// of LC_ALL, LC_MESSAGES or LANG.
 TEST(CodePageTest, TheAutomaticCodePageIsTheSystems)
 {
   const TCodePage& automatic = TCodePage::Automatic();
@@ -311,9 +313,13 @@ TEST(CodePageTest, TheAutomaticCodePageIsTheSystems)
   const std::optional<TCodePage> system = TCodePage::SystemAnsi();
   ASSERT_TRUE(system) << "the system's ANSI code page is no single-byte one";
   EXPECT_EQ(automatic.Number(), system->Number());
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(automatic.Character(static_cast<unsigned char>(b)), system->Character(static_cast<unsigned char>(b)))
+  for (int b = 0; b < 256; ++b) {
+    const char32_t ours = automatic.Character(static_cast<unsigned char>(b));
+    const char32_t systems = system->Character(static_cast<unsigned char>(b));
+    const bool privateUse = systems >= 0xE000 && systems <= 0xF8FF;
+    EXPECT_EQ(ours, privateUse ? static_cast<char32_t>(b) : systems)
         << "byte " << b << " of Windows-" << system->Number();
+  }
 #else
   EXPECT_FALSE(TCodePage::SystemAnsi());
   int expected = 1252;
