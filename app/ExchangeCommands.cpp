@@ -8,6 +8,7 @@
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
+#include "ui/GameText.h"
 
 #include <QFileInfo>
 
@@ -95,7 +96,10 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
     }
     ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
   };
-  const TApplyReport preview = apply(records, false, false);
+  // Applied over a patch's conflicts, to list every value it would change; taken back at once.
+  TApplyReport preview;
+  const std::vector<TDifference> changes = PreviewChanges(
+      records, [&apply](TRecordsAdapter& r) { return apply(r, true, true); }, preview);
   if (preview.Refused()) {
     refused(preview);
     return;
@@ -105,11 +109,24 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
     return;
   }
   const bool conflicts = !preview.Conflicts.empty();
-  const QString question = conflicts ? ConflictsQuestion(preview)
-                           : preview.Changes == 1
-                               ? QStringLiteral("1 value would change. Apply it?")
-                               : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
-  if (!ConfirmYesNo(question))
+  QString question = conflicts ? ConflictsQuestion(preview)
+                     : preview.Changes == 1
+                         ? QStringLiteral("1 value would change. Apply it?")
+                         : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
+  std::vector<TChangeLine> lines;
+  int marked = 0;
+  for (const TDifference& change : changes) {
+    const int field = records.FieldIndex(change.Field);
+    const QString note = QString::fromStdString(MisreadingNote(change, field >= 0 && records.IsText(field)));
+    marked += !note.isEmpty();
+    lines.push_back({GameText(change.Record), change.Index, QString::fromStdString(change.Field),
+                     GameText(change.Other), GameText(change.This), note});
+  }
+  if (marked > 0)
+    question += marked == 1
+                    ? QStringLiteral("\n\n1 change looks like a misreading of the data; it is marked.")
+                    : QStringLiteral("\n\n%1 changes look like a misreading of the data; they are marked.").arg(marked);
+  if (!ReviewChanges(question, lines))
     return;
   TApplyReport report;
   editor.RecordStep(step, [&] { report = apply(records, true, conflicts); });
@@ -193,8 +210,12 @@ void Import(TEditorWin& editor)
   std::string data;
   if (!ReadFile(path, data))
     return;
-  ApplyToWindow(editor, *records, FileNameOf(path), "Import",
-                [&data](TRecordsAdapter& r, bool apply, bool) { return ImportRecords(r, data, apply, Kinds::All()); });
+  ApplyToWindow(editor, *records, FileNameOf(path), "Import", [&data](TRecordsAdapter& r, bool apply, bool) {
+    // The preview marks texts that look misread; the user decides on them.
+    TImportOptions options;
+    options.TakeMisreadText = true;
+    return ImportRecords(r, data, apply, Kinds::All(), options);
+  });
 }
 
 void ExportChanges(TEditorWin& editor)

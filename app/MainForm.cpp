@@ -731,9 +731,8 @@ void TMainForm::SaveShortcutRefused()
   if (!OfAKind(editor) || !editor->Modified)
     return;
   StatusBar->showMessage(
-      "Not saved: Save is enabled when the File menu opens on a window with unsaved changes. "
-      "Open the File menu and choose Save, or turn on \"Keep Save in step with the active "
-      "window\" in Edit > Preferences.");
+      "Not saved: Save is enabled when the File menu opens. Choose File > Save, or turn on "
+      "\"Keep Save in step with the active window\" in Edit > Preferences.");
 }
 
 void TMainForm::FileMenuClick()

@@ -7,6 +7,7 @@
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "kinds/FileKinds.h"
+#include "ui/CodeEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
@@ -331,7 +332,7 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   RecordFilter = new QLineEdit(this);
   RecordFilter->setObjectName("RecordFilter");
   RecordFilter->setAccessibleName("Show the records whose name holds");
-  RecordFilter->setClearButtonEnabled(true);
+  AddClearButton(*RecordFilter, "Clear the record filter");
   filterLabel->setBuddy(RecordFilter);
   PreviousButton = Button("&Previous Conflict", "PreviousButton", "Previous conflict (Shift+F8)", this);
   NextButton = Button("&Next Conflict", "NextButton", "Next conflict (F8)", this);
@@ -357,11 +358,19 @@ TMergeForm::TMergeForm(TMainForm& main) : QDialog(&main), main_(main)
   FieldTable->verticalHeader()->setDefaultSectionSize(FieldTable->fontMetrics().height() + 6);
   FieldTable->horizontalHeader()->setStretchLastSection(true);
   FieldTable->installEventFilter(this);
-  ValueView = new QPlainTextEdit(this);
+  ValueView = new TCodeEditor(this);
   ValueView->setObjectName("ValueView");
   ValueView->setAccessibleName("The chosen cell's whole value");
   ValueView->setReadOnly(true);
   ValueView->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A conflicting script shows its markers; F8 in it goes to its next conflict, and past its last
+  // one to the next conflicting value.
+  ValueView->MarkConflicts = true;
+  connect(ValueView, &TCodeEditor::ConflictsEnded, this, [this](bool forward) {
+    NextConflict(forward ? 1 : -1);
+    ValueView->setFocus(Qt::OtherFocusReason);
+    ValueView->GoToConflict(forward);
+  });
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->addWidget(FieldTable);
   splitter->addWidget(ValueView);

@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/Merge.h"
+#include "ui/CodeEditor.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -96,7 +97,7 @@ public:
   QPushButton* PreviousButton;
   QPushButton* NextButton;
   QTableView* FieldTable;
-  QPlainTextEdit* ValueView;
+  TCodeEditor* ValueView;  // conflict markers highlighted; F8 and Shift+F8 walk a script's conflicts
   QLabel* StatusLabel;
   QPushButton* OpenButton;
   TMergeModel* Model;

@@ -1,5 +1,6 @@
 #include "app/UndoCommands.h"
 
+#include "ui/CodeEditor.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 
@@ -48,10 +49,13 @@ struct TTextTarget {
   }
 };
 
-// A read-only control has nothing to undo: the commands then go to the editor window.
+// A read-only control has nothing to undo: the commands then go to the editor window, as they do
+// from a code editor whose steps are the window's (the scene's script editor).
 TTextTarget FocusedText(QWidget* w)
 {
   TTextTarget t;
+  if (auto* code = qobject_cast<TCodeEditor*>(w); code && code->UndoHook)
+    return t;
   if (auto* line = qobject_cast<QLineEdit*>(w); line && !line->isReadOnly()) {
     t.line = line;
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w); plain && !plain->isReadOnly()) {

@@ -11,8 +11,9 @@ class QWidget;
 class TEditorWin;
 
 // Edit > Undo and Edit > Redo. An editable text control with the keyboard focus (a grid's
-// in-place editor, the scene's script editor) undoes and redoes its own typing, as the other
-// Edit commands act on it; otherwise the commands take the active editor window's own steps.
+// in-place editor) undoes and redoes its own typing, as the other Edit commands act on it;
+// otherwise, and in the scene's script editor, whose typing steps are the window's, the commands
+// take the active editor window's own steps.
 // The actions name the step they would take ("Undo Weight", "Redo Weight"), and read plain
 // "Undo" and "Redo" for a step without a name and when there is nothing to take, then disabled.
 class TUndoCommands : public QObject {

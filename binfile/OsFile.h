@@ -11,10 +11,15 @@
 class TOsFile {
 public:
   enum class Mode {
-    Read,               // an existing file, for reading only
+    Read,  // an existing file, for reading only
+    // An existing regular file, for reading only, as a file found in a folder is read: a symbolic
+    // link is not followed, and a named pipe, a device or a folder is refused at once (opening a
+    // pipe never waits for a writer).
+    ReadRegular,
     ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
     CreateTruncate,     // for reading and writing, created when missing and cut to length 0
     CreateNew,          // a new file, for reading and writing; fails when the name is taken
+    WriteExisting,      // an existing file, device or pipe, for writing only (WriteOn); never created or truncated
   };
 
   TOsFile() = default;
@@ -36,6 +41,9 @@ public:
   bool ReadOn(char* out, int64_t count, int64_t& done);
   // Writes all `count` bytes at `position`; a file shorter than that grows.
   bool Write(int64_t position, const char* bytes, int64_t count);
+  // Writes all `count` bytes after what the previous WriteOn wrote (at the start, after Open),
+  // also to a pipe or a device, which have no positions.
+  bool WriteOn(const char* bytes, int64_t count);
   // Waits until everything written so far is on the disk.
   bool Flush();
   // Lets the system start putting the `count` bytes written at `position` on the disk now, so
@@ -55,6 +63,8 @@ private:
   bool CheckRange(int64_t position, int64_t count);
   // Read at `position`, or with none where the last ReadOn ended.
   bool ReadFrom(const int64_t* position, char* out, int64_t count, int64_t& done);
+  // Write at `position`, or with none where the last WriteOn ended.
+  bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;

@@ -1,6 +1,7 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileFaults.h"
 #include "binfile/FileSystem.h"
+#include "binfile/Interrupts.h"
 #include "binfile/OsFile.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 namespace fs = std::filesystem;
@@ -677,7 +679,7 @@ bool TOsFile::Open(const std::string& path, Mode mode)
 {
   Close();
   error_.clear();
-  writable_ = mode != Mode::Read;
+  writable_ = mode != Mode::Read && mode != Mode::ReadRegular;
   if (writable_ && faults && faults->FailOpenForWriting)
     return Fail(FaultText(std::errc::permission_denied));
   if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
@@ -688,22 +690,43 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   }
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
-  const DWORD access = writable_ ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const DWORD access = mode == Mode::WriteExisting ? GENERIC_WRITE
+                       : writable_                 ? GENERIC_READ | GENERIC_WRITE
+                                                   : GENERIC_READ;
   const DWORD disposition = mode == Mode::CreateTruncate ? CREATE_ALWAYS
                             : mode == Mode::CreateNew    ? CREATE_NEW
                                                          : OPEN_EXISTING;
   // Sharing deletion too lets a rename replace the file while it is open here.
+  // A link opened as itself (not what it leads to) shows as a reparse point below.
+  const DWORD flags =
+      mode == Mode::ReadRegular ? FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT : FILE_ATTRIBUTE_NORMAL;
   const HANDLE h = CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+                               disposition, flags, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return FailWithSystemError();  // a folder fails here too: it needs FILE_FLAG_BACKUP_SEMANTICS
   handle_ = reinterpret_cast<intptr_t>(h);
+  if (mode == Mode::ReadRegular) {
+    BY_HANDLE_FILE_INFORMATION info;
+    const char* notRegular = nullptr;
+    if (GetFileType(h) != FILE_TYPE_DISK)
+      notRegular = "it is a device or a pipe, not a regular file";
+    else if (GetFileInformationByHandle(h, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+      notRegular = "it is a symbolic link, which is not followed here";
+    if (notRegular) {
+      Close();
+      return Fail(notRegular);
+    }
+  }
 #else
   int flags = O_CLOEXEC;
-  if (mode == Mode::Read)
+  if (mode == Mode::ReadRegular)
+    flags |= O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
+  else if (mode == Mode::Read)
     flags |= O_RDONLY;
   else if (mode == Mode::ReadWriteExisting)
     flags |= O_RDWR;
+  else if (mode == Mode::WriteExisting)
+    flags |= O_WRONLY;
   else if (mode == Mode::CreateNew)
     flags |= O_RDWR | O_CREAT | O_EXCL;
   else
@@ -712,13 +735,31 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   do
     fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
+  if (fd < 0 && mode == Mode::ReadRegular && errno == ELOOP)
+    return Fail("it is a symbolic link, which is not followed here");
   if (fd < 0)
     return FailWithSystemError();
   // A folder opened for writing has failed above (EISDIR); for reading it opens, and is refused here.
-  struct stat info;
-  if (mode == Mode::Read && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return Fail(std::generic_category().message(EISDIR));
+  if (mode == Mode::Read || mode == Mode::ReadRegular) {
+    const bool regularOnly = mode == Mode::ReadRegular;
+    struct stat info;
+    std::string why;
+    if (::fstat(fd, &info) != 0)
+      why = regularOnly ? SystemMessage(errno) : std::string();
+    else if (S_ISDIR(info.st_mode))
+      why = std::generic_category().message(EISDIR);
+    else if (regularOnly && S_ISFIFO(info.st_mode))
+      why = "it is a named pipe, not a regular file";
+    else if (regularOnly && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
+      why = "it is a device, not a regular file";
+    else if (regularOnly && !S_ISREG(info.st_mode))
+      why = "it is not a regular file";
+    else if (regularOnly && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+      why = SystemMessage(errno);  // reads of the regular file then wait for its data as usual
+    if (!why.empty()) {
+      ::close(fd);
+      return Fail(why);
+    }
   }
   handle_ = fd;
 #endif
@@ -785,9 +826,13 @@ bool TOsFile::ReadFrom(const int64_t* position, char* out, int64_t count, int64_
   return true;
 }
 
-bool TOsFile::Write(int64_t position, const char* bytes, int64_t count)
+bool TOsFile::Write(int64_t position, const char* bytes, int64_t count) { return WriteTo(&position, bytes, count); }
+
+bool TOsFile::WriteOn(const char* bytes, int64_t count) { return WriteTo(nullptr, bytes, count); }
+
+bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
 {
-  if (!CheckRange(position, count))
+  if (!CheckRange(position ? *position : 0, count))
     return false;
   // An injected full disk takes the bytes up to its limit and refuses the rest.
   bool diskFull = false;
@@ -804,13 +849,15 @@ bool TOsFile::Write(int64_t position, const char* bytes, int64_t count)
   while (done < count) {
     const int64_t want = std::min<int64_t>(count - done, 1 << 30);
 #ifdef _WIN32
-    OVERLAPPED at = At(position + done);
+    OVERLAPPED at = At(position ? *position + done : 0);
     DWORD put = 0;
-    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, static_cast<DWORD>(want), &put, &at))
+    if (!WriteFile(reinterpret_cast<HANDLE>(handle_), bytes + done, static_cast<DWORD>(want), &put,
+                   position ? &at : nullptr))
       return FailWithSystemError();
 #else
-    const ssize_t put = ::pwrite(static_cast<int>(handle_), bytes + done, static_cast<size_t>(want),
-                                 static_cast<off_t>(position + done));
+    const ssize_t put = position ? ::pwrite(static_cast<int>(handle_), bytes + done, static_cast<size_t>(want),
+                                            static_cast<off_t>(*position + done))
+                                 : ::write(static_cast<int>(handle_), bytes + done, static_cast<size_t>(want));
     if (put < 0) {
       if (errno == EINTR)
         continue;
@@ -917,3 +964,182 @@ bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
 }
 
 }  // namespace Files
+
+// ---- Interrupts
+
+namespace {
+
+// The registered temporaries, in the form the handler removes them by. Never freed: a handler
+// may run while the program ends.
+#ifdef _WIN32
+using TTemporaryName = std::wstring;
+#else
+using TTemporaryName = std::string;
+#endif
+std::vector<TTemporaryName>* temporaries = nullptr;
+bool interruptsCaught = false;
+int uninterruptedDepth = 0;  // of the main thread, the only one that writes
+
+#ifdef _WIN32
+// Held by the registrations, and by the main thread for its outermost TUninterrupted scope; the
+// console's handler runs in a thread of its own and takes both before it ends the program.
+SRWLOCK registryLock = SRWLOCK_INIT;
+SRWLOCK uninterruptedLock = SRWLOCK_INIT;
+bool interruptPending = false;  // Interrupt() within a scope, on the main thread
+
+[[noreturn]] void RemoveTemporariesAndExit()
+{
+  AcquireSRWLockExclusive(&registryLock);
+  if (temporaries)
+    for (const std::wstring& path : *temporaries)
+      DeleteFileW(path.c_str());
+  ExitProcess(static_cast<UINT>(Interrupts::ExitInterrupted));
+}
+
+BOOL WINAPI OnConsoleEvent(DWORD event)
+{
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      // Waits for a write in progress to finish.
+      AcquireSRWLockExclusive(&uninterruptedLock);
+      RemoveTemporariesAndExit();
+    default: return FALSE;
+  }
+}
+
+// Changes the registrations with the handler kept out.
+template <class Change>
+void ChangeTemporaries(Change change)
+{
+  AcquireSRWLockExclusive(&registryLock);
+  if (!temporaries)
+    temporaries = new std::vector<TTemporaryName>();
+  change(*temporaries);
+  ReleaseSRWLockExclusive(&registryLock);
+}
+
+TTemporaryName TemporaryName(const std::string& path) { return fs::u8path(path).wstring(); }
+#else
+// The signals that end the program by request.
+sigset_t InterruptSignals()
+{
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
+  return set;
+}
+
+sigset_t maskBeforeScope;  // the signal mask before the outermost TUninterrupted scope
+
+extern "C" void OnInterruptSignal(int)
+{
+  // Only calls that a signal handler may make: the registrations cannot be changing (the
+  // signals are blocked meanwhile).
+  if (temporaries)
+    for (const std::string& path : *temporaries)
+      ::unlink(path.c_str());
+  ::_exit(Interrupts::ExitInterrupted);
+}
+
+// Changes the registrations with the signals blocked, so that the handler never sees them half-changed.
+template <class Change>
+void ChangeTemporaries(Change change)
+{
+  sigset_t before;
+  const sigset_t set = InterruptSignals();
+  if (interruptsCaught)
+    sigprocmask(SIG_BLOCK, &set, &before);
+  if (!temporaries)
+    temporaries = new std::vector<TTemporaryName>();
+  change(*temporaries);
+  if (interruptsCaught)
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+TTemporaryName TemporaryName(const std::string& path) { return path; }
+#endif
+
+}  // namespace
+
+namespace Interrupts {
+
+void CatchInterrupts()
+{
+  if (interruptsCaught)
+    return;
+  ChangeTemporaries([](std::vector<TTemporaryName>&) {});  // made now, not in a handler
+  interruptsCaught = true;
+#ifdef _WIN32
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+#else
+  struct sigaction action = {};
+  action.sa_handler = OnInterruptSignal;
+  action.sa_mask = InterruptSignals();  // one handler at a time
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+    sigaction(signal, &action, nullptr);
+#endif
+}
+
+void AddTemporary(const std::string& path)
+{
+  TTemporaryName name = TemporaryName(path);
+  ChangeTemporaries([&](std::vector<TTemporaryName>& names) { names.push_back(std::move(name)); });
+}
+
+void ForgetTemporary(const std::string& path)
+{
+  const TTemporaryName name = TemporaryName(path);
+  ChangeTemporaries([&](std::vector<TTemporaryName>& names) {
+    const auto found = std::find(names.rbegin(), names.rend(), name);
+    if (found != names.rend())
+      names.erase(std::next(found).base());
+  });
+}
+
+TUninterrupted::TUninterrupted()
+{
+  if (uninterruptedDepth++ > 0 || !interruptsCaught)
+    return;
+#ifdef _WIN32
+  AcquireSRWLockExclusive(&uninterruptedLock);
+#else
+  const sigset_t set = InterruptSignals();
+  sigprocmask(SIG_BLOCK, &set, &maskBeforeScope);
+#endif
+}
+
+TUninterrupted::~TUninterrupted()
+{
+  if (--uninterruptedDepth > 0 || !interruptsCaught)
+    return;
+#ifdef _WIN32
+  ReleaseSRWLockExclusive(&uninterruptedLock);
+  if (interruptPending)
+    RemoveTemporariesAndExit();
+#else
+  // A signal that came meanwhile is delivered here.
+  sigprocmask(SIG_SETMASK, &maskBeforeScope, nullptr);
+#endif
+}
+
+void Interrupt()
+{
+#ifdef _WIN32
+  if (!interruptsCaught)
+    ExitProcess(static_cast<UINT>(ExitInterrupted));
+  if (uninterruptedDepth > 0)
+    interruptPending = true;
+  else
+    RemoveTemporariesAndExit();
+#else
+  raise(SIGINT);
+#endif
+}
+
+}  // namespace Interrupts

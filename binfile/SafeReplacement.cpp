@@ -2,6 +2,7 @@
 
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/Interrupts.h"
 
 #include <filesystem>
 #include <map>
@@ -27,6 +28,20 @@ TSafeReplacement::~TSafeReplacement()
   file_.Close();
   if (created_ && !committed_ && !keep_)
     Files::RemoveFile(temporary_);
+  Forget();
+}
+
+void TSafeReplacement::Keep()
+{
+  keep_ = true;
+  Forget();
+}
+
+void TSafeReplacement::Forget()
+{
+  if (registered_)
+    Interrupts::ForgetTemporary(temporary_);
+  registered_ = false;
 }
 
 bool TSafeReplacement::Fail(const std::string& why, std::string* error)
@@ -40,8 +55,13 @@ bool TSafeReplacement::Open(std::string* error)
 {
   if (created_)
     return Fail("the temporary file " + temporary_ + " has been made already", error);
-  if (!Files::CreateNewFile(file_, temporary_, error))
+  // Registered before it exists: an interrupt from now on removes it.
+  Interrupts::AddTemporary(temporary_);
+  registered_ = true;
+  if (!Files::CreateNewFile(file_, temporary_, error)) {
+    Forget();  // what is in the way is not ours
     return false;
+  }
   created_ = true;
   return true;
 }
@@ -113,6 +133,7 @@ bool TSafeReplacement::Commit(std::string* error)
   if (!Files::ReplaceFileAtomically(temporary_, target_, error))
     return false;
   committed_ = true;
+  Forget();
   return true;
 }
 
@@ -139,6 +160,7 @@ bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replaceme
       break;
     }
     r->committed_ = true;
+    r->Forget();
     folders.emplace(fs::u8path(r->target_).parent_path().u8string(), r->target_);
   }
   // A folder that cannot be flushed leaves the files in place all the same.

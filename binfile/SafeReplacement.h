@@ -12,7 +12,7 @@
 // the disk, gives it the target's access (mode, owner and group, or the access rules on Windows),
 // renames it into the target's place in one step and flushes the folder. Until then the target
 // is untouched. An object that goes without a successful Commit removes its temporary, unless
-// told to Keep it.
+// told to Keep it; so does an interrupt of a program that catches them (binfile/Interrupts.h).
 //
 // The temporary is always a file of its own: a file left under its name (by an interrupted
 // attempt, or a second name of the target itself) is removed first, and Open fails before anything
@@ -54,11 +54,13 @@ public:
   // first that fails; the ones before it are then in place, it and the rest are not.
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
-  // the target's place.
-  void Keep() { keep_ = true; }
+  // the target's place; an interrupt leaves it too.
+  void Keep();
 
 private:
   bool Fail(const std::string& why, std::string* error);
+  // Takes the temporary off the names an interrupt removes (Interrupts.h).
+  void Forget();
 
   std::string target_;
   std::string temporary_;
@@ -68,6 +70,7 @@ private:
   bool flushed_ = false;
   bool committed_ = false;
   bool keep_ = false;
+  bool registered_ = false;
 };
 
 namespace Files {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // A whole file read into memory, or written from it, at once. Paths are UTF-8.
@@ -8,6 +9,18 @@ namespace Files {
 // (standard input as /dev/stdin). False with `error` when it cannot be read (a folder is no file);
 // `bytes` is then empty.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+
+// ReadWholeFile of a file that may hold at most `limit` bytes (none when negative): a longer one
+// (an endless device such as /dev/zero too) is read no further than one byte past the limit and
+// refused, `error` then saying so in TooLarge's words.
+bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, std::string* error = nullptr);
+// Why data longer than `limit` bytes is refused: "it holds more than 256 MiB, the most that is read of
+// such a file".
+std::string TooLarge(int64_t limit);
+// ReadWholeFile for a file found in a folder rather than named by the user: only a regular file
+// is read. A symbolic link is not followed, and a named pipe or a device is refused by what it is
+// (without waiting for a pipe's writer).
+bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
 
 // Makes `bytes` the content of the file `path`, created or replaced through a TSafeReplacement:
 // a failure leaves an existing file as it was. False with `error`.

@@ -3,9 +3,11 @@
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
+#include "binfile/Interrupts.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Checks.h"
+#include "exchange/CommandFiles.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
 #include "exchange/Merge.h"
@@ -23,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -57,8 +60,9 @@ const char* const Usage =
     "predmety.def (weapons) and scene2.bin files. The kind of a file is told from its first bytes.\n"
     "\n"
     "Commands:\n"
-    "  export FILE [--format csv|json] [-o OUT]       write every record's values\n"
-    "  import FILE DATA [--dry-run]                   apply exported values and save FILE\n"
+    "  export FILE [--format csv|json] [-o OUT] [--bom]\n"
+    "                                                 write every record's values\n"
+    "  import FILE DATA [--dry-run] [--force]         apply exported values and save FILE\n"
     "  patch FILE PATCH [--dry-run] [--force] [--skip-missing]\n"
     "                                                 apply a change patch and save FILE\n"
     "  diff FILE OTHER [--format text|json] [-o OUT]  list the values in which two files differ\n"
@@ -89,16 +93,21 @@ const char* const Usage =
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
-     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [-q]\n"
+     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [--bom] [-q]\n"
      "\n"
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
-     "reads back as the same value, with \".\" as the decimal point.\n"
+     "reads back as the same value, with \".\" as the decimal point, in E notation where that is\n"
+     "shorter (1e-20, 3e+16; a whole number below 16777216 as it is).\n"
      "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
      "                  OUT ends in .json, in any letter case)\n"
      "  --format json   JSON: {\"kind\": ..., \"codePage\": ..., \"records\": [{\"Index\": 0, ...}]}\n"
      "  -o OUT          write to OUT instead of standard output (- is standard output); OUT is\n"
-     "                  replaced as a whole, and never when it is FILE itself under any name\n"
+     "                  replaced as a whole, and never when it is FILE itself under any name;\n"
+     "                  a pipe or a device is written as a stream, a read-only OUT refused\n"
+     "  --bom           begin the CSV with a UTF-8 byte-order mark, for spreadsheets that read a\n"
+     "                  file without one in the system's code page (Excel opening a CSV by a\n"
+     "                  double click)\n"
      "  -q, --quiet     no summary line\n"
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
@@ -108,7 +117,7 @@ const std::map<std::string, const char*> CommandHelp = {
      "code page (see --code-page in 'velkora-cli --help'), which the JSON names as \"codePage\".\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
-     "Usage: velkora-cli import FILE DATA [--dry-run] [-q]\n"
+     "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [-q]\n"
      "\n"
      "Applies the values of DATA (as export writes it, CSV or JSON, told by its content; - reads\n"
      "it from standard input) to the records of FILE that its rows name by index, each checked\n"
@@ -119,11 +128,15 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --dry-run     list each value that would change and write nothing:\n"
      "                  \"<name>\" (record <index>): <field> \"<old value>\" -> \"<new value>\"\n"
      "                (names and values as JSON strings)\n"
+     "  --force       take changed texts that look like UTF-8 read in the wrong character set\n"
+     "                (\"cafÃ©\" for \"café\", as a spreadsheet that opened the export without\n"
+     "                being told it is UTF-8 saves them), which are refused otherwise\n"
      "  -q, --quiet   no summary line\n"
-     "The save goes to a working copy beside FILE (FILE.velkora-new), which takes FILE's place only\n"
-     "once it is complete and only if FILE is still as it was read; FILE as it was becomes its\n"
-     "backup FILE.bak, replacing an older one. A save that fails leaves FILE and FILE.bak as they\n"
-     "were. A damaged FILE is refused.\n"},
+     "FILE is saved as the editor saves it, in place (a hard link to it stays one; a scene whose\n"
+     "scripts change length is rebuilt through a copy that takes its place), and only if FILE is\n"
+     "still as it was read; FILE as it was is first copied to its backup FILE.bak, replacing an\n"
+     "older one. A read-only FILE is refused and nothing is written. Ctrl+C lets a save that has\n"
+     "begun finish. A damaged FILE is refused.\n"},
     {"patch",
      "Usage: velkora-cli patch FILE PATCH [--dry-run] [--force] [--skip-missing] [-q]\n"
      "\n"
@@ -173,7 +186,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --rules RULES      against the rules of a JSON file: {\"kind\": \"vehicles\", \"rules\":\n"
      "                     [{\"field\": \"Weight\", \"minimum\": 500, \"maximum\": 8000},\n"
      "                      {\"field\": \"SoundType\", \"allowed\": [\"Pistol\", \"Rifle\"]}]}\n"
-     "  --format text      \"<name> (record <index>): <reason>\" (the default)\n"
+     "  --format text      \"<name>\" (record <index>): <reason> (the default; the name as a\n"
+     "                     JSON string)\n"
      "  --format json      one JSON object per line: index, record, field, value, reason\n"
      "Give --against, --rules or both. Exit status: 0 when no value is outside, 1 when any is,\n"
      "2 on error.\n"},
@@ -209,7 +223,10 @@ const std::map<std::string, const char*> CommandHelp = {
      "ends in .json). While any conflict is unresolved nothing is written and the exit status\n"
      "is 1. Otherwise OUT is written: a copy of STOCK with the merged values, saved by the\n"
      "editor's own save, which takes OUT's place only once complete (an existing OUT is kept as\n"
-     "OUT.bak first); an OUT ending in .json gets the merged change patch instead.\n"
+     "OUT.bak first); an OUT ending in .json gets the merged change patch instead. An OUT of -\n"
+     "(standard output), a pipe or a device gets the merged file as a stream; on standard output\n"
+     "it goes alone, and the report only where --report sends it. OUT and the report may be\n"
+     "neither STOCK, a MOD, the resolution file nor each other, under any name.\n"
      "  --dry-run                merge and report, but write nothing\n"
      "  -q, --quiet              no summary line\n"
      "Exit status: 0 merged, 1 conflicts left unresolved, 2 error.\n"},
@@ -421,7 +438,10 @@ std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* da
   return kind ? Exchange::LoadGameFile(*kind, path, damage, &error) : nullptr;
 }
 
-// The bytes of standard input, all of them; false with `error`.
+// The files the command reads and writes, for the checks of its writes.
+TCommandFiles commandFiles;
+
+// The bytes of standard input, all of them up to LargestData; false with `error`.
 bool ReadStandardInput(std::string& bytes, std::string& error)
 {
 #ifdef _WIN32
@@ -432,6 +452,11 @@ bool ReadStandardInput(std::string& bytes, std::string& error)
   for (;;) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
     bytes.append(buffer, got);
+    if (static_cast<int64_t>(bytes.size()) > LargestData) {
+      bytes.clear();
+      error = "standard input cannot be read (" + Files::TooLarge(LargestData) + ")";
+      return false;
+    }
     if (got < sizeof buffer)
       break;
   }
@@ -441,14 +466,17 @@ bool ReadStandardInput(std::string& bytes, std::string& error)
   return false;
 }
 
-// Reads the data or patch `name` (- for standard input); false with `error`.
-bool ReadInput(const std::string& name, std::string& bytes, std::string& error)
+// Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
+// names, and takes it as an input of the command; false with `error`.
+bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string& error)
 {
   if (name == "-")
     return ReadStandardInput(bytes, error);
   std::string why;
-  if (Files::ReadWholeFile(name, bytes, &why))
+  if (Files::ReadFileUpTo(name, LargestData, bytes, &why)) {
+    commandFiles.Input(name, what, bytes);
     return true;
+  }
   error = name + " cannot be read (" + why + ")";
   return false;
 }
@@ -456,19 +484,14 @@ bool ReadInput(const std::string& name, std::string& bytes, std::string& error)
 // How an input is named in messages.
 std::string InputName(const std::string& name) { return name == "-" ? "standard input" : name; }
 
-// Writes `text` to OUT, or to standard output when there is no OUT or it is "-".
-bool WriteOutput(const TArguments& args, const std::string& text, std::string& error)
+// Writes `text` to the output `output` (checked by commandFiles.Output), standard output for "-".
+bool WriteOutput(const std::string& output, const std::string& text, std::string& error)
 {
-  const std::string output = args.Value("output", "-");
   if (output == "-") {
     Out(text);
     return true;
   }
-  std::string why;
-  if (Files::WriteWholeFile(output, text, &why))
-    return true;
-  error = output + " cannot be written (" + why + ")";
-  return false;
+  return commandFiles.Write(output, text, &error);
 }
 
 // Whether OUT is a file (not standard output).
@@ -506,9 +529,14 @@ int Export(const TArguments& args)
   const bool scripts = records.Kind().Scripts;
   if (scripts && !ToFile(args))
     return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
+  if (args.Has("bom") && (scripts || format != TFormat::Csv))
+    return Fail("--bom is for a CSV export of records (JSON and script files are read as UTF-8 without one)");
   std::string target;
   if (ToFile(args) && ExportWouldReplace(records, output, format, path, &target))
     return Fail(target + " names the game file " + path + ": the export would replace it; nothing was written");
+  commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
+  if (!scripts && !commandFiles.Output(output, "the export", false, &error))
+    return Fail(error);
 
   size_t listed = 0;
   for (int i = 0; i < records.Count(); ++i)
@@ -520,7 +548,7 @@ int Export(const TArguments& args)
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;
   }
-  if (!WriteOutput(args, ExportRecords(records, format), error))
+  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(records, format), error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");
@@ -532,6 +560,8 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 {
   for (const TProblem& problem : report.Problems)
     Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") + problem.Reason);
+  if (report.Misread > 0)
+    Tell(dataName + ": --force takes texts that look like UTF-8 read in the wrong character set as they are");
   return Fail(dataName + " refused (" + Plural(report.Problems.size(), "problem", "problems") + "); " + path +
               " is left unchanged");
 }
@@ -589,12 +619,14 @@ int Import(const TArguments& args)
       return Fail("a scene's scripts are imported from the folder that export wrote, not from standard input");
     if (!fs::exists(fs::u8path(dataPath), ec))
       return Fail(dataPath + " cannot be opened");
-  } else if (!ReadInput(dataPath, data, error)) {
+  } else if (!ReadInput(dataPath, "the data", data, error)) {
     return Fail(error);
   }
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
+    TImportOptions options;
+    options.TakeMisreadText = args.Has("force");
     return records.Kind().Scripts ? ImportScripts(records, dataPath, apply, Kinds::All())
-                                  : ImportRecords(records, data, apply, Kinds::All());
+                                  : ImportRecords(records, data, apply, Kinds::All(), options);
   });
 }
 
@@ -609,7 +641,7 @@ int Patch(const TArguments& args)
   if (!kind)
     return Fail(error);
   std::string patch;
-  if (!ReadInput(patchPath, patch, error))
+  if (!ReadInput(patchPath, "the patch", patch, error))
     return Fail(error);
   TPatchOptions options;
   options.Force = args.Has("force");
@@ -643,6 +675,10 @@ int Diff(const TArguments& args)
   if (&file->Kind() != &other->Kind())
     return Fail(path + " is a " + file->Kind().Name + " file and " + otherPath + " a " + other->Kind().Name +
                 " file: only files of one kind can be compared");
+  commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
+  commandFiles.Input(otherPath, "the game file", other->Guard().Fingerprint());
+  if (!commandFiles.Output(output, "the differences", false, &error))
+    return Fail(error);
   const std::vector<TDifference> differences = Compare(file->Records(), other->Records());
   std::string text;
   if (format == "json") {
@@ -653,7 +689,7 @@ int Diff(const TArguments& args)
   } else {
     text = DifferencesText(differences);
   }
-  if (!WriteOutput(args, text, error))
+  if (!WriteOutput(output, text, error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(differences.size(), "difference", "differences") + " written to " + output + ".");
@@ -693,20 +729,34 @@ int Info(const TArguments& args)
   return ExitOk;
 }
 
-// `copy` (a safe replacement of some target) made a copy of `source` with `put` applied to its
-// records, saved by its file's own save. False with `error`; the copy goes with `copy` then.
-bool SaveChangedCopy(const std::string& source, TSafeReplacement& copy,
+// `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
+// bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
+// False with `error`; the copy goes with `copy` then.
+bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string& error)
 {
   std::string why;
-  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
+  uint64_t copied = 0;
+  if (!copy.Open(&why) || !copy.CopyFrom(source, &copied, &why) || !copy.Close(&why)) {
     error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
     return false;
   }
+  // A copy of other bytes than those read would carry values that neither the file as read nor
+  // any mod holds.
+  if (copied != read.Hash) {
+    error = source + " has been changed by another program since it was read";
+    return false;
+  }
+  // The copy's save backs the copy up first: that backup is no one's, and goes at once (or with an
+  // interrupt).
+  const std::string ownBackup = copy.TemporaryPath() + ".bak";
+  const Interrupts::TTemporary removedOnInterrupt(ownBackup);
   std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
   const bool saved = file && put(file->Records(), &why) && file->Save();
+  if (file && why.empty())
+    why = file->ErrorString();
   file.reset();
-  Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup
+  Files::RemoveFile(ownBackup);
   if (saved)
     return true;
   if (error.empty())
@@ -714,22 +764,17 @@ bool SaveChangedCopy(const std::string& source, TSafeReplacement& copy,
   return false;
 }
 
-// Puts the saved `copy` in its target's place, an existing target kept as <target>.bak first when
-// `backup`; false with `error`, the target then as it was. Nothing may hold the target open
-// meanwhile: Windows would refuse to replace it.
-bool ReplaceWithCopy(TSafeReplacement& copy, bool backup, std::string& error)
+// A name in the system's folder for temporary files that no other file has yet.
+std::string TemporaryName()
 {
-  const std::string resolved = Files::ResolveLinks(copy.Target());
-  std::string why;
   std::error_code ec;
-  if (backup && fs::exists(fs::u8path(resolved), ec) &&
-      !Files::CopyFileSafely(resolved, resolved + ".bak", nullptr, &why))
-    error = "the backup " + resolved + ".bak could not be made (" + why + ")";
-  else if (!copy.Commit(&why))
-    error = copy.Target() + " could not be replaced by the merged copy (" + why + ")";
-  else
-    return true;
-  return false;
+  const fs::path folder = fs::temp_directory_path(ec);
+  std::random_device random;
+  for (;;) {
+    const fs::path name = folder / ("velkora-" + IntToStr(static_cast<int64_t>(random())) + ".bin");
+    if (!fs::exists(fs::symlink_status(name, ec)))
+      return name.u8string();
+  }
 }
 
 int Merge(const TArguments& args)
@@ -741,18 +786,20 @@ int Merge(const TArguments& args)
     return Fail("merge needs --base STOCK and at least one MOD; see 'velkora-cli merge --help'");
   if (output.empty() && !dryRun)
     return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
-  if (output == "-")
-    return Fail("merge writes a game file or a change patch, not standard output: name OUT");
   std::string error;
   TMergeFiles files;
   if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
     return Fail(error);
+  const TFileFingerprint stockRead = files.Stock->Guard().Fingerprint();
+  commandFiles.Input(stock, "the stock file", stockRead);
+  for (size_t m = 0; m < files.ModNames.size(); ++m)
+    commandFiles.Input(files.ModNames[m], "the mod", files.ModsRead[m]);
   auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
   TMerge& merge = *merged;
   if (args.Has("resolve")) {
     const std::string resolve = args.Value("resolve");
     std::string json;
-    if (!ReadInput(resolve, json, error))
+    if (!ReadInput(resolve, "the resolution file", json, error))
       return Fail(error);
     if (!merge.Resolve(json, &error))
       return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + error);
@@ -760,16 +807,18 @@ int Merge(const TArguments& args)
   if (args.Has("prefer") && !merge.Prefer(args.Value("prefer"), &error))
     return Fail("--prefer " + args.Value("prefer") + ": " + error);
 
-  if (!args.Has("report")) {
-    Out(merge.ReportText());
-  } else {
-    const std::string reportPath = args.Value("report");
-    const std::string report = FormatOfFileName(reportPath) == TFormat::Json ? merge.ReportJson() : merge.ReportText();
-    std::string why;
-    if (reportPath == "-")
-      Out(report);
-    else if (!Files::WriteWholeFile(reportPath, report, &why))
-      return Fail(reportPath + " cannot be written (" + why + ")");
+  // Every output is checked before anything is written: none may be an input or another output.
+  const bool patchOut = FormatOfFileName(output) == TFormat::Json;
+  if (!dryRun && !commandFiles.Output(output, "the merged file", !patchOut, &error))
+    return Fail(error);
+  const std::string reportPath = args.Value("report", "-");
+  if (args.Has("report") && !commandFiles.Output(reportPath, "the report", false, &error))
+    return Fail(error);
+  // On standard output the merged file goes alone; the report then only where --report sends it.
+  if (args.Has("report") || dryRun || output != "-") {
+    const bool json = args.Has("report") && FormatOfFileName(reportPath) == TFormat::Json;
+    if (!WriteOutput(reportPath, json ? merge.ReportJson() : merge.ReportText(), error))
+      return Fail(error);
   }
   if (!merge.Notes().empty())
     Tell(Plural(merge.Notes().size(), "record", "records") + " of the mods that the stock file lacks were left out");
@@ -786,25 +835,37 @@ int Merge(const TArguments& args)
   }
   if (dryRun)
     return ExitOk;
-  if (FormatOfFileName(output) == TFormat::Json) {
+  const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+  if (patchOut) {
     std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, error);
+    if (result && result->Guard().Fingerprint().Hash != stockRead.Hash)
+      return Fail(stock + " has been changed by another program since it was read; nothing was written");
     if (!result || !merge.ApplyTo(result->Records(), &error))
       return Fail("the merged change patch cannot be made: " + error);
-    std::string why;
-    if (!Files::WriteWholeFile(output, MakePatch(result->Records(), files.Stock->Records()), &why))
-      return Fail(output + " cannot be written (" + why + ")");
+    if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), error))
+      return Fail(error);
+  } else if (TCommandFiles::IsStream(output)) {
+    // Built in a file of its own, then written as a stream.
+    TSafeReplacement copy(TemporaryName(), ".velkora-new");
+    std::string bytes;
+    if (!SaveChangedCopy(stock, stockRead, copy, put, error))
+      return Fail(error + "; nothing was written");
+    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &error))
+      return Fail(copy.TemporaryPath() + " cannot be read (" + error + "); nothing was written");
+    if (!commandFiles.InputsUnchanged(&error) || !WriteOutput(output, bytes, error))
+      return Fail(error);
   } else {
     TSafeReplacement copy(output, ".velkora-new");
-    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
-    if (!SaveChangedCopy(stock, copy, put, error))
+    if (!SaveChangedCopy(stock, stockRead, copy, put, error))
       return Fail(error + "; " + output + " is left as it was");
-    // The stock file and the mods are let go first: OUT may be one of them.
+    // The stock file and the mods are let go before the copy takes OUT's place.
     merged.reset();
     files = TMergeFiles();
-    if (!ReplaceWithCopy(copy, true, error))
-      return Fail(error + "; " + output + " is left as it was");
+    if (!commandFiles.Replace(copy, &error))
+      return Fail(error);
   }
-  Summary(args, output + " written.");
+  if (output != "-")
+    Summary(args, output + " written.");
   return ExitOk;
 }
 
@@ -852,6 +913,9 @@ int MergeDriver(const TArguments& args)
     TMergeFiles files;
     if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
       return Fail(path + ": " + error);
+    commandFiles.Input(base, "the base", files.Stock->Guard().Fingerprint());
+    commandFiles.Input(ours, "ours", files.ModsRead[0]);
+    commandFiles.Input(theirs, "theirs", files.ModsRead[1]);
     files.ModNames = {"ours", "theirs"};
     const TMerge merge(files.Stock->Records(), files.MergeMods());
     if (merge.Unresolved() > 0)
@@ -859,9 +923,9 @@ int MergeDriver(const TArguments& args)
     if (!merge.Notes().empty())
       return conflict(path + ": records only one side has cannot be merged\n");
     const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
-    if (!SaveChangedCopy(ours, onOurs, put, error))
+    if (!SaveChangedCopy(ours, files.ModsRead[0], onOurs, put, error))
       return Fail(path + ": " + error);
-    built = SaveChangedCopy(theirs, onTheirs, put, error);
+    built = SaveChangedCopy(theirs, files.ModsRead[1], onTheirs, put, error);
   }
   std::string onOursBytes;
   std::string onTheirsBytes;
@@ -872,7 +936,7 @@ int MergeDriver(const TArguments& args)
       return Fail(path + ": " + error);
     return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
   }
-  if (!ReplaceWithCopy(onOurs, false, error))
+  if (!commandFiles.Replace(onOurs, &error))
     return Fail(path + ": " + error);
   return ExitOk;
 }
@@ -907,7 +971,7 @@ int Lint(const TArguments& args)
   }
   if (!rulesPath.empty()) {
     std::string rules;
-    if (!ReadInput(rulesPath, rules, error))
+    if (!ReadInput(rulesPath, "the rules file", rules, error))
       return Fail(error);
     if (!checks.AddRules(rules, file->Records(), &error))
       return Fail(InputName(rulesPath) + ": " + error);
@@ -972,8 +1036,14 @@ int Run(std::vector<std::string> args)
   const TOption dryRun{"dry-run", false};
   std::map<std::string, TCommand> commands = {
       {"export",
-       {{{"--format", format}, {"-o", output}, {"--output", output}, {"-q", quiet}, {"--quiet", quiet}}, Export}},
-      {"import", {{{"--dry-run", dryRun}, {"-q", quiet}, {"--quiet", quiet}}, Import}},
+       {{{"--format", format},
+         {"-o", output},
+         {"--output", output},
+         {"--bom", {"bom", false}},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Export}},
+      {"import", {{{"--dry-run", dryRun}, {"--force", {"force", false}}, {"-q", quiet}, {"--quiet", quiet}}, Import}},
       {"patch",
        {{{"--dry-run", dryRun},
          {"--force", {"force", false}},
@@ -994,13 +1064,15 @@ int Run(std::vector<std::string> args)
          {"-q", quiet},
          {"--quiet", quiet}},
         Merge}},
-      {"textconv", {{}, Textconv}},
-      {"merge-driver", {{}, MergeDriver}},
+      {"textconv", {{{"-q", quiet}, {"--quiet", quiet}}, Textconv}},
+      {"merge-driver", {{{"-q", quiet}, {"--quiet", quiet}}, MergeDriver}},
       {"lint",
        {{{"--against", {"against", true}},
          {"--rules", {"rules", true}},
          {"--margin", {"margin", true}},
-         {"--format", format}},
+         {"--format", format},
+         {"-q", quiet},
+         {"--quiet", quiet}},
         Lint}},
   };
   for (auto& entry : commands)
@@ -1058,6 +1130,8 @@ std::vector<std::string> Arguments(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+  // An interrupt removes the temporaries of the writes in progress (a save in place finishes first).
+  Interrupts::CatchInterrupts();
   int status = ExitError;
   try {
     status = Run(Arguments(argc, argv));

@@ -1,4 +1,5 @@
 #pragma once
+#include "binfile/FileGuard.h"
 #include "binfile/Progress.h"
 #include "exchange/FileKind.h"
 
@@ -175,9 +176,13 @@ public:
   // opened or is damaged, with `error` saying what is wrong; a damaged file is loaded as far as
   // it could be read, and its records can be used.
   virtual bool Load(const std::string& path, std::string* error) = 0;
-  // Writes the changed records with the file class's save, the one the windows use.
+  // Writes the changed records with the file class's save, the one the windows use. False with
+  // ErrorString() saying why.
   virtual bool Save() = 0;
+  virtual const std::string& ErrorString() const = 0;
   virtual TRecordsAdapter& Records() = 0;
+  // The file class's checks and backup: what the file was when it was read (Fingerprint()).
+  virtual TFileGuard& Guard() = 0;
 };
 
 // The game file of a kind: its file class `File` (Load, Save and ErrorString) and its records'
@@ -197,7 +202,9 @@ public:
     return loaded;
   }
   bool Save() override { return file_.Save(); }
+  const std::string& ErrorString() const override { return file_.ErrorString(); }
   TRecordsAdapter& Records() override { return adapter_; }
+  TFileGuard& Guard() override { return file_.Guard(); }
 
 protected:
   File file_;

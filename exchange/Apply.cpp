@@ -9,6 +9,58 @@
 
 namespace Exchange {
 
+namespace {
+
+// A number as a spreadsheet writes it with a decimal comma: an optional sign, digits either plain
+// or in groups of three after a first group of one to three ("1.800", "12.345.678"), an optional
+// comma with the decimals, an optional exponent. True, with the number spelt with a point and
+// without the groups in `point`, for such a text that holds a "." or a ","; false for any other.
+bool CommaNumber(std::string_view text, std::string& point)
+{
+  const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+  size_t i = 0;
+  point.clear();
+  bool grouped = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    point += text[i++];
+  const size_t first = i;
+  while (digit(i))
+    point += text[i++];
+  if (i == first)
+    return false;
+  while (i < text.size() && text[i] == '.') {
+    // A group follows a first group of one to three digits that does not begin with 0.
+    if (!(grouped || (i - first <= 3 && text[first] != '0')) || !digit(i + 1) || !digit(i + 2) || !digit(i + 3) ||
+        digit(i + 4))
+      return false;
+    point.append(text, i + 1, 3);
+    i += 4;
+    grouped = true;
+  }
+  const bool comma = i < text.size() && text[i] == ',';
+  if (comma) {
+    point += '.';
+    const size_t decimals = ++i;
+    while (digit(i))
+      point += text[i++];
+    if (i == decimals)
+      return false;
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    point += text[i++];
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+      point += text[i++];
+    const size_t exponent = i;
+    while (digit(i))
+      point += text[i++];
+    if (i == exponent)
+      return false;
+  }
+  return i == text.size() && (comma || grouped);
+}
+
+}  // namespace
+
 TRowApplier::TRowApplier(TRecordsAdapter& records, TKey key, TApplyReport& report)
     : records_(records),
       key_(key),
@@ -97,23 +149,51 @@ void TRowApplier::Check(const TDataRow& row, int index)
   change.Index = index;
   const std::vector<std::string>& fields = records_.Fields();
   for (const auto& [field, text] : row.Values) {
-    const TCellCheck check = records_.Check(index, field, text);
-    // A spreadsheet in such a language writes the numbers it took for numbers with a decimal
-    // comma (LibreOffice from 1E+16 up: "3,00000008176927E+016"): a spelling of the value held
-    // that way changes nothing. A change must still be spelt with a point, which no thousands
-    // separator can be mistaken for.
-    if (check.Refused && row.DecimalComma && std::count(text.begin(), text.end(), ',') == 1 &&
-        text.find('.') == std::string::npos) {
-      std::string point = text;
-      point[point.find(',')] = '.';
+    TCellCheck check = records_.Check(index, field, text);
+    const std::string* taken = &text;
+    // A spreadsheet in such a language writes numbers with a decimal comma and, in a column
+    // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016".
+    // Such a spelling of the value held changes nothing. A change with a comma must still be spelt
+    // with a point (a comma may also be a thousands separator); one with groups alone is taken
+    // when the "." cannot be a decimal point ("1.234.567"), and refused when it can ("2.500" may
+    // be 2500 or 2.5) unless the other reading is the value held.
+    std::string point;
+    if (row.DecimalComma && !records_.IsText(field) && CommaNumber(Trim(text), point)) {
       const TCellCheck spelt = records_.Check(index, field, point);
       if (!spelt.Refused && !spelt.Changes)
         continue;
+      if (text.find(',') == std::string::npos && check.Refused) {
+        check = spelt;
+        taken = &point;
+      } else if (text.find(',') == std::string::npos && check.Changes) {
+        // The decimal reading spelt so that it cannot be taken for groups: 2.500 as 2.5, 1.125 as 1.1250.
+        std::string decimals(Trim(text));
+        while (decimals.back() == '0')
+          decimals.pop_back();
+        if (decimals.back() == '.')
+          decimals.pop_back();
+        else if (decimals.size() - decimals.rfind('.') == 4)
+          decimals += '0';
+        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+                                    Quote(Trim(text)) + " may be " + point +
+                                    " (\".\" between thousands, as a file with decimal commas writes them) or " +
+                                    decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
+                                    " instead");
+        continue;
+      }
     }
-    if (check.Refused)
+    std::string meant;
+    if (!check.Refused && check.Changes && refuseMisread_ && records_.IsText(field) &&
+        LooksLikeMisreadUtf8(*taken, &meant)) {
+      ++report_.Misread;
+      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + Quote(*taken) +
+                                  " looks like the UTF-8 text " + QuoteUtf8(meant) +
+                                  " read in the wrong character set (open the data as UTF-8)");
+    } else if (check.Refused) {
       problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
-    else if (check.Changes)
-      change.Cells.push_back({field, text});
+    } else if (check.Changes) {
+      change.Cells.push_back({field, *taken});
+    }
   }
   if (change.Cells.empty())
     return;

@@ -26,6 +26,9 @@ public:
   TRowApplier(TRecordsAdapter& records, TKey key, TApplyReport& report);
 
   void Add(const TDataRow& row);
+  // Refuses changed texts that look like UTF-8 read in the 8-bit code page (LooksLikeMisreadUtf8),
+  // counting them in the report's Misread.
+  void RefuseMisreadText(bool refuse) { refuseMisread_ = refuse; }
   // Applies the rows' changes through the adapter in the order of the data, or nothing: then
   // checks that every changed value is held (records of one name change together, so two rows
   // can set one value differently, and the later one wins). When one is not held, any row was
@@ -50,6 +53,7 @@ private:
   std::vector<int> lineOf_;                                   // per record: the line of the row that named it, or 0
   std::unordered_map<std::string, std::vector<int>> byName_;  // for rows keyed by name
   std::vector<TChange> changes_;
+  bool refuseMisread_ = false;
 };
 
 }  // namespace Exchange

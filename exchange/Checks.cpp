@@ -172,6 +172,9 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
   if (!ParseJson(rules, root, nullptr, &errorLine, &parseError))
     return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
   const TJsonNode* list = &root;
+  int repeatedLine = 0;
+  if (const std::string repeated = RepeatedKeyProblem(root, &repeatedLine); !repeated.empty())
+    return fail(LineWords(repeatedLine) + repeated);
   if (root.Type == TJsonNode::Object) {
     if (const TJsonNode* kind = root.Find("kind"); kind && kind->Text != records.Kind().Name)
       return fail(LineWords(kind->Line) + "the rules are for " + kind->Text + " files, not " + records.Kind().Name +
@@ -184,10 +187,16 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     return fail(LineWords(list->Line) + "the rules are no list of rules");
 
   std::vector<TFieldCheck> read;
+  int listed = -1;  // a record to check allowed names against
+  for (int i = 0; i < records.Count() && listed < 0; ++i)
+    if (records.Listed(i))
+      listed = i;
   for (const TJsonNode& item : list->Items) {
     const std::string at = LineWords(item.Line);
     if (item.Type != TJsonNode::Object)
       return fail(at + "a rule is an object with a \"field\" and its bounds or allowed values");
+    if (const std::string repeated = RepeatedKeyProblem(item, &repeatedLine); !repeated.empty())
+      return fail(LineWords(repeatedLine) + repeated);
     TFieldCheck check;
     std::string label;
     for (const auto& [key, value] : item.Members) {
@@ -224,6 +233,14 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
       return fail(at + "the rule for " + label + " gives no minimum, maximum or allowed values");
     if (check.HasMinimum && check.HasMaximum && check.Minimum > check.Maximum)
       return fail(at + "the rule for " + label + " has its minimum above its maximum");
+    // A name the field's values cannot have (a misspelt SoundType) would flag every value.
+    if (!check.Allowed.empty() && records.IsText(check.Field) && listed >= 0)
+      for (const std::string& allowed : check.Allowed) {
+        double number = 0;
+        const TCellCheck taken = records.Check(listed, check.Field, allowed);
+        if (taken.Refused && !ReadNumber(allowed, number, false))
+          return fail(at + "the allowed value " + Quote(allowed) + " is no value of " + label + ": " + taken.Reason);
+      }
     read.push_back(std::move(check));
   }
   Add(read);

@@ -62,8 +62,9 @@ bool TCsvReader::Next(TCsvRecord& record)
           break;
         }
         if (at_ < n && text[at_] != separator_ && text[at_] != '\r' && text[at_] != '\n')
-          return Fail(line_, separator_ == ',' ? "a quoted value is followed by other text before the next comma"
-                                               : "a quoted value is followed by other text before the next semicolon");
+          return Fail(line_, separator_ == ','   ? "a quoted value is followed by other text before the next comma"
+                             : separator_ == ';' ? "a quoted value is followed by other text before the next semicolon"
+                                                 : "a quoted value is followed by other text before the next tab");
       } else {
         const size_t stop = runEnd(at_, separator_, '\r', '\n');
         field.append(text, at_, stop - at_);
@@ -91,6 +92,7 @@ char CsvSeparator(std::string_view text)
 {
   bool quoted = false;
   bool semicolon = false;
+  bool tab = false;
   bool content = false;
   for (const char c : text) {
     if (c == '"') {
@@ -102,6 +104,8 @@ char CsvSeparator(std::string_view text)
       return ',';
     } else if (c == ';') {
       semicolon = true;
+    } else if (c == '\t') {
+      tab = true;
     } else if (c == '\r' || c == '\n') {
       if (content || semicolon)
         break;
@@ -109,7 +113,7 @@ char CsvSeparator(std::string_view text)
       content = true;
     }
   }
-  return semicolon ? ';' : ',';
+  return semicolon ? ';' : tab && content ? '\t' : ',';
 }
 
 bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, std::string* error)

@@ -43,7 +43,8 @@ private:
 };
 
 // The separator of `text`: a semicolon when the first line that is not blank holds semicolons
-// outside quotes and no comma there, else a comma.
+// outside quotes and no comma there, else a tab when it holds tabs and no comma (the tab-separated
+// text spreadsheets save as "Unicode Text"), else a comma.
 char CsvSeparator(std::string_view text);
 
 // Every record of `text`, read with commas as the separator; false at damaged quoting, with

@@ -1,6 +1,7 @@
 #pragma once
 #include "exchange/Adapter.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct TApplyReport {
   bool Forced = false;
   // The records a patch names that no record of the file has, left out (TPatchOptions::SkipMissing).
   std::vector<TProblem> Skipped;
+  // Of the problems, the changed texts refused for looking like UTF-8 read in the wrong character
+  // set (TImportOptions::TakeMisreadText takes them).
+  int Misread = 0;
   bool Refused() const { return !Problems.empty(); }
   int ProblemCount() const { return static_cast<int>(Problems.size()) + Unlisted; }
   // Whether nothing was (or, previewed, would be) applied: refused, or in conflict and not forced.
@@ -74,7 +78,13 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
 // Every row is checked first; if any is refused, nothing is applied. With `apply` false the
 // values are applied only to count the changes and then taken back (a preview). `kinds` are the
 // kinds there are (Kinds::All()), so that data meant for another kind is refused as such.
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds);
+// A changed text that looks like UTF-8 read in the 8-bit code page (what a spreadsheet that opened
+// a UTF-8 export without being told its character set saves) is refused unless `options` take it.
+struct TImportOptions {
+  bool TakeMisreadText = false;
+};
+TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds,
+                           const TImportOptions& options = {});
 
 // A change patch: the values in which `records` differ from `base` (another file of the same
 // kind), keyed by record name, as JSON:
@@ -138,6 +148,19 @@ std::string DifferencesText(const std::vector<TDifference>& differences);
 // One line per change, from differences whose This is the new value and Other the old one:
 //   "<name>" (record <i>): <field> "<old value>" -> "<new value>"
 std::string ChangesText(const std::vector<TDifference>& changes);
+// Why a change (This the new value, Other the old) looks like a spreadsheet's misreading rather
+// than an edit, in plain words; empty when it does not. A number multiplied or divided by exactly
+// 1000 (a "." taken for a thousands separator, or the other way round), a number rounded to fewer
+// significant digits than it had (a number format such as 0.0E+00), and for a text field
+// (`text`), text that is the UTF-8 form of another text read in the 8-bit code page.
+std::string MisreadingNote(const TDifference& change, bool text);
+// Applies `apply` (an import or a patch, applying) to `records` to see what it changes, and puts
+// the records back as they were: each value it changes, This the new value and Other the old one,
+// in record and field order. `report` receives what `apply` reported; nothing is listed when it
+// was blocked.
+std::vector<TDifference> PreviewChanges(TRecordsAdapter& records,
+                                        const std::function<TApplyReport(TRecordsAdapter&)>& apply,
+                                        TApplyReport& report);
 // One line per conflict:
 //   "<name>" (record <i>): <field> is "<value now>" here; the patch changes "<was>" to "<new>"
 std::string ConflictsText(const std::vector<TConflict>& conflicts);

@@ -2,11 +2,12 @@
 #include "exchange/GameFiles.h"
 
 #include "binfile/Binaryfile.h"
-#include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
-#include "binfile/SafeReplacement.h"
+#include "binfile/Interrupts.h"
+#include "exchange/CommandFiles.h"
 
 #include <algorithm>
+#include <any>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -52,73 +53,82 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
   return file;
 }
 
+namespace {
+
+// The values in which `records` differ from `before`, their Snapshot() taken before a change, as
+// Compare lists them against the file as it was: the new value as This, the old one as Other.
+std::vector<TDifference> ChangesSince(TRecordsAdapter& records, const std::any& before)
+{
+  std::vector<TDifference> changes;
+  for (int i = 0; i < records.Count(); ++i) {
+    if (!records.Listed(i) || records.ChangedValues(i, before) == 0)
+      continue;
+    for (int f = 0; f < static_cast<int>(records.Fields().size()); ++f)
+      changes.push_back(
+          {records.Name(i), i, i, records.Fields()[static_cast<size_t>(f)], records.Value(i, f), std::string()});
+  }
+  // The old values, from the records put back as they were.
+  const std::any after = records.Snapshot();
+  records.Restore(before);
+  std::vector<TDifference> differing;
+  for (TDifference& change : changes) {
+    change.Other = records.Value(change.Index, records.FieldIndex(change.Field));
+    if (change.Other != change.This)
+      differing.push_back(std::move(change));
+  }
+  records.Restore(after);
+  return differing;
+}
+
+// What an interrupted import or patch of an earlier version left beside the file: its working
+// copy and that copy's backup, whole copies of the file that nothing else would remove.
+void RemoveEarlierWorkingCopies(const std::string& path)
+{
+  const std::string file = Files::ResolveLinks(path);
+  for (const char* suffix : {".velkora-new", ".velkora-new.bak", ".velkora-new.bak.NEW"}) {
+    std::error_code ec;
+    if (fs::symlink_status(fs::u8path(file + suffix), ec).type() == fs::file_type::regular)
+      Files::RemoveFile(file + suffix);
+  }
+}
+
+}  // namespace
+
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
                     TFileUpdate& update, std::string* error)
 {
   update = TFileUpdate();
-  // What the file is before anything is read from it: the copy must be made of these bytes, and
-  // the file must still hold them when the copy takes its place.
-  TFileGuard guard;
-  guard.Opened(path);
+  // Loaded once: the data is checked and applied to these records, which the file's own save
+  // then writes.
   std::unique_ptr<TGameFile> file = LoadGameFile(kind, path, nullptr, error);
   if (!file)
     return false;
-  if (!save) {
-    // A dry run applies in memory only, and tells each value against the file as it is.
-    update.Report = apply(file->Records(), true);
-    if (update.Report.Blocked())
-      return true;
-    const std::unique_ptr<TGameFile> before = LoadGameFile(kind, path, nullptr, error);
-    if (!before)
-      return false;
-    update.Changes = Compare(file->Records(), before->Records());
-    return true;
-  }
-  // A preview first: a refused or empty change makes no copy.
-  update.Report = apply(file->Records(), false);
-  file.reset();
+  RemoveEarlierWorkingCopies(path);
+  TRecordsAdapter& records = file->Records();
+  // A dry run tells each value against the records as they were.
+  std::any before;
+  if (!save)
+    before = records.Snapshot();
+  // One parse and one check of the data, applied all or nothing.
+  update.Report = apply(records, true);
   if (update.Report.Blocked() || update.Report.Changes == 0)
     return true;
-
-  const std::string unchanged = "; " + path + " is left unchanged";
-  TSafeReplacement copy(path, ".velkora-new");
+  if (!save) {
+    update.Changes = ChangesSince(records, before);
+    return true;
+  }
   std::string why;
-  uint64_t copied = 0;
-  if (!copy.Open(&why) || !copy.CopyFrom(path, &copied, &why) || !copy.Close(&why))
-    return Fail(error, "a working copy of " + path + " cannot be made (" + why + ")" + unchanged);
-  if (copied != guard.Fingerprint().Hash)
-    return Fail(error, path + " was changed by another program while it was read" + unchanged);
+  if (!TCommandFiles::Writable(Files::ResolveLinks(path), &why))
+    return Fail(error, why + "; nothing was written");
+  // The save checks that the file is still the one read and makes its backup, as the editor's
+  // does; an interrupt waits until it is done.
+  bool saved = false;
   {
-    // Held until the saved copy has been read back, and released before the copy goes.
-    std::unique_ptr<TGameFile> working = LoadGameFile(kind, copy.TemporaryPath(), nullptr, error);
-    if (!working)
-      return false;
-    const TApplyReport report = apply(working->Records(), true);
-    if (report.Blocked()) {
-      update.Report = report;
-      return true;
-    }
-    const bool saved = working->Save();
-    Files::RemoveFile(copy.TemporaryPath() + ".bak");  // the copy's own backup: the file's is made below
-    if (!saved)
-      return Fail(error, path + " could not be saved" + unchanged);
-    update.Report = report;
-    const std::unique_ptr<TGameFile> reread = LoadGameFile(kind, copy.TemporaryPath(), nullptr, &why);
-    if (!reread || !Compare(reread->Records(), working->Records()).empty())
-      return Fail(error, "the saved copy of " + path + " does not hold the values applied" + unchanged);
+    const Interrupts::TUninterrupted wait;
+    saved = file->Save();
   }
-  if (!guard.CheckUnchanged())
-    return Fail(error, path + ": " + guard.ErrorString() + "; nothing was written");
-  // As the editor does, the file as it was goes to <path>.bak before the copy takes its place; as a
-  // copy, so that a file another program holds (and which then cannot be replaced) never shares
-  // its bytes with its backup, and an older backup is put back if the copy cannot take the place.
-  if (!guard.BackUpCopyBeforeReplacing())
-    return Fail(error, guard.ErrorString() + unchanged);
-  if (!copy.Commit(&why)) {
-    guard.ReplacementAbandoned();
-    return Fail(error, path + " could not be replaced by its saved copy (" + why + ")" + unchanged);
-  }
-  guard.Written();
+  if (!saved)
+    return Fail(error, path + " could not be saved: " + file->ErrorString());
   update.Saved = true;
   return true;
 }

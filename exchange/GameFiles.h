@@ -27,17 +27,18 @@ struct TFileUpdate {
   // For a dry run that is not blocked: each value that would change, the new value as This and
   // the old one as Other.
   std::vector<TDifference> Changes;
-  // The file was replaced by its changed copy.
+  // The file was saved.
   bool Saved = false;
 };
 
-// Applies `apply` to the game file of `kind` at `path` and saves it, all or nothing. A preview on
-// the file comes first: nothing is written when it is blocked, changes nothing, or `save` is false
-// (a dry run). Otherwise the values go into a working copy, `<file>.velkora-new` beside the file a
-// link leads to, which the kind's own save writes and which is read back to check that it holds
-// them. Then, if the file is still the one that was read, it is copied to its backup
-// `<path>.bak` and the copy takes its place in one step. False with `error` when the file cannot be used
-// (LoadGameFile) or the change cannot be saved: the file and its backup are then as they were.
+// Applies `apply` to the game file of `kind` at `path` and saves it, all or nothing. The file is
+// loaded once and the data applied to its records once, all of it or nothing; nothing is written
+// when that is blocked, changes nothing, or `save` is false (a dry run, which lists the changes).
+// Otherwise the kind's own save writes the records, as the editor's Save does: in place (a scene
+// whose scripts change length is rebuilt through a copy that takes its place), after checking
+// that the file is still the one read, with the file as it was kept as its backup `<path>.bak`,
+// and with interrupts waiting until it is done. A read-only file is refused. False with `error`
+// when the file cannot be used (LoadGameFile) or the change cannot be saved.
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
                     TFileUpdate& update, std::string* error);
 

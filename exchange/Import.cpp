@@ -99,11 +99,13 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
   return out;
 }
 
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds)
+TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds,
+                           const TImportOptions& options)
 {
   TApplyReport report;
   TProblems problems{report};
   TRowApplier applier(records, TRowApplier::TKey::Index, report);
+  applier.RefuseMisreadText(!options.TakeMisreadText);
   if (ReadTable(
           data, RecordsShape(records, kinds), [&](TDataRow& row) { applier.Add(row); }, problems))
     applier.Finish(apply);

@@ -2,9 +2,12 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
+#include "exchange/Text.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 namespace Exchange {
 
@@ -14,6 +17,21 @@ const TJsonNode* TJsonNode::Find(const std::string& key) const
     if (member.first == key)
       return &member.second;
   return nullptr;
+}
+
+std::string RepeatedKeyProblem(const TJsonNode& node, int* line)
+{
+  std::unordered_map<std::string_view, int> lines;
+  for (const auto& [key, value] : node.Members) {
+    const auto [first, added] = lines.emplace(key, value.Line);
+    if (added)
+      continue;
+    if (line)
+      *line = value.Line;
+    return QuoteUtf8(key) + " is given twice (also on line " + std::to_string(first->second) +
+           "): other programs would read only one of them, so neither is taken";
+  }
+  return std::string();
 }
 
 namespace {

@@ -27,6 +27,11 @@ struct TJsonNode {
   const TJsonNode* Find(const std::string& key) const;
 };
 
+// Why the object `node` cannot be read as one meaning: the first key it holds twice, as
+// "\"records\" is given twice (also on line 3)..." with `line` (may be null) the line of its second
+// member; empty when every key is given once. Readers differ on which of the two they take.
+std::string RepeatedKeyProblem(const TJsonNode& node, int* line = nullptr);
+
 // Containers nested deeper than this are refused, so that no reader of the tree runs out of stack.
 constexpr int MaxJsonDepth = 64;
 

@@ -3,8 +3,10 @@
 #include "exchange/Merge.h"
 
 #include "binfile/Convert.h"
+#include "binfile/Hash.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
+#include "exchange/CommandFiles.h"
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
 #include "exchange/LineMerge.h"
@@ -422,17 +424,21 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     const std::filesystem::path fsPath = std::filesystem::u8path(path);
     const TFileKind* modKind = std::filesystem::is_directory(fsPath) ? nullptr : detect(path);
     std::unique_ptr<TGameFile> mod;
+    TFileFingerprint read;
     if (modKind) {
       if (modKind != kind)
         return fail(path + " is a " + KindWords(*modKind) + ", and the stock file a " + KindWords(*kind));
       if (!load(*kind, path, mod))
         return false;
+      read = mod->Guard().Fingerprint();
     } else {
       // Not a game file: a change patch, applied to a copy of the stock file.
       std::string patch;
       std::string why;
-      if (std::filesystem::is_directory(fsPath) || !Files::ReadWholeFile(path, patch, &why))
+      if (std::filesystem::is_directory(fsPath) || !Files::ReadFileUpTo(path, LargestData, patch, &why))
         return fail(path + " cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
+      read.Size = static_cast<int64_t>(patch.size());
+      read.Hash = Files::HashBytes(patch.data(), patch.size());
       std::string_view text;
       std::string converted;
       const size_t first =
@@ -452,6 +458,7 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     }
     files.ModNames.push_back(path);
     files.Mods.push_back(std::move(mod));
+    files.ModsRead.push_back(read);
   }
   return true;
 }

@@ -142,6 +142,8 @@ struct TMergeFiles {
   std::unique_ptr<TGameFile> Stock;
   std::vector<std::string> ModNames;
   std::vector<std::unique_ptr<TGameFile>> Mods;
+  // What each mod's file was when it was read (its length and hash), for telling a later change.
+  std::vector<TFileFingerprint> ModsRead;
 
   std::vector<TMergeMod> MergeMods() const;
 };
@@ -150,7 +152,8 @@ struct TMergeFiles {
 // a game file of the stock file's kind, or a change patch (JSON), which is applied to a copy of
 // the stock file read anew. `detect` tells a file's kind by its first bytes (Kinds::Detect);
 // `kinds` are the kinds there are. False with `error` (naming the file) for a file that cannot
-// be read, is damaged, is of another kind or is a patch that cannot be applied.
+// be read, is damaged, is of another kind or is a patch that cannot be applied. A patch is read up
+// to LargestData (CommandFiles.h).
 bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
                     const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
                     std::string* error);

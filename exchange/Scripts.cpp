@@ -120,10 +120,21 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   std::error_code ec;
   fs::path folder = given;
   fs::path index;
+  // Files found in the folder are read only as regular files: a link there is not followed, and
+  // a named pipe is refused rather than waited on.
+  bool inFolder = false;
   if (fs::is_directory(given, ec)) {
+    inFolder = true;
     for (const char* name : {"index.csv", "index.json"})
-      if (index.empty() && fs::exists(given / name, ec))
+      if (fs::exists(fs::symlink_status(given / name, ec))) {
+        if (!index.empty()) {
+          problems.Add(0,
+                       "the folder holds both index.csv and index.json, and export writes one of them: remove "
+                       "the one that is not meant, or name the index file to import");
+          return report;
+        }
         index = given / name;
+      }
     if (index.empty()) {
       problems.Add(0, "the folder holds no index.csv or index.json");
       return report;
@@ -134,7 +145,9 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   }
   std::string data;
   std::string why;
-  if (fs::is_directory(index, ec) || !Files::ReadWholeFile(index.u8string(), data, &why)) {
+  if (fs::is_directory(fs::symlink_status(index, ec)) ||
+      !(inFolder ? Files::ReadRegularFile(index.u8string(), data, &why)
+                 : Files::ReadWholeFile(index.u8string(), data, &why))) {
     problems.Add(0, "the index file " + QuoteUtf8(index.filename().u8string()) + " cannot be read" +
                         (why.empty() ? std::string(": it is a folder") : " (" + why + ")"));
     return report;
@@ -154,7 +167,8 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     std::string_view text;
     std::string converted;
     std::string failure;
-    if (fs::is_directory(scriptPath, ec) || !Files::ReadWholeFile(scriptPath.u8string(), bytes, &failure)) {
+    if (fs::is_directory(fs::symlink_status(scriptPath, ec)) ||
+        !Files::ReadRegularFile(scriptPath.u8string(), bytes, &failure)) {
       problems.Add(row.Line, "the script file " + Quote(file) + " cannot be read" +
                                  (failure.empty() ? std::string(": it is a folder") : " (" + failure + ")"));
       return;

@@ -371,6 +371,7 @@ bool TTableReader::ReadJson(std::string_view text)
     wholeLine = errorLine;
   } else if (shape_.Keyed && root.Type != TJsonNode::Object) {
     whole = "a change patch is a JSON object with \"changes\"";
+  } else if (root.Type == TJsonNode::Object && !(whole = RepeatedKeyProblem(root, &wholeLine)).empty()) {
   } else if (root.Type == TJsonNode::Object && !(whole = KindProblem(root)).empty()) {
     wholeLine = root.Find("kind")->Line;
   } else if (root.Type == TJsonNode::Object) {
@@ -454,7 +455,8 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   std::string converted;
   std::string error;
   int errorLine = 0;
-  if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error))
+  if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error) &&
+      (error = RepeatedKeyProblem(root, &errorLine)).empty())
     return true;
   problems.Add(errorLine, error);
   return false;

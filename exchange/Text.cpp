@@ -97,10 +97,44 @@ bool FileText(std::string_view bytes, std::string_view& text, std::string& conve
   const std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
   if (TCodePage::IsUtf8(body)) {
     text = body;
-  } else {
-    converted = GameToUtf8(body);
-    text = converted;
+    return true;
   }
+  // 8-bit text is read in the game's code page, but only when none of it is UTF-8: a file of
+  // UTF-8 lines with one line saved otherwise would turn every UTF-8 character into two or three.
+  bool utf8 = false;
+  size_t stray = std::string_view::npos;
+  for (size_t i = 0; i < body.size() && !(utf8 && stray != std::string_view::npos);) {
+    if (static_cast<unsigned char>(body[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    TCodePage::DecodeUtf8(body, i, length);
+    utf8 = utf8 || length > 0;
+    if (length == 0 && stray == std::string_view::npos)
+      stray = i;
+    i += std::max<size_t>(length, 1);
+  }
+  if (utf8) {
+    const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(stray), '\n');
+    return fail(("line " + std::to_string(line) + " is not UTF-8 (the byte " +
+                 Escaped(static_cast<unsigned char>(body[stray])) +
+                 ") while other lines are: the file mixes two encodings; save it whole as UTF-8")
+                    .c_str());
+  }
+  converted = GameToUtf8(body);
+  text = converted;
+  return true;
+}
+
+bool LooksLikeMisreadUtf8(std::string_view bytes, std::string* meant)
+{
+  const bool beyondAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+  if (!beyondAscii || !TCodePage::IsUtf8(bytes))
+    return false;
+  if (meant)
+    meant->assign(bytes);
   return true;
 }
 
@@ -176,9 +210,10 @@ std::string FloatText(float value)
   // text of that many reads back as the value when the float division of its digits by the power
   // of ten gives it (a single division of exact operands rounds as a correct reading does). The
   // first such text is the shortest; the product with the power is exact (24 + 17 bits).
+  // From 0.001 up, such a text is never longer than the value's E notation.
   static constexpr float powers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
   const float magnitude = std::fabs(value);
-  for (int decimals = 1; decimals <= 7 && std::isfinite(value) && value != 0; ++decimals) {
+  for (int decimals = 1; decimals <= 7 && std::isfinite(value) && magnitude >= 0.001f; ++decimals) {
     const double scaled = static_cast<double>(magnitude) * static_cast<double>(powers[decimals]);
     const double nearest = std::floor(scaled + 0.5);
     if (nearest >= 16777216.0 || nearest - scaled == 0.5)
@@ -199,8 +234,10 @@ std::string FloatText(float value)
     text.append(fraction, static_cast<size_t>(decimals));
     return text;
   }
-  char buffer[128];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  // The shortest digits, in plain decimals or in E notation, whichever is shorter (plain on a tie):
+  // 1e-20 rather than twenty decimals, which some readers take for 0.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 
@@ -220,10 +257,12 @@ bool FloatFromText(const std::string& text, float& value)
     value = text[0] == '-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return true;
   }
-  if (text.empty() || text.find_first_not_of("-.0123456789") != std::string::npos)
+  if (text.empty() || text.find_first_not_of("-.0123456789e+") != std::string::npos)
     return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return ec == std::errc() && end == text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  // E notation only as FloatText writes it.
+  return ec == std::errc() && end == text.data() + text.size() &&
+         (text.find('e') == std::string::npos || FloatText(value) == text);
 }
 
 bool WholeFromText(const std::string& text, int64_t lowest, int64_t highest, int64_t& value)

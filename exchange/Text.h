@@ -24,6 +24,12 @@ bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused = nul
 // False with `error` for UTF-16 without its mark or damaged UTF-16, which cannot be read safely.
 bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error = nullptr);
 
+// Whether the game text `bytes` looks like UTF-8 text that a program read in the 8-bit code page
+// (a spreadsheet that opened a UTF-8 file without being told its character set): its bytes are
+// UTF-8 holding characters beyond ASCII, which game text seldom is. `meant` (may be null) then
+// receives that UTF-8 text.
+bool LooksLikeMisreadUtf8(std::string_view bytes, std::string* meant = nullptr);
+
 // Text named in a message (which is UTF-8): in quotes, control characters and bytes that are no
 // text escaped (\n, \t, \0, \x1B), and cut short after 60 characters with its length told, so
 // that a refusal never echoes a file's worth of input. QuoteUtf8 takes UTF-8, Quote game text.
@@ -32,8 +38,9 @@ std::string Quote(std::string_view gameText);
 // A character for a message: its code point and, when it is printable, itself: U+0416 "Ж".
 std::string CharacterWords(char32_t c);
 
-// The shortest plain decimal text ("." point, no exponent) that reads back as the same float32:
-// 1500, 0.35, -0.2. Not-a-number and infinities read "nan", "-nan", "inf", "-inf".
+// The shortest text that reads back as the same float32, "." as the point: 1500, 0.35, -0.2, and
+// in E notation where that is shorter (1e-20, 1.1754944e-38, 3e+16); a whole number below 2^24
+// is written as it is (1000000). Not-a-number and infinities read "nan", "-nan", "inf", "-inf".
 std::string FloatText(float value);
 // The float32 that a FloatText() text stands for (also "nan" and "-nan", as quiet not-a-numbers);
 // false for any other text.

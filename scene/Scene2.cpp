@@ -3,6 +3,9 @@
 #include "binfile/CodePage.h"
 #include "binfile/Progress.h"
 #include "scene/SceneAdapter.h"
+#include "scene/ScriptDiffForm.h"
+#include "scene/ScriptFind.h"
+#include "scene/ScriptFindPane.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
@@ -10,8 +13,11 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,13 +31,23 @@ const QString kObjects = QStringLiteral("Objects");
 const QString kObjectData = QStringLiteral("Object Data");
 const QString kScripts = QStringLiteral("Scripts");
 
-// The editor's text, line breaks as LF: one character per position of its document.
-QString PlainText(const QPlainTextEdit* editor)
+// A document's text, line breaks as LF: one character per position of the document.
+QString PlainText(const QTextDocument* document)
 {
-  QString text = editor->document()->toRawText();  // keeps every character, unlike toPlainText
+  QString text = document->toRawText();  // keeps every character, unlike toPlainText
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return text;
+}
+
+QString PlainText(const QPlainTextEdit* editor) { return PlainText(editor->document()); }
+
+// The text a document made from `shown` holds: every line break as LF.
+QString AsDocumentText(QString shown)
+{
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
 }
 
 // Takes every character that the game's text cannot store out of the editor, in one edit.
@@ -54,7 +70,31 @@ void RemoveUnstorable(QPlainTextEdit* editor)
 
 }  // namespace
 
-TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
+TScene2Win::TScene2Win(QWidget* parent)
+    : TEditorWin(parent),
+      history_(
+          Scene,
+          [this](int record, bool redo) {
+            // A step of a script's typing is taken in the editor, on that script.
+            if (shown_ != record) {
+              if (QTreeWidgetItem* item = ItemOf(record)) {
+                if (item->isHidden())
+                  ObjectFilter->clear();
+                ObjectTree->Select(item);
+              } else {
+                ShowRecordAt(record);
+              }
+            }
+            if (shown_ == record)
+              redo ? Editor->redo() : Editor->undo();
+          },
+          [this](const std::vector<int>& records) {
+            const bool shown = shown_ && std::find(records.begin(), records.end(), *shown_) != records.end();
+            for (const int record : records)
+              DropDocument(record);
+            if (shown)
+              ShowRecordAt(*shown_);
+          })
 {
   setObjectName("Scene2Win");
   setWindowTitle("Scene2Win");
@@ -86,9 +126,20 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   StringTree->setEditTriggers(QAbstractItemView::NoEditTriggers);  // display only
   StringTree->setEnabled(false);
 
-  Editor = new QPlainTextEdit(SplitterV);
+  Editor = new TCodeEditor(SplitterV);
   Editor->setObjectName("Editor");
   Editor->setAccessibleName("Script");
+  Editor->IsName = [this](const QString& word) {
+    UpdateNames();
+    return names_.contains(word.toLower());
+  };
+  Editor->Completions = [this] { return RecordNames(); };
+  Editor->UndoHook = [this](bool redo) { Guarded([&] { redo ? Redo() : Undo(); }); };
+  blank_ = Editor->NewDocument(QString(), this);
+  Editor->ShowDocument(blank_);
+  connect(Editor, &TCodeEditor::NameActivated, this, [this](const QString& word) { Guarded([&] { GoToName(word); }); });
+  connect(Editor, &TCodeEditor::UsagesRequested, this,
+          [this](const QString& word) { Guarded([&] { ShowUsages(word); }); });
   Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
   Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -98,8 +149,40 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
   connect(Editor, &QPlainTextEdit::undoAvailable, this, &TEditorWin::UndoChanged);
   connect(Editor, &QPlainTextEdit::redoAvailable, this, &TEditorWin::UndoChanged);
   SplitterV->addWidget(Editor);
+  FindPane = new TScriptFindPane(SplitterV);
+  FindPane->hide();
+  SplitterV->addWidget(FindPane);
+  connect(FindPane, &TScriptFindPane::FindRequested, this, [this] { Guarded([this] { FindInScripts(); }); });
+  connect(FindPane, &TScriptFindPane::ReplaceRequested, this, [this] { Guarded([this] { ReplaceInScripts(); }); });
+  connect(FindPane, &TScriptFindPane::Activated, this, [this](int record, qsizetype start, qsizetype end) {
+    Guarded([&] { GoToScript(record, size_t(start), size_t(end)); });
+  });
   SplitterV->setStretchFactor(0, 0);
   SplitterV->setStretchFactor(1, 1);
+  SplitterV->setStretchFactor(2, 0);
+  auto* findInScripts = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+  findInScripts->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(findInScripts, &QShortcut::activated, this, [this] { Guarded([this] { ShowFindInScripts(); }); });
+  auto* differences = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
+  differences->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(differences, &QShortcut::activated, this, [this] { Guarded([this] { ShowStockDifferences(); }); });
+  Editor->ExtendMenu = [this](QMenu* menu) {
+    menu->addAction("Find in &Scripts...\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
+    menu->addAction("&Differences from Stock\tCtrl+Shift+D", this,
+                    [this] { Guarded([this] { ShowStockDifferences(); }); });
+  };
+  SetEditHistory(&history_);
+  connect(this, &TEditorWin::RecordsChanged, this, &TScene2Win::UpdateChangedMarks);
+  connect(this, &TEditorWin::RecordsLoaded, this, [this] {
+    namesValid_ = false;
+    // The items a reload keeps keep their marks until told otherwise.
+    for (size_t i = 0; i < marked_.size(); ++i)
+      if (marked_[i])
+        if (QTreeWidgetItem* item = ItemOf(int(i)))
+          MarkItem(item, false);
+    marked_.assign(static_cast<size_t>(RecordCount()), 0);
+    UpdateChangedMarks();
+  });
   SplitterV->setSizes({136, 409 - 32 - 136 - 5});
 
   SplitterH->setStretchFactor(0, 0);
@@ -121,6 +204,8 @@ TScene2Win::TScene2Win(QWidget* parent) : TEditorWin(parent)
 void TScene2Win::LoadFile(const std::string& path)
 {
   ClearShown();
+  DropDocuments();
+  history_.Clear();
   TProgressScope progress;
   FileName = path;
   const bool read = ReadRecords();  // titled "Reading Objects"
@@ -241,31 +326,22 @@ void TScene2Win::ShowRecordAt(int index, bool keepEditor)
   row("HasScript", QString::number(r->HasScript ? 1 : 0));
   shown_ = index;
   showing_ = true;
-  if (!keepEditor)
-    Editor->clear();
   if (r->HasScript) {
     row("ScriptLength", QString::number(r->ScriptLength));
     row("ScriptLengthPos", QString::number(r->ScriptLengthPos));
-    if (!keepEditor)
-      Editor->setPlainText(GameText(Scene::ScriptForEditor(r->Script)));
-    Editor->document()->setModified(false);  // undoing back to here gives the script as shown
+    // The script's own document, with its typing history, unless the editor keeps showing it.
+    if (!keepEditor || Editor->document() == blank_)
+      Editor->ShowDocument(DocumentFor(index));
     Editor->setEnabled(true);
     SelectedScriptLength = r->ScriptLength;
   } else {
+    Editor->ShowDocument(blank_);
     Editor->setEnabled(false);
     SelectedScriptLength = 0;
   }
-  shownScript_ = r->Script;
-  shownChanged_ = r->ScriptChanged;
   showing_ = false;
   StringTree->EndUpdate();
   emit UndoChanged();
-}
-
-bool TScene2Win::EditorShows(const SceneRecord& record) const
-{
-  const std::string text = EditorText();
-  return Scene::ScriptFromEditor(text) == record.Script && Scene::EditorWholeText(text).size() == record.ScriptLength;
 }
 
 void TScene2Win::ClearShown()
@@ -273,7 +349,7 @@ void TScene2Win::ClearShown()
   shown_.reset();
   StringTree->ClearItems();
   showing_ = true;
-  Editor->clear();
+  Editor->ShowDocument(blank_);
   showing_ = false;
   Editor->setEnabled(false);
   SelectedScriptLength = 0;
@@ -284,7 +360,19 @@ void TScene2Win::ClearShown()
 
 std::string TScene2Win::EditorText() const { return GameBytes(PlainText(Editor)); }
 
-size_t TScene2Win::EditorTextLength() const { return Scene::EditorWholeText(EditorText()).size(); }
+size_t TScene2Win::EditorTextLength() const
+{
+  // One byte per character, and CR LF for each line break: counted without making the text, which
+  // every key would otherwise do three times over for a long script, while the text is known to
+  // hold no line separator (which also becomes CR LF).
+  const QTextDocument* document = Editor->document();
+  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
+  if (shown == documents_.end() || shown->second.Document != document || !shown->second.JoinedValid)
+    return Scene::EditorWholeText(EditorText()).size();
+  const size_t characters = size_t(std::max(0, document->characterCount() - 1));
+  const size_t breaks = size_t(std::max(0, document->blockCount() - 1));
+  return characters + breaks;
+}
 
 bool TScene2Win::eventFilter(QObject* watched, QEvent* event)
 {
@@ -332,16 +420,18 @@ void TScene2Win::CaptureScript()
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript)
     return;
-  std::string text;
+  std::string script;
   QString refused;
-  if (!GameBytes(PlainText(Editor), &text, &refused)) {
+  if (!StoredScript(&script, &refused)) {
     // A character the game's text cannot hold is refused: it leaves the editor, which captures the rest.
     RemoveUnstorable(Editor);
     ShowMessage(CannotStoreMessage(refused));
     return;
   }
   KeepBaseline();
-  r->Script = Scene::ScriptFromEditor(text);
+  history_.Touch(*shown_);
+  if (r->Script != script)
+    r->Script = std::move(script);
   Modified = true;
   r->ScriptChanged = true;
   emit RecordsChanged();
@@ -352,30 +442,136 @@ void TScene2Win::ScriptAsShown()
   SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript)
     return;
+  const auto shown = documents_.find(*shown_);
+  if (shown == documents_.end() || shown->second.Document != Editor->document())
+    return;
   KeepBaseline();
-  r->Script = shownScript_;
-  r->ScriptChanged = shownChanged_;
+  r->Script = shown->second.ShownScript;
+  r->ScriptChanged = shown->second.ShownChanged;
   emit RecordsChanged();
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
 }
 
-// ---- Undo and redo
+// ---- The scripts' documents
 
-bool TScene2Win::CanUndo() const { return Editor->isEnabled() && Editor->document()->isUndoAvailable(); }
-
-bool TScene2Win::CanRedo() const { return Editor->isEnabled() && Editor->document()->isRedoAvailable(); }
-
-void TScene2Win::Undo()
+bool TScene2Win::StoredScript(std::string* script, QString* refused)
 {
-  if (CanUndo())
-    Editor->undo();
+  const auto it = documents_.find(*shown_);
+  QTextDocument* document = Editor->document();
+  TScriptDocument* shown = it != documents_.end() && it->second.Document == document ? &it->second : nullptr;
+  // The last line break is stored unless the text ends with one (its last line is empty).
+  const bool lastLineEmpty = document->lastBlock().length() <= 1;
+  if (shown && shown->JoinedValid) {
+    *script = shown->Joined;
+    if (!lastLineEmpty)
+      *script += "\r\n";
+    return true;
+  }
+  const QString text = PlainText(Editor);
+  std::string bytes;
+  if (!GameBytes(text, &bytes, refused))
+    return false;
+  *script = Scene::ScriptFromEditor(bytes);
+  if (shown)
+    KeepJoined(*shown, *script);
+  return true;
 }
 
-void TScene2Win::Redo()
+void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script)
 {
-  if (CanRedo())
-    Editor->redo();
+  if (document.Document->toRawText().contains(QChar::LineSeparator))
+    return;
+  const bool lastLineEmpty = document.Document->lastBlock().length() <= 1;
+  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - 2);
+  document.JoinedValid = true;
+}
+
+void TScene2Win::DocumentChanged(int index, int position, int removed, int added)
+{
+  const auto it = documents_.find(index);
+  if (it == documents_.end() || !it->second.JoinedValid)
+    return;
+  TScriptDocument& d = it->second;
+  d.JoinedValid = false;  // until the change is carried over
+  QTextDocument* document = d.Document;
+  // A position of the text is the same byte of Joined plus one for each line break before it.
+  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
+  size_t end = at;
+  for (int k = 0; k < removed; ++k) {
+    if (end >= d.Joined.size())
+      return;
+    end += d.Joined[end] == '\r' && end + 1 < d.Joined.size() && d.Joined[end + 1] == '\n' ? 2 : 1;
+  }
+  QTextCursor cursor(document);
+  cursor.setPosition(position);
+  cursor.setPosition(qMin(position + added, document->characterCount() - 1), QTextCursor::KeepAnchor);
+  const QString text = cursor.selectedText();
+  if (text.size() != added || text.contains(QChar::LineSeparator))
+    return;
+  std::string bytes;
+  bytes.reserve(size_t(added));
+  const TCodePage& page = GameCodePage();
+  for (const QChar c : text) {
+    if (c == QChar::ParagraphSeparator) {
+      bytes += "\r\n";
+      continue;
+    }
+    const int b = c.isSurrogate() ? -1 : page.Byte(c.unicode());
+    if (b < 0)
+      return;
+    bytes.push_back(char(b));
+  }
+  d.Joined.replace(at, end - at, bytes);
+  d.JoinedValid = true;
+}
+
+QTextDocument* TScene2Win::DocumentFor(int index)
+{
+  const SceneRecord* r = RecordAt(index);
+  const QString shown = GameText(Scene::ScriptForEditor(r->Script));
+  if (const auto it = documents_.find(index); it != documents_.end()) {
+    // The document shows the script, or the script is what the editor stored of the document.
+    const QString text = PlainText(it->second.Document);
+    if (text == AsDocumentText(shown) || Scene::ScriptFromEditor(GameBytes(text)) == r->Script)
+      return it->second.Document;
+    DropDocument(index);
+  }
+  QTextDocument* document = Editor->NewDocument(shown, this);
+  connect(document, &QTextDocument::contentsChange, this,
+          [this, index](int position, int removed, int added) { DocumentChanged(index, position, removed, added); });
+  connect(document, &QTextDocument::undoCommandAdded, this, [this, index] {
+    if (showing_)
+      return;
+    history_.PushTyping(index);
+    emit UndoChanged();
+  });
+  TScriptDocument& made = documents_[index] = {document, r->Script, r->ScriptChanged, std::string(), false};
+  std::string bytes;
+  if (GameBytes(PlainText(document), &bytes))
+    KeepJoined(made, Scene::ScriptFromEditor(bytes));
+  return document;
+}
+
+void TScene2Win::DropDocument(int index)
+{
+  const auto it = documents_.find(index);
+  if (it == documents_.end())
+    return;
+  if (Editor->document() == it->second.Document) {
+    showing_ = true;
+    Editor->ShowDocument(blank_);
+    showing_ = false;
+  }
+  delete it->second.Document;
+  documents_.erase(it);
+  history_.ForgetTyping(index);
+}
+
+void TScene2Win::DropDocuments()
+{
+  while (!documents_.empty())
+    DropDocument(documents_.begin()->first);
 }
 
 // ---- Saving
@@ -390,8 +586,26 @@ void TScene2Win::SaveFile()
     // brings back the older text.
     TProgressScope progress;
     ShowLoadedRecords(progress);
+    history_.FileRead();
+    // A document that shows its record's script as saved keeps its typing history, so that an
+    // undo after the save brings back the older text; the others are made anew when shown.
+    std::vector<int> stale;
+    for (auto& [index, document] : documents_) {
+      const SceneRecord* r = RecordAt(index);
+      if (r && r->HasScript &&
+          PlainText(document.Document) == AsDocumentText(GameText(Scene::ScriptForEditor(r->Script)))) {
+        document.Document->setModified(false);
+        document.ShownScript = r->Script;
+        document.ShownChanged = false;
+      } else {
+        stale.push_back(index);
+      }
+    }
+    for (const int index : stale)
+      DropDocument(index);
     const SceneRecord* record = shown ? RecordAt(*shown) : nullptr;
-    const bool keepEditor = record && record->HasScript && EditorShows(*record);
+    const bool keepEditor =
+        record && record->HasScript && documents_.count(*shown) && documents_[*shown].Document == Editor->document();
     if (!keepEditor)
       ClearShown();
     if (shown) {
@@ -447,6 +661,8 @@ QString TScene2Win::TableText(int record, int column) const
 
 void TScene2Win::FormClose()
 {
+  DropDocuments();
+  history_.Clear();
   Scene.Close();
   items_.clear();
   for (std::vector<TListed>& listed : listed_)

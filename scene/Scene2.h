@@ -1,19 +1,32 @@
 #pragma once
 #include "scene/Scene2File.h"
+#include "scene/ScriptHistory.h"
+#include "ui/CodeEditor.h"
 #include "ui/EditorFrame.h"
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QSplitter>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QTextDocument;
+class TScriptFindPane;
+class TScriptDiffForm;
+
 // Editor window for one scene2.bin: its objects, object data and definitions under three top
 // nodes, a display-only grid of the selected record's numbers, and below it the script of the
-// selected definition in a text editor whose every change is kept in the record until Save.
+// selected definition in a code editor whose every change is kept in the record until Save.
+// Each script keeps its own typing history while other records are shown; Edit > Undo takes the
+// window's steps in order: typing, a replace across scripts, an import, a patch, a revert. Find in
+// Scripts (Ctrl+Shift+F) searches and replaces in every script, F12 goes from a name to its
+// record and Shift+F12 lists its usages; the tree marks the scripts changed since the last save.
 class TScene2Win : public TEditorWin {
   Q_OBJECT
 public:
@@ -32,7 +45,9 @@ public:
 
   QWidget* MainPanel;
   QSplitter* SplitterV;
-  QPlainTextEdit* Editor;
+  TCodeEditor* Editor;
+  // Find in Scripts: the search row and the results, below the editor; hidden until used.
+  TScriptFindPane* FindPane;
   // Top nodes of ObjectTree.
   QTreeWidgetItem* ObjectsNode;
   QTreeWidgetItem* ObjectDataNode;
@@ -55,24 +70,62 @@ public:
   // The editor's text as 8-bit text, line breaks as LF.
   std::string EditorText() const;
 
-  // Undo and redo are the script editor's own, on the shown script.
-  bool CanUndo() const override;
-  bool CanRedo() const override;
-  void Undo() override;
-  void Redo() override;
+  // ---- The workbench
+  // Shows the pane of Find in Scripts with the search field, starting on the editor's selected
+  // text or word.
+  void ShowFindInScripts();
+  // Lists every match of the pane's search in every script; the number of matches.
+  int FindInScripts();
+  // Replaces every match of the pane's search in every script as one undo step, "Replace in
+  // Scripts"; the number of scripts changed. Scripts that would be too short to stay scripts are
+  // listed, and then nothing is replaced.
+  int ReplaceInScripts();
+  // Shows a record's script with [start, end) (bytes of its shown text) selected.
+  void GoToScript(int record, size_t start, size_t end);
+  // The record named `word` (letter case ignored, the same case first, then objects, object data
+  // and definitions in file order), or none.
+  std::optional<int> RecordNamed(const QString& word) const;
+  // Selects the record a name names (F12, Ctrl+click); false, doing nothing, when no record has it.
+  bool GoToName(const QString& word);
+  // Lists every script line that uses a name as a whole word (Shift+F12) in the pane.
+  int ShowUsages(const QString& word);
+  // The names of the records, for the completion (each once, sorted).
+  QStringList RecordNames() const;
+  // Whether the tree marks a record as changed since the last save.
+  bool MarkedChanged(int record) const;
+  // The script shown side by side with the stock file's (after Compare With Stock), with its
+  // changed lines marked; null when the record has no script or there is no stock file.
+  TScriptDiffForm* ShowStockDifferences();
+  TScriptDiffForm* DiffForm() const { return diffForm_; }
+  // The stock file's script of a record, paired by name; none without a stock file or a pair.
+  std::optional<std::string> StockScript(int record) const;
+  // Sets a record's script to `script`, bytes as given, as one undo step named `step`.
+  bool SetScript(int record, const std::string& script, const std::string& step);
+  TScriptHistory& History() { return history_; }
 
 protected:
   void FormClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // A record's script in the editor: its document and the record's Script and ScriptChanged as
+  // they were when the document was last unmodified, which an undo back to there puts back.
+  // Joined is the document's text as the script stores it but for the last line break (every
+  // line break CR LF), kept up to date change by change, so that a key in a long script stores it
+  // without converting the whole text again; not valid while the text holds a character that the
+  // game's text cannot, or a line separator.
+  struct TScriptDocument {
+    QTextDocument* Document;
+    std::string ShownScript;
+    bool ShownChanged;
+    std::string Joined;
+    bool JoinedValid = false;
+  };
   // Reads the index of FileName; false when the file cannot be opened (Scene.ErrorString()).
   bool ReadRecords();
   // Shows a record; with `keepEditor` the editor keeps its text and undo history (it already
   // shows the record's script) and only the grid is filled anew.
   void ShowRecordAt(int index, bool keepEditor = false);
-  // Whether the editor shows exactly the record's stored script, as ShowRecordAt would show it.
-  bool EditorShows(const SceneRecord& record) const;
   void ClearShown();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);
   void EditorKeyDown();
@@ -86,6 +139,23 @@ private:
   // still holds an edit.
   void ScriptAsShown();
   size_t EditorTextLength() const;
+  // The document that keeps a record's script and typing history, made when first shown; one
+  // that no longer shows the record's script is made anew, its typing steps dropped.
+  QTextDocument* DocumentFor(int index);
+  // The text to store for the shown document; false, with the first character the game's text
+  // cannot hold in `refused`, when there is one.
+  bool StoredScript(std::string* script, QString* refused);
+  // Makes a document's Joined text from `script`, its whole text as stored.
+  static void KeepJoined(TScriptDocument& document, const std::string& script);
+  // Carries a change of a record's document into its Joined text.
+  void DocumentChanged(int index, int position, int removed, int added);
+  // Drops a record's document and its typing steps (its script was set by a step of many scripts).
+  void DropDocument(int index);
+  void DropDocuments();
+  // Marks the tree items of the records whose changed state differs from the mark.
+  void UpdateChangedMarks();
+  static void MarkItem(QTreeWidgetItem* item, bool changed);
+  void UpdateNames();
 
   QElapsedTimer readClock_;              // since the read began or the window was last repainted in it
   bool showing_ = false;                 // the editor's text is being set from a record
@@ -98,7 +168,11 @@ private:
   };
   std::vector<TListed> listed_[3];
 
-  // The shown record's Script and ScriptChanged as they were when it was shown.
-  std::string shownScript_;
-  bool shownChanged_ = false;
+  std::map<int, TScriptDocument> documents_;
+  QTextDocument* blank_;  // shown for a record without a script
+  TScriptHistory history_;
+  std::vector<char> marked_;  // per record: the tree marks it changed
+  QSet<QString> names_;       // the records' names, lower case
+  bool namesValid_ = false;   // names_ lists the records loaded
+  TScriptDiffForm* diffForm_ = nullptr;
 };

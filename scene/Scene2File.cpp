@@ -153,7 +153,7 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
 
 std::string ScriptForEditor(const std::string& script) { return script.substr(0, script.find('\0')); }
 
-std::string ScriptFromEditor(const std::string& text)
+std::string ScriptFromEditor(const std::string& text, std::string_view lineEnd)
 {
   std::string out;
   out.reserve(text.size() + text.size() / 16 + 2);
@@ -166,13 +166,13 @@ std::string ScriptFromEditor(const std::string& text)
       continue;
     }
     out.append(text, lineStart, i - lineStart);
-    out += "\r\n";
+    out += lineEnd;
     i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
     lineStart = i;
   }
   if (lineStart < text.size()) {
     out.append(text, lineStart, std::string::npos);
-    out += "\r\n";
+    out += lineEnd;
   }
   return out;
 }

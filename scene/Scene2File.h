@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One step of the scene index walk: an object (kinds 0x10, 0x11), a definition (kind 0x21,
@@ -51,9 +52,9 @@ std::vector<SceneRecord> WalkRecords(const std::string& bytes, uint32_t totalLen
 std::string ScriptForEditor(const std::string& script);
 
 // The text to store for the editor's text: split into lines at every CR LF, lone CR and
-// lone LF, each line followed by CR LF, the last one included; a text ending in a line break
-// gets no extra empty line, an empty text stays empty.
-std::string ScriptFromEditor(const std::string& text);
+// lone LF, each line followed by CR LF (or `lineEnd`), the last one included; a text ending in a
+// line break gets no extra empty line, an empty text stays empty.
+std::string ScriptFromEditor(const std::string& text, std::string_view lineEnd = "\r\n");
 
 // The memo text of an editor text: line breaks as CR LF, nothing added at the end. Its
 // length is what the editor's key handlers compare with a stored script length.

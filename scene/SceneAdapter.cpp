@@ -5,6 +5,8 @@
 #include "binfile/Convert.h"
 #include "scene/Scene2File.h"
 
+#include <cstring>
+
 namespace Exchange {
 
 namespace {
@@ -14,6 +16,27 @@ const std::vector<std::string>& SceneFields()
 {
   static const std::vector<std::string> fields{"Script"};
   return fields;
+}
+
+// The line end every line of `script` ends with ("\r\n" or "\n"), or empty for a script of
+// mixed line ends. A script without any has the script editor's CR LF. Found with memchr, which
+// passes over the text far faster than a look at each byte.
+std::string_view LineEndOf(const std::string& script)
+{
+  const char* const begin = script.data();
+  const char* const end = begin + script.size();
+  size_t lf = 0;    // lone LF
+  size_t crlf = 0;  // CR LF
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
+       ++at)
+    ++(at > begin && at[-1] == '\r' ? crlf : lf);
+  size_t cr = 0;
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
+       ++at)
+    ++cr;
+  if (cr != crlf || (crlf > 0 && lf > 0))
+    return std::string_view();  // a lone CR, or both kinds
+  return lf > 0 ? "\n" : "\r\n";
 }
 
 class TSceneAdapter : public TRecordsAdapterOf<TSceneFile> {
@@ -36,17 +59,18 @@ public:
     const SceneRecord& record = Record(index);
     if (text == record.Script)
       return check;
-    // The text is stored as the script editor stores what it shows: every line ended by CR LF.
-    const std::string stored = Scene::ScriptFromEditor(text);
+    const std::string stored = Stored(record, text);
     if (stored == record.Script)
       return check;
-    if (stored.size() < Scene::MinScriptLength) {
-      check.Refused = true;
+    check.Refused = true;
+    if (stored.find('\0') != std::string::npos)
+      check.Reason = "the script holds a NUL character (U+0000), which would end it in the editor and the game";
+    else if (stored.size() < Scene::MinScriptLength)
       check.Reason = "the script would be shorter than " + IntToStr(Scene::MinScriptLength) +
                      " bytes, and so short a script is no longer read as a script";
-      return check;
-    }
-    check.Changes = true;
+    else
+      check.Refused = false;
+    check.Changes = !check.Refused;
     return check;
   }
 
@@ -56,7 +80,7 @@ public:
       if (!Check(index, cell.Field, cell.Text).Changes)
         continue;
       SceneRecord& record = *file_.RecordAt(index);
-      record.Script = Scene::ScriptFromEditor(cell.Text);
+      record.Script = Stored(record, cell.Text);
       record.ScriptChanged = true;
     }
   }
@@ -81,6 +105,21 @@ public:
       record.ScriptChanged = true;
     }
     return true;
+  }
+
+private:
+  // What an imported `text` stores as the record's script: its lines ended as the record's script
+  // ends them (CR LF or LF, so that a merge of two mods' scripts meets no change of line ends), or
+  // as the text ends them where the script mixes both; a last line without a line end gets one.
+  static std::string Stored(const SceneRecord& record, const std::string& text)
+  {
+    const std::string_view lineEnd = LineEndOf(record.Script);
+    if (!lineEnd.empty())
+      return Scene::ScriptFromEditor(text, lineEnd);
+    if (text.empty() || text.back() == '\n' || text.back() == '\r')
+      return text;
+    const std::string_view own = LineEndOf(text);
+    return text + std::string(own.empty() ? std::string_view("\r\n") : own);
   }
 };
 

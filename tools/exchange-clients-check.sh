@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # The exchange through programs that nobody here wrote, as modders use them: LibreOffice Calc
 # headless (csv -> csv and csv -> xlsx -> csv, in the C locale and in the German one, where it
-# separates values by semicolons and quotes every text), Python's csv and json modules, and jq.
+# separates values by semicolons, quotes every text and writes decimal commas; in German also
+# columns formatted "#.##0", which write 1.800 for 1800, and the German import language, which
+# reads 0.125 as 125), Python's csv and json modules, pandas (whose reader takes a long run of
+# decimals for 0: tiny floats must go out in E notation) and jq.
 # Each result is imported with velkora-cli into a copy of the file it came from: data that went
 # through unchanged must change nothing; a value changed in LibreOffice's own document (its flat
 # XML form, edited and converted by LibreOffice), by Python or by jq must change exactly its field,
 # checked with cmp against the expected bytes. The files carry values that spreadsheets like to
 # turn into something else: objects "00123" and "1E5", a float LibreOffice writes as
-# 1.1754944E-038 and one it writes from 1E+16 up. Stops with a non-zero status at the first failure.
+# 1.1754944E-038, a tiny one (1e-20) and one it writes from 1E+16 up. Stops with a non-zero status
+# at the first failure.
 #
 # Usage: tools/exchange-clients-check.sh <build folder>   (with velkora-cli and makesamples built)
-# Installs what it needs on Debian 12 (libreoffice-calc-nogui, python3, jq; as root or with sudo).
+# Installs what it needs on Debian 12 (libreoffice-calc-nogui, python3, python3-pandas, jq; as root
+# or with sudo).
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:?usage: tools/exchange-clients-check.sh <build folder>}" && pwd)"
-bash "$src/tools/apt-install.sh" libreoffice-calc-nogui python3 jq
+bash "$src/tools/apt-install.sh" libreoffice-calc-nogui python3 python3-pandas jq
 cli="$build/cli/velkora-cli"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -33,7 +38,7 @@ cat >"$work/weapons-patch.json" <<'EOF'
 {"changes": {"Service Revolver": {"Object": "1E5"}, "Heavy Revolver": {"Object": "00123"}}}
 EOF
 cat >"$work/vehicles-patch.json" <<'EOF'
-{"changes": {"fordtFor": {"DownForceFront": "1.1754944E-38", "GearFactor": "3e16"}}}
+{"changes": {"fordtFor": {"DownForceFront": "1.1754944E-38", "DownForceRear": "1e-20", "GearFactor": "3e16"}}}
 EOF
 "$cli" patch "$work/stock/predmety.def" "$work/weapons-patch.json" >/dev/null
 "$cli" patch "$work/stock/vehicles.bin" "$work/vehicles-patch.json" >/dev/null
@@ -77,14 +82,32 @@ cp "$scene" "$work/expected-scene2.bin"
 "$cli" import "$work/expected-scene2.bin" "$work/scripts-edited" >/dev/null
 cmp -s "$scene" "$work/expected-scene2.bin" && fail "the expected scene did not change"
 
+# A copy of GAME in a scratch folder of its own, its path in $copy.
+fresh_copy() {
+  rm -rf "$work/try"
+  mkdir -p "$work/try"
+  copy="$work/try/$(basename "$1")"
+  cp "$1" "$copy"
+}
+
+# Imports DATA into a copy of GAME, which must refuse it with a message holding PART and leave the
+# copy as it was.
+check_refused() {
+  local what="$1" game="$2" data="$3" part="$4" out
+  fresh_copy "$game"
+  if out="$("$cli" import "$copy" "$data" 2>&1)"; then
+    fail "$what: taken: $out"
+  fi
+  [[ "$out" == *"$part"* ]] || fail "$what: $out"
+  cmp -s "$game" "$copy" || fail "$what: the file changed"
+  echo "ok   $what: refused ($part)"
+}
+
 # Imports DATA into a copy of GAME: nothing may change (with EXPECTED empty), or the copy must
 # equal EXPECTED. For a scene DATA is an index file, put into a copy of the exported folder.
 check() {
-  local what="$1" game="$2" data="$3" expected="$4" copy out
-  rm -rf "$work/try"
-  mkdir -p "$work/try"
-  copy="$work/try/$(basename "$game")"
-  cp "$game" "$copy"
+  local what="$1" game="$2" data="$3" expected="$4" out
+  fresh_copy "$game"
   if [[ "$game" == "$scene" ]]; then
     cp -r "$work/scripts" "$work/try/scripts"
     cp "$work/edited.txt" "$work/try/scripts/edited.txt"
@@ -121,14 +144,17 @@ libreoffice() {
   }
 }
 
-# Sets one cell of a flat XML spreadsheet (.fods), as typing it into the sheet would: ROW (0 is
-# the header) and the column of LABEL, to VALUE as a number (float) or as a text (string), as
-# typing '007 keeps the text.
-edit_fods() {
+# Two changes of a flat XML spreadsheet (.fods), as made in LibreOffice's sheet:
+#   edit_fods SOURCE TARGET ROW LABEL VALUE KIND sets one cell, as typing it would: ROW (0 is the
+#     header) and the column of LABEL, to VALUE as a number (float) or as a text (string), as
+#     typing '007 keeps the text;
+#   group_fods SOURCE TARGET LABEL... formats the columns LABEL... "#.##0" (whole numbers,
+#     thousands grouped), as choosing that number format for them would.
+fods() {
   python3 - "$@" <<'EOF'
 import re, sys
 import xml.etree.ElementTree as ET
-source, target, row_no, label, value, kind = sys.argv[1:3] + [int(sys.argv[3])] + sys.argv[4:7]
+action, source, target = sys.argv[1:4]
 text = open(source, encoding='utf-8').read()
 for prefix, uri in re.findall(r'xmlns:([\w-]+)="([^"]+)"', text):
     ET.register_namespace(prefix, uri)
@@ -136,8 +162,12 @@ root = ET.fromstring(text)
 ns = {'table': 'urn:oasis:names:tc:opendocument:xmlns:table:1.0',
       'office': 'urn:oasis:names:tc:opendocument:xmlns:office:1.0',
       'text': 'urn:oasis:names:tc:opendocument:xmlns:text:1.0',
-      'calcext': 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0'}
-repeated = '{%s}number-columns-repeated' % ns['table']
+      'calcext': 'urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0',
+      'style': 'urn:oasis:names:tc:opendocument:xmlns:style:1.0',
+      'number': 'urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0'}
+def q(prefix, name):
+    return '{%s}%s' % (ns[prefix], name)
+repeated = q('table', 'number-columns-repeated')
 
 def cells(row):
     out = []
@@ -149,31 +179,50 @@ def text_of(cell):
     p = cell.find('text:p', ns)
     return ''.join(p.itertext()) if p is not None else ''
 
+def split_repeated(row):
+    # Repeated cells become cells of their own, so that only the target ones change.
+    for cell in list(row.findall('table:table-cell', ns)):
+        n = int(cell.get(repeated, '1'))
+        if n > 1:
+            del cell.attrib[repeated]
+            at = list(row).index(cell)
+            for _ in range(n - 1):
+                row.insert(at + 1, ET.fromstring(ET.tostring(cell)))
+
 rows = root.find('.//table:table', ns).findall('table:table-row', ns)
-column = [text_of(c) for c in cells(rows[0])].index(label)
-row = rows[row_no]
-# Repeated cells become cells of their own, so that only the target changes.
-for cell in list(row.findall('table:table-cell', ns)):
-    n = int(cell.get(repeated, '1'))
-    if n > 1:
-        del cell.attrib[repeated]
-        at = list(row).index(cell)
-        for _ in range(n - 1):
-            row.insert(at + 1, ET.fromstring(ET.tostring(cell)))
-cell = cells(row)[column]
-for key in list(cell.attrib):
-    if 'value' in key:
-        del cell.attrib[key]
-cell.set('{%s}value-type' % ns['office'], kind)
-cell.set('{%s}value-type' % ns['calcext'], kind)
-if kind == 'float':
-    cell.set('{%s}value' % ns['office'], value)
-for p in cell.findall('text:p', ns):
-    cell.remove(p)
-ET.SubElement(cell, '{%s}p' % ns['text']).text = value
+header = [text_of(c) for c in cells(rows[0])]
+if action == 'edit':
+    row_no, label, value, kind = int(sys.argv[4]), sys.argv[5], sys.argv[6], sys.argv[7]
+    row = rows[row_no]
+    split_repeated(row)
+    cell = cells(row)[header.index(label)]
+    for key in list(cell.attrib):
+        if 'value' in key:
+            del cell.attrib[key]
+    cell.set(q('office', 'value-type'), kind)
+    cell.set(q('calcext', 'value-type'), kind)
+    if kind == 'float':
+        cell.set(q('office', 'value'), value)
+    for p in cell.findall('text:p', ns):
+        cell.remove(p)
+    ET.SubElement(cell, q('text', 'p')).text = value
+else:
+    styles = root.find('office:automatic-styles', ns)
+    number = ET.SubElement(styles, q('number', 'number-style'), {q('style', 'name'): 'Ngrouped'})
+    ET.SubElement(number, q('number', 'number'), {q('number', 'decimal-places'): '0',
+                  q('number', 'min-integer-digits'): '1', q('number', 'grouping'): 'true'})
+    ET.SubElement(styles, q('style', 'style'), {q('style', 'name'): 'cegrouped', q('style', 'family'): 'table-cell',
+                  q('style', 'parent-style-name'): 'Default', q('style', 'data-style-name'): 'Ngrouped'})
+    columns = [header.index(label) for label in sys.argv[4:]]
+    for row in rows[1:]:
+        split_repeated(row)
+        for column in columns:
+            cells(row)[column].set(q('table', 'style-name'), 'cegrouped')
 ET.ElementTree(root).write(target, encoding='utf-8', xml_declaration=True)
 EOF
 }
+edit_fods() { fods edit "$@"; }
+group_fods() { fods group "$@"; }
 
 # The German locale, which .ci/run generates; elsewhere its round trips are left out when it is missing.
 locales=(C)
@@ -221,6 +270,34 @@ for locale in "${locales[@]}"; do
     check "LibreOffice $locale, $kind changed, -> csv" "$game" "$lo/back/$kind-changed.csv" "$expected"
     check "LibreOffice $locale, $kind changed, -> xlsx -> csv" "$game" "$lo/back/$kind-changed-via-xlsx.csv" "$expected"
   done
+
+  if [[ "$locale" != C ]]; then
+    # Columns formatted "#.##0": LibreOffice writes RedLineRPM 1800 as 1.800 and a Weight of 1333 as
+    # 1.333, which must read as those numbers; 2.500 in RedLineRPM may be 2500 or 2.5, and is refused.
+    mkdir -p "$lo/grouped"
+    group_fods "$lo/fods/vehicles.fods" "$lo/grouped/vehicles-grouped.fods" Weight RedLineRPM
+    edit_fods "$lo/grouped/vehicles-grouped.fods" "$lo/grouped/vehicles-grouped-changed.fods" 1 Weight \
+      "$changed_weight" float
+    edit_fods "$lo/grouped/vehicles-grouped.fods" "$lo/grouped/vehicles-grouped-ambiguous.fods" 1 RedLineRPM 2500 float
+    libreoffice "$locale" "$lo/grouped-back" "$export" "$lo/grouped/"*.fods
+    grep -q ';1\.800;' "$lo/grouped-back/vehicles-grouped.csv" || fail "LibreOffice $locale wrote no 1.800"
+    check "LibreOffice $locale, thousands grouped" "$vehicles" "$lo/grouped-back/vehicles-grouped.csv" ""
+    check "LibreOffice $locale, thousands grouped, Weight changed" "$vehicles" \
+      "$lo/grouped-back/vehicles-grouped-changed.csv" "$work/expected-vehicles.bin"
+    check_refused "LibreOffice $locale, thousands grouped, 2.500" "$vehicles" \
+      "$lo/grouped-back/vehicles-grouped-ambiguous.csv" '"2.500" may be 2500'
+    # The import language left as the locale's: "0.125" becomes 125, a spreadsheet's misreading that
+    # only a look at the changes shows (velkora-cli's --dry-run, the editor's import preview).
+    cp "$vehicles" "$lo/eighth.bin"
+    echo '{"changes": {"fordtFor": {"MaxPower": "0.125"}}}' >"$lo/eighth.json"
+    "$cli" patch -q "$lo/eighth.bin" "$lo/eighth.json"
+    "$cli" export -q "$lo/eighth.bin" -o "$lo/eighth.csv"
+    libreoffice "$locale" "$lo/default-language" "$export" "--infilter=CSV:44,34,76,1,,,true,false" "$lo/eighth.csv"
+    listed="$("$cli" import "$lo/eighth.bin" "$lo/default-language/eighth.csv" --dry-run)"
+    [[ "$listed" == '"fordtFor" (record 1): MaxPower "0.125" -> "125"'* ]] ||
+      fail "LibreOffice $locale, the locale's import language: $listed"
+    echo "ok   LibreOffice $locale, the locale's import language: 0.125 comes back as 125, and --dry-run lists it"
+  fi
 done
 libreoffice_seconds=$((SECONDS - libreoffice_started))
 
@@ -252,6 +329,20 @@ rewrite_json('vehicles.json', 'vehicles-py-changed.json', ('Weight', int(weight)
 rewrite_json('weapons.json', 'weapons-py.json')
 rewrite_json('weapons.json', 'weapons-py-changed.json', ('Object', obj))
 EOF
+# pandas as a script uses it: the CSV read into a frame and written back, floats as it prints them.
+# Debian's pandas is a module of Debian's own Python, which another python3 on PATH may not be.
+/usr/bin/python3 - "$work/data" "$changed_weight" <<'EOF'
+import os, sys
+import pandas
+folder, weight = sys.argv[1], sys.argv[2]
+frame = pandas.read_csv(os.path.join(folder, 'vehicles.csv'))
+assert frame.loc[1, 'DownForceRear'] == 1e-20, frame.loc[1, 'DownForceRear']  # read as written, not as 0
+frame.to_csv(os.path.join(folder, 'vehicles-pandas.csv'), index=False)
+frame.loc[0, 'Weight'] = int(weight)
+frame.to_csv(os.path.join(folder, 'vehicles-pandas-changed.csv'), index=False)
+EOF
+check "pandas vehicles.csv" "$vehicles" "$work/data/vehicles-pandas.csv" ""
+check "pandas vehicles.csv changed" "$vehicles" "$work/data/vehicles-pandas-changed.csv" "$work/expected-vehicles.bin"
 jq . "$work/data/vehicles.json" >"$work/data/vehicles-jq.json"
 jq ".records[0].Weight = $changed_weight" "$work/data/vehicles.json" >"$work/data/vehicles-jq-changed.json"
 jq . "$work/data/weapons.json" >"$work/data/weapons-jq.json"

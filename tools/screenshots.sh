@@ -91,6 +91,17 @@ key Down Down Right Down  # Scripts, Door_East
 shot scene-window
 stop
 
+# The scene's script workbench: Door_East's script in the code editor, and Find in Scripts listing
+# every line that uses tram01.
+start 900 600 "$game/scene2.bin"
+key alt+f Right Right Right h  # Window > Tile Horizontally: the window fills the main window
+key Down Down Right Down       # Scripts, Door_East
+key ctrl+shift+f               # Find in Scripts
+xdotool type --delay 30 "tram01"
+key Return
+shot workbench
+stop
+
 # The table of all vehicles, on Flamer's Weight, and an edit over the Weight of five of them.
 start 900 560 "$game/vehicles.bin"
 key alt+f Right Right Right h   # Window > Tile Horizontally: the window fills the main window

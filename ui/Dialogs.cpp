@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include "ui/ChangesReviewForm.h"
 #include "ui/ValueChoiceForm.h"
 
 #include <QApplication>
@@ -7,8 +8,12 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +90,11 @@ public:
     choices = form.Chosen();
     return true;
   }
+  bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes) override
+  {
+    TChangesReviewForm form(text, changes, QApplication::activeWindow());
+    return form.exec() == QDialog::Accepted;
+  }
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {
     return QDir::toNativeSeparators(
@@ -133,6 +143,8 @@ int TDialogs::Ask(const QString&, const QStringList& choices, int) { return stat
 
 bool TDialogs::ChooseValues(const QString&, std::vector<TValueChoice>&) { return false; }
 
+bool TDialogs::ReviewChanges(const QString& text, const std::vector<TChangeLine>&) { return Confirm(text); }
+
 QString TDialogs::ChooseOpenFile(const QString&, const QString&, QString*) { return QString(); }
 
 QString TDialogs::ChooseSaveFile(const QString&, const QString&, QString*) { return QString(); }
@@ -151,6 +163,26 @@ QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filter
 }
 
 bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
+
+QLabel* DialogText(const QString& text, QWidget* dialog)
+{
+  auto* label = new QLabel(text, dialog);
+  label->setObjectName("TextLabel");
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+QString ShownValue(const QString& value)
+{
+  // Values longer than this, or of more than one line (scripts), show their start and their length.
+  constexpr int shownLength = 60;
+  const int lineEnd = static_cast<int>(value.indexOf(QRegularExpression("[\r\n]")));
+  if (lineEnd < 0 && value.size() <= shownLength)
+    return value.isEmpty() ? QStringLiteral("(empty)") : value;
+  const int cut = lineEnd < 0 ? shownLength : std::min(lineEnd, shownLength);
+  return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+}
 
 TDialogs& Dialogs() { return *currentDialogs; }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // A field that two versions of a record hold differently, for the user to pick the value to keep.
@@ -13,6 +14,16 @@ struct TValueChoice {
   QString Theirs;        // the value in the file on disk, as another program left it
   QString Mine;          // the value the window holds
   bool KeepMine = true;  // the pick
+};
+
+// A value that an import or a patch would change, as its preview lists it.
+struct TChangeLine {
+  QString Record;  // the record's name
+  int Index = 0;   // the record's index
+  QString Field;   // the grid row label
+  QString Old;
+  QString New;
+  QString Note;  // why the change looks like a misreading of the data, or empty
 };
 
 // The one way the program shows a message box or asks Yes/No. Tests install their own
@@ -36,6 +47,11 @@ public:
   // left as it was). A TDialogs that does not answer it cancels it.
   virtual bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices);
 
+  // A modal dialog that lists `changes` (the marked ones set apart) under `text`, the question
+  // whether to apply them; true to apply. A TDialogs that does not answer it asks `text` with
+  // Confirm.
+  virtual bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes);
+
   // Modal file dialogs: the chosen path in the system's spelling, or an empty text when the user
   // cancelled. `filters` are separated by ";;"; `selectedFilter`, when given, holds the filter to
   // start with and receives the one chosen. A TDialogs that does not answer them cancels them.
@@ -52,6 +68,13 @@ public:
   virtual bool AskText(const QString& caption, const QString& label, QString* text);
 };
 
+// The text at the top of a dialog: plain text, wrapped, named "TextLabel".
+QLabel* DialogText(const QString& text, QWidget* dialog);
+
+// A value as a dialog shows it in a line: whole when short and on one line, else its start and its
+// length in characters ("(empty)" for an empty one).
+QString ShownValue(const QString& value);
+
 // The dialogs in use (platform message boxes unless a test installed others).
 TDialogs& Dialogs();
 // Installs `dialogs` (nullptr restores the platform message boxes). The caller keeps ownership.
@@ -67,6 +90,10 @@ inline int Ask(const QString& text, const QStringList& choices, int defaultChoic
 inline bool ChooseValues(const QString& text, std::vector<TValueChoice>& choices)
 {
   return Dialogs().ChooseValues(text, choices);
+}
+inline bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes)
+{
+  return Dialogs().ReviewChanges(text, changes);
 }
 inline QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter = nullptr)
 {

@@ -71,6 +71,13 @@ QSplitterHandle* TSplitter::createHandle()
   return handle;
 }
 
+void AddClearButton(QLineEdit& edit, const QString& name)
+{
+  edit.setClearButtonEnabled(true);
+  for (QToolButton* clear : edit.findChildren<QToolButton*>())
+    clear->setAccessibleName(name);
+}
+
 void NameToolBarButtons(QToolBar& bar)
 {
   if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
@@ -106,11 +113,9 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter = new TFilterEdit(ObjectPanel);
   ObjectFilter->setObjectName("ObjectFilter");
   ObjectFilter->setPlaceholderText("Filter");
-  ObjectFilter->setClearButtonEnabled(true);
   ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
   ObjectFilter->setAccessibleName("Filter records");
-  for (QToolButton* clear : ObjectFilter->findChildren<QToolButton*>())
-    clear->setAccessibleName("Clear the filter");
+  AddClearButton(*ObjectFilter, "Clear the filter");
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");

@@ -59,6 +59,8 @@ protected:
 
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
+// Gives `edit` its clear button, named `name` for screen readers.
+void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid

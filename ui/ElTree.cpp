@@ -22,6 +22,54 @@
 
 namespace {
 
+// A record item: its main text and its record index, kept as they are and given as texts only
+// when asked for, so that listing tens of thousands of records makes no text per item.
+class TRecordItem : public QTreeWidgetItem {
+public:
+  TRecordItem(QString text, int recordIndex) : QTreeWidgetItem(UserType), text_(std::move(text)), index_(recordIndex)
+  {
+    setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
+             Qt::ItemIsDropEnabled);
+  }
+  QTreeWidgetItem* clone() const override
+  {
+    auto* copy = new TRecordItem(*this);
+    return copy;
+  }
+  QVariant data(int column, int role) const override
+  {
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+      if (column == TElTree::MainColumn)
+        return text_;
+      if (column == TElTree::DataColumn)
+        return index_ ? QString::number(*index_) : indexText_;
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override
+  {
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) &&
+        (column == TElTree::MainColumn || column == TElTree::DataColumn)) {
+      if (column == TElTree::MainColumn) {
+        text_ = value.toString();
+      } else {
+        indexText_ = value.toString();
+        index_.reset();
+      }
+      emitDataChanged();
+      return;
+    }
+    QTreeWidgetItem::setData(column, role, value);
+  }
+  // The record index, while the column text is the one the item was made with.
+  const std::optional<int>& Index() const { return index_; }
+
+private:
+  QString text_;
+  std::optional<int> index_;
+  QString indexText_;  // a column text set later, in place of the index
+};
+
 constexpr int CellTypeRole = Qt::UserRole + 1;
 // How often a drag lingering at the top or bottom edge scrolls the tree by one item.
 constexpr int DragScrollInterval = 50;
@@ -295,11 +343,8 @@ QList<QTreeWidgetItem*> TElTree::AddRecords(QTreeWidgetItem* parent, const QList
   // Items made outside the tree tell nobody about their texts; the tree learns of all of them at once.
   QList<QTreeWidgetItem*> items;
   items.reserve(records.size());
-  for (const TElTreeRecord& record : records) {
-    auto* item = new QTreeWidgetItem(QStringList{record.Text, QString::number(record.RecordIndex)});
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    items.append(item);
-  }
+  for (const TElTreeRecord& record : records)
+    items.append(new TRecordItem(record.Text, record.RecordIndex));
   if (parent)
     parent->addChildren(items);
   else
@@ -325,6 +370,9 @@ void TElTree::SetColText(QTreeWidgetItem* item, const QString& text)
 
 std::optional<int> TElTree::RecordIndexOf(const QTreeWidgetItem* item)
 {
+  if (item && item->type() == QTreeWidgetItem::UserType)
+    if (const std::optional<int>& index = static_cast<const TRecordItem*>(item)->Index())
+      return index;
   bool ok = false;
   const int index = GetColText(item).trimmed().toInt(&ok, 10);
   if (!ok)

@@ -17,8 +17,19 @@ const TCodePage& GameCodePage() { return TCodePage::Game(); }
 
 QString GameText(const std::string& bytes)
 {
-  const std::u16string text = GameCodePage().Decode(bytes);
-  return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+  // Every byte is one character of the code page: one of the 16-bit plane is written in place.
+  const TCodePage& page = GameCodePage();
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char32_t c = page.Character(static_cast<unsigned char>(bytes[i]));
+    if (c > 0xFFFF) {
+      const std::u16string wide = page.Decode(bytes);
+      return QString(reinterpret_cast<const QChar*>(wide.data()), static_cast<qsizetype>(wide.size()));
+    }
+    out[i] = QChar(static_cast<char16_t>(c));
+  }
+  return text;
 }
 
 bool GameBytes(const QString& text, std::string* bytes, QString* refused)

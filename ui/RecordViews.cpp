@@ -526,12 +526,16 @@ bool TRecordViews::GoToDifference(bool forward)
   for (int i = 0; i < frame_.StringTree->topLevelItemCount(); ++i)
     if (const int field = FieldOf(TElTree::GetText(frame_.StringTree->topLevelItem(i))); field >= 0)
       fields.push_back(field);
+  // A scene's grid shows no script: its records are walked by their one value, the script.
+  const bool scripts = fields.empty() && Records()->Kind().Scripts && !Records()->Fields().empty();
+  if (scripts)
+    fields.push_back(0);
   if (records.empty() || fields.empty())
     return false;
   const auto at = std::find(records.begin(), records.end(), SelectedRecord());
   int r = at == records.end() ? (forward ? 0 : static_cast<int>(records.size()) - 1)
                               : static_cast<int>(at - records.begin());
-  const auto fieldAt = std::find(fields.begin(), fields.end(), CurrentField());
+  const auto fieldAt = scripts ? fields.begin() : std::find(fields.begin(), fields.end(), CurrentField());
   int f = at == records.end() || fieldAt == fields.end() ? (forward ? -1 : static_cast<int>(fields.size()))
                                                          : static_cast<int>(fieldAt - fields.begin());
   for (;;) {

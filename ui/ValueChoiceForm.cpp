@@ -5,29 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-// Values longer than this, or of more than one line (scripts), show their start and their length.
-constexpr int ShownLength = 60;
-
-// A value as a button shows it: whole when short and on one line, else its start and its length
-// in characters (the whole text is the button's tool tip).
-QString Shown(const QString& value)
-{
-  const int lineEnd = static_cast<int>(value.indexOf(QRegularExpression("[\r\n]")));
-  if (lineEnd < 0 && value.size() <= ShownLength)
-    return value.isEmpty() ? QStringLiteral("(empty)") : value;
-  const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
-  return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
-}
-
-}  // namespace
 
 TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValueChoice>& choices, QWidget* parent)
     : QDialog(parent), choices_(choices)
@@ -35,10 +16,7 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
   setObjectName("ValueChoiceForm");
   setWindowTitle("Choose the Values to Keep");
   auto* layout = new QVBoxLayout(this);
-  TextLabel = new QLabel(text, this);
-  TextLabel->setObjectName("TextLabel");
-  TextLabel->setTextFormat(Qt::PlainText);
-  TextLabel->setWordWrap(true);
+  TextLabel = DialogText(text, this);
   layout->addWidget(TextLabel);
 
   auto* scroll = new QScrollArea(this);
@@ -57,13 +35,13 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
     auto* pair = new QWidget(rows);
     auto* pairLayout = new QHBoxLayout(pair);
     pairLayout->setContentsMargins(0, 0, 0, 0);
-    auto* theirs = new QRadioButton("Theirs: " + Shown(choice.Theirs), pair);
-    auto* mine = new QRadioButton("Mine: " + Shown(choice.Mine), pair);
+    auto* theirs = new QRadioButton("Theirs: " + ShownValue(choice.Theirs), pair);
+    auto* mine = new QRadioButton("Mine: " + ShownValue(choice.Mine), pair);
     theirs->setToolTip(choice.Theirs);
     mine->setToolTip(choice.Mine);
     // A screen reader says which field the value is of.
-    theirs->setAccessibleName(choice.Record + " " + choice.Field + ", theirs: " + Shown(choice.Theirs));
-    mine->setAccessibleName(choice.Record + " " + choice.Field + ", mine: " + Shown(choice.Mine));
+    theirs->setAccessibleName(choice.Record + " " + choice.Field + ", theirs: " + ShownValue(choice.Theirs));
+    mine->setAccessibleName(choice.Record + " " + choice.Field + ", mine: " + ShownValue(choice.Mine));
     (choice.KeepMine ? mine : theirs)->setChecked(true);
     pairLayout->addWidget(theirs);
     pairLayout->addWidget(mine);

@@ -203,8 +203,10 @@ private:
     if (row.Entry == vfWeight) {
       // Weight takes whole numbers, read as a 32-bit integer.
       double value = 0;
-      if (!ReadNumber(entry, value) || value != std::floor(value) || value > 2147483647.0)
+      if (!ReadNumber(entry, value) || value != std::floor(value))
         return refuse(Quote(entry) + " is no whole number, and Weight takes whole numbers only");
+      if (value > 2147483647.0)
+        return refuse(Quote(entry) + " is out of range: Weight takes whole numbers from 0 to 2147483647");
       const auto whole = static_cast<int32_t>(value);
       check.Changes = FloatToBits(static_cast<float>(whole)) != FloatToBits(held);
       number = IntToStr(whole);

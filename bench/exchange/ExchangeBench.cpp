@@ -1,17 +1,22 @@
 // The exchange's figures on large files, each against one plain read and write of the same bytes
 // measured in the same run (the cases interleaved round by round, medians):
-//   exchange_bench [rounds] [vehicle records] [scene MiB]
+//   exchange_bench [--help] [rounds] [vehicle records] [scene MiB]
 // - a vehicles.bin of 10,000 records: export as CSV and as JSON (load, export, write), and
 //   import of that data with nothing changed and with every record changed (read the data, load,
 //   check and apply), against `cat` of the file (read it whole, write it to a new file); and for
 //   reference the import followed by the vehicles file's own save, which writes every record;
 // - a scene of 64 MiB: export of its scripts into a folder, and import of that folder with
 //   nothing changed and with every script changed, against `cp -r` of the exported folder.
+// - velkora-cli import end to end, as the user runs it (the whole process, started from the shell):
+//   of the CSV and the JSON data with every record changed into a fresh copy of the vehicles file,
+//   against `cp` + `cat` of the file (also started from the shell), and with nothing changed,
+//   against `cat`.
 // BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling; the memory figure
 // of 300,000 duplicate rows is then taken only when <name> is "duplicate".
 // The exchange shows no progress, in the windows as on the command line, so no pop-up is involved.
 #include "../BenchSupport.h"
 
+#include "binfile/FileSystem.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
@@ -117,10 +122,24 @@ void CopyFolder(const fs::path& from, const fs::path& to)
 
 void RemoveIfThere(const std::string& path) { fs::remove(fs::u8path(path)); }
 
+// Runs `line` in the shell, which must succeed.
+void Shell(const std::string& line) { Require(std::system(line.c_str()) == 0, "failed: " + line); }
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::printf(
+        "Usage: exchange_bench [ROUNDS] [VEHICLE RECORDS] [SCENE MIB]\n"
+        "Export and import of a vehicles.bin (10000 records by default) and of a scene's scripts (64 MiB),\n"
+        "against cat and cp -r, and velkora-cli import end to end against cp + cat and cat; ROUNDS\n"
+        "rounds (5), interleaved, medians. BENCH_ONLY=<part of a case name> runs only those cases\n"
+        "(BENCH_ONLY=\"end to end\": velkora-cli import and its baselines alone).\n");
+    return 0;
+  }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const int vehicleCount = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
   const int sceneMiB = argc > 3 ? std::max(1, std::atoi(argv[3])) : 64;
@@ -181,9 +200,11 @@ int main(int argc, char** argv)
   // Every output goes to a new file. The imports (which write nothing) read the game files as
   // they were made; only the import that saves works on a fresh copy.
   const auto noOutput = [&] { RemoveIfThere(out); };
+  // The game file as a user has it: on the disk, not still being written out (an in-place save
+  // into pages that are being written back waits for them).
   const auto fresh = [&] {
     RemoveIfThere(work + ".bak");
-    Require(Samples::WriteBytes(work, vehicles), "cannot write " + work);
+    Require(Samples::WriteBytes(work, vehicles) && Files::FlushFileToDisk(work), "cannot write " + work);
   };
   const auto cat = runs.Add(
       "cat vehicles.bin", [&] { Cat(vehiclesPath, out); }, noOutput);
@@ -213,6 +234,29 @@ int main(int argc, char** argv)
       "import CSV, every record changed, and the file saved",
       [&] { Require(Import(work, at("changed.csv"), false, true) >= vehicleCount, "import of changed.csv failed"); },
       fresh);
+
+  // velkora-cli as the user runs it, and the programs it is held against, each a process of its own.
+  const std::string cli = Quoted(VELKORA_CLI);
+  const auto cpCat = runs.Add("end to end: cp + cat of vehicles.bin", [&] {
+    Shell("cp " + Quoted(vehiclesPath) + " " + Quoted(out) + " && cat " + Quoted(vehiclesPath) + " > " +
+          Quoted(out + ".cat"));
+  });
+  const auto catProcess = runs.Add("end to end: cat of vehicles.bin",
+                                   [&] { Shell("cat " + Quoted(vehiclesPath) + " > " + Quoted(out + ".cat")); });
+  auto cliImport = [&](const std::string& data, bool changes) {
+    return [&, data, changes] {
+      const std::string file = changes ? work : vehiclesPath;
+      Shell(cli + " import -q " + Quoted(file) + " " + Quoted(at(data)));
+      Require(!changes || fs::exists(fs::u8path(work + ".bak")), "velkora-cli import of " + data + " saved nothing");
+    };
+  };
+  const auto cliChangedCsv =
+      runs.Add("end to end: velkora-cli import CSV, every record changed", cliImport("changed.csv", true), fresh);
+  const auto cliChangedJson =
+      runs.Add("end to end: velkora-cli import JSON, every record changed", cliImport("changed.json", true), fresh);
+  const auto cliSameCsv = runs.Add("end to end: velkora-cli import CSV, nothing changed", cliImport("same.csv", false));
+  const auto cliSameJson =
+      runs.Add("end to end: velkora-cli import JSON, nothing changed", cliImport("same.json", false));
 
   const fs::path copied = dir / "copied";
   const auto copy = runs.Add(
@@ -290,6 +334,10 @@ int main(int argc, char** argv)
   ratio("JSON import, every record changed / cat", changedJson, cat);
   Bench::Row("CSV import, every record changed, saved / cat (the save is the file's)",
              Bench::Ratio(runs.Median(changedCsvSaved) / runs.Median(cat)), "-");
+  ratio("velkora-cli import CSV, every record changed / (cp + cat)", cliChangedCsv, cpCat);
+  ratio("velkora-cli import JSON, every record changed / (cp + cat)", cliChangedJson, cpCat);
+  ratio("velkora-cli import CSV, nothing changed / cat", cliSameCsv, catProcess);
+  ratio("velkora-cli import JSON, nothing changed / cat", cliSameJson, catProcess);
   ratio("script folder export / cp -r", exportScripts, copy);
   ratio("script folder import, nothing changed / cp -r", sameScripts, copy);
   ratio("script folder import, every script changed / cp -r", changedScripts2, copy);

@@ -162,6 +162,12 @@ int main(int argc, char** argv)
         loadCalls.push_back(timed);
       },
       freshWindow(TShown::TimedPopUp));
+  // The walk that indexes the file, as the window's load runs it, without the window.
+  const size_t walk = runs.Add("the walk alone (TSceneFile::Load)", [&] {
+    TSceneFile scene;
+    scene.Load(loadPath);
+    sink += size_t(scene.Count());
+  });
   const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
   const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
   TBinaryFile file;
@@ -259,6 +265,7 @@ int main(int argc, char** argv)
   Bench::Row("Ten changed scripts in one Save, against one script's save",
              Bench::Ratio(runs.Median(saveTen) / runs.Median(saveOne)), "<= 1.5 x");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(m / runs.Median(read)), "<= 8 x");
+  Bench::Row("Window load, against the walk that indexes the file", Bench::Ratio(m / runs.Median(walk)), "<= 2 x");
   Bench::Row("Peak memory during a script save, above the base, per file size",
              Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
   std::printf("\na ten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");

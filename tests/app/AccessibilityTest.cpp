@@ -1,7 +1,7 @@
 // Every control that can take the keyboard has a name that a screen reader can say: the main
 // window, the three editor windows (their in-place editors, the bar about a changed file, the table
-// of all records and the Problems pane included), the About box, the progress pop-up, Compare With,
-// Preferences and the dialog that picks between two values of a field.
+// of all records, the Problems pane and the scene's script workbench included), the About box, the progress pop-up,
+// Compare With, Preferences and the dialog that picks between two values of a field.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
@@ -9,8 +9,12 @@
 #include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
+#include "scene/SceneAdapter.h"
+#include "scene/ScriptDiffForm.h"
+#include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "ui/ChangesReviewForm.h"
 #include "ui/EditorFrame.h"
 #include "ui/RecordTable.h"
 #include "ui/RecordViews.h"
@@ -20,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QToolBar>
@@ -117,6 +122,26 @@ private slots:
     QVERIFY(vehicles->ChangedBar->findChild<QWidget*>("ChangedBarKeep")->isVisibleTo(vehicles));
     check(vehicles);
 
+    // The scene's script workbench: the find and replace bar, Find in Scripts with its results,
+    // and the differences from the stock file side by side.
+    for (int i = 0; i < scene->ScriptsNode->childCount() && !scene->Editor->isEnabled(); ++i)
+      scene->ObjectTree->Select(scene->ScriptsNode->child(i));
+    QVERIFY(scene->Editor->isEnabled());
+    scene->Editor->setFocus();
+    QTest::keyClick(scene->Editor, Qt::Key_H, Qt::ControlModifier);
+    scene->ShowFindInScripts();
+    scene->FindPane->FindEdit->setText("tram01");
+    QVERIFY(scene->FindInScripts() > 0);
+    check(scene);
+    std::unique_ptr<Exchange::TGameFile> stock = SceneKind.NewGameFile();
+    std::string why;
+    QVERIFY(stock->Load(scene->FileName, &why));
+    scene->Views->SetStock(std::move(stock), QString::fromStdString(scene->FileName));
+    TScriptDiffForm* differences = scene->ShowStockDifferences();
+    QVERIFY(differences);
+    check(differences);
+    differences->close();
+
     // The About box, the progress pop-up, Compare With and Preferences.
     THtmlForm about(&form);
     about.SetHtml("About Velkora", TMainForm::AboutHtml);
@@ -142,6 +167,9 @@ private slots:
         "Pick", {{"taxi", "Weight", "1000", "905", true}, {"Guard", "Script", "a\r\nb", "c", false}}, &form);
     values.show();
     check(&values);
+    TChangesReviewForm review("Apply?", {{"taxi", 5, "Weight", "1180", "1200", "rounded"}}, &form);
+    review.show();
+    check(&review);
 
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable("without a name:\n" + unnamed.join('\n')));

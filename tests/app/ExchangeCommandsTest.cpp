@@ -11,10 +11,13 @@
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
+#include "ui/ChangesReviewForm.h"
 #include "ui/EditorFrame.h"
 #include "vehicles/Vehicles.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QtTest>
@@ -253,6 +257,76 @@ private slots:
     QCOMPARE(changes[0].Index, DemoTaxi);
     QCOMPARE(changes[0].Field, std::string("Weight"));
     QCOMPARE(changes[0].This, std::string("1650"));
+  }
+
+  // Before it applies, an import lists every value it would change, those that look like a
+  // spreadsheet's misreading (a value 1000 times as large, one rounded to fewer digits) marked.
+  void importPreviewListsEveryChangeAndMarksMisreadings()
+  {
+    TSetup s;
+    auto* win = qobject_cast<TVehiclesWin*>(s.Open("vehicles.bin", Samples::VehiclesDemo()));
+    QVERIFY(win);
+    const std::unique_ptr<Exchange::TRecordsAdapter> records = win->ExchangeRecords();
+    const std::string maxRpm = records->Value(0, records->FieldIndex("MaxRPM"));
+    const std::string gears = records->Value(DemoTaxi, records->FieldIndex("Gears"));
+    const std::string thousandfold = QString::number(std::stod(maxRpm) * 1000, 'g', 12).toStdString();
+    const std::string otherGears = gears == "5" ? "4" : "5";
+    std::string csv = Exchange::ExportRecords(*records, Exchange::TFormat::Csv);
+    csv = WithCsvValue(csv, 0, "MaxRPM", thousandfold);
+    csv = WithCsvValue(csv, DemoTaxi, "Weight", "1200");  // 1180 with two significant digits
+    csv = WithCsvValue(csv, DemoTaxi, "Gears", otherGears);
+    s.dialogs.setNextPath(Q(s.dir.Write("from-a-spreadsheet.csv", csv)));
+    s.dialogs.setNextAnswer(false);
+    s.form.FileImportAction->trigger();
+
+    QCOMPARE(s.dialogs.Questions, QStringList{"3 values would change. Apply them?\n\n2 changes look like a misreading "
+                                              "of the data; they are marked."});
+    QCOMPARE(s.dialogs.Reviewed.size(), size_t(1));
+    const std::vector<TChangeLine>& lines = s.dialogs.Reviewed[0];
+    QCOMPARE(lines.size(), size_t(3));
+    QCOMPARE(lines[0].Index, 0);
+    QCOMPARE(lines[0].Field, QString("MaxRPM"));
+    QCOMPARE(lines[0].Old, Q(maxRpm));
+    QCOMPARE(lines[0].New, Q(thousandfold));
+    QVERIFY2(lines[0].Note.startsWith("1000 times the old value"), qPrintable(lines[0].Note));
+    QCOMPARE(lines[1].Record, QString("taxi"));
+    QCOMPARE(lines[1].Field, QString("Weight"));
+    QCOMPARE(lines[1].Old + " -> " + lines[1].New, QString("1180 -> 1200"));
+    QVERIFY2(lines[1].Note.startsWith("the old value rounded to 2 significant digits"), qPrintable(lines[1].Note));
+    QCOMPARE(lines[2].Field, QString("Gears"));
+    QCOMPARE(lines[2].Note, QString());
+    // Cancelled: nothing changed.
+    QVERIFY(!win->Modified);
+    QCOMPARE(records->Value(DemoTaxi, records->FieldIndex("Weight")), std::string("1180"));
+    QCOMPARE(records->Value(0, records->FieldIndex("MaxRPM")), maxRpm);
+  }
+
+  // The preview dialog: the marked changes first with their reason, Cancel the default button
+  // then, and the table narrowed to them on request.
+  void previewDialogPutsTheMarkedChangesFirst()
+  {
+    TChangesReviewForm form(
+        "2 values would change. Apply them?",
+        {{"taxi", 5, "Gears", "4", "5", ""}, {"fordtco", 0, "MaxRPM", "4.5", "4500", "1000 times"}});
+    form.show();
+    QCOMPARE(form.ChangesTable->rowCount(), 2);
+    QCOMPARE(form.ChangesTable->item(0, 0)->text(), QString("fordtco"));
+    QCOMPARE(form.ChangesTable->item(0, 4)->text(), QString("1000 times"));
+    QCOMPARE(form.ChangesTable->item(1, 2)->text() + " -> " + form.ChangesTable->item(1, 3)->text(), QString("4 -> 5"));
+    QVERIFY(form.Buttons->button(QDialogButtonBox::Cancel)->isDefault());
+    QVERIFY(!form.ApplyButton->isDefault());
+    QVERIFY(form.MarkedOnlyBox->isVisible());
+    form.MarkedOnlyBox->setChecked(true);
+    QVERIFY(!form.ChangesTable->isRowHidden(0));
+    QVERIFY(form.ChangesTable->isRowHidden(1));
+    form.ApplyButton->click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+
+    TChangesReviewForm unmarked("1 value would change. Apply it?", {{"taxi", 5, "Gears", "4", "5", ""}});
+    unmarked.show();
+    QVERIFY(unmarked.ApplyButton->isDefault());
+    QVERIFY(!unmarked.MarkedOnlyBox->isVisible());
+    QVERIFY(unmarked.ChangesTable->isColumnHidden(4));
   }
 
   void refusedImportShowsTheReasonsAndChangesNothing_data()
@@ -586,6 +660,15 @@ private slots:
     QVERIFY(win->Modified);
     QCOMPARE(win->Editor->toPlainText(), QString("open door_east\nwait 30\n"));
     QCOMPARE(TScratchDir::Read(win->FileName), stock);
+    // The import is one step of Edit > Undo, which takes it back and brings it again.
+    QCOMPARE(s.form.EditUndoAction->text(), QString("Undo Import"));
+    QVERIFY(s.form.EditUndoAction->isEnabled());
+    s.form.EditUndoAction->trigger();
+    QVERIFY(!win->Modified);
+    QCOMPARE(win->Editor->toPlainText().left(31), QString("// opens when the tram arrives\n"));
+    s.form.EditRedoAction->trigger();
+    QVERIFY(win->Modified);
+    QCOMPARE(win->Editor->toPlainText(), QString("open door_east\nwait 30\n"));
     s.form.FileSaveActionExecute();
     QVERIFY(!win->Modified);
     const std::vector<Exchange::TDifference> changes = Differences(win->FileName, s.dir.Write("stock.bin", stock));

@@ -20,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -236,6 +239,29 @@ private slots:
         QString("open door_east\r\n<<<<<<< a.bin\r\nwait 5\r\n||||||| stock\r\nwait 3\r\n=======\r\nwait 9\r\n>>>>>>> "
                 "b.bin\r\nclose door_east\r\n")
             .replace("\r\n", "\n"));
+
+    // The markers' lines are highlighted, the others not as markers; F8 in the script selects its
+    // conflict from the first marker to the last.
+    QTextDocument* text = form->ValueView->document();
+    const auto marked = [text](int line) {
+      for (const QTextLayout::FormatRange& range : text->findBlockByNumber(line).layout()->formats())
+        if (range.format.hasProperty(QTextFormat::BackgroundBrush) && range.start == 0)
+          return true;
+      return false;
+    };
+    for (int line = 0; line < 9; ++line)
+      QCOMPARE(marked(line), line == 1 || line == 3 || line == 5 || line == 7);
+    form->ValueView->setFocus();
+    form->ValueView->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form->ValueView, Qt::Key_F8);
+    const QTextCursor conflict = form->ValueView->textCursor();
+    QCOMPARE(text->findBlock(conflict.position()).blockNumber(), 1);
+    QCOMPARE(text->findBlock(conflict.anchor()).blockNumber(), 7);
+    // None further in the script: F8 goes on to the next conflicting value, ready to take a mod's.
+    QTest::keyClick(form->ValueView, Qt::Key_F8);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(table->currentIndex().column(), int(TMergeModel::FirstModColumn));
+    QCOMPARE(form->ValueView->toPlainText(), QString("open door_east\nwait 5\nclose door_east\n"));
   }
 };
 

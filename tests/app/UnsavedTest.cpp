@@ -179,7 +179,7 @@ private slots:
     // The message has the whole bar: the unsaved-changes label steps aside until it goes.
     form.resize(1280, 800);
     QVERIFY(!form.ModifiedLabel->isVisible());
-    QVERIFY(form.StatusBar->fontMetrics().horizontalAdvance(form.StatusBar->currentMessage()) <
+    QTRY_VERIFY(form.StatusBar->fontMetrics().horizontalAdvance(form.StatusBar->currentMessage()) <
             form.StatusBar->width() - 16);
     form.StatusBar->clearMessage();
     QVERIFY(form.ModifiedLabel->isVisible());

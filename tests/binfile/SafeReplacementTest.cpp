@@ -230,6 +230,61 @@ TEST(WholeFile, ReadAndWrite)
   EXPECT_TRUE(fs::is_directory(fs::u8path(dir.Root())));
 }
 
+// A file found in a folder is read only when it is a regular file: a link is not followed, and a
+// device or a named pipe is refused by what it is, without waiting for the pipe's writer.
+TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
+{
+  TScratchDir dir;
+  const std::string file = dir.Write("file.txt", "text");
+  std::string bytes;
+  std::string why;
+  ASSERT_TRUE(Files::ReadRegularFile(file, bytes, &why)) << why;
+  EXPECT_EQ(bytes, "text");
+#ifndef _WIN32
+  const std::string link = dir.Path("link.txt");
+  fs::create_symlink(fs::u8path(file), fs::u8path(link));
+  const std::string fifo = dir.Path("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+#endif
+  const struct {
+    const char* Name;
+    std::string Path;
+    const char* Reason;  // empty: the system's own words
+  } cases[] = {
+      {"folder", dir.Root(), ""},
+#ifdef _WIN32
+      {"device", "NUL", "it is a device or a pipe, not a regular file"},
+#else
+      {"device", "/dev/null", "it is a device, not a regular file"},
+      {"link", link, "it is a symbolic link, which is not followed here"},
+      {"pipe", fifo, "it is a named pipe, not a regular file"},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bytes = "before";
+    why.clear();
+    bool read = false;
+    {
+      const TPipeRescue rescue(c.Path, "rescued");
+      read = Files::ReadRegularFile(c.Path, bytes, &why);
+    }
+    EXPECT_FALSE(read) << bytes;
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(why.empty());
+    if (*c.Reason)
+      EXPECT_EQ(why, c.Reason);
+  }
+  // What ReadWholeFile reads is still read by it.
+#ifdef _WIN32
+  EXPECT_TRUE(Files::ReadWholeFile("NUL", bytes, &why)) << why;
+#else
+  EXPECT_TRUE(Files::ReadWholeFile("/dev/null", bytes, &why)) << why;
+  EXPECT_TRUE(Files::ReadWholeFile(link, bytes, &why)) << why;
+  EXPECT_EQ(bytes, "text");
+#endif
+}
+
 // A pipe has no positions: it is read in order, to its end, in pieces as its writer sends them.
 TEST(WholeFile, ReadFromAPipe)
 {
@@ -257,6 +312,37 @@ TEST(WholeFile, ReadFromAPipe)
   writer.join();
   ASSERT_TRUE(ok) << why;
   EXPECT_TRUE(read == bytes) << read.size();
+#endif
+}
+
+// A file read up to a limit: one that holds the limit is read whole; one a byte longer, or one
+// that never ends, is refused after reading no more than a byte past the limit.
+TEST(WholeFile, ReadUpToALimit)
+{
+  TScratchDir dir;
+  std::string bytes(100000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(i * 7 + i / 253);
+  const std::string path = dir.Write("data", bytes);
+  struct {
+    int64_t Limit;
+    bool Read;
+  } cases[] = {{100000, true}, {99999, false}, {1 << 20, true}, {-1, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Limit);
+    std::string read = "left";
+    std::string why;
+    EXPECT_EQ(Files::ReadFileUpTo(path, c.Limit, read, &why), c.Read);
+    EXPECT_TRUE(read == (c.Read ? bytes : std::string()));
+    EXPECT_EQ(why, c.Read ? std::string() : Files::TooLarge(c.Limit));
+  }
+  EXPECT_EQ(Files::TooLarge(int64_t(256) << 20), "it holds more than 256 MiB, the most that is read of such a file");
+  EXPECT_EQ(Files::TooLarge(99999), "it holds more than 99999 bytes, the most that is read of such a file");
+#ifndef _WIN32
+  std::string endless;
+  std::string why;
+  EXPECT_FALSE(Files::ReadFileUpTo("/dev/zero", 3 << 20, endless, &why));
+  EXPECT_EQ(why, Files::TooLarge(3 << 20));
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "scene/SceneAdapter.h"
 #include "tests/exchange/ExchangeFixtures.h"
 #include "tools/samples/Samples.h"
+#include "tools/samples/VehiclesSample.h"
 #include "tools/samples/WeaponsSample.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,23 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
+#include <thread>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#endif
 
 using namespace Exchange;
 namespace fs = std::filesystem;
@@ -171,6 +185,70 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
   const TRun version = Cli("--version");
   EXPECT_EQ(version.Status, 0);
   EXPECT_EQ(version.Out, std::string("velkora-cli ") + VELKORA_VERSION + "\n");
+}
+
+// The help says every command takes -q: those without a summary line take it and do as before.
+TEST_F(CliTest, EveryCommandTakesQuiet)
+{
+  const std::string rules = Quoted(dir.Write("rules.json", R"([{"field": "Weight", "maximum": 1000000}])"));
+  const std::string ours = dir.Write("ours.bin", Fixtures::VehiclesBytes());
+  const struct {
+    std::string Args;
+    int Status;
+  } cases[] = {
+      {"textconv " + Quoted(vehicles), 0},
+      {"lint " + Quoted(vehicles) + " --rules " + rules, 0},
+      {"merge-driver " + Quoted(vehicles) + " " + Quoted(ours) + " " + Quoted(vehicles) + " vehicles.bin", 0},
+      {"info " + Quoted(vehicles), 0},
+      {"export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")), 0},
+  };
+  for (const auto& c : cases)
+    for (const char* quiet : {"-q", "--quiet"}) {
+      const TRun run = Cli(c.Args + " " + quiet);
+      EXPECT_EQ(run.Status, c.Status) << c.Args << " " << quiet << ": " << run.Err;
+      EXPECT_EQ(run.Err, "") << c.Args;
+    }
+  EXPECT_EQ(Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")) + " -q").Out, "");
+}
+
+// A text that a spreadsheet read as the code page (the UTF-8 of "ä€" as "Ã¤â‚¬") is refused with
+// the way to take it, which --force is; the help says so.
+TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
+{
+  std::string csv = Library(weapons, TFormat::Csv);
+  const std::string object = "\"wpn_servrev\"";
+  ASSERT_NE(csv.find(object), std::string::npos);
+  csv.replace(csv.find(object), object.size(), "\"wpn_Ã¤â‚¬\"");
+  const std::string data = Quoted(dir.Write("misread.csv", csv));
+  const std::string before = TScratchDir::Read(weapons);
+
+  TRun run = Cli("import " + Quoted(weapons) + " " + data);
+  ExpectError(run, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set", 3);
+  EXPECT_NE(run.Err.find("--force takes texts that look like UTF-8 read in the wrong character set as they are"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(TScratchDir::Read(weapons), before);
+
+  run = Cli("import " + Quoted(weapons) + " " + data + " --force");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + weapons + " saved.\n");
+  EXPECT_NE(Cli("import --help").Out.find("--force"), std::string::npos);
+}
+
+// --bom begins a CSV export with a byte-order mark, which import takes; JSON takes none.
+TEST_F(CliTest, ExportWritesAByteOrderMarkWhenAsked)
+{
+  const std::string out = dir.Path("bom.csv");
+  TRun run = Cli("export " + Quoted(vehicles) + " --bom -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(out), "\xEF\xBB\xBF" + Library(vehicles, TFormat::Csv));
+  run = Cli("import " + Quoted(vehicles) + " " + Quoted(out));
+  EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
+  EXPECT_EQ(Cli("export " + Quoted(vehicles) + " --bom").Out.rfind("\xEF\xBB\xBF\"Index\",", 0), 0u);
+  ExpectError(Cli("export " + Quoted(vehicles) + " --bom --format json"), "--bom is for a CSV export of records");
+  EXPECT_NE(Cli("export --help").Out.find("--bom"), std::string::npos);
+  // The help names the record as lint writes it, quoted.
+  EXPECT_NE(Cli("lint --help").Out.find("\"<name>\" (record <index>): <reason>"), std::string::npos);
 }
 
 TEST_F(CliTest, ErrorsGiveStatusTwoAndOneLine)
@@ -376,8 +454,9 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
   }
 }
 
-// A working copy left by an interrupted run is removed, never written into: neither a stale file
-// nor one that is a second name of the file itself stops the import or touches the file first.
+// A working copy (and its backup) left beside the file by an interrupted run of an earlier version
+// is removed, never written into: neither a stale file nor one that is a second name of the file
+// itself stops the import.
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
@@ -392,6 +471,7 @@ TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
       fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
     else
       dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
+    dir.Write("vehicles.bin.velkora-new.bak", std::string(100000, 'B'));
     const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
@@ -955,12 +1035,7 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("dry.bin"))));
   run = Cli("merge " + mods + " -o " + Quoted(dir.Path("merged.json")) + " --prefer first");
   EXPECT_EQ(run.Status, 0) << run.Err;
-  // OUT may be one of the mods: it is read before it is replaced.
-  const std::string oldB = TScratchDir::Read(b);
-  run = Cli("merge " + mods + " -o " + Quoted(b) + " --prefer last");
-  EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(b) == Merged(1400));
-  EXPECT_TRUE(TScratchDir::Read(b + ".bak") == oldB);
+
   EXPECT_NE(
       TScratchDir::Read(dir.Path("merged.json"))
           .find("\"changes\": {\n    \"fordtco\": {\n      \"Weight\": \"1300\",\n      \"Gears\": \"5\"\n    },\n"
@@ -1120,6 +1195,369 @@ TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
                 r[Fixtures::vPlain].MaxSpeedKMH = 125;
               }));
   EXPECT_NE(git("status --porcelain").Out.find("UU vehicles.bin"), std::string::npos);
+#endif
+}
+
+// ---- the one road of every write
+
+// The names in the folder `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+    names.push_back(entry.path().filename().u8string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// No output is written over a file the command reads, nor over another output, under any name:
+// not OUT, not the report, not the backup that OUT keeps; each is refused before anything is
+// written.
+TEST_F(MergeCliTest, OutputsAreNeverAnInputOrEachOther)
+{
+  const std::string resolution = dir.Write("resolve.json", R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})");
+  const std::string merge = "merge " + mods + " --resolve " + Quoted(resolution);
+  fs::create_directory(fs::u8path(dir.Path("sub")));
+  const std::string out = dir.Path("out.bin");
+  std::vector<std::string> cases;
+  for (const std::string& input : {vehicles, a, resolution}) {
+    const std::string name = fs::u8path(input).filename().u8string();
+    std::vector<std::string> spellings{input, dir.Path("sub/../" + name), dir.Path("second-" + name)};
+    fs::create_hard_link(fs::u8path(input), fs::u8path(spellings.back()));
+#ifndef _WIN32
+    spellings.push_back(dir.Path("link-" + name));
+    fs::create_symlink(fs::u8path(input), fs::u8path(spellings.back()));
+#endif
+    for (const std::string& spelling : spellings) {
+      cases.push_back(merge + " -o " + Quoted(spelling));
+      cases.push_back(merge + " -o " + Quoted(out) + " --report " + Quoted(spelling));
+      cases.push_back(merge + " -o " + Quoted(dir.Path("merged.json")) + " --report " + Quoted(spelling));
+    }
+  }
+  // OUT's backup names an input.
+  const std::string stockOut = dir.Path("stock.bin");
+  dir.Write("stock.bin", "what OUT held");
+  const std::string stockBackup = dir.Write("stock.bin.bak", TScratchDir::Read(vehicles));
+  cases.push_back("merge --base " + Quoted(stockBackup) + " " + Quoted(a) + " -o " + Quoted(stockOut));
+  // Two outputs on one file: the report and OUT, the report and OUT's backup, standard output twice.
+  dir.Write("old.bin", "the old out");
+  cases.push_back(merge + " -o " + Quoted(out) + " --report " + Quoted(dir.Path("sub/../out.bin")));
+  cases.push_back(merge + " -o " + Quoted(dir.Path("old.bin")) + " --report " + Quoted(dir.Path("old.bin.bak")));
+  cases.push_back(merge + " -o - --report -");
+  // Every file in the folder and what it holds, but what the shell catches of the output.
+  const auto files = [&] {
+    std::map<std::string, std::string> held;
+    for (const std::string& name : NamesIn(dir.Root()))
+      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
+        held[name] = TScratchDir::Read(dir.Path(name));
+    return held;
+  };
+  const std::map<std::string, std::string> before = files();
+  for (const std::string& args : cases) {
+    SCOPED_TRACE(args);
+    ExpectError(Cli(args), "; nothing was written");
+    EXPECT_TRUE(files() == before);
+  }
+}
+
+// The merged file goes to standard output alone: the report then only where --report sends it.
+TEST_F(MergeCliTest, MergeToStandardOutput)
+{
+  TRun run = Cli("merge " + mods + " --prefer last -o -");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(run.Out == Merged(1400));
+  EXPECT_EQ(run.Err, "");
+  const std::string report = dir.Path("report.json");
+  run = Cli("merge " + mods + " --prefer last -o - --report " + Quoted(report));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_TRUE(run.Out == Merged(1400));
+  EXPECT_NE(TScratchDir::Read(report).find("\"unresolved\": 0"), std::string::npos);
+  EXPECT_EQ(NamesIn(dir.Root()), (std::vector<std::string>{"a.bin", "b.bin", "predmety.def", "report.json",
+                                                           "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
+}
+
+// A pipe or a character device named as an output gets the bytes as a stream, as its reader
+// expects, and stays what it is; a device that takes no bytes is a failed write.
+TEST_F(MergeCliTest, PipesAndDevicesAreWrittenAsStreams)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes and device nodes in the file system are POSIX matters";
+#else
+  const std::string pipe = dir.Path("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  struct {
+    std::string Args;      // with OUT as {}
+    std::string Standard;  // the same command with OUT on standard output
+    int Status;
+  } cases[] = {
+      {"export " + Quoted(vehicles) + " -o {}", "export " + Quoted(vehicles), 0},
+      {"diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json -o {}",
+       "diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json", 1},
+      {"merge " + mods + " --prefer last -o {}", "merge " + mods + " --prefer last -o -", 0},
+      {"merge " + mods + " --prefer last --dry-run --report {}", "merge " + mods + " --prefer last --dry-run", 0},
+  };
+  const auto with = [](std::string args, const std::string& output) {
+    args.replace(args.find("{}"), 2, Quoted(output));
+    return args;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    const TRun standard = Cli(c.Standard);
+    ASSERT_LT(standard.Out.size(), 65536u);  // the pipe holds it all until it is read
+    // The reading end is open before the program runs, so that it writes at once.
+    const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const TRun run = Cli(with(c.Args, pipe));
+    std::string read;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+      read.append(buffer, static_cast<size_t>(got));
+    close(reader);
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_TRUE(read == standard.Out);
+    EXPECT_TRUE(fs::is_fifo(fs::u8path(pipe)));
+  }
+  // Device nodes of one's own can be made by root only.
+  const std::string null = dir.Path("null");
+  const std::string full = dir.Path("full");
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    return;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args);
+    EXPECT_EQ(Cli(with(c.Args, null)).Status, c.Status);
+    const TRun failed = Cli(with(c.Args, full));
+    EXPECT_EQ(failed.Status, 2);
+    EXPECT_NE(failed.Err.find(full + " cannot be written (No space left on device)"), std::string::npos) << failed.Err;
+    EXPECT_TRUE(fs::is_character_file(fs::u8path(null)));
+    EXPECT_TRUE(fs::is_character_file(fs::u8path(full)));
+  }
+#endif
+}
+
+// Data, a patch, rules, a resolution or a mod that would not end (an endless device) or is larger
+// than any such file can be is refused, not read until memory runs out.
+TEST_F(MergeCliTest, EndlessInputsAreRefused)
+{
+  const std::string big = dir.Write("big.json", "{");
+  fs::resize_file(fs::u8path(big), (uintmax_t(256) << 20) + 1);
+  std::vector<std::string> sources{big};
+#ifndef _WIN32
+  sources.push_back("/dev/zero");
+#endif
+  for (const std::string& source : sources) {
+    for (const std::string& args :
+         {"import " + Quoted(vehicles) + " " + Quoted(source), "patch " + Quoted(vehicles) + " " + Quoted(source),
+          "lint " + Quoted(vehicles) + " --rules " + Quoted(source),
+          "merge " + mods + " --resolve " + Quoted(source) + " -o " + Quoted(dir.Path("out.bin")),
+          "merge --base " + Quoted(vehicles) + " " + Quoted(source) + " -o " + Quoted(dir.Path("out.bin"))}) {
+      SCOPED_TRACE(args);
+      ExpectError(Cli(args),
+                  source + " cannot be read (it holds more than 256 MiB, the most that is read of such a file)");
+    }
+  }
+  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("out.bin"))));
+}
+
+// A game file that may not be written is refused with the reason, and left as it was: read-only,
+// or (run as another user) owned by someone else in a folder anyone may change.
+TEST_F(CliTest, GameFileThatMayNotBeWrittenIsRefused)
+{
+  const std::string data = dir.Write("data.csv", ChangedCsv("1333"));
+  const std::string patch = dir.Write("patch.json", R"({"changes": {"fordtco": {"Weight": "1333"}}})");
+  struct TCase {
+    std::string Case;
+    std::string Prefix;  // before the program: the user it runs as
+    bool ReadOnly;
+    std::string Reason;
+  };
+  std::vector<TCase> all = {{"read-only", "", true, vehicles + " is read-only; nothing was written"}};
+#ifndef _WIN32
+  if (geteuid() == 0 && fs::exists("/usr/bin/setpriv")) {
+    fs::permissions(fs::u8path(dir.Root()), fs::perms::all);
+    all.push_back({"owned by another user", "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ", false,
+                   vehicles + " cannot be written (Permission denied); nothing was written"});
+  }
+#endif
+  for (const auto& c : all) {
+    for (const std::string& command :
+         {"import " + Quoted(vehicles) + " " + Quoted(data), "patch " + Quoted(vehicles) + " " + Quoted(patch)}) {
+      SCOPED_TRACE(c.Case + ": " + command);
+      dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
+      if (c.ReadOnly)
+        fs::permissions(fs::u8path(vehicles), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      const TRun run = Shell(c.Prefix + Quoted(VELKORA_CLI) + " " + command);
+      fs::permissions(fs::u8path(vehicles), fs::perms::owner_write, fs::perm_options::add);
+      ExpectError(run, c.Reason);
+      EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+      EXPECT_EQ(NamesIn(dir.Root()),
+                (std::vector<std::string>{"data.csv", "fixture.bin", "patch.json", "predmety.def", "scene2.bin",
+                                          "stderr.txt", "stdout.txt", "vehicles.bin"}));
+    }
+  }
+}
+
+// Import and patch save in place, as the editor does: a second name of the file (a mod manager's
+// hard link) sees the change, and the file keeps its owner and permissions.
+TEST_F(CliTest, ImportSavesInPlace)
+{
+  const std::string deployed = dir.Path("deployed.bin");
+  fs::create_hard_link(fs::u8path(vehicles), fs::u8path(deployed));
+  fs::permissions(fs::u8path(vehicles), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("data.csv", ChangedCsv("1333"))));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Library(deployed, TFormat::Csv), ChangedCsv("1333"));
+  EXPECT_TRUE(fs::equivalent(fs::u8path(vehicles), fs::u8path(deployed)));
+  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+#ifndef _WIN32
+  EXPECT_EQ(fs::status(fs::u8path(vehicles)).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+}
+
+// Another program changes the stock file or a mod after merge read it (here while merge waits for
+// its resolution file, a pipe): nothing is written, OUT and its backup stay as they were.
+TEST_F(MergeCliTest, InputsChangedBeforeTheWriteAreNotMerged)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes in the file system are a POSIX matter";
+#else
+  const std::string pipe = dir.Path("resolve.pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const std::string out = dir.Path("out.bin");
+  struct {
+    const char* Case;
+    std::string Path;
+  } cases[] = {{"the stock file", vehicles}, {"a mod", a}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    const std::string was = TScratchDir::Read(c.Path);
+    dir.Write("out.bin", "the old out");
+    dir.Write("out.bin.bak", "an older backup");
+    TRun run;
+    std::thread merge([&] { run = Cli("merge " + mods + " --resolve " + Quoted(pipe) + " -o " + Quoted(out)); });
+    {
+      // Opened once merge opens it: after it has read the stock file and the mods.
+      std::ofstream resolution(pipe, std::ios::binary);
+      Samples::WriteBytes(c.Path, VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].Weight = 9999; }));
+      resolution << R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})";
+    }
+    merge.join();
+    EXPECT_EQ(run.Status, 2) << run.Err;
+    EXPECT_NE(run.Err.find(" has been changed by another program since it was read"), std::string::npos) << run.Err;
+    EXPECT_EQ(TScratchDir::Read(out), "the old out");
+    EXPECT_EQ(TScratchDir::Read(out + ".bak"), "an older backup");
+    EXPECT_EQ(NamesIn(dir.Root()),
+              (std::vector<std::string>{"a.bin", "b.bin", "out.bin", "out.bin.bak", "predmety.def", "resolve.pipe",
+                                        "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
+    Samples::WriteBytes(c.Path, was);
+  }
+#endif
+}
+
+#ifndef _WIN32
+// Whether the process `pid` has a handler of its own for SIGINT (Linux: its /proc status).
+bool CatchesInterrupts(pid_t pid)
+{
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1) & 1) != 0;
+  return false;
+}
+#endif
+
+// Ctrl+C at any moment of an import or a merge: the program ends with 0 (done) or 130, the file
+// written is old or new with its backup to match, and nothing else is left beside it.
+TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "the interrupt is sent as a POSIX signal";
+#else
+  const std::string folder = dir.Path("game");
+  fs::create_directory(fs::u8path(folder));
+  const std::string game = folder + "/vehicles.bin";
+  const std::string old = Samples::VehiclesGenerated(1500);
+  Samples::WriteBytes(game, old);
+  const std::string patch = dir.Write("patch.json", R"({"changes": {"fordtco": {"Weight": "1333"}}})");
+  const std::string out = folder + "/out.bin";
+  // What each command leaves when it is done.
+  struct TCommand {
+    const char* Name;
+    std::vector<std::string> Args;
+    std::string Written;
+  } commands[] = {
+      {"patch", {"patch", game, patch}, game},
+      {"merge", {"merge", "--base", game, patch, "-o", out}, out},
+  };
+  for (TCommand& command : commands) {
+    Samples::WriteBytes(game, old);
+    Samples::WriteBytes(out, "the old out");
+    ASSERT_EQ(Cli(command.Name == std::string("patch")
+                      ? "patch " + Quoted(game) + " " + Quoted(patch)
+                      : "merge --base " + Quoted(game) + " " + Quoted(patch) + " -o " + Quoted(out))
+                  .Status,
+              0);
+    const std::string done = TScratchDir::Read(command.Written);
+    ASSERT_NE(done, TScratchDir::Read(command.Name == std::string("patch") ? game + ".bak" : out + ".bak"));
+    for (int delay = 0; delay <= 400; delay = delay * 2 + 5) {
+      SCOPED_TRACE(std::string(command.Name) + ", Ctrl+C after " + std::to_string(delay) + " ms");
+      for (const std::string& name : NamesIn(folder))
+        fs::remove(fs::u8path(folder + "/" + name));
+      Samples::WriteBytes(game, old);
+      Samples::WriteBytes(out, "the old out");
+      const std::string before = TScratchDir::Read(command.Written);
+      std::vector<char*> argv{const_cast<char*>(VELKORA_CLI)};
+      for (std::string& arg : command.Args)
+        argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      // The interrupt is sent once the program catches it (before, the system's default would end
+      // it): a run that ends before it is seen to catch it is tried again.
+      int status = 0;
+      bool sent = false;
+      for (int attempt = 0; attempt < 5 && !sent; ++attempt) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          const int null = open("/dev/null", O_WRONLY);
+          dup2(null, 1);
+          dup2(null, 2);
+          execv(VELKORA_CLI, argv.data());
+          _exit(127);
+        }
+        while (!sent && waitpid(child, &status, WNOHANG) == 0) {
+          if (CatchesInterrupts(child)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            kill(child, SIGINT);
+            waitpid(child, &status, 0);
+            sent = true;
+          }
+        }
+        if (!sent) {
+          Samples::WriteBytes(game, old);
+          Samples::WriteBytes(out, "the old out");
+          fs::remove(fs::u8path(command.Written + ".bak"));
+        }
+      }
+      ASSERT_TRUE(sent) << "the program was not seen to catch interrupts";
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+      const int code = WEXITSTATUS(status);
+      EXPECT_TRUE(code == 0 || code == 130) << code;
+      const std::string now = TScratchDir::Read(command.Written);
+      const std::string backup = command.Written + ".bak";
+      if (now == before) {
+        EXPECT_EQ(code, 130);
+        EXPECT_FALSE(fs::exists(fs::u8path(backup)));
+      } else {
+        EXPECT_TRUE(now == done);
+        EXPECT_TRUE(TScratchDir::Read(backup) == before);
+      }
+      for (const std::string& name : NamesIn(folder))
+        EXPECT_TRUE(name == "vehicles.bin" || name == "out.bin" || folder + "/" + name == backup) << name;
+    }
+  }
 #endif
 }
 

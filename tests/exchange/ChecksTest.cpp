@@ -136,6 +136,10 @@ TEST_F(ChecksTest, RulesThatCannotBeUsedAreRefusedWhole)
        "line 1: the rule for Weight has its minimum above"},
       {"[{\"field\": \"Weight\", \"minimum\": \"heavy\"}]", "line 1: the minimum is no number"},
       {"[{\"maximum\": 1}]", "line 1: the rule names no \"field\""},
+      // A key given twice means one thing to one program and another to the next.
+      {"{\"rules\": [],\n\"rules\": [{\"field\": \"Weight\", \"maximum\": 1}]}",
+       "line 2: \"rules\" is given twice (also on line 1)"},
+      {"[{\"field\": \"Weight\", \"maximum\": 1,\n\"maximum\": 9000}]", "line 2: \"maximum\" is given twice"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Json);
@@ -145,6 +149,30 @@ TEST_F(ChecksTest, RulesThatCannotBeUsedAreRefusedWhole)
                  checks.AddRules(c.Json, file->Records(), &error));
     EXPECT_EQ(error.rfind(c.Error, 0), 0u) << error;
     EXPECT_EQ(checks.Checks().size(), 1u);  // the rules read before stay, nothing of the refused ones is added
+  }
+}
+
+// An allowed name is one the field's values can have: a misspelt one would flag every value.
+TEST_F(ChecksTest, AllowedNamesAreNamesTheFieldHas)
+{
+  auto weapons = Fixtures::Load(dir, "predmety.def", Fixtures::WeaponsBytes());
+  const struct {
+    const char* Json;
+    const char* Error;  // empty: taken
+  } cases[] = {
+      {R"([{"field": "SoundType", "allowed": ["Bat", 5]}])", ""},
+      {R"([{"field": "SoundType", "allowed": ["Bat",
+           "Nosuch"]}])",
+       "line 1: the allowed value \"Nosuch\" is no value of SoundType: \"Nosuch\" is no SoundType name"},
+      {R"([{"allowed": ["Knife"], "field": "HoldingType"}])", "the allowed value \"Knife\" is no value of HoldingType"},
+      {R"([{"field": "Object", "allowed": ["ABCDEFGHIJKLMNOPQ"]}])", "is longer than the 16 characters"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Json);
+    TValueChecks checks;
+    std::string error;
+    EXPECT_EQ(checks.AddRules(c.Json, weapons->Records(), &error), *c.Error == '\0');
+    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
   }
 }
 

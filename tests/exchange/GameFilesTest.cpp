@@ -1,6 +1,6 @@
 // Game files on disk as the command-line tool changes them: refused when damaged, updated all or
-// nothing through a checked working copy, a change by another program meanwhile kept, the backup
-// left as it was by a failed update, and exports kept off the game file.
+// nothing and in place, a change by another program meanwhile kept, a file that may not be
+// written refused with the backup left as it was, and exports kept off the game file.
 #include "binfile/FileSystem.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
@@ -120,8 +120,8 @@ TEST_F(GameFilesTest, DryRunListsTheChangesAndWritesNothing)
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin"}), std::vector<std::string>{});
 }
 
-// Another program changes the file while the working copy is being made and saved: its change
-// stays, in the file, and nothing of the update is written.
+// Another program changes the file after it was read: its change stays, in the file, and nothing
+// of the update is written.
 TEST_F(GameFilesTest, ChangeByAnotherProgramMeanwhileIsKept)
 {
   dir.Write("vehicles.bin.bak", "an older backup");
@@ -142,27 +142,68 @@ TEST_F(GameFilesTest, ChangeByAnotherProgramMeanwhileIsKept)
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak"}), std::vector<std::string>{});
 }
 
-// The saved copy cannot take the file's place (another program holds the file, as a running game
-// may): the file and its backup are as they were, on a volume with hard links and on one without.
-TEST_F(GameFilesTest, FailedReplacementLeavesTheFileAndItsBackup)
+// The file is saved in place, as the editor saves it: a second name of it (a mod manager's hard
+// link) sees the change, and a file another program holds (a running game), which no replacement
+// could take the place of, is saved all the same.
+TEST_F(GameFilesTest, TheFileIsSavedInPlace)
 {
-  for (const bool links : {true, false}) {
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held by another program" : "a second name");
+    dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
+    const std::string link = dir.Path("deployed.bin");
+    fs::remove(fs::u8path(link));
+    fs::create_hard_link(fs::u8path(path), fs::u8path(link));
+    TFileFaults faults;
+    if (held)
+      faults.HeldFile = path;
+    TFileUpdate update;
+    std::string error;
+    {
+      TInjectedFileFaults injected(faults);
+      EXPECT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error)) << error;
+    }
+    EXPECT_TRUE(update.Saved);
+    EXPECT_EQ(WeightOf(path), "1333");
+    EXPECT_EQ(WeightOf(link), "1333");
+    EXPECT_EQ(TScratchDir::Read(path + ".bak"), Fixtures::VehiclesBytes());
+    EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak", "deployed.bin"}), std::vector<std::string>{});
+  }
+}
+
+// A file that may not be written is refused with the reason before anything is written: the
+// file and its backup are as they were.
+TEST_F(GameFilesTest, UnwritableFileIsRefused)
+{
+  struct {
+    const char* Case;
+    bool ReadOnly;  // no write permission (the read-only attribute on Windows)
+    bool Unopenable;
+    const char* Reason;
+  } cases[] = {
+      {"read-only", true, false, " is read-only; nothing was written"},
+      {"cannot be opened for writing", false, true, " cannot be written ("},
+  };
+  for (const auto& c : cases) {
     for (const bool hadBackup : {true, false}) {
-      SCOPED_TRACE(std::string(links ? "with links" : "without links") + (hadBackup ? ", an older backup" : ""));
+      SCOPED_TRACE(std::string(c.Case) + (hadBackup ? ", an older backup" : ""));
       dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
       fs::remove(fs::u8path(path + ".bak"));
       if (hadBackup)
         dir.Write("vehicles.bin.bak", "an older backup");
+      if (c.ReadOnly)
+        fs::permissions(fs::u8path(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
       TFileFaults faults;
-      faults.HeldFile = path;
-      faults.FailLink = !links;
+      faults.FailOpenForWriting = c.Unopenable;
       TFileUpdate update;
       std::string error;
       {
         TInjectedFileFaults injected(faults);
         EXPECT_FALSE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error));
       }
-      EXPECT_NE(error.find(path + " could not be replaced by its saved copy ("), std::string::npos) << error;
+      fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
+      EXPECT_NE(error.find(path + c.Reason), std::string::npos) << error;
+      EXPECT_FALSE(update.Saved);
       EXPECT_EQ(TScratchDir::Read(path), Fixtures::VehiclesBytes());
       EXPECT_EQ(fs::exists(fs::u8path(path + ".bak")), hadBackup);
       if (hadBackup) {

@@ -153,7 +153,7 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   EXPECT_EQ(cell(Fixtures::vPlain, "FourWheelTurning"), "256");
   EXPECT_EQ(cell(Fixtures::vCafe, "Name"), GameToUtf8("Caf\xE9"));  // UTF-8
   EXPECT_EQ(cell(Fixtures::vCafe, "MaxSpeedKMH"), "nan");
-  EXPECT_EQ(cell(Fixtures::vCafe, "GearFactor"), "1000000015047466219876688855040");
+  EXPECT_EQ(cell(Fixtures::vCafe, "GearFactor"), "1e+30");  // shorter than its 31 digits
   EXPECT_EQ(StrToFloat32(cell(Fixtures::vCafe, "DownForceFront")), 1e-40f);
   EXPECT_EQ(cell(Fixtures::vCafe, "RearWheelSlip"), "-0");
   EXPECT_EQ(cell(Fixtures::vUnnamed, "Name"), "");
@@ -354,6 +354,22 @@ std::string EightBit(const std::string& utf8)
   return out;
 }
 
+// The table as a spreadsheet in German saves it with semicolons from columns formatted "#.##0":
+// whole numbers from 1000 up with "." between groups of thousands (1.800, 12.345.678).
+std::string GroupedThousands(const TTable& t)
+{
+  TTable grouped = t;
+  for (size_t r = 1; r < grouped.size(); ++r)
+    for (size_t c = 2; c < grouped[r].size(); ++c) {
+      std::string& value = grouped[r][c];
+      if (value.size() < 4 || value.find_first_not_of("0123456789") != std::string::npos)
+        continue;
+      for (size_t at = value.size() - 3; at > 0; at -= std::min<size_t>(at, 3))
+        value.insert(at, ".");
+    }
+  return Quoted(grouped, ';');
+}
+
 const TVariant Variants[] = {
     {"ByteOrderMarkAndCrLf", [](const TTable& t) { return "\xEF\xBB\xBF" + CsvText(t); }},
     {"LfLineEnds", [](const TTable& t) { return CsvText(t, "\n"); }},
@@ -387,6 +403,20 @@ const TVariant Variants[] = {
        return wide;
      }},
     {"EightBitText", [](const TTable& t) { return EightBit(CsvText(t)); }},
+    {"ThousandsGroupedWithSemicolons", [](const TTable& t) { return GroupedThousands(t); }},
+    {"Utf16TabSeparated",  // a spreadsheet's "Unicode Text"
+     [](const TTable& t) {
+       std::string text;
+       for (const auto& row : t) {
+         for (size_t i = 0; i < row.size(); ++i)
+           text += (i ? "\t" : "") + CsvField(row[i]);
+         text += "\r\n";
+       }
+       std::string wide = "\xFF\xFE";
+       for (const char16_t c : Utf16(text))
+         wide += std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+       return wide;
+     }},
     {"OnlySomeColumns",
      [](const TTable& t) {
        TTable some;
@@ -577,10 +607,8 @@ TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
     const char* Text;
     const char* Shown;
   } changed[] = {
-      {vPlain, "Weight", "1.7e3", "1700"},
-      {vPlain, "MaxRPM", "4.5E+03", "4500"},
-      {vPlain, "GearFactor", "2.50", "2.5"},
-      {vPlain, "MaxPower", "1.1754944E-038", "0.000000000000000000000000000000000000011754944"},
+      {vPlain, "Weight", "1.7e3", "1700"},   {vPlain, "MaxRPM", "4.5E+03", "4500"},
+      {vPlain, "GearFactor", "2.50", "2.5"}, {vPlain, "MaxPower", "1.1754944E-038", "1.1754944e-38"},
       {vPlain, "Roof", "0.0", "0"},
   };
   csv = before;
@@ -612,6 +640,99 @@ TEST_F(ImportTest, NumbersAreJudgedByTheValueTheyStandFor)
 // A spreadsheet in a language with a decimal comma separates values by semicolons and writes the
 // numbers it took for numbers with that comma: such a spelling of the value held changes nothing,
 // and a change must be spelt with a point (where no thousands separator can be mistaken for it).
+// In data with decimal commas a "." that can only group thousands is read so; one that may also
+// be a decimal point is taken where one of its readings is the value held.
+TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
+{
+  auto file = Vehicles();
+  ASSERT_FALSE(ImportRecords(file->Records(),
+                             WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, "MaxPower", "1.125"), true,
+                             Kinds::All())
+                   .Refused());
+  const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
+  const struct {
+    const char* Label;
+    const char* Text;
+    int Changes;
+    const char* Held;
+  } cases[] = {
+      {"MaxRPM", "1.234.567", 1, "1234567"},
+      {"MaxPower", "1.125", 0, "1.125"},  // the value held, as export writes it
+      {"MaxRPM", "-1.234", 0, nullptr},   // refused: negative either way
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    auto copy = Fixtures::Load(dir, "copy.bin", TScratchDir::Read(dir.Path("vehicles.bin")));
+    ASSERT_TRUE(ImportRecords(copy->Records(), csv, true, Kinds::All()).Changes == 1);  // the 1.125 again
+    const TApplyReport report =
+        ImportRecords(copy->Records(), Quoted(CsvTable(WithCell(csv, 0, c.Label, c.Text)), ';'), true, Kinds::All());
+    EXPECT_EQ(report.Refused(), c.Held == nullptr) << report.ProblemText();
+    EXPECT_EQ(report.Changes, c.Changes);
+    if (c.Held)
+      EXPECT_EQ(Value(*copy, 0, c.Label), c.Held);
+  }
+}
+
+// A text that looks like UTF-8 read in the code page is taken as it is when asked.
+TEST_F(ImportTest, TextsThatLookMisreadAreTakenWhenAsked)
+{
+  auto file = Weapons();
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", "wpn_Ã¤â‚¬");
+  EXPECT_TRUE(ImportRecords(file->Records(), csv, true, Kinds::All()).Refused());
+  TImportOptions options;
+  options.TakeMisreadText = true;
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All(), options);
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of "Ã¤â‚¬" in Windows-1252
+}
+
+// The changes a preview lists, and those that look like a spreadsheet's misreading.
+TEST_F(ImportTest, PreviewListsEachChangeAndLeavesTheRecordsAsTheyWere)
+{
+  auto file = Vehicles();
+  const std::string before = ExportRecords(file->Records(), TFormat::Csv);
+  std::string csv = WithCell(before, 0, "MaxPower", "77.5");
+  csv = WithCell(csv, Fixtures::vComma, "Gears", "6");
+  TApplyReport report;
+  const std::vector<TDifference> changes = PreviewChanges(
+      file->Records(), [&](TRecordsAdapter& r) { return ImportRecords(r, csv, true, Kinds::All()); }, report);
+  EXPECT_EQ(report.Changes, 2);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].Record, "fordtco");
+  EXPECT_EQ(changes[0].Field, "MaxPower");
+  EXPECT_EQ(changes[0].This, "77.5");
+  EXPECT_EQ(changes[1].Index, Fixtures::vComma);
+  EXPECT_EQ(changes[1].This, "6");
+  EXPECT_EQ(changes[1].Other, Value(*file, Fixtures::vComma, "Gears"));
+  EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), before);
+
+  const struct {
+    const char* Old;
+    const char* New;
+    bool Text;
+    const char* Note;  // empty: no note
+  } notes[] = {
+      {"1800", "1.8", false, "the old value divided by 1000"},
+      {"0.125", "125", false, "1000 times the old value"},
+      {"1350", "1400", false, "the old value rounded to 2 significant digits"},
+      {"0.35", "0.4", false, "the old value rounded to 1 significant digit:"},
+      {"1350", "1360", false, ""},
+      {"1180", "1650", false, ""},
+      {"0", "1000", false, ""},
+      {"wpn_a", "wpn_\xC3\xA4\xE2\x82\xAC", true, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong"},
+      {"wpn_a", "wpn_\xE4", true, ""},
+      {"1.8", "1800", true, ""},  // a text field's numbers are texts
+  };
+  for (const auto& n : notes) {
+    SCOPED_TRACE(std::string(n.Old) + " -> " + n.New);
+    const std::string note = MisreadingNote({"r", 0, 0, "F", n.New, n.Old}, n.Text);
+    if (*n.Note == '\0')
+      EXPECT_EQ(note, "");
+    else
+      EXPECT_NE(note.find(n.Note), std::string::npos) << note;
+  }
+}
+
 TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
 {
   auto file = Vehicles();
@@ -946,6 +1067,32 @@ const TRefusal Refusals[] = {
     {"WeightNotWhole", true,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "1250.5"); }, 2,
      "\"1250.5\" is no whole number, and Weight takes whole numbers only"},
+    {"WeightBeyondWholeNumbers", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "4294967296"); }, 2,
+     "\"4294967296\" is out of range: Weight takes whole numbers from 0 to 2147483647"},
+    {"WeightBeyondInAnExponent", true,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "Weight", "1e38"); }, 2,
+     "\"1e38\" is out of range"},
+    {"ThousandsOrDecimals", true,
+     [](const std::string& csv, const std::string&) {
+       return Quoted(CsvTable(WithCell(csv, 0, "MaxRPM", "2.500")), ';');
+     },
+     2,
+     "MaxRPM of record 0 \"fordtco\": \"2.500\" may be 2500 (\".\" between thousands, as a file with decimal "
+     "commas writes them) or 2.5 (\".\" as the decimal point): write 2500 or 2.5 instead"},
+    {"RecordsGivenTwiceInJson", true,
+     [](const std::string&, const std::string& json) {
+       std::string twice = json;
+       return twice.insert(twice.rfind('}'), ",\n  \"records\": []\n");
+     },
+     0, "\"records\" is given twice (also on line 4): other programs would read only one of them"},
+    {"LinesOfTwoEncodings", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\x80"); }, 0,
+     "line 3 is not UTF-8 (the byte \\x80) while other lines are: the file mixes two encodings"},
+    {"Utf8ReadAsTheCodePage", false,
+     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_Ã¤â‚¬"); }, 3,
+     "Object of record 1 \"Service Revolver\": \"wpn_Ã¤â‚¬\" looks like the UTF-8 text \"wpn_ä€\" read in the "
+     "wrong character set"},
     {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
      "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
     {"UnknownSoundType", false,

@@ -493,6 +493,8 @@ TEST_F(MergeResolutionTest, AResolutionFileDecidesAllOrNothing)
       {"all or nothing", "{\"resolve\": {\"fordtco\": {\"Weight\": \"a.bin\"},\n\"Odd\": {\"MaxPower\": \"z.bin\"}}}",
        "line 2: no mod is named \"z.bin\"", "?"},
       {"no JSON", "{\"resolve\": ", "line 1:", "?"},
+      {"resolve twice", "{\"resolve\": {\"fordtco\": {\"Weight\": \"a.bin\"}},\n\"resolve\": {}}",
+       "line 2: \"resolve\" is given twice (also on line 1)", "?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

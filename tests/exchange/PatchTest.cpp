@@ -279,6 +279,8 @@ const TPatchRefusal PatchRefusals[] = {
      "a patch names each record by its key; \"Name\" is no value to change"},
     {"NameTwice", "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"},\n\"fordtco\": {\"Weight\": \"1400\"}}}", 2,
      "the patch names \"fordtco\" twice (also on line 1)"},
+    {"ChangesTwice", "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"}},\n\"changes\": {}}", 2,
+     "\"changes\" is given twice (also on line 1): other programs would read only one of them"},
     {"ExportedRecords", R"({"kind": "vehicles", "records": []})", 1,
      "this holds exported records, not a change patch: import it instead"},
     {"Truncated", R"({"changes": {"fordtco": {"Weight": "13)", 1, "the JSON text ends before it is complete"},

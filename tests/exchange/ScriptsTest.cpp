@@ -1,6 +1,7 @@
 // A scene's scripts as one text file each: export into a folder and import back as script edits.
 #include "binfile/CodePage.h"
 #include "exchange/Exchange.h"
+#include "exchange/Merge.h"
 #include "exchange/Text.h"
 #include "scene/Scene2File.h"
 #include "tests/exchange/ExchangeFixtures.h"
@@ -9,6 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace Exchange;
 namespace fs = std::filesystem;
@@ -131,19 +137,19 @@ TEST_F(ScriptsTest, AnEditedFileBecomesAScriptEditThatSaveWrites)
   const int guard = IndexOf("Guard");
   const int radio = IndexOf("Radio");
   const int door = IndexOf("Door_East");
-  const std::string text = "patrol kiosk\nwait 10\nend";
+  const std::string text = "patrol kiosk\r\nwait 10\r\nend";
   WriteScript(ScriptFileName(guard, "Guard"), text);
 
   const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 1);
-  // Stored as the script editor stores its text: every line ended by CR LF.
-  EXPECT_EQ(ScriptOf(*scene, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  // Stored with the line ends the script has (LF), the last line ended too.
+  EXPECT_EQ(ScriptOf(*scene, guard), "patrol kiosk\nwait 10\nend\n");
   ASSERT_TRUE(scene->Save());
   scene.reset();
 
   auto saved = Fixtures::Load(dir, "saved.bin", TScratchDir::Read(dir.Path("scene2.bin")));
-  EXPECT_EQ(ScriptOf(*saved, guard), "patrol kiosk\r\nwait 10\r\nend\r\n");
+  EXPECT_EQ(ScriptOf(*saved, guard), "patrol kiosk\nwait 10\nend\n");
   EXPECT_EQ(ScriptOf(*saved, radio), Fixtures::RadioScript());
   EXPECT_EQ(ScriptOf(*saved, door), Fixtures::DoorScript());
 }
@@ -219,6 +225,103 @@ TEST_F(ScriptsTest, OtherLineEndsForTheSameTextChangeNothing)
   EXPECT_EQ(report.Changes, 0);
 }
 
+// An edited script keeps the line ends the record's script has (the script editor's CR LF where
+// it has none, and the text's own where the script mixes both), so that two mods that each changed
+// a line of an LF script through an import merge cleanly.
+TEST_F(ScriptsTest, AnEditedScriptKeepsTheScriptsOwnLineEnds)
+{
+  const int door = IndexOf("Door_East");  // CR LF
+  const int guard = IndexOf("Guard");     // LF
+  const int radio = IndexOf("Radio");
+  std::string error;
+  ASSERT_TRUE(scene->Records().SetValue(radio, 0, "play\r\nwait\nstop\r\n", &error)) << error;  // both
+  const struct {
+    int Index;
+    const char* Text;
+    const char* Stored;
+  } cases[] = {
+      {door, "open all\nwait 1\n", "open all\r\nwait 1\r\n"},
+      {guard, "patrol kiosk\r\nif alarm\r\nend", "patrol kiosk\nif alarm\nend\n"},
+      {radio, "play\nstop\r\nmore", "play\nstop\r\nmore\r\n"},
+  };
+  Export();
+  for (const auto& c : cases)
+    WriteScript(ScriptFileName(c.Index, scene->Records().Name(c.Index)), c.Text);
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+  ASSERT_FALSE(report.Refused()) << report.ProblemText();
+  for (const auto& c : cases)
+    EXPECT_EQ(ScriptOf(*scene, c.Index), c.Stored) << c.Text;
+
+  // Two mods of the stock file, each with one line of the LF script changed through an import.
+  auto stock = Fixtures::Load(dir, "stock.bin", bytes);
+  std::vector<std::unique_ptr<TGameFile>> mods;
+  for (const char* line : {"patrol kiosk\nif alarm\n  run tram\nend\n", "patrol post\nif alarm\n  run home\nend\n"}) {
+    mods.push_back(Fixtures::Load(dir, "mod" + std::to_string(mods.size()) + ".bin", bytes));
+    std::string crlf;
+    for (const char* p = line; *p; ++p)
+      crlf += *p == '\n' ? std::string("\r\n") : std::string(1, *p);  // as an editor on Windows saves it
+    WriteScript(ScriptFileName(guard, "Guard"), crlf);
+    for (const auto& c : cases)
+      if (c.Index != guard)
+        fs::remove(fs::u8path(ScriptPath(ScriptFileName(c.Index, scene->Records().Name(c.Index)))));
+    Samples::WriteBytes(ScriptPath("index.csv"), "Index,Name,File\r\n" + std::to_string(guard) + ",Guard," +
+                                                     ScriptFileName(guard, "Guard") + "\r\n");
+    const TApplyReport imported = ImportScripts(mods.back()->Records(), folder, true, Kinds::All());
+    ASSERT_FALSE(imported.Refused()) << imported.ProblemText();
+  }
+  const TMerge merge(stock->Records(), {{"a", &mods[0]->Records()}, {"b", &mods[1]->Records()}});
+  EXPECT_EQ(merge.Unresolved(), 0) << merge.UnresolvedText();
+  ASSERT_TRUE(merge.ApplyTo(stock->Records(), &error)) << error;
+  EXPECT_EQ(ScriptOf(*stock, guard), "patrol kiosk\nif alarm\n  run home\nend\n");
+}
+
+// Only regular files of the folder are read: a named pipe is refused without waiting for a
+// writer, and a symbolic link is not followed (to a system file, say), also for the index.
+TEST_F(ScriptsTest, OnlyRegularFilesOfTheFolderAreRead)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "named pipes in the file system and symbolic links are POSIX matters";
+#else
+  const int radio = IndexOf("Radio");
+  const std::string radioFile = ScriptFileName(radio, "Radio");
+  const std::string outside = dir.Write("outside.txt", "play \"elsewhere\"\r\n");
+  const struct {
+    const char* Name;
+    std::function<void(const std::string& path)> Make;  // makes the file at `path`
+    std::string File;
+    const char* Reason;
+  } cases[] = {
+      {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, radioFile,
+       "cannot be read (it is a named pipe, not a regular file)"},
+      {"link", [&](const std::string& path) { fs::create_symlink(fs::u8path(outside), fs::u8path(path)); }, radioFile,
+       "cannot be read (it is a symbolic link, which is not followed here)"},
+      {"index link",
+       [&](const std::string& path) {
+         const std::string index = dir.Write("index-elsewhere.csv", TScratchDir::Read(path + ".kept"));
+         fs::create_symlink(fs::u8path(index), fs::u8path(path));
+       },
+       "index.csv", "the index file \"index.csv\" cannot be read (it is a symbolic link"},
+  };
+  Export();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Export();
+    const std::string path = ScriptPath(c.File);
+    fs::rename(fs::u8path(path), fs::u8path(path + ".kept"));
+    c.Make(path);
+    TApplyReport report;
+    {
+      const TPipeRescue rescue(path, "play \"rescued\"\r\n");
+      report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+    }
+    ASSERT_TRUE(report.Refused());
+    EXPECT_NE(report.Problems.front().Reason.find(c.Reason), std::string::npos) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+    fs::remove(fs::u8path(path));
+  }
+#endif
+}
+
 struct TScriptRefusal {
   const char* Name;
   // Spoils the exported folder; gets the folder's index.csv text and returns it changed.
@@ -281,6 +384,24 @@ const TScriptRefusal ScriptRefusals[] = {
        return index;
      },
      4, "the script would be shorter than 5 bytes"},
+    {"NulInTheScript",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), std::string("play\0 \"news\"\r\n", 14));
+       return index;
+     },
+     4, "the script holds a NUL character (U+0000), which would end it in the editor and the game"},
+    {"LinesOfTwoEncodings",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).Write(ScriptFileName(6, "Radio"), "play \"caf\xC3\xA9\"\r\nstop \x80\r\n");
+       return index;
+     },
+     4, "the script file \"00006_Radio.txt\": line 2 is not UTF-8 (the byte \\x80) while other lines are"},
+    {"BothIndexFiles",
+     [](ScriptsTest& t, const std::string& index) {
+       static_cast<RefusedScriptsTest&>(t).Write("index.json", "{\"kind\": \"scene\", \"scripts\": []}");
+       return index;
+     },
+     0, "the folder holds both index.csv and index.json"},
     {"NoIndex",
      [](ScriptsTest& t, const std::string&) {
        static_cast<RefusedScriptsTest&>(t).RemoveScript("index.csv");

@@ -19,7 +19,20 @@ using namespace Exchange;
 
 namespace {
 
-TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
+// The shortest text as the general search gives it (plain or E notation, whichever is shorter),
+// but a whole number below 2^24 in plain digits.
+std::string GeneralText(float value)
+{
+  char buffer[64];
+  const bool whole = value == std::trunc(value) && std::fabs(value) < 16777216.0f;
+  return std::string(buffer, (whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                    : std::to_chars(buffer, buffer + sizeof buffer, value))
+                                 .ptr);
+}
+
+// The shortest text that reads back exactly: in E notation where that is shorter, so that readers
+// that take a long run of decimals for 0 (pandas) get the value; whole numbers below 2^24 plain.
+TEST(TextTest, FloatsAreWrittenInTheirShortestForm)
 {
   struct {
     float Value;
@@ -34,21 +47,32 @@ TEST(TextTest, FloatsAreWrittenInTheirShortestPlainForm)
       {16777216.0f, "16777216"},
       {123456.789f, "123456.79"},
       {1e-3f, "0.001"},
-      {3.4028235e38f, "340282346638528859811704183484516925440"},
+      {0.00012f, "0.00012"},
+      {1e-4f, "1e-04"},
+      {1e-20f, "1e-20"},
+      {-2.5e-7f, "-2.5e-07"},
+      {std::numeric_limits<float>::min(), "1.1754944e-38"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
+      {1000000.0f, "1000000"},
+      {1e10f, "1e+10"},
+      {3e16f, "3e+16"},
+      {3.4028235e38f, "3.4028235e+38"},
       {std::numeric_limits<float>::infinity(), "inf"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(FloatText(c.Value), c.Text);
+    // And the text reads back as the value's very bits, as a merge sets it.
+    float back = 0;
+    EXPECT_TRUE(FloatFromText(c.Text, back)) << c.Text;
+    EXPECT_EQ(FloatToBits(back), FloatToBits(c.Value)) << c.Text;
+  }
   EXPECT_EQ(FloatText(std::numeric_limits<float>::quiet_NaN()), "nan");
 }
 
 // Whole numbers are written without the general search; the text is the same.
 TEST(TextTest, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
 {
-  char buffer[64];
-  const auto general = [&](float value) {
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
-  };
+  const auto general = [](float value) { return GeneralText(value); };
   for (int32_t n = -20000; n <= 20000; ++n)
     ASSERT_EQ(FloatText(static_cast<float>(n)), general(static_cast<float>(n)));
   for (const float value : {16777215.0f, -16777215.0f, 16777216.0f, 16777218.0f, 1e10f, 123456789012.0f, -0.0f, 0.0f})
@@ -60,10 +84,7 @@ TEST(TextTest, WholeNumbersAreWrittenAsTheGeneralFormWritesThem)
 // text of some count of decimals does not read back.
 TEST(TextTest, ValuesOfFewDecimalsAreWrittenAsTheGeneralFormWritesThem)
 {
-  char buffer[64];
-  const auto general = [&](float value) {
-    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr);
-  };
+  const auto general = [](float value) { return GeneralText(value); };
   for (int decimals = 1; decimals <= 8; ++decimals) {
     const double power = std::pow(10.0, decimals);
     for (int64_t n = 1; n < 40000; n += 7) {
@@ -92,7 +113,7 @@ TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
     if (!std::isfinite(value))
       continue;
     const std::string text = FloatText(value);
-    ASSERT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << text;
+    ASSERT_EQ(text.find_first_not_of("-0123456789.e+"), std::string::npos) << text;
     ASSERT_EQ(FloatToBits(StrToFloat32(text)), FloatToBits(value)) << text;
     ++checked;
   }

@@ -133,12 +133,18 @@ private slots:
     QVERIFY(o.Select("Guard"));
     o.TypeAtStart("wait 1\n");
     QVERIFY(o.Select("Door_East"));
-    QVERIFY(!o.win->CanUndo());  // a record shown anew starts its own history
+    QVERIFY(o.win->CanUndo());  // Guard's typing is still a step of the window
     o.TypeAtStart("x");
     o.win->Undo();
     QVERIFY(!o.Shown().ScriptChanged);
     QVERIFY(o.Named("Guard").ScriptChanged);
     QVERIFY(o.win->Modified);
+    // The steps before are Guard's: undoing them shows Guard and takes its typing back.
+    while (o.win->CanUndo())
+      o.win->Undo();
+    QCOMPARE(o.Shown().Name, std::string("Guard"));
+    QVERIFY(!o.Named("Guard").ScriptChanged);
+    QVERIFY(!o.win->Modified);
   }
 
   // Undoing back to the text shown with a pending edit keeps that edit.

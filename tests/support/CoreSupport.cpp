@@ -6,9 +6,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -90,4 +94,35 @@ std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at)
   return {{"shifted", bytes.substr(0, at) + std::string(100, '\x7F') + bytes.substr(at)},
           {"truncated", bytes.substr(0, at + (bytes.size() - at) / 2)},
           {"replaced", replaced}};
+}
+
+struct TPipeRescue::TState {
+  std::mutex Lock;
+  std::condition_variable Released;
+  bool Done = false;
+  std::thread Writer;
+};
+
+TPipeRescue::TPipeRescue(std::string path, std::string text) : state_(new TState)
+{
+  state_->Writer = std::thread([state = state_, path = std::move(path), text = std::move(text)] {
+    std::unique_lock<std::mutex> lock(state->Lock);
+    if (state->Released.wait_for(lock, std::chrono::seconds(10), [state] { return state->Done; }))
+      return;
+    lock.unlock();
+    // Opening for writing waits for a reader, which is there: the one that waits.
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+  });
+}
+
+TPipeRescue::~TPipeRescue()
+{
+  {
+    const std::lock_guard<std::mutex> lock(state_->Lock);
+    state_->Done = true;
+  }
+  state_->Released.notify_all();
+  state_->Writer.join();
+  delete state_;
 }

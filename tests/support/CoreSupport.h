@@ -94,6 +94,22 @@ struct TChangedFile {
 };
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at);
 
+// Turns a reader that would wait for ever on the named pipe `path` into one that reads: unless
+// this is let go within some seconds, it writes `text` into the pipe (for the reader that waits
+// there) and closes it. A test of code that must not wait on a pipe then sees `text` read
+// instead of hanging.
+class TPipeRescue {
+public:
+  TPipeRescue(std::string path, std::string text);
+  ~TPipeRescue();
+  TPipeRescue(const TPipeRescue&) = delete;
+  TPipeRescue& operator=(const TPipeRescue&) = delete;
+
+private:
+  struct TState;
+  TState* state_;
+};
+
 // Byte-string helpers for fixtures.
 std::string Bytes(std::initializer_list<int> values);
 void PutInt(std::string& bytes, size_t pos, int32_t value);

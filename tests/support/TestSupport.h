@@ -72,6 +72,14 @@ public:
     return true;
   }
   void setNextPicks(const std::vector<bool>& keepMine) { picks_.push_back(keepMine); }
+  // The preview of an import or a patch: what it listed is kept in Reviewed, and it is answered
+  // as a Yes/No question (its text in Questions).
+  bool ReviewChanges(const QString& text, const std::vector<TChangeLine>& changes) override
+  {
+    Reviewed.push_back(changes);
+    return Confirm(text);
+  }
+  std::vector<std::vector<TChangeLine>> Reviewed;
 
   QString ChooseOpenFile(const QString& caption, const QString& filters, QString* selectedFilter) override
   {

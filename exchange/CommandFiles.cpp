@@ -1,0 +1,207 @@
+// The one road of the command-line tool's writes: outputs checked against the inputs, streams
+// written as streams, files replaced whole with their backup, inputs checked unchanged.
+#include "exchange/CommandFiles.h"
+
+#include "binfile/FileGuard.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Hash.h"
+#include "binfile/Interrupts.h"
+#include "binfile/OsFile.h"
+#include "binfile/SafeReplacement.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Exchange {
+
+namespace {
+
+constexpr const char* NothingWritten = "; nothing was written";
+
+bool Fail(std::string* error, const std::string& why)
+{
+  if (error)
+    *error = why;
+  return false;
+}
+
+fs::file_type TypeOf(const std::string& path)
+{
+  std::error_code ec;
+  return fs::status(fs::u8path(path), ec).type();
+}
+
+// The names besides its own that writing an output touches: the temporaries the tool makes
+// beside it and, with a backup, the backup and its own temporaries.
+std::vector<std::string> SideNames(const std::string& target, bool backup)
+{
+  std::vector<std::string> names{target + ".NEW", target + ".velkora-new"};
+  if (backup)
+    for (const char* suffix : {".bak", ".bak.NEW", ".bak.old"})
+      names.push_back(target + suffix);
+  return names;
+}
+
+}  // namespace
+
+void TCommandFiles::Input(const std::string& path, const std::string& what, const TFileFingerprint& read)
+{
+  if (path != "-")
+    inputs_.push_back({path, what, read.Size >= 0, read});
+}
+
+void TCommandFiles::Input(const std::string& path, const std::string& what, const std::string& bytes)
+{
+  TFileFingerprint read;
+  read.Size = static_cast<int64_t>(bytes.size());
+  read.Hash = Files::HashBytes(bytes.data(), bytes.size());
+  Input(path, what, read);
+}
+
+void TCommandFiles::Input(const std::string& path, const std::string& what)
+{
+  if (path != "-")
+    inputs_.push_back({path, what, false, TFileFingerprint()});
+}
+
+const TCommandFiles::TOutput* TCommandFiles::OutputOf(const std::string& target) const
+{
+  for (const TOutput& output : outputs_)
+    if (output.Target == target)
+      return &output;
+  return nullptr;
+}
+
+bool TCommandFiles::IsStream(const std::string& path)
+{
+  if (path == "-")
+    return true;
+  const fs::file_type type = TypeOf(path);
+  return type == fs::file_type::character || type == fs::file_type::fifo;
+}
+
+bool TCommandFiles::Writable(const std::string& path, std::string* error)
+{
+  std::error_code ec;
+  const fs::file_status status = fs::status(fs::u8path(path), ec);
+  if (status.type() == fs::file_type::directory)
+    return Fail(error, path + " is a folder");
+  constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (!ec && (status.permissions() & anyWrite) == fs::perms::none)
+    return Fail(error, path + " is read-only");
+  TOsFile file;
+  if (!file.Open(path, TOsFile::Mode::ReadWriteExisting))
+    return Fail(error, path + " cannot be written (" + file.ErrorString() + ")");
+  return true;
+}
+
+bool TCommandFiles::Output(const std::string& path, const std::string& what, bool backup, std::string* error)
+{
+  if (path == "-") {
+    for (const TOutput& output : outputs_)
+      if (output.Path == "-")
+        return Fail(error, "standard output cannot take both " + output.What + " and " + what + NothingWritten);
+    outputs_.push_back({path, path, what, false});
+    return true;
+  }
+  const std::string target = Files::ResolveLinks(path);
+  switch (TypeOf(target)) {
+    case fs::file_type::not_found: backup = false; break;
+    case fs::file_type::regular: {
+      std::string why;
+      if (!Writable(target, &why))
+        return Fail(error, why + NothingWritten);
+      break;
+    }
+    case fs::file_type::directory: return Fail(error, path + " is a folder" + NothingWritten);
+    case fs::file_type::character:
+    case fs::file_type::fifo:
+      // Written as a stream: nothing is replaced, and whoever reads it gets the bytes.
+      outputs_.push_back({path, target, what, false});
+      return true;
+    default:
+      return Fail(error, path + " is a device or a socket, which is written neither as a file nor as a stream" +
+                             NothingWritten);
+  }
+  for (const TInput& input : inputs_) {
+    if (Files::SameFile(path, input.Path))
+      return Fail(error, path + " names " + input.What + " " + input.Path + ": writing " + what +
+                             " there would replace it" + NothingWritten);
+    for (const std::string& side : SideNames(target, backup))
+      if (Files::SameFile(side, input.Path))
+        return Fail(error, input.Path + " (" + input.What + ") is in the way of " + what + ": writing " + path +
+                               " replaces " + side + NothingWritten);
+  }
+  for (const TOutput& output : outputs_) {
+    const bool same = Files::SameFile(path, output.Path) ||
+                      (output.Backup && Files::SameFile(path, output.Target + ".bak")) ||
+                      (backup && Files::SameFile(target + ".bak", output.Path));
+    if (same)
+      return Fail(error, path + " would take both " + output.What + " and " + what + ", one replacing the other" +
+                             NothingWritten);
+  }
+  outputs_.push_back({path, target, what, backup});
+  return true;
+}
+
+bool TCommandFiles::InputsUnchanged(std::string* error)
+{
+  for (const TInput& input : inputs_) {
+    if (!input.Known)
+      continue;
+    const TFileFingerprint now = Files::FileFingerprint(input.Path);
+    if (now.Size != input.Read.Size || now.Hash != input.Read.Hash)
+      return Fail(error, input.What + " " + input.Path + " has been changed by another program since it was read" +
+                             NothingWritten);
+  }
+  return true;
+}
+
+bool TCommandFiles::Write(const std::string& path, const std::string& bytes, std::string* error)
+{
+  std::string why;
+  if (path != "-" && IsStream(path)) {
+    TOsFile stream;
+    if (stream.Open(path, TOsFile::Mode::WriteExisting) &&
+        stream.WriteOn(bytes.data(), static_cast<int64_t>(bytes.size())) && stream.Close())
+      return true;
+    return Fail(error, path + " cannot be written (" + stream.ErrorString() + ")");
+  }
+  TSafeReplacement copy(path);
+  if (!copy.Open(&why) || !copy.Write(bytes, &why))
+    return Fail(error, path + " cannot be written (" + why + ")");
+  return Replace(copy, error);
+}
+
+bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
+{
+  const std::string& target = copy.Target();
+  const TOutput* output = OutputOf(target);
+  std::error_code ec;
+  const bool backup = output && output->Backup && fs::is_regular_file(fs::u8path(target), ec);
+  std::string why;
+  if (!copy.Flush(&why))
+    return Fail(error, target + " cannot be written (" + why + ")");
+  // What the target is now: its backup must hold these bytes.
+  TFileGuard guard;
+  if (backup)
+    guard.Opened(target);
+  if (!InputsUnchanged(error))
+    return false;
+  // From the backup to the rename, or back to the older backup: not stopped half-way.
+  const Interrupts::TUninterrupted wait;
+  if (backup && !guard.BackUpCopyBeforeReplacing())
+    return Fail(error, target + ": " + guard.ErrorString() + NothingWritten);
+  if (!copy.Commit(&why)) {
+    if (backup)
+      guard.ReplacementAbandoned();
+    return Fail(error, target + " could not be replaced (" + why + ")" + NothingWritten);
+  }
+  if (backup)
+    guard.Written();
+  return true;
+}
+
+}  // namespace Exchange

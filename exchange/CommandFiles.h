@@ -1,0 +1,77 @@
+#pragma once
+#include "binfile/Fingerprint.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TSafeReplacement;
+
+namespace Exchange {
+
+// Data, change patches, rules and resolution files are read up to this size: no such file for
+// the game's files comes near it, and an endless device is not read until memory runs out.
+constexpr int64_t LargestData = int64_t(256) << 20;
+
+// The files one command reads and writes, and the one road every write of the command-line tool
+// takes: each output is checked against every input and every other output by identity (another
+// spelling, a symbolic link or a second name of a file is that file), and so is the backup an
+// output keeps; a pipe or a character device is written as a stream, never replaced; a folder,
+// another kind of device and a read-only file are refused; a file is replaced only through a
+// TSafeReplacement, after the inputs have been checked unchanged, with an older backup kept until
+// the new file is in place, and with interrupts waiting meanwhile. Paths are UTF-8; "-" is
+// standard input or output, which the caller reads and writes itself.
+class TCommandFiles {
+public:
+  // The command has read the file `path`, which `what` names in messages ("the stock file"):
+  // with the fingerprint taken as it was read (a game file's guard), or the bytes read, so that
+  // InputsUnchanged can tell; without either only its names count (a folder of scripts).
+  void Input(const std::string& path, const std::string& what, const TFileFingerprint& read);
+  void Input(const std::string& path, const std::string& what, const std::string& bytes);
+  void Input(const std::string& path, const std::string& what);
+
+  // Checks `path` as an output, named `what` in messages ("OUT", "the report"), that the command
+  // writes as a whole (Write, Replace); with `backup` an existing file there is kept as
+  // `<path>.bak`. False with `error` in plain words, ending in "; nothing was written", when it
+  // cannot be written so.
+  bool Output(const std::string& path, const std::string& what, bool backup, std::string* error);
+  // Whether the output `path` is written as a stream: standard output, a pipe or a character device.
+  static bool IsStream(const std::string& path);
+  // Whether the existing file `path` may be changed: false with `error` ("<path> is read-only")
+  // for a folder, a file without write permission (the read-only attribute on Windows) or one
+  // this user cannot open for writing.
+  static bool Writable(const std::string& path, std::string* error);
+
+  // Whether every input whose content was taken is still what was read: false with `error`
+  // naming the first that is not.
+  bool InputsUnchanged(std::string* error);
+
+  // Writes `bytes` to the checked output `path`: as a stream, or through a TSafeReplacement as
+  // Replace puts it in place. False with `error`; a file that is replaced is then as it was.
+  bool Write(const std::string& path, const std::string& bytes, std::string* error);
+  // Puts `copy`, a filled TSafeReplacement of a checked output, in its target's place: the inputs
+  // are checked unchanged first, an existing target becomes its backup where the output keeps
+  // one (an older backup is put back if the copy cannot take the place), and interrupts wait
+  // until it is done. False with `error`; the target and its backup are then as they were.
+  bool Replace(TSafeReplacement& copy, std::string* error);
+
+private:
+  struct TInput {
+    std::string Path;
+    std::string What;
+    bool Known = false;  // whether Read holds what it was
+    TFileFingerprint Read;
+  };
+  struct TOutput {
+    std::string Path;
+    std::string Target;  // links resolved
+    std::string What;
+    bool Backup = false;
+  };
+  const TOutput* OutputOf(const std::string& target) const;
+
+  std::vector<TInput> inputs_;
+  std::vector<TOutput> outputs_;
+};
+
+}  // namespace Exchange
