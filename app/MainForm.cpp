@@ -737,8 +737,8 @@ void TMainForm::SaveShortcutRefused()
 
 void TMainForm::FileMenuClick()
 {
-  // The only place that sets Save's state: it follows the active window as it was the
-  // last time the File menu opened.
+  // Save follows the active window as it was the last time the File menu opened; with
+  // "Keep Save in step with the active window" on, the window's state changes set it too.
   TEditorWin* editor = ActiveEditor();
   if (!editor)
     FileSaveAction->setEnabled(false);

@@ -1,7 +1,11 @@
 # The source folders form layers, and an #include "..." may only point down: to the including
 # file's own folder or to a folder of a lower layer, never to a higher one or to another folder
-# of the same layer. Fails, naming every include that does otherwise, and also when a source
-# folder (one with a CMakeLists.txt) has no layer here.
+# of the same layer. A kind's folder spans several libraries (its file class in velkora_core, its
+# records' adapter in velkora_kinds, its window in velkora_gui), so each file listed in a library
+# may also include only files of that library or of the libraries it builds on: a file class that
+# includes the exchange code or a window fails although the folders alone would allow it. Fails,
+# naming every include that does otherwise, and also when a source folder (one with a
+# CMakeLists.txt) has no layer here.
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -17,6 +21,13 @@ set(layers
   "cli tools"
   "app"
   "bench tests")
+
+# The libraries, each with those whose files it may include besides its own.
+set(library_velkora_core "")
+set(library_velkora_exchange "velkora_core")
+set(library_velkora_kinds "velkora_core;velkora_exchange")
+set(library_velkora_samples "velkora_core")
+set(library_velkora_gui "velkora_core;velkora_exchange;velkora_kinds")
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "ROOT is not set")
@@ -42,6 +53,27 @@ foreach(child ${children})
   endif()
 endforeach()
 
+# Which library each listed source belongs to, from the target_sources and add_library calls.
+foreach(folder ${folders})
+  file(GLOB_RECURSE lists "${ROOT}/${folder}/CMakeLists.txt")
+  foreach(list_file ${lists})
+    get_filename_component(list_dir "${list_file}" DIRECTORY)
+    file(RELATIVE_PATH list_dir "${ROOT}" "${list_dir}")
+    file(READ "${list_file}" text)
+    string(REGEX MATCHALL "(target_sources|add_library)\\([ \t\r\n]*velkora_[a-z]+[^)]*\\)" calls "${text}")
+    foreach(call ${calls})
+      string(REGEX REPLACE "^[a-z_]+\\([ \t\r\n]*(velkora_[a-z]+).*$" "\\1" library "${call}")
+      if(NOT DEFINED library_${library})
+        continue()
+      endif()
+      string(REGEX MATCHALL "[A-Za-z0-9_/.]+\\.(h|cpp)" listed "${call}")
+      foreach(name ${listed})
+        set(library_of_${list_dir}/${name} ${library})
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
 set(checked 0)
 foreach(folder ${folders})
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
@@ -56,7 +88,13 @@ foreach(folder ${folders})
         get_filename_component(included "${ROOT}/${source_dir}/${included}" ABSOLUTE)
         file(RELATIVE_PATH included "${ROOT}" "${included}")
       elseif(NOT included MATCHES "/")
-        continue()  # next to the including file, or made by the build
+        set(included "${source_dir}/${included}")  # next to the including file, or made by the build
+      endif()
+      set(from_library "${library_of_${source}}")
+      set(to_library "${library_of_${included}}")
+      if(from_library AND to_library AND NOT to_library STREQUAL from_library AND
+         NOT to_library IN_LIST library_${from_library})
+        list(APPEND problems "${source}: includes \"${included}\": ${to_library} is not below ${from_library}")
       endif()
       string(REGEX REPLACE "/.*$" "" target "${included}")
       if(target STREQUAL folder OR NOT target IN_LIST folders)

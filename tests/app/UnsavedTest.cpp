@@ -12,12 +12,15 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -86,13 +89,20 @@ QStringList WindowEntries(TMainForm& form)
 // or Escape (Cancel).
 void SetPreferences(TMainForm& form, const QList<QKeyCombination>& keys, bool ok)
 {
-  QTimer::singleShot(0, [keys, ok] {
+  const auto tookKeyboard = std::make_shared<bool>(true);
+  QTimer::singleShot(0, [keys, ok, tookKeyboard] {
     // The dialog takes the keyboard once the window system has made it the active window.
     if (!QTest::qWaitFor([] {
           QWidget* dialog = QApplication::activeModalWidget();
           return dialog && dialog->isAncestorOf(QApplication::focusWidget());
-        }))
-      return;  // the dialog stays open and the test times out
+        })) {
+      // Close it unanswered so that the test fails here instead of waiting for its time-out.
+      *tookKeyboard = false;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+          dialog->reject();
+      return;
+    }
     for (const QKeyCombination key : keys) {
       QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
       QTest::qWait(250);  // a check box's mnemonic clicks it once its pressed look has shown
@@ -100,6 +110,7 @@ void SetPreferences(TMainForm& form, const QList<QKeyCombination>& keys, bool ok
     QTest::keyClick(QApplication::focusWidget(), ok ? Qt::Key_Return : Qt::Key_Escape);
   });
   form.EditPreferencesAction->trigger();
+  QVERIFY2(*tookKeyboard, "the preferences dialog never took the keyboard");
   // The keyboard goes back to the main window.
   form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -180,7 +191,7 @@ private slots:
     form.resize(1280, 800);
     QVERIFY(!form.ModifiedLabel->isVisible());
     QTRY_VERIFY(form.StatusBar->fontMetrics().horizontalAdvance(form.StatusBar->currentMessage()) <
-            form.StatusBar->width() - 16);
+                form.StatusBar->width() - 16);
     form.StatusBar->clearMessage();
     QVERIFY(form.ModifiedLabel->isVisible());
     QCOMPARE(form.ModifiedLabel->text(), QString("Unsaved changes"));

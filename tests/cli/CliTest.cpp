@@ -106,7 +106,8 @@ protected:
 #else
     run.Status = (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;  // the exit status of a normal exit
 #endif
-    run.Out = TScratchDir::Read(out);
+    if (output.empty())
+      run.Out = TScratchDir::Read(out);
     run.Err = TScratchDir::Read(err);
     return run;
   }

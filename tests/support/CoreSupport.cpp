@@ -2,6 +2,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
+#include "binfile/WholeFile.h"
 #include "tools/samples/Samples.h"
 
 #include <atomic>
@@ -58,12 +59,20 @@ std::string TScratchDir::Path(const std::string& name) const
 
 std::string TScratchDir::Write(const std::string& name, const std::string& bytes) const
 {
+  // A fixture that was not written would let a test pass on a missing or empty file: fail loudly.
   const std::string path = Path(name);
-  Samples::WriteBytes(path, bytes);
+  if (!Samples::WriteBytes(path, bytes))
+    throw std::runtime_error("cannot write the fixture " + path);
   return path;
 }
 
-std::string TScratchDir::Read(const std::string& path) { return Samples::ReadBytes(path); }
+std::string TScratchDir::Read(const std::string& path)
+{
+  std::string bytes;
+  if (!Files::ReadWholeFile(path, bytes))
+    throw std::runtime_error("cannot read " + path);
+  return bytes;
+}
 
 bool PutFolderInPlaceOf(const std::string& path)
 {

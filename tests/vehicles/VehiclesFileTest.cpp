@@ -728,6 +728,13 @@ std::vector<TDamagedRow> DamagedRows()
   std::string cut = Samples::JoinVehicleRecords(records, 3);
   cut.resize(BaseOf(cars, 2) + 1000);
   rows.push_back({"last record cut", cut, 2});
+  // The last record's length reaches 1 to 4 bytes past the end: the bound counts the length field.
+  for (int over = 1; over <= 4; ++over) {
+    std::string overrun = Samples::JoinVehicleRecords(records, 3);
+    const int64_t base = BaseOf(cars, 2);
+    PutInt(overrun, base, int32_t(int64_t(overrun.size()) - base - 4 + over));
+    rows.push_back({"last length " + std::to_string(over) + " past the end", overrun, 2});
+  }
   rows.push_back({"header only half", std::string("\x01\x00\x00\x00", 4), 0});
   rows.push_back({"empty file", std::string(), 0});
   return rows;

@@ -1045,7 +1045,13 @@ private slots:
     QVERIFY(editor);
     editor->setFocus();
     QTest::keyClicks(editor, "99");
+    // The typing is not a value yet: the record and the window are as loaded until the cell is left.
+    const float weight = Record(*open->win, 0).Weight;
+    QVERIFY(!open->win->Modified);
     open->win.reset();
+    // Closing mid-edit neither crashes nor writes anything.
+    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(ThreeCars()[0].Weight, weight);
   }
 
   // Writes docs/vehicles-window.png when VELKORA_SCREENSHOT_DIR names a folder.
