@@ -219,7 +219,8 @@ TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
   std::string csv = Library(weapons, TFormat::Csv);
   const std::string object = "\"wpn_servrev\"";
   ASSERT_NE(csv.find(object), std::string::npos);
-  csv.replace(csv.find(object), object.size(), "\"wpn_Ã¤â‚¬\"");
+  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
+  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xC3\xA4\xE2\x82\xAC") + "\"");
   const std::string data = Quoted(dir.Write("misread.csv", csv));
   const std::string before = TScratchDir::Read(weapons);
 
@@ -1187,7 +1188,8 @@ TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
 
   run = git("merge --no-edit heavier");
   EXPECT_NE(run.Status, 0);
-  EXPECT_NE((run.Out + run.Err).find("CONFLICT"), std::string::npos) << run.Out << run.Err;
+  // git's own message is in the user's language: the conflict is told by the file left unmerged.
+  EXPECT_NE(git("ls-files -u").Out.find("\tvehicles.bin\n"), std::string::npos) << run.Out << run.Err;
   EXPECT_NE(run.Err.find("conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1500"),
             std::string::npos)
       << run.Err;

@@ -677,13 +677,15 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
 TEST_F(ImportTest, TextsThatLookMisreadAreTakenWhenAsked)
 {
   auto file = Weapons();
-  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", "wpn_Ã¤â‚¬");
+  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
+  const std::string misread = "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC");
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", misread);
   EXPECT_TRUE(ImportRecords(file->Records(), csv, true, Kinds::All()).Refused());
   TImportOptions options;
   options.TakeMisreadText = true;
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All(), options);
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
-  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of "Ã¤â‚¬" in Windows-1252
+  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of the text as it was read
 }
 
 // The changes a preview lists, and those that look like a spreadsheet's misreading.
@@ -1090,9 +1092,10 @@ const TRefusal Refusals[] = {
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\x80"); }, 0,
      "line 3 is not UTF-8 (the byte \\x80) while other lines are: the file mixes two encodings"},
     {"Utf8ReadAsTheCodePage", false,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_Ã¤â‚¬"); }, 3,
-     "Object of record 1 \"Service Revolver\": \"wpn_Ã¤â‚¬\" looks like the UTF-8 text \"wpn_ä€\" read in the "
-     "wrong character set"},
+     [](const std::string& csv, const std::string&) {
+       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC"));  // "Ã¤â‚¬" in 1252
+     },
+     3, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set"},
     {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
      "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
     {"UnknownSoundType", false,
