@@ -9,6 +9,7 @@
 #include "app/RecordCommands.h"
 #include "app/Settings.h"
 #include "app/UndoCommands.h"
+#include "binfile/CodePage.h"
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
@@ -163,7 +164,9 @@ void TMainForm::SetupActions()
   SetHint(WindowArrangeAll1, "Arrange All");
   SetHint(WindowMinimizeAll1, "Minimize All");
   SetHint(HelpAboutAction, "About|Displays program information, version number, and copyright");
-  SetHint(EditPreferencesAction, "Preferences|Whether to ask about unsaved changes, and when Save is enabled");
+  SetHint(
+      EditPreferencesAction,
+      "Preferences|Whether to ask about unsaved changes, when Save is enabled, and the code page of the game's text");
   VisitWebSiteAction->setText(QStringLiteral("Website - ") + QStringLiteral(VELKORA_WEBSITE_NAME));
 
   const struct {
@@ -314,6 +317,10 @@ void TMainForm::FormCreate()
   Preferences.Load(*reg);
   if (Preferences.Theme != Theme::Applied())
     Theme::Apply(Preferences.Theme);
+  // The game's text is read in the chosen code page from the first file on (the automatic one
+  // until a choice is kept).
+  if (reg->contains("GameCodePage"))
+    TCodePage::SetGame(Preferences.GameCodePage);
   if (!reg->value(NoticeClosedKey).toBool())
     ShowNotice();
 
@@ -938,13 +945,20 @@ void TMainForm::MinimizeAll()
 
 void TMainForm::EditPreferencesActionExecute()
 {
-  TPreferencesForm form(Preferences, this);
+  // The open files' text stays in the code page it was read in: it changes only with none open.
+  const bool filesOpen = !MdiArea->subWindowList().isEmpty();
+  TPreferencesForm form(Preferences, this, filesOpen);
   if (form.exec() != QDialog::Accepted)
     return;
+  const int codePage = Preferences.GameCodePage;
   Preferences = form.Chosen();
   // At once, in every open window.
   if (Preferences.Theme != Theme::Applied())
     Theme::Apply(Preferences.Theme);
+  if (filesOpen)
+    Preferences.GameCodePage = codePage;
+  else
+    TCodePage::SetGame(Preferences.GameCodePage);
   std::unique_ptr<QSettings> reg = OpenSettings();
   Preferences.Save(*reg);
   reg->sync();

@@ -1,11 +1,16 @@
 #include "app/Preferences.h"
 
+#include "binfile/CodePage.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QSettings>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +19,21 @@ bool ReadChoice(QSettings& store, const char* name)
   bool ok = false;
   const int value = store.value(name).toInt(&ok);
   return ok && value != 0;
+}
+
+// "Windows-1250 (Central European)": a code page as the list of "Game text" shows it.
+QString CodePageText(int number)
+{
+  static const std::pair<int, const char*> scripts[] = {
+      {874, "Thai"},    {1250, "Central European"}, {1251, "Cyrillic"}, {1252, "Western European"},
+      {1253, "Greek"},  {1254, "Turkish"},          {1255, "Hebrew"},   {1256, "Arabic"},
+      {1257, "Baltic"}, {1258, "Vietnamese"},
+  };
+  QString text = QString("Windows-%1").arg(number);
+  for (const auto& [page, script] : scripts)
+    if (page == number)
+      text += QString(" (%1)").arg(script);
+  return text;
 }
 
 }  // namespace
@@ -25,6 +45,10 @@ void TPreferences::Load(QSettings& store)
   bool ok = false;
   const int theme = store.value("Theme").toInt(&ok);
   Theme = ok && (theme == 1 || theme == 2) ? static_cast<TThemeChoice>(theme) : TThemeChoice::System;
+  // A number without a table (written by hand, or by a later version) is the automatic choice.
+  const int page = store.value("GameCodePage").toInt(&ok);
+  const std::vector<int>& numbers = TCodePage::WindowsNumbers();
+  GameCodePage = ok && std::find(numbers.begin(), numbers.end(), page) != numbers.end() ? page : 0;
 }
 
 void TPreferences::Save(QSettings& store) const
@@ -33,9 +57,10 @@ void TPreferences::Save(QSettings& store) const
   store.setValue("AskToSave", AskToSave ? 1 : 0);
   store.setValue("SaveInStep", SaveInStep ? 1 : 0);
   store.setValue("Theme", static_cast<int>(Theme));
+  store.setValue("GameCodePage", GameCodePage);
 }
 
-TPreferencesForm::TPreferencesForm(const TPreferences& preferences, QWidget* parent) : QDialog(parent)
+TPreferencesForm::TPreferencesForm(const TPreferences& preferences, QWidget* parent, bool filesOpen) : QDialog(parent)
 {
   setObjectName("PreferencesForm");
   setWindowTitle("Preferences");
@@ -55,6 +80,22 @@ TPreferencesForm::TPreferencesForm(const TPreferences& preferences, QWidget* par
   SaveInStepCheckBox->setChecked(preferences.SaveInStep);
   layout->addWidget(SaveInStepCheckBox);
   auto* choices = new QFormLayout;
+  GameTextComboBox = new QComboBox(this);
+  GameTextComboBox->setObjectName("GameTextComboBox");
+  GameTextComboBox->setToolTip(
+      "The code page in which the game keeps its text: names and texts are shown, edited, exported "
+      "and imported in it. Automatic is the system's ANSI code page on Windows, elsewhere the one "
+      "of your language");
+  GameTextComboBox->addItem("Automatic: " + CodePageText(TCodePage::Automatic().Number()), 0);
+  for (const int number : TCodePage::WindowsNumbers())
+    GameTextComboBox->addItem(CodePageText(number), number);
+  GameTextComboBox->setCurrentIndex(std::max(GameTextComboBox->findData(preferences.GameCodePage), 0));
+  GameTextComboBox->setEnabled(!filesOpen);
+  choices->addRow("&Game text:", GameTextComboBox);
+  GameTextNote = new QLabel("Close the open files to change the code page of the game's text.", this);
+  GameTextNote->setObjectName("GameTextNote");
+  GameTextNote->setVisible(filesOpen);
+  choices->addRow(GameTextNote);
   ThemeBox = new QComboBox(this);
   ThemeBox->setObjectName("ThemeBox");
   ThemeBox->addItems({"System", "Light", "Dark"});
@@ -76,5 +117,6 @@ TPreferences TPreferencesForm::Chosen() const
   chosen.AskToSave = AskToSaveCheckBox->isChecked();
   chosen.SaveInStep = SaveInStepCheckBox->isChecked();
   chosen.Theme = static_cast<TThemeChoice>(ThemeBox->currentIndex());
+  chosen.GameCodePage = GameTextComboBox->currentData().toInt();
   return chosen;
 }

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
+class QLabel;
 class QSettings;
 
 // The user's choices of Edit > Preferences..., kept in the settings store beside the window
@@ -22,23 +23,32 @@ struct TPreferences {
   // "Theme": the desktop's colours (System), or the program's Light or Dark ones.
   TThemeChoice Theme = TThemeChoice::System;
 
+  // "Game text": the code page of the game's text, 0 for the automatic one (TCodePage::Automatic())
+  // or the number of a Windows code page (TCodePage::WindowsNumbers()).
+  int GameCodePage = 0;
+
   // Reads and writes the choices at the current group of `store`, as the integers 0 and 1
-  // "AskToSave" and "SaveInStep"; a missing or unreadable value is off. "Theme" is 0 System,
-  // 1 Light, 2 Dark; any other value is System.
+  // "AskToSave" and "SaveInStep", and the integer "GameCodePage"; a missing or unreadable value is
+  // off (the automatic code page for "GameCodePage"). "Theme" is 0 System, 1 Light, 2 Dark; any
+  // other value is System.
   void Load(QSettings& store);
   void Save(QSettings& store) const;
 };
 
-// Edit > Preferences...: a check box for each choice, the theme's list, OK and Cancel.
+// Edit > Preferences...: a check box for each choice, the code page of the game's text, the
+// theme's list, OK and Cancel. With `filesOpen` the code page cannot be changed: the open files'
+// text was read in the one in use, and their edits and saves take it back in that one.
 class TPreferencesForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TPreferencesForm(const TPreferences& preferences, QWidget* parent = nullptr);
-  // The choices as the check boxes show them.
+  explicit TPreferencesForm(const TPreferences& preferences, QWidget* parent = nullptr, bool filesOpen = false);
+  // The choices as the form shows them.
   TPreferences Chosen() const;
 
   QCheckBox* AskToSaveCheckBox;
   QCheckBox* SaveInStepCheckBox;
   QComboBox* ThemeBox;  // System, Light, Dark in the order of TThemeChoice
+  QComboBox* GameTextComboBox;
+  QLabel* GameTextNote;  // why the code page cannot be changed now; hidden while it can
   QDialogButtonBox* Buttons;
 };

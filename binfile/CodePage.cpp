@@ -1,6 +1,7 @@
 #include "binfile/CodePage.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePageTables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +9,15 @@
 namespace {
 
 bool IsScalarValue(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+// `text` with the ASCII capitals made small, whatever the C library's locale.
+std::string AsciiLower(std::string_view text)
+{
+  std::string lower(text);
+  for (char& c : lower)
+    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
 
 void AppendUtf16(std::u16string& text, char32_t c)
 {
@@ -55,7 +65,7 @@ char32_t TCodePage::DecodeUtf8(std::string_view text, size_t i, size_t& length)
   return c;
 }
 
-TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(characters)
+TCodePage::TCodePage(const std::array<char32_t, 256>& characters, int number) : characters_(characters), number_(number)
 {
   asciiSame_ = true;
   for (char32_t b = 0; b < 0x80; ++b)
@@ -65,39 +75,130 @@ TCodePage::TCodePage(const std::array<char32_t, 256>& characters) : characters_(
   std::sort(sorted_.begin(), sorted_.end());
 }
 
-std::optional<TCodePage> TCodePage::FromCharacters(const std::array<char32_t, 256>& characters)
+std::optional<TCodePage> TCodePage::FromCharacters(const std::array<char32_t, 256>& characters, int number)
 {
   if (!std::all_of(characters.begin(), characters.end(), IsScalarValue))
     return std::nullopt;
-  TCodePage page(characters);
+  TCodePage page(characters, number);
   const auto same = [](const auto& a, const auto& b) { return a.first == b.first; };
   if (std::adjacent_find(page.sorted_.begin(), page.sorted_.end(), same) != page.sorted_.end())
     return std::nullopt;
   return page;
 }
 
-const TCodePage& TCodePage::Windows1252()
+namespace {
+
+// The code pages of the tables, made once, in the tables' order.
+const std::vector<TCodePage>& WindowsPages()
 {
-  // Bytes 0x80..0x9F; all others stand for the character of the same value.
-  static const char32_t high[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
-      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
-      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
-      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
-  };
-  static const TCodePage page = [] {
-    std::array<char32_t, 256> characters{};
-    for (char32_t b = 0; b < 256; ++b)
-      characters[b] = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : b;
-    return TCodePage(characters);
+  static const std::vector<TCodePage> pages = [] {
+    std::vector<TCodePage> made;
+    for (size_t t = 0; t < CodePageTableCount; ++t) {
+      std::array<char32_t, 256> characters{};
+      for (char32_t b = 0; b < 256; ++b)
+        characters[b] = b < 0x80 ? b : CodePageTables[t].High[b - 0x80];
+      // The tables are one-to-one, which the generator checked and a test checks again.
+      if (std::optional<TCodePage> page = TCodePage::FromCharacters(characters, CodePageTables[t].Number))
+        made.push_back(*page);
+    }
+    return made;
   }();
+  return pages;
+}
+
+}  // namespace
+
+const std::vector<int>& TCodePage::WindowsNumbers()
+{
+  static const std::vector<int> numbers = [] {
+    std::vector<int> made;
+    for (const TCodePage& page : WindowsPages())
+      made.push_back(page.Number());
+    return made;
+  }();
+  return numbers;
+}
+
+const TCodePage* TCodePage::Windows(int number)
+{
+  for (const TCodePage& page : WindowsPages())
+    if (page.Number() == number)
+      return &page;
+  return nullptr;
+}
+
+const TCodePage& TCodePage::Windows1252() { return *Windows(1252); }
+
+std::string TCodePage::Name() const { return number_ > 0 ? "windows-" + std::to_string(number_) : std::string(); }
+
+int TCodePage::LanguageNumber(std::string_view locale)
+{
+  // The language is what comes before the territory, the character set and the modifier
+  // ("sr" of "sr_RS.UTF-8@latin"); the modifier tells Serbian's Latin letters from its Cyrillic.
+  const std::string language = AsciiLower(locale.substr(0, std::min(locale.find_first_of("_.@"), locale.size())));
+  const size_t at = locale.find('@');
+  const bool latin = at != std::string_view::npos && locale.substr(at + 1) == "latin";
+  if (language == "sr" && latin)
+    return 1250;
+  // Each language's ANSI code page on Windows.
+  static const std::pair<const char*, int> byLanguage[] = {
+      {"cs", 1250}, {"pl", 1250}, {"hu", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"ro", 1250}, {"sq", 1250},
+      {"bs", 1250}, {"ru", 1251}, {"uk", 1251}, {"bg", 1251}, {"sr", 1251}, {"be", 1251}, {"mk", 1251}, {"kk", 1251},
+      {"el", 1253}, {"tr", 1254}, {"az", 1254}, {"he", 1255}, {"iw", 1255}, {"ar", 1256}, {"fa", 1256}, {"ur", 1256},
+      {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}, {"th", 874},
+  };
+  for (const auto& [code, number] : byLanguage)
+    if (language == code)
+      return number;
+  return 1252;
+}
+
+bool TCodePage::ReadChoice(std::string_view text, int& choice)
+{
+  std::string lower = AsciiLower(text);
+  if (lower == "auto" || lower == "automatic") {
+    choice = 0;
+    return true;
+  }
+  for (const char* prefix : {"windows-", "cp"})
+    if (lower.rfind(prefix, 0) == 0) {
+      lower.erase(0, std::char_traits<char>::length(prefix));
+      break;
+    }
+  if (lower.empty() || lower.size() > 5 || lower.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const int number = std::stoi(lower);
+  if (!Windows(number))
+    return false;
+  choice = number;
+  return true;
+}
+
+namespace {
+
+const TCodePage*& GamePage()
+{
+  static const TCodePage* page = nullptr;
   return page;
 }
 
+}  // namespace
+
 const TCodePage& TCodePage::Game()
 {
-  static const TCodePage page = SystemAnsi().value_or(Windows1252());
-  return page;
+  const TCodePage*& page = GamePage();
+  if (!page)
+    page = &Automatic();
+  return *page;
+}
+
+bool TCodePage::SetGame(int choice)
+{
+  const TCodePage* page = choice == 0 ? &Automatic() : Windows(choice);
+  if (!page)
+    return false;
+  GamePage() = page;
+  return true;
 }
 
 int TCodePage::Byte(char32_t character) const

@@ -4,15 +4,23 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 // An 8-bit character set whose 256 byte values stand for 256 different Unicode characters, so
 // that any byte string comes back unchanged from Encode(Decode(bytes)). The game's text is
-// 8-bit in the system's ANSI code page; Windows1252() is that code page where there is none.
+// 8-bit in a Windows code page: by default the system's ANSI code page on Windows and the one of
+// the user's language elsewhere; the user may choose another (SetGame).
 class TCodePage {
 public:
-  // The code page with `characters[b]` for byte b; none when two bytes share a character, or a
-  // character is not a Unicode scalar value.
-  static std::optional<TCodePage> FromCharacters(const std::array<char32_t, 256>& characters);
+  // The code page with `characters[b]` for byte b, and the Windows code page `number` it is (0
+  // for none); none when two bytes share a character, or a character is not a Unicode scalar value.
+  static std::optional<TCodePage> FromCharacters(const std::array<char32_t, 256>& characters, int number = 0);
+  // The numbers of the single-byte Windows code pages there are tables for: 874 and 1250 to 1258.
+  static const std::vector<int>& WindowsNumbers();
+  // The Windows code page `number` (one of WindowsNumbers()), null for another number. A byte it
+  // leaves undefined stands for the character of its own value (U+0081 for 0x81), as Windows
+  // reads those of 1250 to 1252 (a few of 874, 1253 and 1255 it reads as private-use characters).
+  static const TCodePage* Windows(int number);
   // Windows-1252. The five bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
   // control characters of the same value.
   static const TCodePage& Windows1252();
@@ -22,8 +30,32 @@ public:
   // the system's locale, not the process's active one, which a manifest can make UTF-8: every
   // program of the project reads game text alike.
   static std::optional<TCodePage> SystemAnsi();
-  // The code page of the game's text: SystemAnsi(), or Windows1252() where there is none.
+  // The Windows code page that goes with the language of a locale named as the C library names
+  // it ("cs_CZ.UTF-8", "ru", "sr_RS@latin"): 1250 for Czech, 1251 for Russian and so on, as
+  // Windows sets the ANSI code page for the language; 1252 for any other language, and for "C".
+  static int LanguageNumber(std::string_view locale);
+  // The code page the game's text is in unless the user chooses another: on Windows the system's
+  // ANSI code page (its table, or the system's own mapping where there is no table), elsewhere
+  // LanguageNumber() of the first of LC_ALL, LC_MESSAGES and LANG that is set; Windows-1252 when
+  // neither gives one.
+  static const TCodePage& Automatic();
+
+  // A choice of the game's code page: 0 for Automatic(), else a number of WindowsNumbers(). Reads
+  // it as a user writes it: "auto", "1250", "cp1250" or "windows-1250", in any letter case; false
+  // for anything else.
+  static bool ReadChoice(std::string_view text, int& choice);
+  // The code page of the game's text, Automatic() until SetGame chooses another. Every mapping of
+  // game text goes through it: the windows, the exchange's files and the messages.
   static const TCodePage& Game();
+  // Makes the code page of `choice` (as ReadChoice gives it) the game's from now on; false, with
+  // the game's code page left as it was, for a number without a table. Text read before keeps the
+  // characters it was read as: set it before any game file is read.
+  static bool SetGame(int choice);
+
+  // The Windows code page number (1250), 0 for a code page made of characters alone.
+  int Number() const { return number_; }
+  // The code page's name in exported data ("windows-1250"), empty when it has no number.
+  std::string Name() const;
 
   char32_t Character(unsigned char byte) const { return characters_[byte]; }
   // The byte of `character`, or -1 when the code page cannot store it.
@@ -52,9 +84,10 @@ public:
   bool Encode(std::u16string_view text, std::string* bytes, char32_t* refused = nullptr) const;
 
 private:
-  explicit TCodePage(const std::array<char32_t, 256>& characters);
+  TCodePage(const std::array<char32_t, 256>& characters, int number);
 
   std::array<char32_t, 256> characters_;
+  int number_ = 0;
   bool asciiSame_ = false;                                      // whether bytes 0..0x7F are the ASCII characters
   std::array<std::pair<char32_t, unsigned char>, 256> sorted_;  // by character, for Byte()
 };

@@ -549,9 +549,31 @@ std::optional<TCodePage> TCodePage::SystemAnsi()
       return std::nullopt;
     characters[static_cast<size_t>(b)] = static_cast<char32_t>(wide[0]);
   }
-  return FromCharacters(characters);
+  return FromCharacters(characters, static_cast<int>(codePage));
 #else
   return std::nullopt;
+#endif
+}
+
+const TCodePage& TCodePage::Automatic()
+{
+#ifdef _WIN32
+  // The table of the system's code page, so that a file reads alike on every system; the system's
+  // own mapping for a single-byte code page without a table.
+  static const std::optional<TCodePage> system = SystemAnsi();
+  if (system)
+    return Windows(system->Number()) ? *Windows(system->Number()) : *system;
+  return Windows1252();
+#else
+  // The language of messages, as the C library takes it: the first of these that is set.
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    if (locale && *locale) {
+      const TCodePage* page = Windows(LanguageNumber(locale));
+      return page ? *page : Windows1252();
+    }
+  }
+  return Windows1252();
 #endif
 }
 

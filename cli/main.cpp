@@ -1,5 +1,6 @@
 // velkora-cli: the records of the game files in bulk, for scripts and mod installers.
 #include "binfile/Binaryfile.h"
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Interrupts.h"
@@ -19,11 +20,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -76,6 +79,11 @@ const char* const Usage =
     "(the end of the options: what follows is a name even if it begins with -). A DATA or PATCH\n"
     "given as - is read from standard input, an OUT given as - is standard output.\n"
     "\n"
+    "--code-page PAGE, before the command or among its options, names the code page of the game's\n"
+    "text: auto (the default: on Windows the system's ANSI code page, elsewhere the one of the\n"
+    "language of LC_ALL, LC_MESSAGES or LANG), or 874, 1250 to 1258 (also as cp1250 or\n"
+    "windows-1250). Without it the environment variable VELKORA_CODE_PAGE is taken.\n"
+    "\n"
     "Data (exports, differences, listings) goes to standard output or OUT. A command that saves\n"
     "FILE or writes OUT ends with one summary line on standard output, unless -q is given.\n"
     "Problems go to standard error, one per line, each beginning \"velkora-cli: \".\n"
@@ -95,7 +103,7 @@ const std::map<std::string, const char*> CommandHelp = {
      "shorter (1e-20, 3e+16; a whole number below 16777216 as it is).\n"
      "  --format csv    CSV with one header row, every text in quotes (the default; JSON when\n"
      "                  OUT ends in .json, in any letter case)\n"
-     "  --format json   JSON: {\"kind\": ..., \"records\": [{\"Index\": 0, \"Name\": ..., ...}]}\n"
+     "  --format json   JSON: {\"kind\": ..., \"codePage\": ..., \"records\": [{\"Index\": 0, ...}]}\n"
      "  -o OUT          write to OUT instead of standard output (- is standard output); OUT is\n"
      "                  replaced as a whole, and never when it is FILE itself under any name;\n"
      "                  a pipe or a device is written as a stream, a read-only OUT refused\n"
@@ -107,8 +115,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
      "lists them.\n"
      "A damaged FILE is refused ('velkora-cli info' tells what is wrong).\n"
-     "Everything is written as UTF-8, the script files too; game text is converted in the code\n"
-     "page the editor shows it in (Windows-1252, or the system's ANSI code page on Windows).\n"
+     "Everything is written as UTF-8, the script files too; game text is converted in the game's\n"
+     "code page (see --code-page in 'velkora-cli --help'), which the JSON names as \"codePage\".\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
      "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [-q]\n"
@@ -192,8 +200,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "reading it.\n"
      "  --format text   \"kind: ...\", \"records: ...\", for a scene \"scripts: ...\", and\n"
      "                  \"problems: ...\" (\"none\" for a whole file), one per line (the default)\n"
-     "  --format json   {\"file\": ..., \"kind\": ..., \"records\": ..., [\"scripts\": ...,]\n"
-     "                   \"problems\": [...]}\n"
+     "  --format json   {\"file\": ..., \"kind\": ..., \"codePage\": ..., \"records\": ...,\n"
+     "                   [\"scripts\": ...,] \"problems\": [...]}\n"
      "Exit status: 0 for a whole file, 2 for a damaged one (told on standard error as well) or\n"
      "on error.\n"},
     {"merge",
@@ -710,9 +718,9 @@ int Info(const TArguments& args)
     scriptCount += records.Listed(i);
   if (format == "json") {
     Out("{\n  \"file\": " + JsonString(path) + ",\n  \"kind\": " + JsonString(file->Kind().Name) +
-        ",\n  \"records\": " + IntToStr(records.Count()) +
-        (scripts ? ",\n  \"scripts\": " + IntToStr(scriptCount) : std::string()) + ",\n  \"problems\": [" +
-        (damage.empty() ? std::string() : JsonString(damage)) + "]\n}\n");
+        ",\n  \"codePage\": " + JsonString(TCodePage::Game().Name()) + ",\n  \"records\": " +
+        IntToStr(records.Count()) + (scripts ? ",\n  \"scripts\": " + IntToStr(scriptCount) : std::string()) +
+        ",\n  \"problems\": [" + (damage.empty() ? std::string() : JsonString(damage)) + "]\n}\n");
   } else {
     Out("kind: " + std::string(file->Kind().Name) + "\nrecords: " + IntToStr(records.Count()) + "\n" +
         (scripts ? "scripts: " + IntToStr(scriptCount) + "\n" : std::string()) +
@@ -977,8 +985,37 @@ int Lint(const TArguments& args)
   return problems.empty() ? ExitOk : ExitDifferent;
 }
 
-int Run(const std::vector<std::string>& args)
+// Makes the game's code page the one `given` names (--code-page), else the one VELKORA_CODE_PAGE
+// names, else the automatic one; false with `error` for a name that is no code page.
+bool ChooseCodePage(const std::optional<std::string>& given, std::string& error)
 {
+  const char* variable = std::getenv("VELKORA_CODE_PAGE");
+  const bool fromVariable = !given && variable && *variable;
+  if (!given && !fromVariable)
+    return true;
+  const std::string name = given ? *given : variable;
+  int choice = 0;
+  if (TCodePage::ReadChoice(name, choice) && TCodePage::SetGame(choice))
+    return true;
+  std::string numbers;
+  for (const int number : TCodePage::WindowsNumbers())
+    numbers += ", " + IntToStr(number);
+  error = "unknown code page " + name + (fromVariable ? " in VELKORA_CODE_PAGE" : "") + " (auto" + numbers + ")";
+  return false;
+}
+
+int Run(std::vector<std::string> args)
+{
+  // The options of every command may also come before it.
+  std::optional<std::string> codePage;
+  const std::string equals = "--code-page=";
+  while (!args.empty() && (args[0] == "--code-page" || args[0].rfind(equals, 0) == 0)) {
+    const bool joined = args[0] != "--code-page";
+    if (!joined && args.size() < 2)
+      return Fail("the option --code-page needs a value");
+    codePage = joined ? args[0].substr(equals.size()) : args[1];
+    args.erase(args.begin(), args.begin() + (joined ? 1 : 2));
+  }
   if (args.empty())
     return Fail("no command given; see 'velkora-cli --help'");
   const std::string& command = args[0];
@@ -1001,7 +1038,7 @@ int Run(const std::vector<std::string>& args)
   const TOption output{"output", true};
   const TOption format{"format", true};
   const TOption dryRun{"dry-run", false};
-  const std::map<std::string, TCommand> commands = {
+  std::map<std::string, TCommand> commands = {
       {"export",
        {{{"--format", format},
          {"-o", output},
@@ -1042,6 +1079,8 @@ int Run(const std::vector<std::string>& args)
          {"--quiet", quiet}},
         Lint}},
   };
+  for (auto& entry : commands)
+    entry.second.Options["--code-page"] = {"code-page", true};
   const auto found = commands.find(command);
   if (found == commands.end())
     return Fail("unknown command " + command + "; see 'velkora-cli --help'");
@@ -1054,6 +1093,11 @@ int Run(const std::vector<std::string>& args)
     Out(CommandHelp.at(command));
     return ExitOk;
   }
+  if (parsed.Has("code-page"))
+    codePage = parsed.Value("code-page");
+  // Before any game file is read.
+  if (!ChooseCodePage(codePage, error))
+    return Fail(error);
   return found->second.Run(parsed);
 }
 

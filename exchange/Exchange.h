@@ -68,7 +68,8 @@ constexpr int ListedProblemsAtMost = 100;
 
 // Every listed record in file order: its index, its name and its values under the grid's row
 // labels. CSV: one header row ("Index", "Name", the labels), CR LF line ends. JSON:
-// {"kind": ..., "records": [{"Index": 0, "Name": ..., <label>: <text>, ...}, ...]}. UTF-8.
+// {"kind": ..., "codePage": ..., "records": [{"Index": 0, "Name": ..., <label>: <text>, ...}, ...]},
+// "codePage" naming the game's code page the texts were read in ("windows-1252"). UTF-8.
 std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
 
 // Reads exported data (CSV or JSON, told by the first character; a UTF-8 byte-order mark, CR LF
@@ -87,7 +88,7 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
 
 // A change patch: the values in which `records` differ from `base` (another file of the same
 // kind), keyed by record name, as JSON:
-//   {"kind": ..., "changes": {<name>: {<label>: <value here>, ...}, ...},
+//   {"kind": ..., "codePage": ..., "changes": {<name>: {<label>: <value here>, ...}, ...},
 //    "was": {<name>: {<label>: <value in base>, ...}, ...}, "unmatched": [{"Name": ..., "Reason": ...}]}
 // A differing record whose name is empty, missing in one file or not unique in either cannot be
 // keyed by name: it is listed under "unmatched" (left out when there is none). Applying uses
@@ -176,7 +177,8 @@ std::string RecordLines(const TRecordsAdapter& records);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
-// "index.json") listing Index, Name and File of each. False with `error` when a file cannot be written.
+// "index.json", which also names the game's code page as "codePage") listing Index, Name and File
+// of each. False with `error` when a file cannot be written.
 bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error);
 // Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
 // itself. Each script goes to the record its index row names, checked against the name, as an

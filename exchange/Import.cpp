@@ -1,4 +1,5 @@
 // Export of every record as CSV or JSON, and the import of such data.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Apply.h"
 #include "exchange/Csv.h"
@@ -74,6 +75,8 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
   }
   out += "{\n  \"kind\": ";
   AppendJsonString(out, records.Kind().Name);
+  out += ",\n  \"codePage\": ";
+  AppendJsonString(out, TCodePage::Game().Name());
   out += ",\n  \"records\": [";
   bool first = true;
   for (int i = 0; i < records.Count(); ++i) {

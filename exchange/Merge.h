@@ -114,7 +114,8 @@ public:
 
   // The report: the mods; every changed field with the mod it comes from; every conflict with
   // each mod's value, how it was resolved or that it is not (a script's with its markers); the
-  // records the merge left out. Text (UTF-8, one line per field) or JSON.
+  // records the merge left out. Text (UTF-8, one line per field) or JSON (which also names the
+  // game's code page, "codePage").
   std::string ReportText() const;
   std::string ReportJson() const;
   // One line per conflict that is still unresolved, for an error stream.

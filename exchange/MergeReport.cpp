@@ -1,4 +1,5 @@
 // The report of a merge, as text and as JSON.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/LineMerge.h"
 #include "exchange/Merge.h"
@@ -113,6 +114,7 @@ std::string TMerge::ReportJson() const
 {
   ordered_json root;
   root["kind"] = stock_.Kind().Name;
+  root["codePage"] = TCodePage::Game().Name();
   ordered_json mods = ordered_json::array();
   for (const TMergeMod& mod : mods_)
     mods.push_back(mod.Name);

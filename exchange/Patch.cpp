@@ -1,4 +1,5 @@
 // Change patches: the values in which two files differ, keyed by record name, and applying them.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Apply.h"
 #include "exchange/Exchange.h"
@@ -52,6 +53,7 @@ std::string MakePatch(const TRecordsAdapter& records, const TRecordsAdapter& bas
   }
   ordered_json root;
   root["kind"] = records.Kind().Name;
+  root["codePage"] = TCodePage::Game().Name();
   root["changes"] = std::move(changes);
   root["was"] = std::move(was);
   if (!unmatched.empty())

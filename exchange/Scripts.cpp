@@ -1,4 +1,5 @@
 // A scene's scripts as one text file each, with an index file, and reading them back.
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
@@ -49,6 +50,8 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   std::string csv = "\"Index\",\"Name\",\"File\"\r\n";
   std::string json = "{\n  \"kind\": ";
   AppendJsonString(json, records.Kind().Name);
+  json += ",\n  \"codePage\": ";
+  AppendJsonString(json, TCodePage::Game().Name());
   json += ",\n  \"scripts\": [";
   bool first = true;
   for (int i = 0; i < records.Count(); ++i) {

@@ -5,10 +5,10 @@
 
 class TCodePage;
 
-// The bridge between the game's 8-bit text and the widgets' text. The game's text is in the
-// system's ANSI code page: on Windows that code page when it is a single-byte one whose 256
-// bytes all round-trip, otherwise (and outside Windows) Windows-1252 (TCodePage::Game()). Every
-// byte of a field the user did not edit comes back unchanged from GameBytes(GameText(bytes)).
+// The bridge between the game's 8-bit text and the widgets' text, in the game's code page
+// (TCodePage::Game(): the one chosen in Edit > Preferences..., by default the system's ANSI code
+// page on Windows and the one of the user's language elsewhere). Every byte of a field the user
+// did not edit comes back unchanged from GameBytes(GameText(bytes)).
 // The core's messages are UTF-8, not game text: they go through QString::fromStdString.
 const TCodePage& GameCodePage();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/MainForm.h"
 #include "app/Settings.h"
+#include "binfile/CodePage.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -26,7 +27,8 @@ private:
 };
 
 // A settings store of its own for one test (an INI file in a scratch folder), installed
-// for its lifetime so no test reaches the user's settings.
+// for its lifetime so no test reaches the user's settings. The game's code page, which a main
+// window sets from the store, is the automatic one again afterwards.
 class TTestStore {
 public:
   TTestStore()
@@ -34,7 +36,11 @@ public:
     const QString file = dir_.filePath("Velkora.ini");
     SetSettingsFactory([file] { return std::make_unique<QSettings>(file, QSettings::IniFormat); });
   }
-  ~TTestStore() { SetSettingsFactory({}); }
+  ~TTestStore()
+  {
+    SetSettingsFactory({});
+    TCodePage::SetGame(0);
+  }
   std::unique_ptr<QSettings> Open() const { return OpenSettings(); }
 
 private:

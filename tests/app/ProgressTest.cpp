@@ -1,11 +1,14 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/Progress.h"
+#include "tests/support/CoreSupport.h"
 #include "ui/GameText.h"
 
 #include <QLabel>
 #include <QWindow>
 #include <QtTest>
+
+#include <utility>
 
 namespace {
 
@@ -86,12 +89,14 @@ private slots:
       QCOMPARE(form.DisplayLabel->text(), expected[i]);
       QCOMPARE(form.Label->text(), QString("Object %1").arg(i));
     }
-    // A record's name is shown as the windows show game text (on Windows-1252: 80 99 9C are "€™œ").
+    // A record's name is shown as the windows show game text, in the game's code page.
     form.SetStatus("Caf\xE9 \x80\x99\x9C");
     QCOMPARE(form.Label->text(), GameText("Caf\xE9 \x80\x99\x9C"));
-#ifndef _WIN32
-    QCOMPARE(form.Label->text(), QString::fromUtf8("Café €™œ"));
-#endif
+    for (const auto& [page, shown] : {std::pair{1252, "Café €™œ"}, std::pair{1250, "Café €™ś"}}) {
+      const TGameCodePageScope chosen(page);
+      form.SetStatus("Caf\xE9 \x80\x99\x9C");
+      QCOMPARE(form.Label->text(), QString::fromUtf8(shown));
+    }
   }
 
   void hideAndShowDoNotRestartTheCycle()

@@ -1,10 +1,14 @@
-// The 8-bit code page of the game's text: Windows-1252 and code pages made from a table.
+// The 8-bit code page of the game's text: the Windows code pages, the one chosen, and code pages
+// made from a table.
 #include "binfile/CodePage.h"
+#include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -141,9 +145,192 @@ TEST(CodePageTest, ToUtf8)
   const std::optional<TCodePage> page = TCodePage::FromCharacters(characters);
   ASSERT_TRUE(page);
   EXPECT_EQ(page->ToUtf8("\xF0\x7F"), "\xF0\x9F\x98\x80\x7F");
-  // The game's own code page is one of these tables, and Windows-1252 outside Windows.
-#ifndef _WIN32
-  EXPECT_EQ(TCodePage::Game().ToUtf8("\xE9"), "\xC3\xA9");
+}
+
+// Each Windows code page reads the 256 bytes as 256 different characters, ASCII as itself, and
+// writes each character back as its byte; a byte it leaves undefined is the character of its value.
+TEST(CodePageTest, EveryWindowsCodePageIsABijectionOfTheBytes)
+{
+  EXPECT_EQ(TCodePage::WindowsNumbers(), (std::vector<int>{874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258}));
+  const std::string all = AllBytes();
+  for (const int number : TCodePage::WindowsNumbers()) {
+    SCOPED_TRACE(number);
+    const TCodePage* page = TCodePage::Windows(number);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Number(), number);
+    EXPECT_EQ(page->Name(), "windows-" + std::to_string(number));
+    EXPECT_TRUE(page->KeepsAscii());
+    std::set<char32_t> characters;
+    for (int b = 0; b < 256; ++b) {
+      const char32_t c = page->Character(static_cast<unsigned char>(b));
+      characters.insert(c);
+      EXPECT_EQ(page->Byte(c), b) << "byte " << b;
+    }
+    EXPECT_EQ(characters.size(), 256u);
+    std::string back;
+    ASSERT_TRUE(page->Encode(page->Decode(all), &back));
+    EXPECT_EQ(back, all);
+    ASSERT_TRUE(page->FromUtf8(page->ToUtf8(all), &back));
+    EXPECT_EQ(back, all);
+  }
+  EXPECT_EQ(&TCodePage::Windows1252(), TCodePage::Windows(1252));
+  for (const int none : {0, 437, 1249, 1259, 65001})
+    EXPECT_EQ(TCodePage::Windows(none), nullptr) << none;
+}
+
+TEST(CodePageTest, WindowsCodePagesCharacters)
+{
+  const struct {
+    int Number;
+    unsigned char Byte;
+    char32_t Character;
+  } cases[] = {
+      {1250, 0x8A, U'Š'},   {1250, 0x9A, U'š'}, {1250, 0x9E, U'ž'},  {1250, 0xE8, U'č'},   {1250, 0xF8, U'ř'},
+      {1250, 0xB3, U'ł'},   {1250, 0xF5, U'ő'}, {1250, 0x80, U'€'},  {1250, 0x81, 0x0081}, {1250, 0x98, 0x0098},
+      {1251, 0xC6, U'Ж'},   {1251, 0xA8, U'Ё'}, {1251, 0xE9, U'й'},  {1251, 0x98, 0x0098}, {1253, 0xC1, U'Α'},
+      {1253, 0xAA, 0x00AA}, {1254, 0xF0, U'ğ'}, {1255, 0xE0, U'א'},  {1256, 0xC7, U'ا'},   {1257, 0xE8, U'č'},
+      {1258, 0xD2, 0x0309}, {874, 0xA1, U'ก'},  {874, 0xDB, 0x00DB}, {1252, 0xE9, U'é'},   {1252, 0x8D, 0x008D},
+  };
+  for (const auto& c : cases) {
+    const TCodePage& page = *TCodePage::Windows(c.Number);
+    EXPECT_EQ(page.Character(c.Byte), c.Character) << c.Number << " byte " << int(c.Byte);
+    EXPECT_EQ(page.Byte(c.Character), c.Byte) << c.Number << " byte " << int(c.Byte);
+  }
+  // What one code page holds another may not: "č" is no Windows-1252 character, "é" no Windows-1251 one.
+  EXPECT_EQ(TCodePage::Windows(1252)->Byte(U'č'), -1);
+  EXPECT_EQ(TCodePage::Windows(1251)->Byte(U'é'), -1);
+}
+
+// A code page as a user names it on the command line or in VELKORA_CODE_PAGE.
+TEST(CodePageTest, ChoicesAreReadAsUsersWriteThem)
+{
+  const struct {
+    const char* Text;
+    int Choice;  // -1: refused
+  } cases[] = {
+      {"auto", 0},
+      {"Automatic", 0},
+      {"AUTO", 0},
+      {"1250", 1250},
+      {"cp1251", 1251},
+      {"CP1251", 1251},
+      {"windows-1252", 1252},
+      {"Windows-874", 874},
+      {"874", 874},
+      {"1258", 1258},
+      {"", -1},
+      {"1249", -1},
+      {"1259", -1},
+      {"65001", -1},
+      {"437", -1},
+      {"utf-8", -1},
+      {"cp", -1},
+      {"windows-", -1},
+      {" 1250", -1},
+      {"1250 ", -1},
+      {"+1250", -1},
+      {"-1250", -1},
+      {"1250x", -1},
+      {"99999999999", -1},
+      {"windows1250", -1},
+  };
+  for (const auto& c : cases) {
+    int choice = 12345;
+    EXPECT_EQ(TCodePage::ReadChoice(c.Text, choice), c.Choice >= 0) << '"' << c.Text << '"';
+    EXPECT_EQ(choice, c.Choice >= 0 ? c.Choice : 12345) << '"' << c.Text << '"';
+  }
+}
+
+// Outside Windows the automatic code page goes with the language of the user's locale.
+TEST(CodePageTest, TheLanguageOfALocaleTellsItsCodePage)
+{
+  const struct {
+    const char* Locale;
+    int Number;
+  } cases[] = {
+      {"cs_CZ.UTF-8", 1250},
+      {"cs", 1250},
+      {"CS_cz", 1250},
+      {"pl_PL.UTF-8", 1250},
+      {"hu_HU", 1250},
+      {"sk_SK.UTF-8", 1250},
+      {"sl_SI", 1250},
+      {"hr_HR.UTF-8", 1250},
+      {"ru_RU.UTF-8", 1251},
+      {"uk_UA.UTF-8", 1251},
+      {"bg_BG", 1251},
+      {"sr_RS.UTF-8", 1251},
+      {"sr_RS@latin", 1250},
+      {"sr_RS.UTF-8@latin", 1250},
+      {"el_GR.UTF-8", 1253},
+      {"tr_TR.UTF-8", 1254},
+      {"et_EE.UTF-8", 1257},
+      {"lv_LV", 1257},
+      {"lt_LT.UTF-8", 1257},
+      {"de_DE.UTF-8", 1252},
+      {"en_US.UTF-8", 1252},
+      {"fr_FR@euro", 1252},
+      {"C", 1252},
+      {"C.UTF-8", 1252},
+      {"POSIX", 1252},
+      {"", 1252},
+      {"csb_PL.UTF-8", 1252},
+      {"rus", 1252},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TCodePage::LanguageNumber(c.Locale), c.Number) << '"' << c.Locale << '"';
+}
+
+// The game's code page is the automatic one until one is chosen; a number without a table is
+// refused and changes nothing.
+TEST(CodePageTest, TheGamesCodePageIsTheOneChosen)
+{
+  ASSERT_EQ(&TCodePage::Game(), &TCodePage::Automatic());
+  {
+    const TGameCodePageScope central(1250);
+    EXPECT_EQ(&TCodePage::Game(), TCodePage::Windows(1250));
+    EXPECT_EQ(TCodePage::Game().Decode("\xE8\xF8\x9A"), u"čřš");
+    EXPECT_FALSE(TCodePage::SetGame(1249));
+    EXPECT_FALSE(TCodePage::SetGame(-1));
+    EXPECT_EQ(TCodePage::Game().Number(), 1250);
+    ASSERT_TRUE(TCodePage::SetGame(1251));
+    EXPECT_EQ(TCodePage::Game().Decode("\xE8\xF8\x9A"), u"ишљ");
+    ASSERT_TRUE(TCodePage::SetGame(0));
+    EXPECT_EQ(&TCodePage::Game(), &TCodePage::Automatic());
+    ASSERT_TRUE(TCodePage::SetGame(1250));
+  }
+  EXPECT_EQ(&TCodePage::Game(), &TCodePage::Automatic());
+}
+
+// The automatic code page: on Windows the system's ANSI code page, whose table reads every byte
+// as the system does (but for the few undefined bytes Windows reads as private-use characters,
+// which the table reads as the characters of their own values); elsewhere the one of the language
+// of LC_ALL, LC_MESSAGES or LANG.
+TEST(CodePageTest, TheAutomaticCodePageIsTheSystems)
+{
+  const TCodePage& automatic = TCodePage::Automatic();
+#ifdef _WIN32
+  const std::optional<TCodePage> system = TCodePage::SystemAnsi();
+  ASSERT_TRUE(system) << "the system's ANSI code page is no single-byte one";
+  EXPECT_EQ(automatic.Number(), system->Number());
+  for (int b = 0; b < 256; ++b) {
+    const char32_t ours = automatic.Character(static_cast<unsigned char>(b));
+    const char32_t systems = system->Character(static_cast<unsigned char>(b));
+    const bool privateUse = systems >= 0xE000 && systems <= 0xF8FF;
+    EXPECT_EQ(ours, privateUse ? static_cast<char32_t>(b) : systems)
+        << "byte " << b << " of Windows-" << system->Number();
+  }
+#else
   EXPECT_FALSE(TCodePage::SystemAnsi());
+  int expected = 1252;
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    if (locale && *locale) {
+      expected = TCodePage::LanguageNumber(locale);
+      break;
+    }
+  }
+  EXPECT_EQ(automatic.Number(), expected);
 #endif
+  EXPECT_EQ(&automatic, TCodePage::Windows(automatic.Number()));
 }

@@ -51,6 +51,11 @@ class CliTest : public ::testing::Test {
 protected:
   void SetUp() override
   {
+    // velkora-cli reads game text in the code page VELKORA_CODE_PAGE names, when it is set: so
+    // do the expectations.
+    int choice = 0;
+    if (const char* page = std::getenv("VELKORA_CODE_PAGE"); page && *page && TCodePage::ReadChoice(page, choice))
+      codePage.emplace(choice);
     vehicles = dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
     weapons = dir.Write("predmety.def", Fixtures::WeaponsBytes());
     scene = dir.Write("scene2.bin", Fixtures::SceneBytes());
@@ -74,6 +79,16 @@ protected:
     return Shell(command, output);
   }
 
+  // Runs velkora-cli with `args` and the environment variable `name` set to `value`.
+  TRun CliWith(const std::string& name, const std::string& value, const std::string& args)
+  {
+#ifdef _WIN32
+    return Shell("set \"" + name + "=" + value + "\" && " + Quoted(VELKORA_CLI) + " " + args);
+#else
+    return Shell(name + "='" + value + "' " + Quoted(VELKORA_CLI) + " " + args);
+#endif
+  }
+
   // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target).
   TRun Shell(const std::string& line, const std::string& output = std::string())
   {
@@ -87,6 +102,8 @@ protected:
     const int raw = std::system(command.c_str());
     TRun run;
 #ifdef _WIN32
+    // cmd.exe's own status: 9009 when it could not start the program (not found, or CreateProcess
+    // failed), its message then on standard error.
     run.Status = raw;
 #else
     run.Status = (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;  // the exit status of a normal exit
@@ -145,6 +162,7 @@ protected:
     return false;
   }
 
+  std::optional<TGameCodePageScope> codePage;
   TScratchDir dir;
   std::string vehicles, weapons, scene;
 };
@@ -153,14 +171,14 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
 {
   for (const char* args : {"--help", "-h", "help"}) {
     const TRun run = Cli(args);
-    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
     EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
   for (const std::string command : {"export", "import", "patch", "diff", "info", "lint"}) {
     for (const std::string& args : {command + " --help", command + " -h", "help " + command}) {
       const TRun run = Cli(args);
-      EXPECT_EQ(run.Status, 0) << args;
+      EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
       EXPECT_EQ(run.Out.rfind("Usage: velkora-cli " + command + " ", 0), 0u) << run.Out;
     }
   }
@@ -203,7 +221,8 @@ TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
   std::string csv = Library(weapons, TFormat::Csv);
   const std::string object = "\"wpn_servrev\"";
   ASSERT_NE(csv.find(object), std::string::npos);
-  csv.replace(csv.find(object), object.size(), "\"wpn_Ã¤â‚¬\"");
+  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
+  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xC3\xA4\xE2\x82\xAC") + "\"");
   const std::string data = Quoted(dir.Write("misread.csv", csv));
   const std::string before = TScratchDir::Read(weapons);
 
@@ -305,17 +324,18 @@ TEST_F(CliTest, GameTextIsTheWindowsMapping)
   records[2].Object = "\x80\x99\x9C";
   const std::string path = dir.Write("text.def", Samples::WeaponsFileBytes(records));
   const std::string shown = TCodePage::Game().ToUtf8("\x80\x99\x9C");
-#ifndef _WIN32
-  EXPECT_EQ(shown, "€™œ");
-#endif
   TRun run = Cli("export " + Quoted(path));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_NE(run.Out.find("\r\n2,\"Heavy Revolver\",\"" + shown + "\","), std::string::npos) << run.Out.substr(0, 400);
-  // So do the listings of diff and textconv.
+  // So do the listings of diff and textconv (where a byte the code page leaves undefined reads as
+  // a control character, written as an escape).
   TRun listing = Cli("diff " + Quoted(path) + " " + Quoted(weapons));
-  EXPECT_NE(listing.Out.find("Object is \"" + shown + "\" here"), std::string::npos) << listing.Out;
+  EXPECT_NE(listing.Out.find("Object is " + JsonString(shown) + " here"), std::string::npos) << listing.Out;
   listing = Cli("textconv " + Quoted(path));
-  EXPECT_NE(listing.Out.find(shown), std::string::npos) << listing.Out.substr(0, 400);
+  auto loaded = Kinds::Detect(path)->NewGameFile();
+  ASSERT_TRUE(loaded->Load(path, nullptr));
+  EXPECT_EQ(listing.Out, RecordLines(loaded->Records()));
+  loaded.reset();
 
   // The euro sign alone, as the window shows it, goes in as its byte.
   std::string data = run.Out;
@@ -325,6 +345,80 @@ TEST_F(CliTest, GameTextIsTheWindowsMapping)
   auto saved = Kinds::Detect(path)->NewGameFile();
   ASSERT_TRUE(saved->Load(path, nullptr));
   EXPECT_EQ(saved->Records().Value(2, saved->Records().FieldIndex("Object")), "\x80");
+}
+
+// The code page of game text is the one --code-page or VELKORA_CODE_PAGE names: a name with č, ř
+// and š is shown, edited and saved in Windows-1250 as its bytes; the same file in Windows-1252
+// shows other letters and keeps its bytes. The JSON names the code page it was made in.
+TEST_F(CliTest, GameTextInTheCodePageChosen)
+{
+  std::vector<Samples::TWeaponFields> records = Fixtures::WeaponRecords();
+  records[2].Name =
+      "Ko\xE8"
+      "ka \xF8"
+      "e\x9A\xED";  // "Kočka řeší" in Windows-1250
+  const std::string bytes = Samples::WeaponsFileBytes(records);
+  const std::string path = dir.Write("czech.def", bytes);
+  const auto exported = [&](const std::string& run) {
+    const TRun out = Cli(run);
+    EXPECT_EQ(out.Status, 0) << run << ": " << out.Err;
+    return out.Status == 0 ? nlohmann::json::parse(out.Out) : nlohmann::json();
+  };
+  const struct {
+    std::string Choice;  // how the code page is chosen
+    std::string Page;
+    std::string Name;
+  } cases[] = {
+      {"--code-page 1250 export ", "windows-1250", "Kočka řeší"},
+      {"export --code-page=cp1250 ", "windows-1250", "Kočka řeší"},
+      {"--code-page windows-1252 export ", "windows-1252", "Koèka øeší"},
+      {"export --code-page 1251 ", "windows-1251", "Koиka шeљн"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Choice);
+    const nlohmann::json json = exported(c.Choice + Quoted(path) + " --format json");
+    EXPECT_EQ(json["codePage"], c.Page);
+    EXPECT_EQ(json["records"][2]["Name"], c.Name);
+  }
+  const nlohmann::json variable =
+      nlohmann::json::parse(CliWith("VELKORA_CODE_PAGE", "1250", "export " + Quoted(path) + " --format json").Out);
+  EXPECT_EQ(variable["codePage"], "windows-1250");
+  EXPECT_EQ(variable["records"][2]["Name"], "Kočka řeší");
+  // The option goes before the variable.
+  EXPECT_EQ(nlohmann::json::parse(
+                CliWith("VELKORA_CODE_PAGE", "1251", "export --code-page 1250 " + Quoted(path) + " --format json")
+                    .Out)["codePage"],
+            "windows-1250");
+  EXPECT_EQ(TScratchDir::Read(path), bytes);
+
+  // Edited in Windows-1250: the name's letters find the record, and "čřš" is stored as E8 F8 9A.
+  nlohmann::json edited = nlohmann::json::parse(Cli("export --code-page 1250 " + Quoted(path) + " --format json").Out);
+  edited["records"][2]["Object"] = "čřš";
+  const std::string data = dir.Write("czech.json", edited.dump(2));
+  TRun run = Cli("import --code-page 1252 " + Quoted(path) + " " + Quoted(data));
+  ExpectError(run, "the Name value holds the character U+010D \"č\", which the game's 8-bit text cannot hold", 3);
+  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  run = CliWith("VELKORA_CODE_PAGE", "1250", "import " + Quoted(path) + " " + Quoted(data));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + path + " saved.\n");
+  // The field's first four bytes, the text and its end, and no other byte of the file.
+  std::string saved = bytes;
+  saved.replace(saved.find("wpn_heavyrev"), 4, std::string("\xE8\xF8\x9A\0", 4));
+  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+
+  // In Windows-1252 the same bytes read as other letters, which come back as the same bytes.
+  const std::string western = Cli("--code-page 1252 export " + Quoted(path)).Out;
+  EXPECT_NE(western.find("\r\n2,\"Koèka øeší\",\"èøš\","), std::string::npos) << western.substr(0, 400);
+  run = Cli("--code-page 1252 import " + Quoted(path) + " " + Quoted(dir.Write("western.csv", western)));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "No value changes; " + path + " is left as it was.\n");
+  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+
+  // A code page that is none is refused before anything is read.
+  ExpectError(Cli("export --code-page 1249 " + Quoted(path)), "unknown code page 1249 (auto, 874, 1250");
+  ExpectError(Cli("--code-page"), "the option --code-page needs a value");
+  ExpectError(CliWith("VELKORA_CODE_PAGE", "utf-8", "export " + Quoted(path)),
+              "unknown code page utf-8 in VELKORA_CODE_PAGE");
 }
 
 TEST_F(CliTest, ImportOfUnchangedDataLeavesTheFileAsItWas)
@@ -660,7 +754,8 @@ TEST_F(CliTest, InfoTellsKindCountAndProblems)
   EXPECT_EQ(run.Status, 0) << run.Err;
   nlohmann::json info = nlohmann::json::parse(run.Out);
   EXPECT_EQ(info, nlohmann::json::parse(R"({"file": )" + nlohmann::json(scene).dump() +
-                                        R"(, "kind": "scene", "records": 10, "scripts": 4, "problems": []})"));
+                                        R"(, "kind": "scene", "codePage": ")" + TCodePage::Game().Name() +
+                                        R"(", "records": 10, "scripts": 4, "problems": []})"));
   run = Cli("info --format=json " + Quoted(damagedPath));
   EXPECT_EQ(run.Status, 2);
   info = nlohmann::json::parse(run.Out);
@@ -1122,7 +1217,8 @@ TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
 
   run = git("merge --no-edit heavier");
   EXPECT_NE(run.Status, 0);
-  EXPECT_NE((run.Out + run.Err).find("CONFLICT"), std::string::npos) << run.Out << run.Err;
+  // git's own message is in the user's language: the conflict is told by the file left unmerged.
+  EXPECT_NE(git("ls-files -u").Out.find("\tvehicles.bin\n"), std::string::npos) << run.Out << run.Err;
   EXPECT_NE(run.Err.find("conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1500"),
             std::string::npos)
       << run.Err;

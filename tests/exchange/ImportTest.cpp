@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -169,16 +170,54 @@ TEST_F(ImportTest, ExportHoldsEveryRecordWithIndexNameAndTheGridsValues)
   EXPECT_EQ(w[Fixtures::wLongObject + 1][Column(w, "Object")], "ABCDEFGHIJKLMNOP");
 }
 
-TEST_F(ImportTest, JsonExportNamesTheKindAndKeepsTheGridOrder)
+TEST_F(ImportTest, JsonExportNamesTheKindAndTheCodePageAndKeepsTheGridOrder)
 {
   auto file = Weapons();
-  const std::string json = ExportRecords(file->Records(), TFormat::Json);
-  EXPECT_EQ(json.rfind("{\n  \"kind\": \"weapons\",\n  \"records\": [\n    {\n      \"Index\": 0,\n"
-                       "      \"Name\": \"Pocket Revolver\",\n      \"Object\": \"wpn_pocketrev\",\n"
-                       "      \"RoundsPerClip\": \"6\",",
-                       0),
-            0u)
-      << json.substr(0, 300);
+  for (const int page : {1250, 1251, 1252}) {
+    const TGameCodePageScope chosen(page);
+    const std::string json = ExportRecords(file->Records(), TFormat::Json);
+    EXPECT_EQ(json.rfind("{\n  \"kind\": \"weapons\",\n  \"codePage\": \"windows-" + std::to_string(page) +
+                             "\",\n  \"records\": [\n    {\n      \"Index\": 0,\n"
+                             "      \"Name\": \"Pocket Revolver\",\n      \"Object\": \"wpn_pocketrev\",\n"
+                             "      \"RoundsPerClip\": \"6\",",
+                         0),
+              0u)
+        << json.substr(0, 300);
+  }
+}
+
+// The readers take data that names its code page, and data made before it did (without).
+TEST_F(ImportTest, DataWithOrWithoutItsCodePageIsRead)
+{
+  auto base = Vehicles();
+  auto changed = Fixtures::Load(dir, "changed.bin", Fixtures::VehiclesBytes());
+  ASSERT_TRUE(changed->Records().SetValue(Fixtures::vPlain, changed->Records().FieldIndex("Weight"), "1601", nullptr));
+  const std::string member = "\n  \"codePage\": \"" + TCodePage::Game().Name() + "\",";
+  const struct {
+    const char* What;
+    std::string Data;
+    bool Patch;
+    int Changes;
+  } made[] = {
+      {"export", ExportRecords(base->Records(), TFormat::Json), false, 0},
+      {"changed export", ExportRecords(changed->Records(), TFormat::Json), false, 1},
+      {"patch", MakePatch(changed->Records(), base->Records()), true, 1},
+  };
+  for (const auto& m : made) {
+    SCOPED_TRACE(m.What);
+    const size_t at = m.Data.find(member);
+    ASSERT_NE(at, std::string::npos) << m.Data.substr(0, 200);
+    const std::string older = std::string(m.Data).erase(at, member.size());
+    for (const std::string& data : {m.Data, older}) {
+      auto file = Fixtures::Load(dir, "file.bin", Fixtures::VehiclesBytes());
+      const TApplyReport report = m.Patch ? ApplyPatch(file->Records(), data, true, Kinds::All())
+                                          : ImportRecords(file->Records(), data, true, Kinds::All());
+      EXPECT_FALSE(report.Refused()) << report.ProblemText();
+      EXPECT_EQ(report.Changes, m.Changes);
+      EXPECT_EQ(Value(*file, Fixtures::vPlain, "Weight"),
+                m.Changes ? "1601" : Value(*base, Fixtures::vPlain, "Weight"));
+    }
+  }
 }
 
 // One changed value changes exactly its field's bytes in the saved file.
@@ -638,13 +677,15 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
 TEST_F(ImportTest, TextsThatLookMisreadAreTakenWhenAsked)
 {
   auto file = Weapons();
-  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", "wpn_Ã¤â‚¬");
+  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
+  const std::string misread = "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC");
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", misread);
   EXPECT_TRUE(ImportRecords(file->Records(), csv, true, Kinds::All()).Refused());
   TImportOptions options;
   options.TakeMisreadText = true;
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All(), options);
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
-  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of "Ã¤â‚¬" in Windows-1252
+  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of the text as it was read
 }
 
 // The changes a preview lists, and those that look like a spreadsheet's misreading.
@@ -788,9 +829,10 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
 
   // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
   const std::string shown = GameToUtf8("\x80\x99\x9C");
-#ifndef _WIN32
-  EXPECT_EQ(shown, "€™œ");
-#endif
+  {
+    const TGameCodePageScope western(1252);
+    EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
+  }
   auto again = Fixtures::Load(dir, "again.def", Fixtures::WeaponsBytes());
   const std::string csv = ExportRecords(again->Records(), TFormat::Csv);
   const TApplyReport report = ImportRecords(again->Records(), WithCell(csv, 2, "Object", shown), true, Kinds::All());
@@ -844,13 +886,17 @@ TEST_F(ImportTest, JsonRowsChangeOnlyTheValuesTheyName)
   std::vector<std::string> plain = values(Fixtures::vPlain);
   std::vector<std::string> odd = values(Fixtures::vOddBoxes);
   const std::vector<std::string> cafe = values(Fixtures::vCafe);
+  // The name Caf\xE9 with its last letter as a JSON escape of the character the game's code page
+  // reads E9 as: "Caf\u00e9" in Windows-1252, "Caf\u0439" in Windows-1251.
+  char escape[8];
+  std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(TCodePage::Game().Character(0xE9)));
   const std::string json = "[{\"Index\": " + std::to_string(Fixtures::vPlain) +
                            ", \"Name\": \"fordtco\", \"Weight\": \"1601\", \"MaxPower\": \"77\"},\n"
                            " {\"Index\": " +
                            std::to_string(Fixtures::vOddBoxes) +
                            ", \"Name\": \"Odd\", \"Gears\": \"5\"},\n"
                            " {\"Index\": " +
-                           std::to_string(Fixtures::vCafe) + ", \"Name\": \"Caf\\u00e9\"}]";
+                           std::to_string(Fixtures::vCafe) + ", \"Name\": \"Caf" + escape + "\"}]";
   const TApplyReport report = ImportRecords(file->Records(), json, true, Kinds::All());
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
   plain[0] = "1601";
@@ -1041,14 +1087,15 @@ const TRefusal Refusals[] = {
        std::string twice = json;
        return twice.insert(twice.rfind('}'), ",\n  \"records\": []\n");
      },
-     0, "\"records\" is given twice (also on line 3): other programs would read only one of them"},
+     0, "\"records\" is given twice (also on line 4): other programs would read only one of them"},
     {"LinesOfTwoEncodings", false,
      [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_\x80"); }, 0,
      "line 3 is not UTF-8 (the byte \\x80) while other lines are: the file mixes two encodings"},
     {"Utf8ReadAsTheCodePage", false,
-     [](const std::string& csv, const std::string&) { return WithCell(csv, 1, "Object", "wpn_Ã¤â‚¬"); }, 3,
-     "Object of record 1 \"Service Revolver\": \"wpn_Ã¤â‚¬\" looks like the UTF-8 text \"wpn_ä€\" read in the "
-     "wrong character set"},
+     [](const std::string& csv, const std::string&) {
+       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC"));  // "Ã¤â‚¬" in 1252
+     },
+     3, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set"},
     {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
      "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
     {"UnknownSoundType", false,

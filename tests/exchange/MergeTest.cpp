@@ -1,5 +1,6 @@
 // Merging mods of one stock file: the cases of each kind, checked byte by byte against files
 // built here, and the resolutions, the report and the refusals.
+#include "binfile/CodePage.h"
 #include "exchange/Exchange.h"
 #include "exchange/Merge.h"
 #include "exchange/Text.h"
@@ -524,6 +525,7 @@ TEST_F(MergeResolutionTest, TheReportListsEveryChangeAndConflict)
       << merge->ReportText();
   const nlohmann::json report = nlohmann::json::parse(merge->ReportJson());
   EXPECT_EQ(report["kind"], "vehicles");
+  EXPECT_EQ(report["codePage"], TCodePage::Game().Name());
   EXPECT_EQ(report["mods"], nlohmann::json::parse(R"(["a.bin", "mods/b.bin", "other/b.bin"])"));
   EXPECT_EQ(report["fields"][0], nlohmann::json::parse(R"({"Record": "fordtco", "Index": 0, "Field": "Weight",
       "State": "conflict", "Stock": "1200", "Mods": [{"Mod": "a.bin", "Value": "1300"},

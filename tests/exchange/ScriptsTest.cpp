@@ -1,4 +1,5 @@
 // A scene's scripts as one text file each: export into a folder and import back as script edits.
+#include "binfile/CodePage.h"
 #include "exchange/Exchange.h"
 #include "exchange/Merge.h"
 #include "exchange/Text.h"
@@ -174,9 +175,10 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
   EXPECT_EQ(report.Changes, 0);
 
   const std::string shown = GameToUtf8("say \x80\x99\x9C\r\n");
-#ifndef _WIN32
-  EXPECT_EQ(shown, "say €™œ\r\n");
-#endif
+  {
+    const TGameCodePageScope western(1252);
+    EXPECT_EQ(GameToUtf8("say \x80\x99\x9C\r\n"), "say €™œ\r\n");
+  }
   for (const std::string& text : {"\xEF\xBB\xBF" + shown, shown, std::string("say \x80\x99\x9C\r\n")}) {
     WriteScript(file, text);
     report = ImportScripts(scene->Records(), folder, true, Kinds::All());
@@ -192,15 +194,25 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
       "the script file \"" + file + "\" holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold");
 }
 
+// The index file itself names the folder; index.json names the game's code page, and one made
+// before it did reads alike.
 TEST_F(ScriptsTest, ImportTakesTheIndexFileItselfToo)
 {
   Export(TFormat::Json);
+  const std::string index = TScratchDir::Read(ScriptPath("index.json"));
+  const std::string member = "\n  \"codePage\": \"" + TCodePage::Game().Name() + "\",";
+  const size_t at = index.find(member);
+  ASSERT_NE(at, std::string::npos) << index;
   const int door = IndexOf("Door_East");
   WriteScript(ScriptFileName(door, "Door_East"), "open door_east\r\n");
-  const TApplyReport report = ImportScripts(scene->Records(), ScriptPath("index.json"), true, Kinds::All());
-  EXPECT_FALSE(report.Refused()) << report.ProblemText();
-  EXPECT_EQ(report.Changes, 1);
-  EXPECT_EQ(ScriptOf(*scene, door), "open door_east\r\n");
+  for (const std::string& text : {index, std::string(index).erase(at, member.size())}) {
+    WriteScript("index.json", text);
+    auto file = Fixtures::Load(dir, "fresh.bin", bytes);
+    const TApplyReport report = ImportScripts(file->Records(), ScriptPath("index.json"), true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 1);
+    EXPECT_EQ(ScriptOf(*file, door), "open door_east\r\n");
+  }
 }
 
 TEST_F(ScriptsTest, OtherLineEndsForTheSameTextChangeNothing)

@@ -4,6 +4,7 @@
 #include "binfile/Convert.h"
 #include "exchange/Adapter.h"
 #include "exchange/Text.h"
+#include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -185,13 +186,23 @@ TEST(TextTest, GameTextTravelsAsUtf8InTheWindowsMapping)
   }
   EXPECT_EQ(GameAsUtf8(ascii, buffer), ascii);
   EXPECT_EQ(GameAsUtf8(std::string_view(), buffer), "");
-#ifndef _WIN32
-  // Windows-1252: the euro sign, the trade mark and "oe" are 80 99 9C, as the grid shows them.
-  EXPECT_EQ(GameToUtf8("\x80\x99\x9C"), "€™œ");
-  ASSERT_TRUE(Utf8ToGame("€™œ", back));
-  EXPECT_EQ(back, "\x80\x99\x9C");
-  EXPECT_EQ(GameToUtf8("Caf\xE9"), "Café");
-#endif
+
+  // The same bytes in the code page chosen: in Windows-1252 the euro sign, the trade mark and "oe"
+  // are 80 99 9C, as the grid shows them; in Windows-1250 E8 F8 9A are "čřš".
+  const struct {
+    int Page;
+    std::string Bytes;
+    std::string Text;
+  } cases[] = {
+      {1252, "\x80\x99\x9C", "€™œ"}, {1252, "Caf\xE9", "Café"}, {1252, "\xE8\xF8\x9A", "èøš"},
+      {1250, "\xE8\xF8\x9A", "čřš"}, {1250, "Caf\xE9", "Café"}, {1251, "\xC6\xF3\xEA", "Жук"},
+  };
+  for (const auto& c : cases) {
+    const TGameCodePageScope page(c.Page);
+    EXPECT_EQ(GameToUtf8(c.Bytes), c.Text) << c.Page;
+    ASSERT_TRUE(Utf8ToGame(c.Text, back)) << c.Page;
+    EXPECT_EQ(back, c.Bytes) << c.Page;
+  }
 }
 
 TEST(TextTest, CharactersTheGameCannotHoldAreNamed)
@@ -276,9 +287,8 @@ TEST(TextTest, QuotedValuesAreShortAndPrintable)
   EXPECT_EQ(QuoteUtf8(long1M), "\"" + std::string(60, 'x') + "...\" (1000000 characters in all)");
   EXPECT_EQ(Quote(long1M), "\"" + std::string(60, 'x') + "...\" (1000000 characters in all)");
   EXPECT_EQ(QuoteUtf8(std::string(59, 'x') + "ЖЖ"), "\"" + std::string(59, 'x') + "Ж...\" (61 characters in all)");
-#ifndef _WIN32
+  const TGameCodePageScope western(1252);
   EXPECT_EQ(Quote("\x80 5\x81"), "\"€ 5\\x81\"");
-#endif
 }
 
 TEST(TextTest, Blanks)

@@ -422,7 +422,7 @@ private slots:
     QVERIFY(o.Select("Guard"));
     QPlainTextEdit* editor = o.win->Editor;
     std::mt19937 random(11);
-    const QStringList pieces = {"x", "\n", "ab\ncd", "\n\n", QString::fromLatin1("caf\xE9"), "\t"};
+    const QStringList pieces = {"x", "\n", "ab\ncd", "\n\n", GameText("caf\xE9"), "\t"};
     for (int step = 0; step < 400; ++step) {
       const int length = editor->document()->characterCount() - 1;
       QTextCursor cursor(editor->document());

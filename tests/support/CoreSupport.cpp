@@ -1,6 +1,7 @@
 #include "tests/support/CoreSupport.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/CodePage.h"
 #include "binfile/WholeFile.h"
 #include "tools/samples/Samples.h"
 
@@ -15,6 +16,19 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+TGameCodePageScope::TGameCodePageScope(int number) : before_(TCodePage::Game().Number())
+{
+  if (!TCodePage::SetGame(number))
+    throw std::invalid_argument("no table of the code page " + std::to_string(number));
+}
+
+TGameCodePageScope::~TGameCodePageScope()
+{
+  // A system's own code page without a table cannot be chosen by number: the automatic one is it.
+  if (!TCodePage::SetGame(before_))
+    TCodePage::SetGame(0);
+}
 
 TScratchDir::TScratchDir()
 {

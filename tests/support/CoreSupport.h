@@ -54,6 +54,19 @@ TFileFaults FileFaults(TSet set)
   return faults;
 }
 
+// Makes the Windows code page `number` the game's (TCodePage::SetGame) for its lifetime, for a test
+// that spells game text in one code page; the one before it afterwards.
+class TGameCodePageScope {
+public:
+  explicit TGameCodePageScope(int number);
+  ~TGameCodePageScope();
+  TGameCodePageScope(const TGameCodePageScope&) = delete;
+  TGameCodePageScope& operator=(const TGameCodePageScope&) = delete;
+
+private:
+  int before_;
+};
+
 // A scratch folder for one test, removed with everything in it; files are written and read as raw bytes.
 class TScratchDir {
 public:
