@@ -156,15 +156,21 @@ TSelectedCells SelectedCells(const TEditorWin& editor)
 }
 
 // The text of a spreadsheet's copied cells as rows of cells: lines (CR LF or LF, the last one
-// ending the text) of tab-separated cells.
+// ending the text) of tab-separated cells. A cell in double quotes (as spreadsheets write a text
+// cell when they quote, with a quote inside doubled) is taken without them.
 std::vector<QStringList> ReadCells(const QString& text)
 {
   QStringList lines = QString(text).replace("\r\n", "\n").split('\n');
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
   std::vector<QStringList> rows;
-  for (const QString& line : lines)
-    rows.push_back(line.split('\t'));
+  for (const QString& line : lines) {
+    QStringList cells = line.split('\t');
+    for (QString& cell : cells)
+      if (cell.size() >= 2 && cell.startsWith('"') && cell.endsWith('"'))
+        cell = cell.mid(1, cell.size() - 2).replace("\"\"", "\"");
+    rows.push_back(cells);
+  }
   return rows;
 }
 
@@ -239,12 +245,23 @@ void PasteCells(TEditorWin& editor, const QString& text)
     else
       values.push_back({record, field, bytes});
   };
+  // A block of the selection's own shape (what Copy gave of it, changed or not) goes back into the
+  // selected cells, also where the selected columns or rows are not neighbours.
+  const bool selectionShape =
+      rows.size() == cells.Records.size() && std::all_of(rows.begin(), rows.end(), [&](const QStringList& row) {
+        return static_cast<size_t>(row.size()) == cells.Fields.size();
+      });
   if (rows.size() == 1 && rows.front().size() == 1) {
     // One value goes into every selected cell.
     for (size_t row = 0; row < cells.Records.size(); ++row)
       for (size_t column = 0; column < cells.Fields.size(); ++column)
         if (cells.Chosen[row][column])
           put(cells.Records[row], cells.Fields[column], rows.front().front());
+  } else if (selectionShape) {
+    for (size_t row = 0; row < cells.Records.size(); ++row)
+      for (size_t column = 0; column < cells.Fields.size(); ++column)
+        if (cells.Chosen[row][column])
+          put(cells.Records[row], cells.Fields[column], rows[row][static_cast<int>(column)]);
   } else {
     // A block goes in from the first selected cell on, as far as the table goes.
     size_t firstRow = 0, firstColumn = cells.Fields.size();

@@ -4,7 +4,8 @@
 # separates values by semicolons, quotes every text and writes decimal commas; in German also
 # columns formatted "#.##0", which write 1.800 for 1800, and the German import language, which
 # reads 0.125 as 125), Python's csv and json modules, pandas (whose reader takes a long run of
-# decimals for 0: tiny floats must go out in E notation) and jq.
+# decimals for 0: tiny floats must go out in E notation) and jq; and the window's copied cells
+# through Calc's sheet and pasted back (in a window test, when the build has the windows).
 # Each result is imported with velkora-cli into a copy of the file it came from: data that went
 # through unchanged must change nothing; a value changed in LibreOffice's own document (its flat
 # XML form, edited and converted by LibreOffice), by Python or by jq must change exactly its field,
@@ -361,5 +362,17 @@ for tool in py jq; do
     done
   done
 done
+
+# ---- Copy and paste: the window's copied cells through Calc's sheet and back (the window test
+# skips this case without LibreOffice, so it runs here).
+if [ -x "$build/tests/app/recordcommands_test" ]; then
+  VELKORA_CALC="$(command -v soffice)" QT_QPA_PLATFORM=offscreen "$build/tests/app/recordcommands_test" \
+    pasteBackWhatCalcMakesOfACopy >"$work/paste.log" 2>&1 || {
+    cat "$work/paste.log" >&2
+    fail "the window's copied cells did not come back from LibreOffice as they went"
+  }
+  grep -q "0 failed, 0 skipped" "$work/paste.log" || { cat "$work/paste.log" >&2; fail "the paste check did not run"; }
+  echo "ok   copy from the table, through LibreOffice Calc (C and German), paste back"
+fi
 
 echo "exchange-clients-check: every round trip passed; LibreOffice's took ${libreoffice_seconds} s, all of it $((SECONDS - started)) s"

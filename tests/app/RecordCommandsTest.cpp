@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
@@ -184,6 +185,8 @@ private slots:
                                          << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "";
     QTest::newRow("header row copied along") << "Weight\n801\n1401\n1186\n"
                                              << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "";
+    QTest::newRow("cells in quotes") << "\"Weight\"\n\"801\"\n1401\n1186\n"
+                                     << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "";
     QTest::newRow("one value into every cell") << "999\n" << QList<int>{1, 2} << QList<float>{780, 999, 999, 780} << "";
     QTest::newRow("block wider: HitPoints too") << "700\t55\n"
                                                 << QList<int>{1} << QList<float>{780, 700, 1185, 780} << "";
@@ -247,6 +250,95 @@ private slots:
     ClipboardCommand(*open, win.StringTree, open->form.EditPaste1);
     QCOMPARE(open->Weight(2), 1190.0f);
     QCOMPARE(TElTree::GetColText(win.Row("Weight")).trimmed(), QString("1190"));
+  }
+
+  // Columns copied apart from each other go back into the same columns, not into the neighbours
+  // of the first one.
+  void pasteBackIntoColumnsApart()
+  {
+    std::vector<TVehicleValues> cars = StockCars();
+    cars[1].PowerBandKwHi = 13.5f;
+    auto open = Open(cars);
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
+    table.ValueView->selectionModel()->select(table.Model->index(0, table.Model->ColumnOf("PowerBandKwHi")),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.startsWith("Weight\tPowerBandKwHi\n"));
+    QApplication::clipboard()->setText(QString(copied).replace("\t13.5\n", "\t14.5\n"));
+    ClipboardCommand(*open, table.ValueView, open->form.EditPaste1);
+    QVERIFY(open->dialogs.Questions.isEmpty());
+    QCOMPARE(win.Vehicles.Records()[1].PowerBandKwHi, 14.5f);
+    for (int record = 0; record < 4; ++record) {
+      QCOMPARE(win.Vehicles.Records()[size_t(record)].HitPoints, cars[size_t(record)].HitPoints);
+      QCOMPARE(open->Weight(record), cars[size_t(record)].Weight);
+    }
+  }
+
+  // The same round trip through LibreOffice Calc itself, in English and German: the copied cells
+  // read into Calc's sheet, changed there, and Calc's text of them pasted back. Calc is slow to
+  // start and not part of the build machine, so this runs where the spreadsheet checks install
+  // it: tools/exchange-clients-check.sh names the program in VELKORA_CALC.
+  void pasteBackWhatCalcMakesOfACopy_data()
+  {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("English") << "C.UTF-8";
+    QTest::newRow("German") << "de_DE.UTF-8";
+  }
+
+  void pasteBackWhatCalcMakesOfACopy()
+  {
+    QFETCH(QString, locale);
+    const QString calc = qEnvironmentVariable("VELKORA_CALC");
+    if (calc.isEmpty())
+      QSKIP("VELKORA_CALC does not name LibreOffice (tools/exchange-clients-check.sh runs this)");
+    std::vector<TVehicleValues> cars = StockCars();
+    cars[1].PowerBandKwHi = 13.5f;
+    auto open = Open(cars);
+    TVehiclesWin& win = *open->win;
+    win.Views->ShowTable(true);
+    TRecordTable& table = *win.Views->Table();
+    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
+    table.ValueView->selectionModel()->select(table.Model->index(0, table.Model->ColumnOf("PowerBandKwHi")),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.contains("\t13.5\n"));
+
+    // Typed into the sheet: record 2's Weight. Then the sheet's cells as Calc gives them as text.
+    const QString changed = QString(copied).replace("\n1185\t", "\n1190\t");
+    QVERIFY(changed != copied);
+    TScratchDir dir;
+    const QString folder = QString::fromStdString(dir.Path(""));
+    dir.Write("copied.tsv", changed.toStdString());
+    const auto run = [&](const QStringList& arguments) {
+      QProcess soffice;
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert("LC_ALL", locale);
+      environment.insert("LANG", locale);
+      soffice.setProcessEnvironment(environment);
+      soffice.setWorkingDirectory(folder);
+      soffice.start(
+          calc,
+          QStringList{"-env:UserInstallation=file://" + folder + "/profile", "--headless", "--norestore"} + arguments);
+      return soffice.waitForFinished(180000) && soffice.exitCode() == 0;
+    };
+    const QString tabs = "Text - txt - csv (StarCalc):9,34,76,1";
+    QVERIFY(run({"--infilter=" + tabs, "--convert-to", "xlsx", "--outdir", "sheet", "copied.tsv"}));
+    QVERIFY(run({"--convert-to", "csv:" + tabs, "--outdir", "back", "sheet/copied.xlsx"}));
+    const QString fromCalc = QString::fromStdString(TScratchDir::Read(dir.Path("back/copied.csv")));
+    QVERIFY2(fromCalc.contains("1190"), qPrintable(fromCalc));
+
+    QApplication::clipboard()->setText(fromCalc);
+    ClipboardCommand(*open, table.ValueView, open->form.EditPaste1);
+    QVERIFY2(open->dialogs.Questions.isEmpty(), qPrintable(fromCalc + open->dialogs.Questions.join("\n")));
+    QCOMPARE(open->Weight(2), 1190.0f);
+    QCOMPARE(open->Weight(1), cars[1].Weight);
+    QCOMPARE(win.Vehicles.Records()[1].PowerBandKwHi, 13.5f);
+    QCOMPARE(win.Vehicles.Records()[0].PowerBandKwHi, cars[0].PowerBandKwHi);
   }
 
   void multiplyOverASelectionWithOneRefusedValue()
