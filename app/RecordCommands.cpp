@@ -174,6 +174,18 @@ std::vector<QStringList> ReadCells(const QString& text)
   return rows;
 }
 
+// The window's records when their values can be changed cell by cell; null otherwise, after
+// saying why where the records are scripts.
+std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
+{
+  std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
+  if (records && records->Kind().Scripts) {
+    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
+    return nullptr;
+  }
+  return records;
+}
+
 }  // namespace
 
 namespace RecordCommands {
@@ -213,13 +225,9 @@ QString CopyCells(const TEditorWin& editor)
 
 void PasteCells(TEditorWin& editor, const QString& text)
 {
-  const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
+  const std::unique_ptr<TRecordsAdapter> records = ValueRecords(editor);
   if (!records)
     return;
-  if (records->Kind().Scripts) {
-    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
-    return;
-  }
   const TSelectedCells cells = SelectedCells(editor);
   std::vector<QStringList> rows = ReadCells(text);
   if (cells.Records.empty() || rows.empty()) {
@@ -303,13 +311,9 @@ void PasteCells(TEditorWin& editor, const QString& text)
 
 void ChangeValues(TEditorWin& editor, TCellOperation operation)
 {
-  const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
+  const std::unique_ptr<TRecordsAdapter> records = ValueRecords(editor);
   if (!records)
     return;
-  if (records->Kind().Scripts) {
-    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
-    return;
-  }
   const std::vector<TCellRef> cells = editor.Views->SelectedValues();
   if (cells.empty()) {
     ShowMessage(

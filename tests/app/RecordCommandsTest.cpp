@@ -252,20 +252,35 @@ private slots:
     QCOMPARE(TElTree::GetColText(win.Row("Weight")).trimmed(), QString("1190"));
   }
 
+  // Record 1's PowerBandKwHi holds a fraction: the copy has a decimal point to carry.
+  static std::vector<TVehicleValues> ColumnsApartCars()
+  {
+    std::vector<TVehicleValues> cars = StockCars();
+    cars[1].PowerBandKwHi = 13.5f;
+    return cars;
+  }
+
+  // The table shown, the whole Weight and PowerBandKwHi columns selected (not neighbours) and
+  // copied with Edit > Copy.
+  static TRecordTable& CopyColumnsApart(TOpen& open)
+  {
+    open.win->Views->ShowTable(true);
+    TRecordTable& table = *open.win->Views->Table();
+    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
+    table.ValueView->selectionModel()->select(table.Model->index(0, table.Model->ColumnOf("PowerBandKwHi")),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Columns);
+    ClipboardCommand(open, table.ValueView, open.form.EditCopy1);
+    return table;
+  }
+
   // Columns copied apart from each other go back into the same columns, not into the neighbours
   // of the first one.
   void pasteBackIntoColumnsApart()
   {
-    std::vector<TVehicleValues> cars = StockCars();
-    cars[1].PowerBandKwHi = 13.5f;
+    const std::vector<TVehicleValues> cars = ColumnsApartCars();
     auto open = Open(cars);
     TVehiclesWin& win = *open->win;
-    win.Views->ShowTable(true);
-    TRecordTable& table = *win.Views->Table();
-    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
-    table.ValueView->selectionModel()->select(table.Model->index(0, table.Model->ColumnOf("PowerBandKwHi")),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Columns);
-    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    TRecordTable& table = CopyColumnsApart(*open);
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.startsWith("Weight\tPowerBandKwHi\n"));
     QApplication::clipboard()->setText(QString(copied).replace("\t13.5\n", "\t14.5\n"));
@@ -295,16 +310,10 @@ private slots:
     const QString calc = qEnvironmentVariable("VELKORA_CALC");
     if (calc.isEmpty())
       QSKIP("VELKORA_CALC does not name LibreOffice (tools/exchange-clients-check.sh runs this)");
-    std::vector<TVehicleValues> cars = StockCars();
-    cars[1].PowerBandKwHi = 13.5f;
+    const std::vector<TVehicleValues> cars = ColumnsApartCars();
     auto open = Open(cars);
     TVehiclesWin& win = *open->win;
-    win.Views->ShowTable(true);
-    TRecordTable& table = *win.Views->Table();
-    table.ValueView->selectColumn(table.Model->ColumnOf("Weight"));
-    table.ValueView->selectionModel()->select(table.Model->index(0, table.Model->ColumnOf("PowerBandKwHi")),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Columns);
-    ClipboardCommand(*open, table.ValueView, open->form.EditCopy1);
+    TRecordTable& table = CopyColumnsApart(*open);
     const QString copied = QApplication::clipboard()->text();
     QVERIFY(copied.contains("\t13.5\n"));
 
