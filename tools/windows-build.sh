@@ -27,8 +27,9 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
 packages=(g++-mingw-w64-x86-64-posix wine wine64 googletest nlohmann-json3-dev cmake ninja-build)
-# With Qt: the build machine's moc, rcc and uic, its compiler for the icon, and NSIS for the installer.
-[ -n "$qt" ] && packages+=(g++ qt6-base-dev qt6-base-dev-tools xz-utils nsis)
+# With Qt: the build machine's moc, rcc and uic, its compiler for the icon, NSIS for the installer, and
+# its lupdate, lrelease and Qt's translations for the windows' translations.
+[ -n "$qt" ] && packages+=(g++ qt6-base-dev qt6-base-dev-tools xz-utils nsis qt6-l10n-tools qt6-translations-l10n)
 bash "$src/tools/apt-install.sh" "${packages[@]}"
 
 # The header-only JSON library, copied apart so that no other header of this machine reaches the build.
