@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Language.h"
 #include "ui/Theme.h"
 
 #include <QDialog>
@@ -22,6 +23,9 @@ struct TPreferences {
   bool SaveInStep = false;
   // "Theme": the desktop's colours (System), or the program's Light or Dark ones.
   TThemeChoice Theme = TThemeChoice::System;
+  // "Language": the user's language where Velkora has it (System), or English, Czech or German.
+  // It takes effect at the next start.
+  TLanguageChoice Language = TLanguageChoice::System;
 
   // "Game text": the code page of the game's text, 0 for the automatic one (TCodePage::Automatic())
   // or the number of a Windows code page (TCodePage::WindowsNumbers()).
@@ -30,7 +34,8 @@ struct TPreferences {
   // Reads and writes the choices at the current group of `store`, as the integers 0 and 1
   // "AskToSave" and "SaveInStep", and the integer "GameCodePage"; a missing or unreadable value is
   // off (the automatic code page for "GameCodePage"). "Theme" is 0 System, 1 Light, 2 Dark; any
-  // other value is System.
+  // other value is System. "Language" is 0 System, 1 English, 2 Czech, 3 German; any other value
+  // is System.
   void Load(QSettings& store);
   void Save(QSettings& store) const;
 };
@@ -47,7 +52,9 @@ public:
 
   QCheckBox* AskToSaveCheckBox;
   QCheckBox* SaveInStepCheckBox;
-  QComboBox* ThemeBox;  // System, Light, Dark in the order of TThemeChoice
+  QComboBox* ThemeBox;     // System, Light, Dark in the order of TThemeChoice
+  QComboBox* LanguageBox;  // System, English, Čeština, Deutsch in the order of TLanguageChoice
+  QLabel* LanguageNote;    // that a new language shows at the next start
   QComboBox* GameTextComboBox;
   QLabel* GameTextNote;  // why the code page cannot be changed now; hidden while it can
   QDialogButtonBox* Buttons;

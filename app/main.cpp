@@ -3,8 +3,11 @@
 // Usage: velkora [file ...]   Each file named on the command line is opened as if chosen
 // with File > Open.
 #include "app/Html.h"
+#include "app/Language.h"
 #include "app/MainForm.h"
+#include "app/Preferences.h"
 #include "app/Progress.h"
+#include "app/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +19,12 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   QApplication::setApplicationName("Velkora");
   QGuiApplication::setDesktopFileName("velkora");  // the menu entry and icon of the Linux desktops
+
+  // The windows' language, chosen in Edit > Preferences...; only the program loads a translation,
+  // so the tests see the English texts whatever the machine's language.
+  TPreferences preferences;
+  preferences.Load(*OpenSettings());
+  Language::Install(Language::Code(preferences.Language), Language::Folders());
 
   MainForm = new TMainForm;
   ProgressForm = new TProgressForm(MainForm);
