@@ -29,9 +29,9 @@ QTableWidgetItem* Cell(const QString& text, const QString& toolTip = QString())
 QTableWidgetItem* ValueCell(const Exchange::TDifference& d, const std::string& value, bool present)
 {
   if (!present)
-    return Cell("(missing)");
+    return Cell(TCompareForm::tr("(missing)"));
   if (d.Field.empty())
-    return Cell("(present)");
+    return Cell(TCompareForm::tr("(present)"));
   const QString text = GameText(value);
   const QString shown = ShortValueText(value);
   return Cell(shown, shown == text ? QString() : text);
@@ -46,7 +46,7 @@ QString ShortValueText(const std::string& value)
   if (lineEnd < 0 && text.size() <= ShownLength)
     return text;
   const int cut = lineEnd < 0 ? ShownLength : std::min(lineEnd, ShownLength);
-  return text.left(cut) + QStringLiteral("\u2026 (%1 bytes)").arg(value.size());
+  return text.left(cut) + QStringLiteral("\u2026 ") + TCompareForm::tr("(%1 bytes)").arg(value.size());
 }
 
 TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
@@ -55,7 +55,7 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
 {
   setObjectName("CompareForm");
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("Compare With - " + otherFile);
+  setWindowTitle(tr("Compare With - %1").arg(otherFile));
   resize(640, 400);
   auto* layout = new QVBoxLayout(this);
 
@@ -63,17 +63,17 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
   FilesLabel = new QLabel(this);
   FilesLabel->setObjectName("FilesLabel");
   FilesLabel->setTextFormat(Qt::PlainText);
-  FilesLabel->setText(QStringLiteral("This file: %1 (as the window holds it, unsaved changes included)\n"
-                                     "Other file: %2\n%3 %4")
+  FilesLabel->setText(tr("This file: %1 (as the window holds it, unsaved changes included)\n"
+                         "Other file: %2\n%3 %4")
                           .arg(thisFile, otherFile)
                           .arg(count)
-                          .arg(count == 1 ? "value differs." : "values differ."));
+                          .arg(count == 1 ? tr("value differs.") : tr("values differ.")));
   layout->addWidget(FilesLabel);
 
   DifferenceTable = new QTableWidget(count, 4, this);
   DifferenceTable->setObjectName("DifferenceTable");
-  DifferenceTable->setAccessibleName("Differences");
-  DifferenceTable->setHorizontalHeaderLabels({"Record", "Field", "This File", "Other File"});
+  DifferenceTable->setAccessibleName(tr("Differences"));
+  DifferenceTable->setHorizontalHeaderLabels({tr("Record"), tr("Field"), tr("This File"), tr("Other File")});
   DifferenceTable->verticalHeader()->setVisible(false);
   DifferenceTable->verticalHeader()->setDefaultSectionSize(DifferenceTable->fontMetrics().height() + 6);
   DifferenceTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -82,12 +82,12 @@ TCompareForm::TCompareForm(const QString& thisFile, const QString& otherFile,
   DifferenceTable->horizontalHeader()->setStretchLastSection(true);
   for (int row = 0; row < count; ++row) {
     const Exchange::TDifference& d = differences[static_cast<size_t>(row)];
-    const QString name = d.Record.empty() ? QStringLiteral("(no name)") : GameText(d.Record);
-    const QString where = d.Index >= 0 ? QStringLiteral("record %1").arg(d.Index)
-                                       : QStringLiteral("record %1 of the other file").arg(d.OtherIndex);
+    const QString name = d.Record.empty() ? tr("(no name)") : GameText(d.Record);
+    const QString where =
+        d.Index >= 0 ? tr("record %1").arg(d.Index) : tr("record %1 of the other file").arg(d.OtherIndex);
     DifferenceTable->setItem(row, RecordColumn, Cell(name, where));
-    DifferenceTable->setItem(
-        row, FieldColumn, Cell(d.Field.empty() ? QStringLiteral("(whole record)") : QString::fromStdString(d.Field)));
+    DifferenceTable->setItem(row, FieldColumn,
+                             Cell(d.Field.empty() ? tr("(whole record)") : QString::fromStdString(d.Field)));
     DifferenceTable->setItem(row, ThisColumn, ValueCell(d, d.This, d.Index >= 0));
     DifferenceTable->setItem(row, OtherColumn, ValueCell(d, d.Other, d.OtherIndex >= 0));
   }

@@ -8,6 +8,7 @@
 #include "weapons/Weapons.h"
 #include "weapons/WeaponsAdapter.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -88,9 +89,9 @@ QString OpenFilters()
     files << QString::fromLatin1(kind->GameFileName);
     filters << QString::fromStdString(kind->Filter());
   }
-  filters.prepend(names.join(", ") + " File (" + files.join(' ') + ")");
+  filters.prepend(QCoreApplication::translate("EditorKinds", "%1 File (%2)").arg(names.join(", "), files.join(' ')));
   // The last bracket holds the pattern; "*" matches files without an extension too.
-  filters << "All files (*.*) (*)";
+  filters << QCoreApplication::translate("EditorKinds", "All files (*.*) (*)");
   return filters.join(";;");
 }
 

@@ -10,6 +10,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,11 +23,16 @@ using namespace Exchange;
 
 namespace {
 
+// The context of the texts of these commands, which belong to no window class.
+struct TExchangeText {
+  Q_DECLARE_TR_FUNCTIONS(ExchangeCommands)
+};
+
 // A refusal lists the reasons of this many problems at most.
 constexpr int ListedProblems = 20;
 
-const char* const DataFilters = "CSV File (*.csv);;JSON File (*.json)";
-const char* const PatchFilters = "Patch File (*.json);;All files (*)";
+const char* const DataFilters = QT_TRANSLATE_NOOP("ExchangeCommands", "CSV File (*.csv);;JSON File (*.json)");
+const char* const PatchFilters = QT_TRANSLATE_NOOP("ExchangeCommands", "Patch File (*.json);;All files (*)");
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -36,7 +42,7 @@ bool ReadFile(const QString& path, std::string& bytes)
   std::string why;
   if (Files::ReadWholeFile(path.toStdString(), bytes, &why))
     return true;
-  ShowMessage(path + " cannot be read (" + QString::fromStdString(why) + ").");
+  ShowMessage(TExchangeText::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why)));
   return false;
 }
 
@@ -47,7 +53,7 @@ bool WriteFile(const QString& path, const std::string& bytes)
   std::string why;
   if (Files::WriteWholeFile(path.toStdString(), bytes, &why))
     return true;
-  ShowMessage(path + " cannot be written (" + QString::fromStdString(why) + ").");
+  ShowMessage(TExchangeText::tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why)));
   return false;
 }
 
@@ -58,8 +64,11 @@ bool WouldReplaceGameFile(const QString& path, const std::string& gameFile, cons
   if (!Files::SameFile(path.toStdString(), gameFile))
     return false;
   const QString game = QString::fromStdString(gameFile);
-  ShowMessage(path + (path == game ? " is the game file" : " is another name of the game file " + game) + ": " + what +
-              " would replace it. Nothing was written.");
+  ShowMessage(
+      (path == game
+           ? TExchangeText::tr("%1 is the game file: %2 would replace it. Nothing was written.").arg(path, what)
+           : TExchangeText::tr("%1 is another name of the game file %2: %3 would replace it. Nothing was written.")
+                 .arg(path, game, what)));
   return true;
 }
 
@@ -69,14 +78,15 @@ QString ConflictsQuestion(const TApplyReport& preview)
   const size_t count = preview.Conflicts.size();
   std::vector<TConflict> listed(preview.Conflicts.begin(),
                                 preview.Conflicts.begin() + std::min<size_t>(count, ListedProblems));
-  QString text = (count == 1 ? QStringLiteral("1 value of this file is")
-                             : QStringLiteral("%1 values of this file are").arg(count)) +
-                 " not what the patch was made against:\n" + QString::fromStdString(ConflictsText(listed));
+  QString text =
+      (count == 1 ? TExchangeText::tr("1 value of this file is not what the patch was made against:\n")
+                  : TExchangeText::tr("%1 values of this file are not what the patch was made against:\n").arg(count)) +
+      QString::fromStdString(ConflictsText(listed));
   if (count > listed.size())
-    text += QStringLiteral("... and %1 more\n").arg(count - listed.size());
+    text += TExchangeText::tr("... and %1 more\n").arg(count - listed.size());
   return text + "\n" +
-         (preview.Changes == 1 ? QStringLiteral("1 value would change. Apply it anyway?")
-                               : QStringLiteral("%1 values would change. Apply them anyway?").arg(preview.Changes));
+         (preview.Changes == 1 ? TExchangeText::tr("1 value would change. Apply it anyway?")
+                               : TExchangeText::tr("%1 values would change. Apply them anyway?").arg(preview.Changes));
 }
 
 // Applies data to the window's records: with `apply` false a preview, with `overConflicts` a
@@ -94,7 +104,8 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
       report.Problems.resize(ListedProblems);
       report.Unlisted += more;
     }
-    ShowMessage(source + " was not applied; nothing was changed:\n" + QString::fromStdString(report.ProblemText()));
+    ShowMessage(TExchangeText::tr("%1 was not applied; nothing was changed:\n%2")
+                    .arg(source, QString::fromStdString(report.ProblemText())));
   };
   // Applied over a patch's conflicts, to list every value it would change; taken back at once.
   TApplyReport preview;
@@ -105,14 +116,14 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
     return;
   }
   if (preview.Changes == 0) {
-    ShowMessage("No values would change.");
+    ShowMessage(TExchangeText::tr("No values would change."));
     return;
   }
   const bool conflicts = !preview.Conflicts.empty();
   QString question = conflicts ? ConflictsQuestion(preview)
                      : preview.Changes == 1
-                         ? QStringLiteral("1 value would change. Apply it?")
-                         : QStringLiteral("%1 values would change. Apply them?").arg(preview.Changes);
+                         ? TExchangeText::tr("1 value would change. Apply it?")
+                         : TExchangeText::tr("%1 values would change. Apply them?").arg(preview.Changes);
   std::vector<TChangeLine> lines;
   int marked = 0;
   for (const TDifference& change : changes) {
@@ -123,9 +134,10 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
                      GameText(change.Other), GameText(change.This), note});
   }
   if (marked > 0)
-    question += marked == 1
-                    ? QStringLiteral("\n\n1 change looks like a misreading of the data; it is marked.")
-                    : QStringLiteral("\n\n%1 changes look like a misreading of the data; they are marked.").arg(marked);
+    question +=
+        marked == 1
+            ? TExchangeText::tr("\n\n1 change looks like a misreading of the data; it is marked.")
+            : TExchangeText::tr("\n\n%1 changes look like a misreading of the data; they are marked.").arg(marked);
   if (!ReviewChanges(question, lines))
     return;
   TApplyReport report;
@@ -143,13 +155,16 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
 
 namespace ExchangeCommands {
 
-QString GameFileFilters(const TFileKind& kind) { return QString::fromStdString(kind.Filter()) + ";;All files (*)"; }
+QString GameFileFilters(const TFileKind& kind)
+{
+  return QString::fromStdString(kind.Filter()) + TExchangeText::tr(";;All files (*)");
+}
 
 std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& kind)
 {
   const std::string utf8 = path.toStdString();
   if (Kinds::Detect(utf8) != &kind) {
-    ShowMessage(path + " is no " + kind.Name + " file.");
+    ShowMessage(TExchangeText::tr("%1 is no %2 file.").arg(path, QString::fromStdString(kind.Name)));
     return nullptr;
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
@@ -165,19 +180,19 @@ void Export(TEditorWin& editor)
   if (!records)
     return;
   if (records->Kind().Scripts) {
-    const QString folder = ChooseFolder("Export Scripts to Folder");
+    const QString folder = ChooseFolder(TExchangeText::tr("Export Scripts to Folder"));
     if (folder.isEmpty())
       return;
     std::string error;
     std::string target;
     if (ExportWouldReplace(*records, folder.toStdString(), TFormat::Csv, editor.FileName, &target))
-      WouldReplaceGameFile(QString::fromStdString(target), editor.FileName, "the export");
+      WouldReplaceGameFile(QString::fromStdString(target), editor.FileName, TExchangeText::tr("the export"));
     else if (!ExportScripts(*records, folder.toStdString(), TFormat::Csv, &error))
       ShowMessage(QString::fromStdString(error));
     return;
   }
-  QString filter = QString(DataFilters).section(";;", 0, 0);
-  QString path = ChooseSaveFile("Export", DataFilters, &filter);
+  QString filter = TExchangeText::tr(DataFilters).section(";;", 0, 0);
+  QString path = ChooseSaveFile(TExchangeText::tr("Export"), TExchangeText::tr(DataFilters), &filter);
   if (path.isEmpty())
     return;
   // The name's own ending decides (in any letter case); a name without one gets the filter's.
@@ -186,7 +201,7 @@ void Export(TEditorWin& editor)
     format = filter.contains("*.json") ? TFormat::Json : TFormat::Csv;
     path += *format == TFormat::Json ? ".json" : ".csv";
   }
-  if (!WouldReplaceGameFile(path, editor.FileName, "the export"))
+  if (!WouldReplaceGameFile(path, editor.FileName, TExchangeText::tr("the export")))
     WriteFile(path, ExportRecords(*records, format.value_or(filter.contains("*.json") ? TFormat::Json : TFormat::Csv)));
 }
 
@@ -196,7 +211,8 @@ void Import(TEditorWin& editor)
   if (!records)
     return;
   if (records->Kind().Scripts) {
-    const QString path = ChooseOpenFile("Import Scripts", "Script Index (index.csv index.json);;All files (*)");
+    const QString path = ChooseOpenFile(TExchangeText::tr("Import Scripts"),
+                                        TExchangeText::tr("Script Index (index.csv index.json);;All files (*)"));
     if (path.isEmpty())
       return;
     ApplyToWindow(editor, *records, FileNameOf(path), "Import", [&path](TRecordsAdapter& r, bool apply, bool) {
@@ -204,7 +220,8 @@ void Import(TEditorWin& editor)
     });
     return;
   }
-  const QString path = ChooseOpenFile("Import", "CSV or JSON File (*.csv *.json);;All files (*)");
+  const QString path =
+      ChooseOpenFile(TExchangeText::tr("Import"), TExchangeText::tr("CSV or JSON File (*.csv *.json);;All files (*)"));
   if (path.isEmpty())
     return;
   std::string data;
@@ -223,23 +240,24 @@ void ExportChanges(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  const QString otherPath = ChooseOpenFile("Export Changes Against", GameFileFilters(records->Kind()));
+  const QString otherPath =
+      ChooseOpenFile(TExchangeText::tr("Export Changes Against"), GameFileFilters(records->Kind()));
   if (otherPath.isEmpty())
     return;
   const std::unique_ptr<TGameFile> other = LoadOtherFile(otherPath, records->Kind());
   if (!other)
     return;
   if (Compare(*records, other->Records()).empty()) {
-    ShowMessage("No differences");
+    ShowMessage(TExchangeText::tr("No differences"));
     return;
   }
-  QString path = ChooseSaveFile("Export Changes", PatchFilters);
+  QString path = ChooseSaveFile(TExchangeText::tr("Export Changes"), TExchangeText::tr(PatchFilters));
   if (path.isEmpty())
     return;
   if (QFileInfo(path).suffix().isEmpty())
     path += ".json";
-  if (!WouldReplaceGameFile(path, editor.FileName, "the patch") &&
-      !WouldReplaceGameFile(path, otherPath.toStdString(), "the patch"))
+  if (!WouldReplaceGameFile(path, editor.FileName, TExchangeText::tr("the patch")) &&
+      !WouldReplaceGameFile(path, otherPath.toStdString(), TExchangeText::tr("the patch")))
     WriteFile(path, MakePatch(*records, other->Records()));
 }
 
@@ -248,7 +266,7 @@ void ApplyPatch(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  const QString path = ChooseOpenFile("Apply Patch", PatchFilters);
+  const QString path = ChooseOpenFile(TExchangeText::tr("Apply Patch"), TExchangeText::tr(PatchFilters));
   if (path.isEmpty())
     return;
   std::string patch;
@@ -267,7 +285,7 @@ TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return nullptr;
-  const QString otherPath = ChooseOpenFile("Compare With", GameFileFilters(records->Kind()));
+  const QString otherPath = ChooseOpenFile(TExchangeText::tr("Compare With"), GameFileFilters(records->Kind()));
   if (otherPath.isEmpty())
     return nullptr;
   const std::unique_ptr<TGameFile> other = LoadOtherFile(otherPath, records->Kind());
@@ -275,7 +293,7 @@ TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner)
     return nullptr;
   const std::vector<TDifference> differences = Compare(*records, other->Records());
   if (differences.empty()) {
-    ShowMessage("No differences");
+    ShowMessage(TExchangeText::tr("No differences"));
     return nullptr;
   }
   auto* form = new TCompareForm(QString::fromStdString(editor.FileName), otherPath, differences, owner);

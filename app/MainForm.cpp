@@ -41,7 +41,8 @@
 
 TMainForm* MainForm = nullptr;
 
-const char* const TMainForm::AboutHtml =
+const char* const TMainForm::AboutHtml = QT_TRANSLATE_NOOP(
+    "TMainForm",
     "<html><body link=\"#FFFFCC\" text=\"#FFFFFF\" bgcolor=\"#000000\">"
     "<p>&nbsp;</p>"
     "<p align=\"center\"><b>Velkora (Game Value Editor)</b></p>"
@@ -49,7 +50,7 @@ const char* const TMainForm::AboutHtml =
     "<p align=\"center\">Written By: <a href=\"mailto:team@velkora.example.org\">The Velkora Team</a></p>"
     "<p align=\"center\">Special Thanks To:</p>"
     "<p align=\"center\">The People at <a href=\"https://www.qt.io\">The Qt Project</a></p>"
-    "</body></html>";
+    "</body></html>");
 
 namespace {
 
@@ -109,20 +110,20 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), ui_(new Ui::MainFor
   VisitWebSiteAction = ui_->VisitWebSiteAction;
   VisitForumsAction = ui_->VisitForumsAction;
   // Revert to Backup... follows Save in the File menu.
-  FileRevertAction = new QAction("Revert to Backup...", this);
+  FileRevertAction = new QAction(tr("Revert to Backup..."), this);
   FileRevertAction->setObjectName("FileRevertAction");
   MenuFile->insertAction(FileClose1, FileRevertAction);
-  EditPreferencesAction = new QAction("Pre&ferences...", this);
+  EditPreferencesAction = new QAction(tr("Pre&ferences..."), this);
   EditPreferencesAction->setObjectName("EditPreferencesAction");
   ModifiedLabel = new QLabel(StatusBar);
   ModifiedLabel->setObjectName("ModifiedLabel");
-  ModifiedLabel->setToolTip("Whether the active window has unsaved changes");
+  ModifiedLabel->setToolTip(tr("Whether the active window has unsaved changes"));
   ModifiedLabel->hide();
   StatusBar->addPermanentWidget(ModifiedLabel);
   // A message gets the whole bar: the label steps aside while one is shown, so that it cuts none.
   connect(StatusBar, &QStatusBar::messageChanged, this, [this] { UpdateModifiedState(); });
   // Merge Mods... follows Compare With....
-  FileMergeAction = new QAction("Mer&ge Mods...", this);
+  FileMergeAction = new QAction(tr("Mer&ge Mods..."), this);
   FileMergeAction->setObjectName("FileMergeAction");
   MenuFile->insertAction(MenuFile->actions().value(MenuFile->actions().indexOf(FileCompareAction) + 1),
                          FileMergeAction);
@@ -147,27 +148,26 @@ TMainForm::~TMainForm()
 
 void TMainForm::SetupActions()
 {
-  SetHint(FileOpen1, "Open|Open a file");
-  SetHint(FileSaveAction, "Save|Save current file");
-  SetHint(FileClose1, "Close|Close current file");
-  SetHint(FileRevertAction, "Revert to Backup|Put back the copy of the file made before Velkora first wrote to it");
-  SetHint(FileExit1, "Exit|Exit application");
-  SetHint(FileMergeAction, "Merge Mods|Merge several mods of one stock file, value by value");
-  SetHint(EditUndoAction, "Undo|Undoes the last change");
-  SetHint(EditRedoAction, "Redo|Redoes the last undone change");
-  SetHint(EditCut1, "Cut|Cuts the selection and puts it on the Clipboard");
-  SetHint(EditCopy1, "Copy|Copies the selection and puts it on the Clipboard");
-  SetHint(EditPaste1, "Paste|Inserts Clipboard contents");
-  SetHint(WindowCascade1, "Cascade");
-  SetHint(WindowTileHorizontal1, "Tile Horizontally");
-  SetHint(WindowTileVertical1, "Tile Vertically");
-  SetHint(WindowArrangeAll1, "Arrange All");
-  SetHint(WindowMinimizeAll1, "Minimize All");
-  SetHint(HelpAboutAction, "About|Displays program information, version number, and copyright");
-  SetHint(
-      EditPreferencesAction,
-      "Preferences|Whether to ask about unsaved changes, when Save is enabled, and the code page of the game's text");
-  VisitWebSiteAction->setText(QStringLiteral("Website - ") + QStringLiteral(VELKORA_WEBSITE_NAME));
+  SetHint(FileOpen1, tr("Open|Open a file"));
+  SetHint(FileSaveAction, tr("Save|Save current file"));
+  SetHint(FileClose1, tr("Close|Close current file"));
+  SetHint(FileRevertAction, tr("Revert to Backup|Put back the copy of the file made before Velkora first wrote to it"));
+  SetHint(FileExit1, tr("Exit|Exit application"));
+  SetHint(FileMergeAction, tr("Merge Mods|Merge several mods of one stock file, value by value"));
+  SetHint(EditUndoAction, tr("Undo|Undoes the last change"));
+  SetHint(EditRedoAction, tr("Redo|Redoes the last undone change"));
+  SetHint(EditCut1, tr("Cut|Cuts the selection and puts it on the Clipboard"));
+  SetHint(EditCopy1, tr("Copy|Copies the selection and puts it on the Clipboard"));
+  SetHint(EditPaste1, tr("Paste|Inserts Clipboard contents"));
+  SetHint(WindowCascade1, tr("Cascade"));
+  SetHint(WindowTileHorizontal1, tr("Tile Horizontally"));
+  SetHint(WindowTileVertical1, tr("Tile Vertically"));
+  SetHint(WindowArrangeAll1, tr("Arrange All"));
+  SetHint(WindowMinimizeAll1, tr("Minimize All"));
+  SetHint(HelpAboutAction, tr("About|Displays program information, version number, and copyright"));
+  SetHint(EditPreferencesAction, tr("Preferences|Whether to ask about unsaved changes, when Save is enabled, and the "
+                                    "code page of the game's text"));
+  VisitWebSiteAction->setText(tr("Website - %1").arg(QStringLiteral(VELKORA_WEBSITE_NAME)));
 
   const struct {
     QAction* action;
@@ -195,7 +195,7 @@ void TMainForm::SetupActions()
   for (QWidget* button : ToolBar->findChildren<QToolButton*>())
     button->setFocusPolicy(Qt::NoFocus);  // clicking a button leaves the focused editor focused
   ToolBar->setFixedHeight(32);
-  ToolBar->setAccessibleName("Main tool bar");
+  ToolBar->setAccessibleName(tr("Main tool bar"));
   NameToolBarButtons(*ToolBar);
   StatusBar->setFixedHeight(19);
 
@@ -351,21 +351,21 @@ void TMainForm::ShowNotice()
   auto* row = new QHBoxLayout(NoticeBar);
   row->setContentsMargins(6, 2, 2, 2);
   auto* text =
-      new QLabel("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask.", NoticeBar);
+      new QLabel(tr("Close and Exit discard unsaved changes unless Edit > Preferences... says to ask."), NoticeBar);
   text->setObjectName("NoticeText");
   text->setForegroundRole(QPalette::ToolTipText);
   text->setWordWrap(true);  // one line where there is room; a small window is not widened for it
   row->addWidget(text, 1);
-  auto* preferences = new QPushButton("&Preferences...", NoticeBar);
+  auto* preferences = new QPushButton(tr("&Preferences..."), NoticeBar);
   preferences->setObjectName("NoticePreferences");
-  preferences->setToolTip("Choose whether to ask about unsaved changes");
+  preferences->setToolTip(tr("Choose whether to ask about unsaved changes"));
   row->addWidget(preferences);
   auto* close = new QToolButton(NoticeBar);
   close->setObjectName("NoticeClose");
   close->setIcon(CloseIcon());
   close->setAutoRaise(true);
-  close->setToolTip("Close");
-  close->setAccessibleName("Close");
+  close->setToolTip(tr("Close"));
+  close->setAccessibleName(tr("Close"));
   row->addWidget(close);
   column->addWidget(NoticeBar);
   column->addWidget(area, 1);
@@ -454,8 +454,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 bool TMainForm::AskToSave(TEditorWin* editor)
 {
-  const int choice =
-      Ask(QString::fromStdString(editor->FileName) + " has unsaved changes. Save them?", {"Save", "Discard", "Cancel"});
+  const int choice = Ask(tr("%1 has unsaved changes. Save them?").arg(QString::fromStdString(editor->FileName)),
+                         {tr("Save"), tr("Discard"), tr("Cancel")});
   if (choice == 1)
     return true;
   if (choice != 0)
@@ -477,7 +477,7 @@ QString TMainForm::ChooseOpenPath()
   QString selected = filters.section(";;", 0, 0);
   // Paths are kept in the system's own spelling, so captions and the recent-files list
   // show C:\Game\vehicles.bin on Windows.
-  return QDir::toNativeSeparators(QFileDialog::getOpenFileName(this, "Open Scene, Vehicle, Weapon File", QString(),
+  return QDir::toNativeSeparators(QFileDialog::getOpenFileName(this, tr("Open Scene, Vehicle, Weapon File"), QString(),
                                                                filters, &selected, QFileDialog::HideNameFilterDetails));
 }
 
@@ -533,31 +533,32 @@ QString TMainForm::UnknownKindReason(const QString& path)
   const std::filesystem::path file = std::filesystem::u8path(path.toStdString());
   if (ProbeFile.Open(path.toStdString()) == -1) {
     if (std::filesystem::is_directory(file, ec))
-      return "it is a folder";
+      return tr("it is a folder");
     if (!std::filesystem::exists(file, ec))
-      return "there is no such file";
-    return "it cannot be opened for reading";
+      return tr("there is no such file");
+    return tr("it cannot be opened for reading");
   }
   const int32_t size = ProbeFile.Size;
   const std::string first = ProbeFile.ReadBlock(0, std::min<int32_t>(size, 4));
   ProbeFile.Close();
   if (size == 0)
-    return "it is empty";
+    return tr("it is empty");
   if (size < 4)
-    return QStringLiteral("it is too short (%1 %2; a game file has at least 4)")
+    return tr("it is too short (%1 %2; a game file has at least 4)")
         .arg(size)
-        .arg(size == 1 ? "byte" : "bytes");
+        .arg(size == 1 ? tr("byte") : tr("bytes"));
   QStringList bytes;
   for (const char c : first)
     bytes << QStringLiteral("%1").arg(static_cast<unsigned char>(c), 2, 16, QChar('0')).toUpper();
-  return "it does not begin as a vehicles, weapons or scene file does (its first bytes are " + bytes.join(' ') + ")";
+  return tr("it does not begin as a vehicles, weapons or scene file does (its first bytes are %1)")
+      .arg(bytes.join(' '));
 }
 
 void TMainForm::OpenFile(const QString& path)
 {
   const int kind = DetectFileKind(path);
   if (kind == KindUnknown) {
-    ShowWarning("Unknown File Type\n\n" + path + ": " + UnknownKindReason(path) + ".");
+    ShowWarning(tr("Unknown File Type\n\n%1: %2.").arg(path, UnknownKindReason(path)));
     return;
   }
   if (MRU.Add(path))
@@ -719,7 +720,7 @@ void TMainForm::FileRevertActionExecute()
 void TMainForm::UpdateModifiedState()
 {
   TEditorWin* editor = ActiveEditor();
-  const QString state = !editor ? QString() : editor->Modified ? "Unsaved changes" : "No unsaved changes";
+  const QString state = !editor ? QString() : editor->Modified ? tr("Unsaved changes") : tr("No unsaved changes");
   ModifiedLabel->setText(state);
   // A screen reader says what the label shows.
   ModifiedLabel->setAccessibleName(state);
@@ -734,8 +735,8 @@ void TMainForm::SaveShortcutRefused()
   if (!OfAKind(editor) || !editor->Modified)
     return;
   StatusBar->showMessage(
-      "Not saved: Save is enabled when the File menu opens. Choose File > Save, or turn on "
-      "\"Keep Save in step with the active window\" in Edit > Preferences.");
+      tr("Not saved: Save is enabled when the File menu opens. Choose File > Save, or turn on "
+         "\"Keep Save in step with the active window\" in Edit > Preferences."));
 }
 
 void TMainForm::FileMenuClick()
@@ -982,6 +983,6 @@ void TMainForm::HelpAboutActionExecute()
   HtmlForm->resize(HtmlForm->width(), 170);
   HtmlForm->resize(300, HtmlForm->height());
   HtmlForm->VersionText = VersionText;
-  HtmlForm->SetHtml("About Velkora", AboutHtml);
+  HtmlForm->SetHtml(tr("About Velkora"), tr(AboutHtml));
   HtmlForm->ShowModal();
 }

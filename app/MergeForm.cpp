@@ -40,7 +40,7 @@ using namespace Exchange;
 
 namespace {
 
-const char* const PatchFilter = "Change Patch (*.json)";
+const char* const PatchFilter = QT_TRANSLATE_NOOP("TMergeForm", "Change Patch (*.json)");
 
 // The theme's colour of a field's state: changed by one mod, agreed or merged, a conflict, a
 // resolved one.
@@ -58,12 +58,13 @@ QColor StateColour(const TMergeField& field)
 QString StateText(const TMergeField& field)
 {
   switch (field.State) {
-    case TMergeState::Changed: return field.Resolved ? "changed, chosen" : "changed";
-    case TMergeState::Agreed: return field.Resolved ? "agreed, chosen" : "agreed";
-    case TMergeState::Merged: return field.Resolved ? "merged, chosen" : "merged line by line";
+    case TMergeState::Changed: return field.Resolved ? TMergeModel::tr("changed, chosen") : TMergeModel::tr("changed");
+    case TMergeState::Agreed: return field.Resolved ? TMergeModel::tr("agreed, chosen") : TMergeModel::tr("agreed");
+    case TMergeState::Merged:
+      return field.Resolved ? TMergeModel::tr("merged, chosen") : TMergeModel::tr("merged line by line");
     case TMergeState::Conflict: break;
   }
-  return field.Decided() ? "conflict, resolved" : "conflict";
+  return field.Decided() ? TMergeModel::tr("conflict, resolved") : TMergeModel::tr("conflict");
 }
 
 bool ChangedBy(const TMergeField& field, int mod)
@@ -187,22 +188,22 @@ QVariant TMergeModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
       if (column == RecordColumn) {
         const std::string name = stock.Name(field.Record);
-        return name.empty() ? QStringLiteral("(no name)") : GameText(name);
+        return name.empty() ? tr("(no name)") : GameText(name);
       }
       if (column == FieldColumn)
         return QString::fromStdString(stock.Fields()[static_cast<size_t>(field.Field)]);
       if (column == StateColumn)
         return StateText(field);
       if (!value)
-        return source >= 0 ? QStringLiteral("(no record)") : QStringLiteral("(unresolved)");
+        return source >= 0 ? tr("(no record)") : tr("(unresolved)");
       if (source == FromNone && !field.Decided())
-        return QStringLiteral("(unresolved)");
+        return tr("(unresolved)");
       if (role == Qt::AccessibleTextRole && taken)
-        return ShortValueText(*value) + QStringLiteral(", taken");
+        return tr("%1, taken").arg(ShortValueText(*value));
       return ShortValueText(*value);
     case Qt::ToolTipRole:
       if (column == RecordColumn)
-        return QStringLiteral("record %1").arg(field.Record);
+        return tr("record %1").arg(field.Record);
       if (value && ShortValueText(*value) != GameText(*value))
         return GameText(*value);
       return QVariant();
@@ -237,11 +238,11 @@ QVariant TMergeModel::headerData(int section, Qt::Orientation orientation, int r
                                    : QStringLiteral("%1 %2").arg(source + 1).arg(QString::fromStdString(name));
   }
   switch (section) {
-    case RecordColumn: return QStringLiteral("Record");
-    case FieldColumn: return QStringLiteral("Field");
-    case StateColumn: return QStringLiteral("State");
-    case StockColumn: return QStringLiteral("Stock");
-    default: return QStringLiteral("Result");
+    case RecordColumn: return tr("Record");
+    case FieldColumn: return tr("Field");
+    case StateColumn: return tr("State");
+    case StockColumn: return tr("Stock");
+    default: return tr("Result");
   }
 }
 
@@ -279,34 +280,34 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   setObjectName("MergeForm");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlag(Qt::Window);
-  setWindowTitle("Merge Mods");
+  setWindowTitle(tr("Merge Mods"));
   resize(820, 560);
   auto* layout = new QVBoxLayout(this);
 
   // The stock file and the mods.
   auto* inputs = new QGridLayout;
-  auto* stockLabel = new QLabel("&Stock file:", this);
+  auto* stockLabel = new QLabel(tr("&Stock file:"), this);
   StockEdit = new QLineEdit(this);
   StockEdit->setObjectName("StockEdit");
-  StockEdit->setAccessibleName("Stock file");
+  StockEdit->setAccessibleName(tr("Stock file"));
   stockLabel->setBuddy(StockEdit);
-  StockButton = Button("&Browse...", "StockButton", "Browse for the stock file", this);
+  StockButton = Button(tr("&Browse..."), "StockButton", tr("Browse for the stock file"), this);
   inputs->addWidget(stockLabel, 0, 0);
   inputs->addWidget(StockEdit, 0, 1);
   inputs->addWidget(StockButton, 0, 2);
-  auto* modsLabel = new QLabel("Mods, in &load order\n(the last one goes over the others):", this);
+  auto* modsLabel = new QLabel(tr("Mods, in &load order\n(the last one goes over the others):"), this);
   ModList = new QListWidget(this);
   ModList->setObjectName("ModList");
-  ModList->setAccessibleName("Mods in load order");
+  ModList->setAccessibleName(tr("Mods in load order"));
   ModList->setDragDropMode(QAbstractItemView::InternalMove);
   ModList->setSelectionMode(QAbstractItemView::SingleSelection);
   ModList->setMaximumHeight(110);
   modsLabel->setBuddy(ModList);
   auto* modButtons = new QVBoxLayout;
-  AddButton = Button("&Add...", "AddButton", "Add mods", this);
-  RemoveButton = Button("&Remove", "RemoveButton", "Remove the selected mod", this);
-  UpButton = Button("Move &Up", "UpButton", "Move the selected mod up (Ctrl+Up)", this);
-  DownButton = Button("Move &Down", "DownButton", "Move the selected mod down (Ctrl+Down)", this);
+  AddButton = Button(tr("&Add..."), "AddButton", tr("Add mods"), this);
+  RemoveButton = Button(tr("&Remove"), "RemoveButton", tr("Remove the selected mod"), this);
+  UpButton = Button(tr("Move &Up"), "UpButton", tr("Move the selected mod up (Ctrl+Up)"), this);
+  DownButton = Button(tr("Move &Down"), "DownButton", tr("Move the selected mod down (Ctrl+Down)"), this);
   for (QPushButton* b : {AddButton, RemoveButton, UpButton, DownButton})
     modButtons->addWidget(b);
   modButtons->addStretch();
@@ -314,7 +315,7 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   inputs->addWidget(ModList, 1, 1);
   inputs->addLayout(modButtons, 1, 2);
   layout->addLayout(inputs);
-  MergeButton = Button("&Merge", "MergeButton", "Merge the mods", this);
+  MergeButton = Button(tr("&Merge"), "MergeButton", tr("Merge the mods"), this);
   auto* mergeRow = new QHBoxLayout;
   mergeRow->addWidget(MergeButton);
   mergeRow->addStretch();
@@ -322,17 +323,17 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
 
   // The fields.
   auto* filterRow = new QHBoxLayout;
-  OnlyConflicts = new QCheckBox("Only &conflicts", this);
+  OnlyConflicts = new QCheckBox(tr("Only &conflicts"), this);
   OnlyConflicts->setObjectName("OnlyConflicts");
-  OnlyConflicts->setAccessibleName("Show only conflicts");
-  auto* filterLabel = new QLabel("R&ecord:", this);
+  OnlyConflicts->setAccessibleName(tr("Show only conflicts"));
+  auto* filterLabel = new QLabel(tr("R&ecord:"), this);
   RecordFilter = new QLineEdit(this);
   RecordFilter->setObjectName("RecordFilter");
-  RecordFilter->setAccessibleName("Show the records whose name holds");
-  AddClearButton(*RecordFilter, "Clear the record filter");
+  RecordFilter->setAccessibleName(tr("Show the records whose name holds"));
+  AddClearButton(*RecordFilter, tr("Clear the record filter"));
   filterLabel->setBuddy(RecordFilter);
-  PreviousButton = Button("&Previous Conflict", "PreviousButton", "Previous conflict (Shift+F8)", this);
-  NextButton = Button("&Next Conflict", "NextButton", "Next conflict (F8)", this);
+  PreviousButton = Button(tr("&Previous Conflict"), "PreviousButton", tr("Previous conflict (Shift+F8)"), this);
+  NextButton = Button(tr("&Next Conflict"), "NextButton", tr("Next conflict (F8)"), this);
   filterRow->addWidget(OnlyConflicts);
   filterRow->addWidget(filterLabel);
   filterRow->addWidget(RecordFilter, 1);
@@ -345,7 +346,7 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   Filter->setSourceModel(Model);
   FieldTable = new QTableView(this);
   FieldTable->setObjectName("FieldTable");
-  FieldTable->setAccessibleName("Values the mods change");
+  FieldTable->setAccessibleName(tr("Values the mods change"));
   FieldTable->setModel(Filter);
   FieldTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   FieldTable->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -355,8 +356,8 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   FieldTable->verticalHeader()->setDefaultSectionSize(FieldTable->fontMetrics().height() + 6);
   FieldTable->horizontalHeader()->setStretchLastSection(true);
   FieldTable->installEventFilter(this);
-  Values = new TSideBySide("The stock value and the chosen cell's", "The stock value", "The chosen cell's whole value",
-                           this);
+  Values = new TSideBySide(tr("The stock value and the chosen cell's"), tr("The stock value"),
+                           tr("The chosen cell's whole value"), this);
   StockValueView = Values->LeftView;
   StockValueView->setObjectName("StockValueView");
   ValueView = Values->RightView;
@@ -370,7 +371,7 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
     ValueView->GoToConflict(forward);
   });
   auto* splitter = new TSplitter(Qt::Vertical, this);
-  splitter->setAccessibleName("Values and the chosen one");
+  splitter->setAccessibleName(tr("Values and the chosen one"));
   splitter->addWidget(FieldTable);
   splitter->addWidget(Values);
   splitter->setStretchFactor(0, 3);
@@ -386,8 +387,8 @@ TMergeForm::TMergeForm(TEditorHost& host, QWidget* parent) : QDialog(parent), ho
   auto* bottom = new QHBoxLayout;
   StatusLabel = new QLabel(this);
   StatusLabel->setObjectName("StatusLabel");
-  OpenButton = Button("&Open Result...", "OpenButton", "Save the merged file and open it", this);
-  auto* closeButton = Button("Close", "CloseButton", "Close", this);
+  OpenButton = Button(tr("&Open Result..."), "OpenButton", tr("Save the merged file and open it"), this);
+  auto* closeButton = Button(tr("Close"), "CloseButton", tr("Close"), this);
   bottom->addWidget(StatusLabel, 1);
   bottom->addWidget(OpenButton);
   bottom->addWidget(closeButton);
@@ -465,21 +466,21 @@ void TMergeForm::changeEvent(QEvent* event)
 
 void TMergeForm::ShowLegend()
 {
-  const auto swatch = [](TThemeColour colour, const char* text) {
+  const auto swatch = [](TThemeColour colour, const QString& text) {
     return QStringLiteral("<span style=\"background-color:%1; color:%2\">&nbsp;%3&nbsp;</span>")
-        .arg(Theme::Colour(colour).name(), Theme::Colour(TThemeColour::MergeText).name(), QString::fromLatin1(text));
+        .arg(Theme::Colour(colour).name(), Theme::Colour(TThemeColour::MergeText).name(), text);
   };
-  Legend->setText(swatch(TThemeColour::MergeChanged, "changed by one mod") + " " +
-                  swatch(TThemeColour::MergeAgreed, "agreed or merged") + " " +
-                  swatch(TThemeColour::MergeConflict, "conflict") + " " +
-                  swatch(TThemeColour::MergeResolved, "resolved") +
-                  " &nbsp; Enter, Space or a double click takes a cell's value (Result: the merge's own); bold: "
-                  "the value taken.");
+  Legend->setText(swatch(TThemeColour::MergeChanged, tr("changed by one mod")) + " " +
+                  swatch(TThemeColour::MergeAgreed, tr("agreed or merged")) + " " +
+                  swatch(TThemeColour::MergeConflict, tr("conflict")) + " " +
+                  swatch(TThemeColour::MergeResolved, tr("resolved")) + " &nbsp; " +
+                  tr("Enter, Space or a double click takes a cell's value (Result: the merge's own); bold: "
+                     "the value taken."));
 }
 
 void TMergeForm::BrowseStock()
 {
-  const QString path = ChooseOpenFile("Stock File", EditorKinds::OpenFilters());
+  const QString path = ChooseOpenFile(tr("Stock File"), EditorKinds::OpenFilters());
   if (path.isEmpty())
     return;
   StockEdit->setText(path);
@@ -488,8 +489,8 @@ void TMergeForm::BrowseStock()
 
 void TMergeForm::AddMods()
 {
-  const QString filters = EditorKinds::OpenFilters() + ";;" + PatchFilter;
-  for (const QString& path : ChooseOpenFiles("Add Mods", filters)) {
+  const QString filters = EditorKinds::OpenFilters() + ";;" + tr(PatchFilter);
+  for (const QString& path : ChooseOpenFiles(tr("Add Mods"), filters)) {
     auto* item = new QListWidgetItem(path, ModList);
     item->setToolTip(path);
     ModList->setCurrentItem(item);
@@ -529,7 +530,7 @@ void TMergeForm::InputsChanged()
   PreviousButton->setEnabled(false);
   NextButton->setEnabled(false);
   Values->Clear();
-  StatusLabel->setText("Choose the stock file and the mods, then Merge.");
+  StatusLabel->setText(tr("Choose the stock file and the mods, then Merge."));
 }
 
 void TMergeForm::RunMerge()
@@ -540,7 +541,7 @@ void TMergeForm::RunMerge()
     paths << ModList->item(i)->text();
   InputsChanged();
   if (stock.isEmpty() || paths.isEmpty()) {
-    ShowMessage("Choose the stock file and at least one mod first.");
+    ShowMessage(tr("Choose the stock file and at least one mod first."));
     return;
   }
   std::vector<std::string> mods;
@@ -562,7 +563,7 @@ void TMergeForm::RunMerge()
   ShowStatus();
   FieldTable->setFocus();
   if (merge_->Fields().empty()) {
-    ShowMessage("The mods change no value of the stock file.");
+    ShowMessage(tr("The mods change no value of the stock file."));
     return;
   }
   FieldTable->setCurrentIndex(Filter->index(0, TMergeModel::FirstModColumn));
@@ -575,17 +576,17 @@ void TMergeForm::ShowStatus()
   if (!merge_)
     return;
   const int fields = static_cast<int>(merge_->Fields().size());
-  QString text = QStringLiteral("%1 %2 changed by the mods, %3 %4 (%5 unresolved)")
+  QString text = tr("%1 %2 changed by the mods, %3 %4 (%5 unresolved)")
                      .arg(fields)
-                     .arg(fields == 1 ? "value" : "values")
+                     .arg(fields == 1 ? tr("value") : tr("values"))
                      .arg(merge_->Conflicts())
-                     .arg(merge_->Conflicts() == 1 ? "conflict" : "conflicts")
+                     .arg(merge_->Conflicts() == 1 ? tr("conflict") : tr("conflicts"))
                      .arg(merge_->Unresolved());
   const int leftOut = static_cast<int>(merge_->Notes().size());
   if (leftOut > 0)
-    text += QStringLiteral("; %1 %2 that the stock file lacks left out")
+    text += tr("; %1 %2 that the stock file lacks left out")
                 .arg(leftOut)
-                .arg(leftOut == 1 ? "record of a mod" : "records of the mods");
+                .arg(leftOut == 1 ? tr("record of a mod") : tr("records of the mods"));
   StatusLabel->setText(text + ".");
 }
 
@@ -629,14 +630,16 @@ void TMergeForm::OpenResult()
   if (!merge_)
     return;
   if (const int unresolved = merge_->Unresolved(); unresolved > 0) {
-    ShowMessage(
-        (unresolved == 1 ? QStringLiteral("1 conflict is") : QStringLiteral("%1 conflicts are").arg(unresolved)) +
-        " not resolved yet: take a value for each (F8 goes to the next conflict).");
+    ShowMessage(unresolved == 1
+                    ? tr("1 conflict is not resolved yet: take a value for each (F8 goes to the next conflict).")
+                    : tr("%1 conflicts are not resolved yet: take a value for each (F8 goes to the next conflict).")
+                          .arg(unresolved));
     NextConflict(1);
     return;
   }
   const TFileKind& kind = files_.Stock->Kind();
-  const QString path = ChooseSaveFile("Save Merged File As", QString::fromStdString(kind.Filter()) + ";;All files (*)");
+  const QString path =
+      ChooseSaveFile(tr("Save Merged File As"), QString::fromStdString(kind.Filter()) + tr(";;All files (*)"));
   if (path.isEmpty())
     return;
   const std::string target = path.toStdString();
@@ -646,13 +649,13 @@ void TMergeForm::OpenResult()
     input = input || Files::SameFile(target, ModList->item(i)->text().toStdString());
   if (input) {
     ShowMessage(
-        "The merged file cannot take the place of the stock file or of a mod it is made of: choose another "
-        "name.");
+        tr("The merged file cannot take the place of the stock file or of a mod it is made of: choose another "
+           "name."));
     return;
   }
   for (const TEditorWin* editor : host_.EditorWindows())
     if (Files::SameFile(editor->FileName, target)) {
-      ShowMessage(path + " is open in a window: close it first, or choose another name.");
+      ShowMessage(tr("%1 is open in a window: close it first, or choose another name.").arg(path));
       return;
     }
   // The file there is kept as its backup, then a copy of the stock file takes its place.
@@ -660,11 +663,11 @@ void TMergeForm::OpenResult()
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::u8path(target), ec) &&
       !Files::CopyFileSafely(target, TFileGuard::BackupPath(target), nullptr, &why)) {
-    ShowWarning(path + " is left as it was: its backup could not be made (" + QString::fromStdString(why) + ").");
+    ShowWarning(tr("%1 is left as it was: its backup could not be made (%2).").arg(path, QString::fromStdString(why)));
     return;
   }
   if (!Files::CopyFileSafely(stock, target, nullptr, &why)) {
-    ShowWarning(path + " cannot be written (" + QString::fromStdString(why) + ").");
+    ShowWarning(tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why)));
     return;
   }
   host_.OpenFile(path);
@@ -679,7 +682,7 @@ void TMergeForm::OpenResult()
     editor->RecordStep("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
   if (!applied) {
     editor->ReloadFile();
-    ShowWarning("The merged values could not be put into the window: " + QString::fromStdString(error));
+    ShowWarning(tr("The merged values could not be put into the window: %1").arg(QString::fromStdString(error)));
     return;
   }
   editor->Modified = true;

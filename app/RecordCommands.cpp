@@ -60,7 +60,7 @@ void ShowStatus(TEditorWin& editor, const QString& text)
   QCoreApplication::sendEvent(&editor, &tip);
 }
 
-QString Count(size_t n, const char* one, const char* many)
+QString Count(size_t n, const QString& one, const QString& many)
 {
   return n == 1 ? QStringLiteral("1 ") + one : QString::number(n) + " " + many;
 }
@@ -73,7 +73,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
                    bool exact = false)
 {
   if (plan.Changes.empty() && plan.Refused.empty()) {
-    ShowMessage("No values would change.");
+    ShowMessage(TRecordActions::tr("No values would change."));
     return;
   }
   if (!plan.Refused.empty()) {
@@ -81,13 +81,18 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
     for (size_t i = 0; i < plan.Refused.size() && i < static_cast<size_t>(ListedRefusals); ++i)
       list += "\n" + QString::fromStdString(RefusalText(records, plan.Refused[i]));
     if (plan.Refused.size() > static_cast<size_t>(ListedRefusals))
-      list += QStringLiteral("\n... and %1 more").arg(plan.Refused.size() - ListedRefusals);
-    const QString head = Count(plan.Refused.size(), "value", "values") + " cannot be changed so:" + list;
+      list += TRecordActions::tr("\n... and %1 more").arg(plan.Refused.size() - ListedRefusals);
+    const QString head =
+        TRecordActions::tr("%1 cannot be changed so:")
+            .arg(Count(plan.Refused.size(), TRecordActions::tr("value"), TRecordActions::tr("values"))) +
+        list;
     if (plan.Changes.empty()) {
-      ShowMessage(head + "\n\nNothing was changed.");
+      ShowMessage(head + TRecordActions::tr("\n\nNothing was changed."));
       return;
     }
-    if (!ConfirmYesNo(head + "\n\nChange the other " + Count(plan.Changes.size(), "value", "values") + "?"))
+    if (!ConfirmYesNo(head +
+                      TRecordActions::tr("\n\nChange the other %1?")
+                          .arg(Count(plan.Changes.size(), TRecordActions::tr("value"), TRecordActions::tr("values")))))
       return;
   }
   editor.RecordStep(step, [&] {
@@ -180,7 +185,7 @@ std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
 {
   std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (records && records->Kind().Scripts) {
-    ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
+    ShowMessage(TRecordActions::tr("The records of a scene are scripts, which are changed in the script editor."));
     return nullptr;
   }
   return records;
@@ -231,9 +236,10 @@ void PasteCells(TEditorWin& editor, const QString& text)
   const TSelectedCells cells = SelectedCells(editor);
   std::vector<QStringList> rows = ReadCells(text);
   if (cells.Records.empty() || rows.empty()) {
-    ShowMessage(cells.Records.empty() ? "Select the values to paste into first: cells in the table (View > Table), "
-                                        "or a value in the grid."
-                                      : "The clipboard holds no values to paste.");
+    ShowMessage(cells.Records.empty()
+                    ? TRecordActions::tr("Select the values to paste into first: cells in the table (View > Table), "
+                                         "or a value in the grid.")
+                    : TRecordActions::tr("The clipboard holds no values to paste."));
     return;
   }
   // A header row copied with a whole column names the columns: it is no values.
@@ -316,30 +322,32 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
     return;
   const std::vector<TCellRef> cells = editor.Views->SelectedValues();
   if (cells.empty()) {
-    ShowMessage(
+    ShowMessage(TRecordActions::tr(
         "Select the values to change first: cells of one column in the table (View > Table), or a value "
-        "in the grid.");
+        "in the grid."));
     return;
   }
   const std::string label = records->Fields()[static_cast<size_t>(cells.front().Field)];
-  const QString what = GameText(label) + " of " + Count(cells.size(), "record", "records");
+  const QString what =
+      TRecordActions::tr("%1 of %2")
+          .arg(GameText(label), Count(cells.size(), TRecordActions::tr("record"), TRecordActions::tr("records")));
   QString caption, question, text;
   std::string step;
   switch (operation) {
     case TCellOperation::Set:
-      caption = "Set Value";
-      question = "Set " + what + " to:";
+      caption = TRecordActions::tr("Set Value");
+      question = TRecordActions::tr("Set %1 to:").arg(what);
       text = GameText(records->Value(cells.front().Index, cells.front().Field));
       step = "Set " + label;
       break;
     case TCellOperation::Add:
-      caption = "Add";
-      question = "Add to " + what + ":";
+      caption = TRecordActions::tr("Add");
+      question = TRecordActions::tr("Add to %1:").arg(what);
       step = "Add to " + label;
       break;
     case TCellOperation::Multiply:
-      caption = "Multiply by";
-      question = "Multiply " + what + " by:";
+      caption = TRecordActions::tr("Multiply by");
+      question = TRecordActions::tr("Multiply %1 by:").arg(what);
       text = "1";
       step = "Multiply " + label;
       break;
@@ -362,7 +370,7 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
     return;
   TRecordViews& views = *editor.Views;
   if (!views.HasStock()) {
-    ShowMessage("Compare the file with the stock file first (File > Compare With Stock...).");
+    ShowMessage(TRecordActions::tr("Compare the file with the stock file first (File > Compare With Stock...)."));
     return;
   }
   std::vector<TCellValue> values;
@@ -379,8 +387,8 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
       add(cell.Index, cell.Field);
   }
   if (values.empty()) {
-    ShowMessage(wholeRecords ? "The selected records hold the stock file's values."
-                             : "The selected values are the stock file's values.");
+    ShowMessage(wholeRecords ? TRecordActions::tr("The selected records hold the stock file's values.")
+                             : TRecordActions::tr("The selected values are the stock file's values."));
     return;
   }
   if (!records->Kind().Scripts) {
@@ -406,8 +414,9 @@ void CompareWithStock(TEditorWin& editor)
   if (!records)
     return;
   const TFileKind& kind = records->Kind();
-  const QString path = ChooseOpenFileAt("Compare With Stock", ExchangeCommands::GameFileFilters(kind),
-                                        OpenSettings()->value(StockKey(kind)).toString());
+  const QString path =
+      ChooseOpenFileAt(TRecordActions::tr("Compare With Stock"), ExchangeCommands::GameFileFilters(kind),
+                       OpenSettings()->value(StockKey(kind)).toString());
   if (path.isEmpty())
     return;
   std::unique_ptr<TGameFile> stock = ExchangeCommands::LoadOtherFile(path, kind);
@@ -417,9 +426,12 @@ void CompareWithStock(TEditorWin& editor)
   const size_t differences = Compare(*records, stock->Records()).size();
   KeepMargin(*editor.Views);
   editor.Views->SetStock(std::move(stock), path);
-  ShowStatus(editor, differences == 0 ? "No value differs from the stock file " + path + "."
-                                      : Count(differences, "difference", "differences") + " from the stock file " +
-                                            path + " (F8: the next one).");
+  ShowStatus(
+      editor,
+      differences == 0
+          ? TRecordActions::tr("No value differs from the stock file %1.").arg(path)
+          : TRecordActions::tr("%1 from the stock file %2 (F8: the next one).")
+                .arg(Count(differences, TRecordActions::tr("difference"), TRecordActions::tr("differences")), path));
 }
 
 void LoadRules(TEditorWin& editor)
@@ -428,19 +440,20 @@ void LoadRules(TEditorWin& editor)
   if (!records)
     return;
   const TFileKind& kind = records->Kind();
-  const QString path = ChooseOpenFileAt("Load Rules", "Rules File (*.json);;All files (*)",
-                                        OpenSettings()->value(RulesKey(kind)).toString());
+  const QString path =
+      ChooseOpenFileAt(TRecordActions::tr("Load Rules"), TRecordActions::tr("Rules File (*.json);;All files (*)"),
+                       OpenSettings()->value(RulesKey(kind)).toString());
   if (path.isEmpty())
     return;
   std::string json;
   std::string why;
   if (!Files::ReadWholeFile(path.toStdString(), json, &why)) {
-    ShowMessage(path + " cannot be read (" + QString::fromStdString(why) + ").");
+    ShowMessage(TRecordActions::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why)));
     return;
   }
   KeepMargin(*editor.Views);
   if (!editor.Views->SetRules(json, path, &why)) {
-    ShowMessage(path + " cannot be used: " + QString::fromStdString(why) + ".");
+    ShowMessage(TRecordActions::tr("%1 cannot be used: %2.").arg(path, QString::fromStdString(why)));
     return;
   }
   OpenSettings()->setValue(RulesKey(kind), path);
@@ -465,28 +478,29 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
     return a;
   };
 
-  MenuView = new QMenu("&View", bar);
+  MenuView = new QMenu(tr("&View"), bar);
   MenuView->setObjectName("MenuView");
   bar->insertMenu(beforeMenu, MenuView);
   ViewTableAction =
-      action(MenuView, "ViewTableAction", "&Table", "Show every record in a table in place of the grid",
+      action(MenuView, "ViewTableAction", tr("&Table"), tr("Show every record in a table in place of the grid"),
              QKeySequence(Qt::CTRL | Qt::Key_T), [](TEditorWin& e) { e.Views->ShowTable(!e.Views->TableShown()); });
-  ViewProblemsAction = action(MenuView, "ViewProblemsAction", "&Problems",
-                              "List the values outside the stock file's ranges or the rules",
+  ViewProblemsAction = action(MenuView, "ViewProblemsAction", tr("&Problems"),
+                              tr("List the values outside the stock file's ranges or the rules"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                               [](TEditorWin& e) { e.Views->ShowProblems(!e.Views->ProblemsShown()); });
   NextDifferenceAction =
-      action(MenuView, "NextDifferenceAction", "&Next Difference",
-             "Go to the next value that differs from the stock file", QKeySequence(Qt::Key_F8), [](TEditorWin& e) {
+      action(MenuView, "NextDifferenceAction", tr("&Next Difference"),
+             tr("Go to the next value that differs from the stock file"), QKeySequence(Qt::Key_F8), [](TEditorWin& e) {
                if (!e.Views->GoToDifference(true))
-                 ShowStatus(e, "No further value differs from the stock file.");
+                 ShowStatus(e, TRecordActions::tr("No further value differs from the stock file."));
              });
-  PreviousDifferenceAction = action(MenuView, "PreviousDifferenceAction", "Pre&vious Difference",
-                                    "Go to the previous value that differs from the stock file",
-                                    QKeySequence(Qt::SHIFT | Qt::Key_F8), [](TEditorWin& e) {
-                                      if (!e.Views->GoToDifference(false))
-                                        ShowStatus(e, "No earlier value differs from the stock file.");
-                                    });
+  PreviousDifferenceAction =
+      action(MenuView, "PreviousDifferenceAction", tr("Pre&vious Difference"),
+             tr("Go to the previous value that differs from the stock file"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+             [](TEditorWin& e) {
+               if (!e.Views->GoToDifference(false))
+                 ShowStatus(e, TRecordActions::tr("No earlier value differs from the stock file."));
+             });
   for (QAction* a : {ViewTableAction, ViewProblemsAction})
     a->setCheckable(true);
   MenuView->addAction(ViewTableAction);
@@ -496,18 +510,18 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addAction(PreviousDifferenceAction);
 
   EditSetValueAction =
-      action(edit, "EditSetValueAction", "Set &Value...", "Set the selected values to one value", QKeySequence(),
-             [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Set); });
-  EditAddAction = action(edit, "EditAddAction", "A&dd...", "Add a number to each of the selected values",
+      action(edit, "EditSetValueAction", tr("Set &Value..."), tr("Set the selected values to one value"),
+             QKeySequence(), [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Set); });
+  EditAddAction = action(edit, "EditAddAction", tr("A&dd..."), tr("Add a number to each of the selected values"),
                          QKeySequence(), [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Add); });
   EditMultiplyAction =
-      action(edit, "EditMultiplyAction", "&Multiply by...", "Multiply each of the selected values by a number",
+      action(edit, "EditMultiplyAction", tr("&Multiply by..."), tr("Multiply each of the selected values by a number"),
              QKeySequence(), [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Multiply); });
-  EditRevertToStockAction = action(edit, "EditRevertToStockAction", "&Revert to Stock",
-                                   "Put the stock file's values back into the selected values", QKeySequence(),
+  EditRevertToStockAction = action(edit, "EditRevertToStockAction", tr("&Revert to Stock"),
+                                   tr("Put the stock file's values back into the selected values"), QKeySequence(),
                                    [](TEditorWin& e) { RecordCommands::RevertToStock(e, false); });
-  EditRevertRecordAction = action(edit, "EditRevertRecordAction", "Revert Rec&ord to Stock",
-                                  "Put the stock file's values back into every value of the selected records",
+  EditRevertRecordAction = action(edit, "EditRevertRecordAction", tr("Revert Rec&ord to Stock"),
+                                  tr("Put the stock file's values back into every value of the selected records"),
                                   QKeySequence(), [](TEditorWin& e) { RecordCommands::RevertToStock(e, true); });
   edit->addSeparator();
   edit->addAction(EditSetValueAction);
@@ -532,27 +546,29 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   edit->addSeparator();
   using TCommand = TEditorWin::TTextCommand;
   EditFindAction =
-      textAction(edit, "EditFindAction", "F&ind...", "Find a text in the script, or filter the records by name",
+      textAction(edit, "EditFindAction", tr("F&ind..."), tr("Find a text in the script, or filter the records by name"),
                  QKeySequence::Find, TCommand::Find);
-  EditReplaceAction = textAction(edit, "EditReplaceAction", "R&eplace...", "Find a text in the script and replace it",
-                                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
-  EditFindInScriptsAction =
-      textAction(edit, "EditFindInScriptsAction", "Find in &Scripts...", "Find and replace a text in every script",
-                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
-  EditGoToLineAction = textAction(edit, "EditGoToLineAction", "&Go to Line...", "Go to a line of the script",
+  EditReplaceAction =
+      textAction(edit, "EditReplaceAction", tr("R&eplace..."), tr("Find a text in the script and replace it"),
+                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
+  EditFindInScriptsAction = textAction(edit, "EditFindInScriptsAction", tr("Find in &Scripts..."),
+                                       tr("Find and replace a text in every script"),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
+  EditGoToLineAction = textAction(edit, "EditGoToLineAction", tr("&Go to Line..."), tr("Go to a line of the script"),
                                   QKeySequence(Qt::CTRL | Qt::Key_G), TCommand::GoToLine);
   MenuView->addSeparator();
-  ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", "&Script Differences from Stock",
-                                          "Show the script beside the stock file's, the lines that differ marked",
+  ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", tr("&Script Differences from Stock"),
+                                          tr("Show the script beside the stock file's, the lines that differ marked"),
                                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TCommand::StockDifferences);
 
   FileCompareWithStockAction =
-      action(file, "FileCompareWithStockAction", "Compare With S&tock...",
-             "Mark the values that differ from the stock file and check the values against its ranges", QKeySequence(),
-             [](TEditorWin& e) { RecordCommands::CompareWithStock(e); });
-  FileLoadRulesAction = action(file, "FileLoadRulesAction", "&Load Rules...",
-                               "Check the values against a rules file (JSON: field, minimum, maximum, allowed values)",
-                               QKeySequence(), [](TEditorWin& e) { RecordCommands::LoadRules(e); });
+      action(file, "FileCompareWithStockAction", tr("Compare With S&tock..."),
+             tr("Mark the values that differ from the stock file and check the values against its ranges"),
+             QKeySequence(), [](TEditorWin& e) { RecordCommands::CompareWithStock(e); });
+  FileLoadRulesAction =
+      action(file, "FileLoadRulesAction", tr("&Load Rules..."),
+             tr("Check the values against a rules file (JSON: field, minimum, maximum, allowed values)"),
+             QKeySequence(), [](TEditorWin& e) { RecordCommands::LoadRules(e); });
   const QList<QAction*> fileActions = file->actions();
   const int at = static_cast<int>(fileActions.indexOf(fileAfter));
   QAction* before = at >= 0 && at + 1 < fileActions.size() ? fileActions[at + 1] : nullptr;

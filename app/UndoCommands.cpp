@@ -87,9 +87,9 @@ TUndoCommands::~TUndoCommands()
   StopWatching();
 }
 
-QString TUndoCommands::UndoText(const QString& step) { return step.isEmpty() ? "Undo" : "Undo " + step; }
+QString TUndoCommands::UndoText(const QString& step) { return step.isEmpty() ? tr("Undo") : tr("Undo %1").arg(step); }
 
-QString TUndoCommands::RedoText(const QString& step) { return step.isEmpty() ? "Redo" : "Redo " + step; }
+QString TUndoCommands::RedoText(const QString& step) { return step.isEmpty() ? tr("Redo") : tr("Redo %1").arg(step); }
 
 void TUndoCommands::StopWatching()
 {

@@ -26,7 +26,7 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
     : QDialog(parent)
 {
   setObjectName("ChangesReviewForm");
-  setWindowTitle("Values That Would Change");
+  setWindowTitle(tr("Values That Would Change"));
   auto* layout = new QVBoxLayout(this);
   TextLabel = DialogText(text, this);
   layout->addWidget(TextLabel);
@@ -42,16 +42,16 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
 
   ChangesTable = new QTableWidget(static_cast<int>(ordered.size()), 5, this);
   ChangesTable->setObjectName("ChangesTable");
-  ChangesTable->setAccessibleName("Values that would change");
-  ChangesTable->setHorizontalHeaderLabels({"Record", "Field", "Old", "New", "Looks like a misreading"});
+  ChangesTable->setAccessibleName(tr("Values that would change"));
+  ChangesTable->setHorizontalHeaderLabels(
+      {tr("Record"), tr("Field"), tr("Old"), tr("New"), tr("Looks like a misreading")});
   ChangesTable->verticalHeader()->hide();
   ChangesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   ChangesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ChangesTable->setWordWrap(false);
   for (int row = 0; row < static_cast<int>(ordered.size()); ++row) {
     const TChangeLine& change = *ordered[static_cast<size_t>(row)];
-    ChangesTable->setItem(row, 0,
-                          Cell(change.Record, QStringLiteral("%1 (record %2)").arg(change.Record).arg(change.Index)));
+    ChangesTable->setItem(row, 0, Cell(change.Record, tr("%1 (record %2)").arg(change.Record).arg(change.Index)));
     ChangesTable->setItem(row, 1, Cell(change.Field));
     ChangesTable->setItem(row, 2, Cell(ShownValue(change.Old), change.Old));
     ChangesTable->setItem(row, 3, Cell(ShownValue(change.New), change.New));
@@ -71,7 +71,7 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
     ChangesTable->hideColumn(4);
   layout->addWidget(ChangesTable, 1);
 
-  MarkedOnlyBox = new QCheckBox(QStringLiteral("&Only the marked changes (%1)").arg(markedCount), this);
+  MarkedOnlyBox = new QCheckBox(tr("&Only the marked changes (%1)").arg(markedCount), this);
   MarkedOnlyBox->setObjectName("MarkedOnlyBox");
   MarkedOnlyBox->setVisible(markedCount > 0);
   connect(MarkedOnlyBox, &QCheckBox::toggled, this, [this, markedCount](bool only) {
@@ -82,7 +82,7 @@ TChangesReviewForm::TChangesReviewForm(const QString& text, const std::vector<TC
 
   Buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   Buttons->setObjectName("Buttons");
-  ApplyButton = Buttons->addButton("&Apply", QDialogButtonBox::AcceptRole);
+  ApplyButton = Buttons->addButton(tr("&Apply"), QDialogButtonBox::AcceptRole);
   ApplyButton->setObjectName("ApplyButton");
   // Nothing is applied by a stray Enter when something looks wrong.
   ApplyButton->setDefault(markedCount == 0);

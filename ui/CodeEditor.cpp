@@ -143,9 +143,9 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
   auto* findRow = new QHBoxLayout;
   FindEdit = new QLineEdit(this);
   FindEdit->setObjectName("FindEdit");
-  FindEdit->setPlaceholderText("Find");
-  FindEdit->setAccessibleName("Find");
-  AddClearButton(*FindEdit, "Clear the text to find");
+  FindEdit->setPlaceholderText(tr("Find"));
+  FindEdit->setAccessibleName(tr("Find"));
+  AddClearButton(*FindEdit, tr("Clear the text to find"));
   findRow->addWidget(FindEdit, 1);
   const auto toolButton = [this](const QString& text, const char* name, const QString& tip) {
     auto* button = new QToolButton(this);
@@ -155,9 +155,9 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
     button->setAccessibleName(tip);
     return button;
   };
-  PreviousButton = toolButton(QStringLiteral("\u2191"), "FindPreviousButton", "Previous match (Shift+Enter)");
-  NextButton = toolButton(QStringLiteral("\u2193"), "FindNextButton", "Next match (Enter)");
-  CloseButton = toolButton(QStringLiteral("\u00d7"), "FindCloseButton", "Close (Escape)");
+  PreviousButton = toolButton(QStringLiteral("\u2191"), "FindPreviousButton", tr("Previous match (Shift+Enter)"));
+  NextButton = toolButton(QStringLiteral("\u2193"), "FindNextButton", tr("Next match (Enter)"));
+  CloseButton = toolButton(QStringLiteral("\u00d7"), "FindCloseButton", tr("Close (Escape)"));
   findRow->addWidget(PreviousButton);
   findRow->addWidget(NextButton);
   findRow->addWidget(CloseButton);
@@ -168,23 +168,23 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
   replaceRow->setContentsMargins(0, 0, 0, 0);
   ReplaceEdit = new QLineEdit(replaceRow_);
   ReplaceEdit->setObjectName("ReplaceEdit");
-  ReplaceEdit->setPlaceholderText("Replace with");
-  ReplaceEdit->setAccessibleName("Replace with");
+  ReplaceEdit->setPlaceholderText(tr("Replace with"));
+  ReplaceEdit->setAccessibleName(tr("Replace with"));
   replaceRow->addWidget(ReplaceEdit, 1);
-  ReplaceButton = new QPushButton("&Replace", replaceRow_);
+  ReplaceButton = new QPushButton(tr("&Replace"), replaceRow_);
   ReplaceButton->setObjectName("ReplaceButton");
-  ReplaceAllButton = new QPushButton("Replace &All", replaceRow_);
+  ReplaceAllButton = new QPushButton(tr("Replace &All"), replaceRow_);
   ReplaceAllButton->setObjectName("ReplaceAllButton");
   replaceRow->addWidget(ReplaceButton);
   replaceRow->addWidget(ReplaceAllButton);
   layout->addWidget(replaceRow_);
 
   auto* optionRow = new QHBoxLayout;
-  MatchCaseBox = new QCheckBox("Match &case", this);
+  MatchCaseBox = new QCheckBox(tr("Match &case"), this);
   MatchCaseBox->setObjectName("MatchCaseBox");
-  WholeWordBox = new QCheckBox("&Whole word", this);
+  WholeWordBox = new QCheckBox(tr("&Whole word"), this);
   WholeWordBox->setObjectName("WholeWordBox");
-  RegexBox = new QCheckBox("Regular e&xpression", this);
+  RegexBox = new QCheckBox(tr("Regular e&xpression"), this);
   RegexBox->setObjectName("RegexBox");
   optionRow->addWidget(MatchCaseBox);
   optionRow->addWidget(WholeWordBox);
@@ -528,14 +528,14 @@ QMenu* TCodeEditor::ContextMenu(const QPoint& pos)
   }
   menu->addSeparator();
   const QString word = WordAt(cursorForPosition(pos));
-  QAction* goTo = menu->addAction("Go to Rec&ord\tF12", this, [this, word] { emit NameActivated(word); });
+  QAction* goTo = menu->addAction(tr("Go to Rec&ord\tF12"), this, [this, word] { emit NameActivated(word); });
   goTo->setEnabled(!word.isEmpty());
-  QAction* usages = menu->addAction("Find Usag&es\tShift+F12", this, [this, word] { emit UsagesRequested(word); });
+  QAction* usages = menu->addAction(tr("Find Usag&es\tShift+F12"), this, [this, word] { emit UsagesRequested(word); });
   usages->setEnabled(!word.isEmpty());
-  menu->addAction("&Find...\tCtrl+F", this, [this] { RunCommand(TCommand::Find); });
+  menu->addAction(tr("&Find...\tCtrl+F"), this, [this] { RunCommand(TCommand::Find); });
   if (!isReadOnly())
-    menu->addAction("Rep&lace...\tCtrl+H", this, [this] { RunCommand(TCommand::Replace); });
-  menu->addAction("&Go to Line...\tCtrl+G", this, [this] { AskGoToLine(); });
+    menu->addAction(tr("Rep&lace...\tCtrl+H"), this, [this] { RunCommand(TCommand::Replace); });
+  menu->addAction(tr("&Go to Line...\tCtrl+G"), this, [this] { AskGoToLine(); });
   if (ExtendMenu)
     ExtendMenu(menu);
   return menu;
@@ -554,7 +554,7 @@ void TCodeEditor::GoToLine(int line)
 void TCodeEditor::AskGoToLine()
 {
   QString text = QString::number(textCursor().blockNumber() + 1);
-  if (!AskText("Go to Line", QString("Line number (1 - %1):").arg(blockCount()), &text))
+  if (!AskText(tr("Go to Line"), tr("Line number (1 - %1):").arg(blockCount()), &text))
     return;
   bool ok = false;
   const int line = text.trimmed().toInt(&ok);
@@ -615,8 +615,9 @@ bool TCodeEditor::FindNext(bool backward)
 {
   const QRegularExpression expression = findBar_->Search().Expression();
   if (!expression.isValid()) {
-    findBar_->Status->setText(
-        findBar_->FindEdit->text().isEmpty() ? QString() : "Not a regular expression: " + expression.errorString());
+    findBar_->Status->setText(findBar_->FindEdit->text().isEmpty()
+                                  ? QString()
+                                  : tr("Not a regular expression: %1").arg(expression.errorString()));
     return false;
   }
   QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
@@ -633,7 +634,7 @@ bool TCodeEditor::FindNext(bool backward)
     found = document()->find(expression, wrap, flags);
   }
   if (found.isNull()) {
-    findBar_->Status->setText("No matches");
+    findBar_->Status->setText(tr("No matches"));
     return false;
   }
   findBar_->Status->clear();
@@ -708,8 +709,7 @@ int TCodeEditor::ReplaceAll()
     }
     cursor.endEditBlock();
   }
-  findBar_->Status->setText(matches.isEmpty() ? QStringLiteral("No matches")
-                                              : QString::number(matches.size()) + " replaced");
+  findBar_->Status->setText(matches.isEmpty() ? tr("No matches") : tr("%1 replaced").arg(matches.size()));
   return int(matches.size());
 }
 
@@ -724,7 +724,7 @@ void TCodeEditor::Complete()
     completer_->setCaseSensitivity(Qt::CaseInsensitive);
     completer_->setCompletionMode(QCompleter::PopupCompletion);
     completer_->popup()->setObjectName("CompletionList");
-    completer_->popup()->setAccessibleName("Names");
+    completer_->popup()->setAccessibleName(tr("Names"));
     connect(completer_, qOverload<const QString&>(&QCompleter::activated), this, &TCodeEditor::InsertCompletion);
   }
   completions_->setStringList(Completions ? Completions() : QStringList());

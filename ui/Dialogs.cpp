@@ -179,9 +179,10 @@ QString ShownValue(const QString& value)
   constexpr int shownLength = 60;
   const int lineEnd = static_cast<int>(value.indexOf(QRegularExpression("[\r\n]")));
   if (lineEnd < 0 && value.size() <= shownLength)
-    return value.isEmpty() ? QStringLiteral("(empty)") : value;
+    return value.isEmpty() ? QCoreApplication::translate("Dialogs", "(empty)") : value;
   const int cut = lineEnd < 0 ? shownLength : std::min(lineEnd, shownLength);
-  return value.left(cut) + QStringLiteral("\u2026 (%1 characters)").arg(value.size());
+  return value.left(cut) + QStringLiteral("\u2026 ") +
+         QCoreApplication::translate("Dialogs", "(%1 characters)").arg(value.size());
 }
 
 TDialogs& Dialogs() { return *currentDialogs; }

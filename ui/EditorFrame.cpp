@@ -68,7 +68,7 @@ private:
 QSplitterHandle* TSplitter::createHandle()
 {
   QSplitterHandle* handle = QSplitter::createHandle();
-  handle->setAccessibleName(accessibleName() + " divider");
+  handle->setAccessibleName(TEditorWin::tr("%1 divider").arg(accessibleName()));
   return handle;
 }
 
@@ -82,7 +82,7 @@ void AddClearButton(QLineEdit& edit, const QString& name)
 void NameToolBarButtons(QToolBar& bar)
 {
   if (auto* more = bar.findChild<QToolButton*>("qt_toolbar_ext_button"))
-    more->setAccessibleName("More buttons of " + bar.accessibleName());
+    more->setAccessibleName(TEditorWin::tr("More buttons of %1").arg(bar.accessibleName()));
 }
 
 TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
@@ -95,13 +95,13 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName("ToolBar");
   ToolBar->setFixedHeight(32);
-  ToolBar->setAccessibleName("Window tool bar");
+  ToolBar->setAccessibleName(tr("Window tool bar"));
   NameToolBarButtons(*ToolBar);
   layout->addWidget(ToolBar);
 
   SplitterH = new TSplitter(Qt::Horizontal, this);
   SplitterH->setObjectName("SplitterH");
-  SplitterH->setAccessibleName("Records and values");
+  SplitterH->setAccessibleName(tr("Records and values"));
   SplitterH->setHandleWidth(5);
   SplitterH->setChildrenCollapsible(false);
   layout->addWidget(SplitterH, 1);
@@ -113,14 +113,14 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   panelLayout->setSpacing(2);
   ObjectFilter = new TFilterEdit(ObjectPanel);
   ObjectFilter->setObjectName("ObjectFilter");
-  ObjectFilter->setPlaceholderText("Filter");
-  ObjectFilter->setToolTip("Show only the records whose name contains this text (Ctrl+F)");
-  ObjectFilter->setAccessibleName("Filter records");
-  AddClearButton(*ObjectFilter, "Clear the filter");
+  ObjectFilter->setPlaceholderText(tr("Filter"));
+  ObjectFilter->setToolTip(tr("Show only the records whose name contains this text (Ctrl+F)"));
+  ObjectFilter->setAccessibleName(tr("Filter records"));
+  AddClearButton(*ObjectFilter, tr("Clear the filter"));
   panelLayout->addWidget(ObjectFilter);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
-  ObjectTree->setAccessibleName("Records");
+  ObjectTree->setAccessibleName(tr("Records"));
   ObjectTree->SetShowColumns(false);
   // Every record is one line of text: the view lays out and paints thousands of them without
   // measuring each row.
@@ -136,7 +136,7 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
-  StringTree->setAccessibleName("Values");
+  StringTree->setAccessibleName(tr("Values"));
   SplitterH->addWidget(StringTree);
   // As the window narrows, the grid gives way down to its minimum, then the record tree.
   SplitterH->setStretchFactor(0, 0);
@@ -282,8 +282,8 @@ void TEditorWin::RunTextCommand(TTextCommand command)
 
 void TEditorWin::ShowEntryRefused(const QString& entry, const std::string& rule)
 {
-  const QString what = entry.isEmpty() ? QStringLiteral("An empty value") : "\"" + entry + "\"";
-  QStatusTipEvent tip(what + " was not taken: " + GameText(rule) + ".");
+  QStatusTipEvent tip(entry.isEmpty() ? tr("An empty value was not taken: %1.").arg(GameText(rule))
+                                      : tr("\"%1\" was not taken: %2.").arg(entry, GameText(rule)));
   QCoreApplication::sendEvent(this, &tip);
 }
 
@@ -429,11 +429,12 @@ void TEditorWin::FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now
 
 QString TEditorWin::ChangedText() const
 {
-  return QString::fromStdString(FileName) + " has been changed by another program since " +
-         (savedSinceLoad_ ? "you last saved it" : "it was opened");
+  const QString file = QString::fromStdString(FileName);
+  return savedSinceLoad_ ? tr("%1 has been changed by another program since you last saved it").arg(file)
+                         : tr("%1 has been changed by another program since it was opened").arg(file);
 }
 
-QString TEditorWin::ChangedQuestion() const { return ChangedText() + ". Reload it and lose your changes?"; }
+QString TEditorWin::ChangedQuestion() const { return tr("%1. Reload it and lose your changes?").arg(ChangedText()); }
 
 void TEditorWin::ReloadFile()
 {
@@ -453,14 +454,14 @@ bool TEditorWin::ReportRefusedWrite()
           ReloadFile();
         return true;
       }
-      switch (Ask(ChangedQuestion(), {"Reload and Keep My Changes", "Yes", "No"}, 2)) {
+      switch (Ask(ChangedQuestion(), {tr("Reload and Keep My Changes"), tr("Yes"), tr("No")}, 2)) {
         case 0: ReloadKeepingChanges(); break;
         case 1: ReloadFile(); break;
         default: break;
       }
       return true;
     case TFileGuard::TRefusal::NoBackup:
-      ShowWarning("Nothing was saved: " + QString::fromStdString(guard->ErrorString()) + ".");
+      ShowWarning(tr("Nothing was saved: %1.").arg(QString::fromStdString(guard->ErrorString())));
       return true;
     case TFileGuard::TRefusal::None:
     case TFileGuard::TRefusal::Unreadable:
@@ -474,7 +475,7 @@ void TEditorWin::ReportFailedSave(const std::string& reason)
   if (ReportRefusedWrite())
     return;
   const QString text = QString::fromStdString(reason);
-  ShowWarning("Unable to Save Changes, Try saving again" + (text.isEmpty() ? QString() : "\n\n" + text));
+  ShowWarning(tr("Unable to Save Changes, Try saving again") + (text.isEmpty() ? QString() : "\n\n" + text));
 }
 
 void TEditorWin::CheckFileOnDisk()
@@ -504,13 +505,13 @@ void TEditorWin::ShowChangedBar()
     text->setForegroundRole(QPalette::ToolTipText);
     text->setWordWrap(true);
     row->addWidget(text, 1);
-    auto* reload = new QPushButton("&Reload", ChangedBar);
+    auto* reload = new QPushButton(tr("&Reload"), ChangedBar);
     reload->setObjectName("ChangedBarReload");
-    reload->setToolTip("Load the file again as it is now on disk");
+    reload->setToolTip(tr("Load the file again as it is now on disk"));
     row->addWidget(reload);
-    auto* keep = new QPushButton("Reload and &Keep My Changes", ChangedBar);
+    auto* keep = new QPushButton(tr("Reload and &Keep My Changes"), ChangedBar);
     keep->setObjectName("ChangedBarKeep");
-    keep->setToolTip("Load the file again as it is now on disk and apply your unsaved changes to it once more");
+    keep->setToolTip(tr("Load the file again as it is now on disk and apply your unsaved changes to it once more"));
     row->addWidget(keep);
     connect(keep, &QPushButton::clicked, this, [this] { Guarded([this] { ReloadKeepingChanges(); }); });
     connect(this, &TEditorWin::ModifiedChanged, keep, [this, keep] { keep->setVisible(CanKeepChanges()); });
@@ -518,8 +519,8 @@ void TEditorWin::ShowChangedBar()
     close->setObjectName("ChangedBarClose");
     close->setIcon(CloseIcon());
     close->setAutoRaise(true);
-    close->setToolTip("Close");
-    close->setAccessibleName("Close");
+    close->setToolTip(tr("Close"));
+    close->setAccessibleName(tr("Close"));
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, ChangedBar);
     connect(reload, &QPushButton::clicked, this, [this] {
@@ -546,20 +547,23 @@ void TEditorWin::RevertToBackup()
   const std::string backup = TFileGuard::BackupPath(FileName);
   std::error_code ec;
   if (FileName.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(backup), ec)) {
-    ShowMessage("There is no backup of " + path +
-                ". Velkora makes one, next to the file, the first time it writes to the file after opening it.");
+    ShowMessage(
+        tr("There is no backup of %1. Velkora makes one, next to the file, the first time it writes to the file "
+           "after opening it.")
+            .arg(path));
     return;
   }
-  if (!ConfirmYesNo("Put the backup " + QString::fromStdString(backup) + " back in the place of " + path +
-                    "? The file as it is now, and any changes you have not saved, will be lost."))
+  if (!ConfirmYesNo(tr("Put the backup %1 back in the place of %2? The file as it is now, and any changes you have not "
+                       "saved, will be lost.")
+                        .arg(QString::fromStdString(backup), path)))
     return;
   // Where a rename cannot replace a file that is open (FAT and network drives, Wine), the
   // window's own read handle would make the copy fail as a file in use by another program.
   ReleaseFile();
   std::string why;
   if (!TFileGuard::RestoreBackup(FileName, &why)) {
-    ShowWarning("The backup could not be put back (" + QString::fromStdString(why) + "). " + path +
-                " was not changed.");
+    ShowWarning(
+        tr("The backup could not be put back (%1). %2 was not changed.").arg(QString::fromStdString(why), path));
     return;
   }
   ReloadFile();

@@ -2,13 +2,16 @@
 
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
+
 #include <new>
 
 void ReportException(const std::exception& error)
 {
   // Memory running out is told in plain words, not by the library's text.
   if (dynamic_cast<const std::bad_alloc*>(&error)) {
-    ShowWarning("Velkora ran out of memory, so it could not finish what it was doing.");
+    ShowWarning(QCoreApplication::translate("ErrorReport",
+                                            "Velkora ran out of memory, so it could not finish what it was doing."));
     return;
   }
   // Game text and entries are 8-bit: show the message's bytes as they are.

@@ -2,6 +2,7 @@
 
 #include "binfile/CodePage.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 namespace {
@@ -67,5 +68,6 @@ QString CannotStoreMessage(const QString& character)
   if (character.size() > 1 && character[0].isHighSurrogate() && character[1].isLowSurrogate())
     code = QChar::surrogateToUcs4(character[0], character[1]);
   const QString hex = QString::number(code, 16).toUpper().rightJustified(4, QChar('0'));
-  return QString("The character \"%1\" (U+%2) cannot be stored in the game's text.").arg(character, hex);
+  return QCoreApplication::translate("GameText", "The character \"%1\" (U+%2) cannot be stored in the game's text.")
+      .arg(character, hex);
 }

@@ -56,15 +56,15 @@ void TEditorWin::ReloadKeepingChanges()
     const std::unique_ptr<Exchange::TGameFile> disk = records->Kind().NewGameFile();
     std::string why;
     if (!disk->Load(FileName, &why)) {
-      ShowMessage(path + " cannot be read as it is now: " + QString::fromStdString(why) +
-                  "\n\nIt was not reloaded, and the window keeps your changes.");
+      ShowMessage(tr("%1 cannot be read as it is now: %2\n\nIt was not reloaded, and the window keeps your changes.")
+                      .arg(path, QString::fromStdString(why)));
       return;
     }
     const Exchange::TApplyReport trial = Exchange::ApplyPatch(disk->Records(), patch, false, kinds, check);
     if (trial.Refused()) {
-      ShowMessage("Your changes cannot be applied to " + path + " as it is now:\n" +
-                  QString::fromStdString(trial.ProblemText()) +
-                  "\n\nIt was not reloaded, and the window keeps your changes.");
+      ShowMessage(tr("Your changes cannot be applied to %1 as it is now:\n%2\n\nIt was not reloaded, and the window "
+                     "keeps your changes.")
+                      .arg(path, QString::fromStdString(trial.ProblemText())));
       return;
     }
 
@@ -77,8 +77,9 @@ void TEditorWin::ReloadKeepingChanges()
     for (const QString& line : lost)
       newlyLost = newlyLost || !lostAccepted.contains(line);
     if (newlyLost) {
-      if (!ConfirmYesNo("These changes cannot be kept over the reload:\n" + lost.join("\n") + "\n\nReload " + path +
-                        " and keep your other changes?"))
+      if (!ConfirmYesNo(
+              tr("These changes cannot be kept over the reload:\n%1\n\nReload %2 and keep your other changes?")
+                  .arg(lost.join("\n"), path)))
         return;
       lostAccepted = lost;
     }
@@ -92,9 +93,9 @@ void TEditorWin::ReloadKeepingChanges()
             {GameText(c.Record), QString::fromStdString(c.Field), GameText(c.Now), GameText(c.New), true});
       }
     if (!choices.empty()) {
-      if (!ChooseValues(ChangedText() + ", and these values were changed there as well as in this window, each to a "
-                                        "value of its own. Choose the value to keep of each; nothing is written "
-                                        "until you save.",
+      if (!ChooseValues(tr("%1, and these values were changed there as well as in this window, each to a value of its "
+                           "own. Choose the value to keep of each; nothing is written until you save.")
+                            .arg(ChangedText()),
                         choices))
         return;
       bool dropped = false;
@@ -131,8 +132,8 @@ void TEditorWin::ReloadKeepingChanges()
   Exchange::TApplyReport report;
   RecordStep("Keep My Changes", [&] { report = Exchange::ApplyPatch(*records, patch, true, kinds, keep); });
   if (report.Refused())
-    ShowMessage("Your changes could not be applied to " + path + " as it was reloaded:\n" +
-                QString::fromStdString(report.ProblemText()));
+    ShowMessage(tr("Your changes could not be applied to %1 as it was reloaded:\n%2")
+                    .arg(path, QString::fromStdString(report.ProblemText())));
   else if (report.Changes > 0)
     Modified = true;
   ShowChangedRecords();

@@ -29,21 +29,21 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   layout->setSpacing(2);
   auto* bar = new QHBoxLayout();
   bar->setContentsMargins(4, 0, 2, 0);
-  auto* title = new QLabel("<b>Problems</b>", this);
+  auto* title = new QLabel(tr("<b>Problems</b>"), this);
   bar->addWidget(title);
   Summary = new QLabel(this);
   Summary->setObjectName("ProblemsSummary");
   bar->addWidget(Summary, 1);
-  auto* marginLabel = new QLabel("&Margin beyond the stock file's range:", this);
+  auto* marginLabel = new QLabel(tr("&Margin beyond the stock file's range:"), this);
   bar->addWidget(marginLabel);
   MarginBox = new QDoubleSpinBox(this);
   MarginBox->setObjectName("ProblemsMargin");
-  MarginBox->setAccessibleName("Margin beyond the stock file's range, in percent");
+  MarginBox->setAccessibleName(tr("Margin beyond the stock file's range, in percent"));
   // The spin box's text field takes the keyboard: it says the same.
   for (QLineEdit* text : MarginBox->findChildren<QLineEdit*>())
     text->setAccessibleName(MarginBox->accessibleName());
   MarginBox->setToolTip(
-      "How far a value may lie beyond the range the stock file spans, in percent of the range's ends");
+      tr("How far a value may lie beyond the range the stock file spans, in percent of the range's ends"));
   MarginBox->setRange(0, 10000);
   MarginBox->setDecimals(0);
   MarginBox->setSuffix(" %");
@@ -54,16 +54,16 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   CloseButton->setObjectName("ProblemsClose");
   CloseButton->setIcon(CloseIcon());
   CloseButton->setAutoRaise(true);
-  CloseButton->setToolTip("Close the Problems pane");
-  CloseButton->setAccessibleName("Close Problems");
+  CloseButton->setToolTip(tr("Close the Problems pane"));
+  CloseButton->setAccessibleName(tr("Close Problems"));
   CloseButton->setFocusPolicy(Qt::NoFocus);
   bar->addWidget(CloseButton);
   layout->addLayout(bar);
 
   List = new QTreeWidget(this);
   List->setObjectName("ProblemsList");
-  List->setAccessibleName("Problems");
-  List->setHeaderLabels({"Record", "Problem"});
+  List->setAccessibleName(tr("Problems"));
+  List->setHeaderLabels({tr("Record"), tr("Problem")});
   List->setRootIsDecorated(false);
   List->setUniformRowHeights(true);
   List->setAlternatingRowColors(true);
@@ -98,13 +98,13 @@ void TProblemsPane::SetEntries(const std::vector<TEntry>& entries, bool checked)
   List->setUpdatesEnabled(true);
   if (!checked)
     Summary->setText(
-        "No checks: compare with the stock file (File > Compare With Stock...) or load a rules file "
-        "(File > Load Rules...)");
+        tr("No checks: compare with the stock file (File > Compare With Stock...) or load a rules file "
+           "(File > Load Rules...)"));
   else if (entries.empty())
-    Summary->setText("No value lies outside the checks");
+    Summary->setText(tr("No value lies outside the checks"));
   else
-    Summary->setText(entries.size() == 1 ? QStringLiteral("1 value lies outside the checks")
-                                         : QStringLiteral("%1 values lie outside the checks").arg(entries.size()));
+    Summary->setText(entries.size() == 1 ? tr("1 value lies outside the checks")
+                                         : tr("%1 values lie outside the checks").arg(entries.size()));
 }
 
 void TProblemsPane::SetMargin(double percent)

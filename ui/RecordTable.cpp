@@ -147,7 +147,7 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
     return Qt::AscendingOrder;  // a first click sorts from the least
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 0 ? QStringLiteral("Record") : Caption(section);
+  return section == 0 ? tr("Record") : Caption(section);
 }
 
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
@@ -379,10 +379,10 @@ TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* pare
   Model = new TRecordTableModel(frame, views, this);
   NameView = new TRecordNameView(this);
   NameView->setObjectName("TableNames");
-  NameView->setAccessibleName("Record names");
+  NameView->setAccessibleName(tr("Record names"));
   ValueView = new TRecordValueView(this);
   ValueView->setObjectName("TableValues");
-  ValueView->setAccessibleName("Values of every record");
+  ValueView->setAccessibleName(tr("Values of every record"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

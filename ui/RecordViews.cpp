@@ -363,7 +363,7 @@ TElCellMark TRecordViews::Mark(int record, int field) const
   QStringList tip;
   if (const std::optional<std::string> stock = StockValue(record, field)) {
     mark.Background = Theme::Colour(TThemeColour::Difference);
-    tip << "Stock value: " + GameText(*stock);
+    tip << tr("Stock value: %1").arg(GameText(*stock));
   }
   if (std::string problem; !Passes(record, field, &problem)) {
     mark.Background = Theme::Colour(TThemeColour::Problem);
@@ -380,14 +380,14 @@ TElCellMark TRecordViews::RecordMark(int record) const
     return mark;
   mark.Background = Theme::Colour(TThemeColour::Difference);
   if (pairs_[static_cast<size_t>(record)] < 0) {
-    mark.ToolTip = "Not in the stock file";
+    mark.ToolTip = tr("Not in the stock file");
     return mark;
   }
   int count = 0;
   for (int field = 0; field < static_cast<int>(Records()->Fields().size()); ++field)
     count += StockValue(record, field).has_value();
-  mark.ToolTip = count == 1 ? QStringLiteral("1 value differs from the stock file")
-                            : QStringLiteral("%1 values differ from the stock file").arg(count);
+  mark.ToolTip =
+      count == 1 ? tr("1 value differs from the stock file") : tr("%1 values differ from the stock file").arg(count);
   return mark;
 }
 
@@ -567,7 +567,7 @@ void TRecordViews::ShowProblems(bool shown)
     const int height = frame_.SplitterH->height();
     auto* splitter = new TSplitter(Qt::Vertical, &frame_);
     splitter->setObjectName("SplitterProblems");
-    splitter->setAccessibleName("Values and problems");
+    splitter->setAccessibleName(tr("Values and problems"));
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
     // The layout hands back the item it held the records in; it is ours to delete.

@@ -14,14 +14,14 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
     : QDialog(parent), choices_(choices)
 {
   setObjectName("ValueChoiceForm");
-  setWindowTitle("Choose the Values to Keep");
+  setWindowTitle(tr("Choose the Values to Keep"));
   auto* layout = new QVBoxLayout(this);
   TextLabel = DialogText(text, this);
   layout->addWidget(TextLabel);
 
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("ChoiceArea");
-  scroll->setAccessibleName("Fields changed on both sides");
+  scroll->setAccessibleName(tr("Fields changed on both sides"));
   scroll->setWidgetResizable(true);
   auto* rows = new QWidget(scroll);
   auto* grid = new QGridLayout(rows);
@@ -35,13 +35,13 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
     auto* pair = new QWidget(rows);
     auto* pairLayout = new QHBoxLayout(pair);
     pairLayout->setContentsMargins(0, 0, 0, 0);
-    auto* theirs = new QRadioButton("Theirs: " + ShownValue(choice.Theirs), pair);
-    auto* mine = new QRadioButton("Mine: " + ShownValue(choice.Mine), pair);
+    auto* theirs = new QRadioButton(tr("Theirs: %1").arg(ShownValue(choice.Theirs)), pair);
+    auto* mine = new QRadioButton(tr("Mine: %1").arg(ShownValue(choice.Mine)), pair);
     theirs->setToolTip(choice.Theirs);
     mine->setToolTip(choice.Mine);
     // A screen reader says which field the value is of.
-    theirs->setAccessibleName(choice.Record + " " + choice.Field + ", theirs: " + ShownValue(choice.Theirs));
-    mine->setAccessibleName(choice.Record + " " + choice.Field + ", mine: " + ShownValue(choice.Mine));
+    theirs->setAccessibleName(tr("%1 %2, theirs: %3").arg(choice.Record, choice.Field, ShownValue(choice.Theirs)));
+    mine->setAccessibleName(tr("%1 %2, mine: %3").arg(choice.Record, choice.Field, ShownValue(choice.Mine)));
     (choice.KeepMine ? mine : theirs)->setChecked(true);
     pairLayout->addWidget(theirs);
     pairLayout->addWidget(mine);
@@ -57,9 +57,9 @@ TValueChoiceForm::TValueChoiceForm(const QString& text, const std::vector<TValue
 
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   Buttons->setObjectName("Buttons");
-  AllTheirsButton = Buttons->addButton("All &Theirs", QDialogButtonBox::ActionRole);
+  AllTheirsButton = Buttons->addButton(tr("All &Theirs"), QDialogButtonBox::ActionRole);
   AllTheirsButton->setObjectName("AllTheirsButton");
-  AllMineButton = Buttons->addButton("All &Mine", QDialogButtonBox::ActionRole);
+  AllMineButton = Buttons->addButton(tr("All &Mine"), QDialogButtonBox::ActionRole);
   AllMineButton->setObjectName("AllMineButton");
   connect(AllTheirsButton, &QPushButton::clicked, this, [this] {
     for (QRadioButton* b : TheirsButtons)
