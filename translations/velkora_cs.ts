@@ -1,0 +1,1867 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="cs_CZ">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>(empty)</source>
+        <translation>(prázdné)</translation>
+    </message>
+    <message>
+        <source>(%1 characters)</source>
+        <translation>(%1 znaků)</translation>
+    </message>
+</context>
+<context>
+    <name>EditorKinds</name>
+    <message>
+        <source>%1 File (%2)</source>
+        <translation>Soubor %1 (%2)</translation>
+    </message>
+    <message>
+        <source>All files (*.*) (*)</source>
+        <translation>Všechny soubory (*.*) (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Velkora ran out of memory, so it could not finish what it was doing.</source>
+        <translation>Velkoře došla paměť, a proto nemohla dokončit, co právě dělala.</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeCommands</name>
+    <message>
+        <source>CSV File (*.csv);;JSON File (*.json)</source>
+        <translation>Soubor CSV (*.csv);;Soubor JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Patch File (*.json);;All files (*)</source>
+        <translation>Soubor opravy (*.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 nelze přečíst (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 nelze zapsat (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is the game file: %2 would replace it. Nothing was written.</source>
+        <translation>%1 je soubor hry: %2 by jej nahradil(a). Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1 is another name of the game file %2: %3 would replace it. Nothing was written.</source>
+        <translation>%1 je jiný název souboru hry %2: %3 by jej nahradil(a). Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>1 value of this file is not what the patch was made against:
+</source>
+        <translation>1 hodnota tohoto souboru není ta, vůči které byla oprava vytvořena:
+</translation>
+    </message>
+    <message>
+        <source>%1 values of this file are not what the patch was made against:
+</source>
+        <translation>Hodnoty tohoto souboru (%1) nejsou ty, vůči kterým byla oprava vytvořena:
+</translation>
+    </message>
+    <message>
+        <source>... and %1 more
+</source>
+        <translation>... a dalších %1
+</translation>
+    </message>
+    <message>
+        <source>1 value would change. Apply it anyway?</source>
+        <translation>Změnila by se 1 hodnota. Přesto ji použít?</translation>
+    </message>
+    <message>
+        <source>%1 values would change. Apply them anyway?</source>
+        <translation>Změnilo by se hodnot: %1. Přesto je použít?</translation>
+    </message>
+    <message>
+        <source>%1 was not applied; nothing was changed:
+%2</source>
+        <translation>%1 nebyl použit; nic se nezměnilo:
+%2</translation>
+    </message>
+    <message>
+        <source>No values would change.</source>
+        <translation>Žádná hodnota by se nezměnila.</translation>
+    </message>
+    <message>
+        <source>1 value would change. Apply it?</source>
+        <translation>Změnila by se 1 hodnota. Použít ji?</translation>
+    </message>
+    <message>
+        <source>%1 values would change. Apply them?</source>
+        <translation>Změnilo by se hodnot: %1. Použít je?</translation>
+    </message>
+    <message>
+        <source>
+
+1 change looks like a misreading of the data; it is marked.</source>
+        <translation>
+
+1 změna vypadá jako chybné čtení dat; je označena.</translation>
+    </message>
+    <message>
+        <source>
+
+%1 changes look like a misreading of the data; they are marked.</source>
+        <translation>
+
+Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
+    </message>
+    <message>
+        <source>;;All files (*)</source>
+        <translation>;;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 file.</source>
+        <translation>%1 není soubor typu %2.</translation>
+    </message>
+    <message>
+        <source>Export Scripts to Folder</source>
+        <translation>Exportovat skripty do složky</translation>
+    </message>
+    <message>
+        <source>the export</source>
+        <translation>export</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportovat</translation>
+    </message>
+    <message>
+        <source>Import Scripts</source>
+        <translation>Importovat skripty</translation>
+    </message>
+    <message>
+        <source>Script Index (index.csv index.json);;All files (*)</source>
+        <translation>Seznam skriptů (index.csv index.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importovat</translation>
+    </message>
+    <message>
+        <source>CSV or JSON File (*.csv *.json);;All files (*)</source>
+        <translation>Soubor CSV nebo JSON (*.csv *.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>Export Changes Against</source>
+        <translation>Exportovat změny vůči</translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation>Žádné rozdíly</translation>
+    </message>
+    <message>
+        <source>Export Changes</source>
+        <translation>Exportovat změny</translation>
+    </message>
+    <message>
+        <source>the patch</source>
+        <translation>oprava</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Použít opravu</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Porovnat s</translation>
+    </message>
+</context>
+<context>
+    <name>GameText</name>
+    <message>
+        <source>The character &quot;%1&quot; (U+%2) cannot be stored in the game&apos;s text.</source>
+        <translation>Znak „%1“ (U+%2) nelze uložit do textu hry.</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlForm</name>
+    <message>
+        <source>Html</source>
+        <translation>Html</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Velkora</source>
+        <translation>Velkora</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Soubor</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Nedávné soubory</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>Úp&amp;ravy</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Okno</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Nápověda</translation>
+    </message>
+    <message>
+        <source>On the Web</source>
+        <translation>Na webu</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Otevřít</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Otevřít</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Otevřít soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Uložit</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Save current file</source>
+        <translation>Uložit aktuální soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Zavřít</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>Close current file</source>
+        <translation>Zavřít aktuální soubor</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Konec</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Konec</translation>
+    </message>
+    <message>
+        <source>Exit application</source>
+        <translation>Ukončit aplikaci</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportovat...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportovat</translation>
+    </message>
+    <message>
+        <source>Write every record&apos;s values to a CSV or JSON file (scene: every script to a folder)</source>
+        <translation>Zapsat hodnoty všech záznamů do souboru CSV nebo JSON (scéna: všechny skripty do složky)</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importovat...</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importovat</translation>
+    </message>
+    <message>
+        <source>Apply the values of a CSV or JSON file to the records (scene: scripts from a folder)</source>
+        <translation>Použít na záznamy hodnoty ze souboru CSV nebo JSON (scéna: skripty ze složky)</translation>
+    </message>
+    <message>
+        <source>Export C&amp;hanges...</source>
+        <translation>Exportovat z&amp;měny...</translation>
+    </message>
+    <message>
+        <source>Export Changes</source>
+        <translation>Exportovat změny</translation>
+    </message>
+    <message>
+        <source>Write the values that differ from another file of this kind as a patch</source>
+        <translation>Zapsat hodnoty, které se liší od jiného souboru tohoto druhu, jako opravu</translation>
+    </message>
+    <message>
+        <source>Apply &amp;Patch...</source>
+        <translation>&amp;Použít opravu...</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Použít opravu</translation>
+    </message>
+    <message>
+        <source>Apply the values of a change patch to the records</source>
+        <translation>Použít na záznamy hodnoty z opravy</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With...</source>
+        <translation>Po&amp;rovnat s...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Porovnat s</translation>
+    </message>
+    <message>
+        <source>List the values that differ from another file of this kind</source>
+        <translation>Vypsat hodnoty, které se liší od jiného souboru tohoto druhu</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Undoes the last change</source>
+        <translation>Vrátí poslední změnu</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>Redoes the last undone change</source>
+        <translation>Znovu provede poslední vrácenou změnu</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Vy&amp;jmout</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Vyjmout</translation>
+    </message>
+    <message>
+        <source>Cuts the selection and puts it on the Clipboard</source>
+        <translation>Vyjme výběr a vloží jej do schránky</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopírovat</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopírovat</translation>
+    </message>
+    <message>
+        <source>Copies the selection and puts it on the Clipboard</source>
+        <translation>Zkopíruje výběr do schránky</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>V&amp;ložit</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Vložit</translation>
+    </message>
+    <message>
+        <source>Inserts Clipboard contents</source>
+        <translation>Vloží obsah schránky</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>&amp;Kaskáda</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Kaskáda</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>Dlaždice &amp;vodorovně</translation>
+    </message>
+    <message>
+        <source>Tile Horizontally</source>
+        <translation>Dlaždice vodorovně</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Vertically</source>
+        <translation>Dlaždice &amp;svisle</translation>
+    </message>
+    <message>
+        <source>Tile Vertically</source>
+        <translation>Dlaždice svisle</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange All</source>
+        <translation>&amp;Uspořádat vše</translation>
+    </message>
+    <message>
+        <source>Arrange All</source>
+        <translation>Uspořádat vše</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize All</source>
+        <translation>&amp;Minimalizovat vše</translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation>Minimalizovat vše</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;O programu...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>O programu</translation>
+    </message>
+    <message>
+        <source>Displays program information, version number, and copyright</source>
+        <translation>Zobrazí informace o programu, číslo verze a autorská práva</translation>
+    </message>
+    <message>
+        <source>Website - </source>
+        <translation>Web - </translation>
+    </message>
+    <message>
+        <source>Forums</source>
+        <translation>Fóra</translation>
+    </message>
+</context>
+<context>
+    <name>TChangesReviewForm</name>
+    <message>
+        <source>Values That Would Change</source>
+        <translation>Hodnoty, které by se změnily</translation>
+    </message>
+    <message>
+        <source>Values that would change</source>
+        <translation>Hodnoty, které by se změnily</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Stará</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nová</translation>
+    </message>
+    <message>
+        <source>Looks like a misreading</source>
+        <translation>Vypadá jako chybné čtení</translation>
+    </message>
+    <message>
+        <source>%1 (record %2)</source>
+        <translation>%1 (záznam %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Only the marked changes (%1)</source>
+        <translation>&amp;Jen označené změny (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Použít</translation>
+    </message>
+</context>
+<context>
+    <name>TCodeEditor</name>
+    <message>
+        <source>Go to Rec&amp;ord	F12</source>
+        <translation>Přejít na zá&amp;znam	F12</translation>
+    </message>
+    <message>
+        <source>Find Usag&amp;es	Shift+F12</source>
+        <translation>Najít &amp;použití	Shift+F12</translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation>&amp;Hledat...	Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Rep&amp;lace...	Ctrl+H</source>
+        <translation>Nahra&amp;dit...	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...	Ctrl+G</source>
+        <translation>Přejít n&amp;a řádek...	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Přejít na řádek</translation>
+    </message>
+    <message>
+        <source>Line number (1 - %1):</source>
+        <translation>Číslo řádku (1 - %1):</translation>
+    </message>
+    <message>
+        <source>Not a regular expression: %1</source>
+        <translation>Není to regulární výraz: %1</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Žádné shody</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>Nahrazeno: %1</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Názvy</translation>
+    </message>
+</context>
+<context>
+    <name>TCompareForm</name>
+    <message>
+        <source>(missing)</source>
+        <translation>(chybí)</translation>
+    </message>
+    <message>
+        <source>(present)</source>
+        <translation>(je)</translation>
+    </message>
+    <message>
+        <source>(%1 bytes)</source>
+        <translation>(%1 bajtů)</translation>
+    </message>
+    <message>
+        <source>Compare With - %1</source>
+        <translation>Porovnat s - %1</translation>
+    </message>
+    <message>
+        <source>This file: %1 (as the window holds it, unsaved changes included)
+Other file: %2
+%3 %4</source>
+        <translation>Tento soubor: %1 (jak jej drží okno, včetně neuložených změn)
+Druhý soubor: %2
+%3 %4</translation>
+    </message>
+    <message>
+        <source>value differs.</source>
+        <translation>hodnota se liší.</translation>
+    </message>
+    <message>
+        <source>values differ.</source>
+        <translation>hodnot se liší.</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Rozdíly</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>This File</source>
+        <translation>Tento soubor</translation>
+    </message>
+    <message>
+        <source>Other File</source>
+        <translation>Druhý soubor</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(bez názvu)</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>záznam %1</translation>
+    </message>
+    <message>
+        <source>record %1 of the other file</source>
+        <translation>záznam %1 druhého souboru</translation>
+    </message>
+    <message>
+        <source>(whole record)</source>
+        <translation>(celý záznam)</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorWin</name>
+    <message>
+        <source>%1 divider</source>
+        <translation>%1 – předěl</translation>
+    </message>
+    <message>
+        <source>More buttons of %1</source>
+        <translation>Další tlačítka: %1</translation>
+    </message>
+    <message>
+        <source>Window tool bar</source>
+        <translation>Panel nástrojů okna</translation>
+    </message>
+    <message>
+        <source>Records and values</source>
+        <translation>Záznamy a hodnoty</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filtr</translation>
+    </message>
+    <message>
+        <source>Show only the records whose name contains this text (Ctrl+F)</source>
+        <translation>Zobrazit jen záznamy, jejichž název obsahuje tento text (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Filter records</source>
+        <translation>Filtrovat záznamy</translation>
+    </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Vymazat filtr</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Záznamy</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Hodnoty</translation>
+    </message>
+    <message>
+        <source>An empty value was not taken: %1.</source>
+        <translation>Prázdná hodnota nebyla přijata: %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not taken: %2.</source>
+        <translation>„%1“ nebylo přijato: %2.</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since you last saved it</source>
+        <translation>%1 byl od vašeho posledního uložení změněn jiným programem</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was opened</source>
+        <translation>%1 byl od otevření změněn jiným programem</translation>
+    </message>
+    <message>
+        <source>%1. Reload it and lose your changes?</source>
+        <translation>%1. Načíst jej znovu a přijít o své změny?</translation>
+    </message>
+    <message>
+        <source>Reload and Keep My Changes</source>
+        <translation>Načíst znovu a ponechat mé změny</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ano</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Ne</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Nic nebylo uloženo: %1.</translation>
+    </message>
+    <message>
+        <source>Unable to Save Changes, Try saving again</source>
+        <translation>Změny nelze uložit, zkuste uložit znovu</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Načíst znovu</translation>
+    </message>
+    <message>
+        <source>Load the file again as it is now on disk</source>
+        <translation>Načíst soubor znovu tak, jak je teď na disku</translation>
+    </message>
+    <message>
+        <source>Reload and &amp;Keep My Changes</source>
+        <translation>Načíst znovu a &amp;ponechat mé změny</translation>
+    </message>
+    <message>
+        <source>Load the file again as it is now on disk and apply your unsaved changes to it once more</source>
+        <translation>Načíst soubor znovu tak, jak je teď na disku, a znovu na něj použít vaše neuložené změny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>There is no backup of %1. Velkora makes one, next to the file, the first time it writes to the file after opening it.</source>
+        <translation>Záloha souboru %1 neexistuje. Velkora ji vytvoří vedle souboru, když do něj po otevření poprvé zapisuje.</translation>
+    </message>
+    <message>
+        <source>Put the backup %1 back in the place of %2? The file as it is now, and any changes you have not saved, will be lost.</source>
+        <translation>Vrátit zálohu %1 na místo souboru %2? Soubor v současné podobě i všechny neuložené změny budou ztraceny.</translation>
+    </message>
+    <message>
+        <source>The backup could not be put back (%1). %2 was not changed.</source>
+        <translation>Zálohu nebylo možné vrátit (%1). %2 se nezměnil.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as it is now: %2
+
+It was not reloaded, and the window keeps your changes.</source>
+        <translation>%1 nelze v současné podobě přečíst: %2
+
+Nebyl znovu načten a okno si ponechává vaše změny.</translation>
+    </message>
+    <message>
+        <source>Your changes cannot be applied to %1 as it is now:
+%2
+
+It was not reloaded, and the window keeps your changes.</source>
+        <translation>Vaše změny nelze použít na %1 v současné podobě:
+%2
+
+Nebyl znovu načten a okno si ponechává vaše změny.</translation>
+    </message>
+    <message>
+        <source>These changes cannot be kept over the reload:
+%1
+
+Reload %2 and keep your other changes?</source>
+        <translation>Tyto změny nelze při novém načtení ponechat:
+%1
+
+Načíst %2 znovu a ponechat ostatní změny?</translation>
+    </message>
+    <message>
+        <source>%1, and these values were changed there as well as in this window, each to a value of its own. Choose the value to keep of each; nothing is written until you save.</source>
+        <translation>%1 a tyto hodnoty byly změněny tam i v tomto okně, každá na jinou hodnotu. Vyberte, kterou hodnotu u každé ponechat; nic se nezapíše, dokud neuložíte.</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied to %1 as it was reloaded:
+%2</source>
+        <translation>Vaše změny nebylo možné použít na znovu načtený soubor %1:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>Hledat</translation>
+    </message>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Vymazat hledaný text</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+Enter)</source>
+        <translation>Předchozí shoda (Shift+Enter)</translation>
+    </message>
+    <message>
+        <source>Next match (Enter)</source>
+        <translation>Další shoda (Enter)</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Zavřít (Escape)</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Nahradit čím</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Nahradit</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>Nahradit &amp;vše</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>Rozlišovat &amp;velikost písmen</translation>
+    </message>
+    <message>
+        <source>&amp;Whole word</source>
+        <translation>&amp;Celá slova</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulární &amp;výraz</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Game Value Editor)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Written By: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Special Thanks To:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;The People at &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (editor hodnot hry)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Verze $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Napsali: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Zvláštní poděkování:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Lidem z &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Revert to Backup...</source>
+        <translation>Vrátit ze zálohy...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>&amp;Předvolby...</translation>
+    </message>
+    <message>
+        <source>Whether the active window has unsaved changes</source>
+        <translation>Zda má aktivní okno neuložené změny</translation>
+    </message>
+    <message>
+        <source>Mer&amp;ge Mods...</source>
+        <translation>Sloučit mó&amp;dy...</translation>
+    </message>
+    <message>
+        <source>Open|Open a file</source>
+        <translation>Otevřít|Otevřít soubor</translation>
+    </message>
+    <message>
+        <source>Save|Save current file</source>
+        <translation>Uložit|Uložit aktuální soubor</translation>
+    </message>
+    <message>
+        <source>Close|Close current file</source>
+        <translation>Zavřít|Zavřít aktuální soubor</translation>
+    </message>
+    <message>
+        <source>Revert to Backup|Put back the copy of the file made before Velkora first wrote to it</source>
+        <translation>Vrátit ze zálohy|Vrátit kopii souboru pořízenou předtím, než do něj Velkora poprvé zapsala</translation>
+    </message>
+    <message>
+        <source>Exit|Exit application</source>
+        <translation>Konec|Ukončit aplikaci</translation>
+    </message>
+    <message>
+        <source>Merge Mods|Merge several mods of one stock file, value by value</source>
+        <translation>Sloučit módy|Sloučit několik módů jednoho původního souboru, hodnotu po hodnotě</translation>
+    </message>
+    <message>
+        <source>Undo|Undoes the last change</source>
+        <translation>Zpět|Vrátí poslední změnu</translation>
+    </message>
+    <message>
+        <source>Redo|Redoes the last undone change</source>
+        <translation>Znovu|Znovu provede poslední vrácenou změnu</translation>
+    </message>
+    <message>
+        <source>Cut|Cuts the selection and puts it on the Clipboard</source>
+        <translation>Vyjmout|Vyjme výběr a vloží jej do schránky</translation>
+    </message>
+    <message>
+        <source>Copy|Copies the selection and puts it on the Clipboard</source>
+        <translation>Kopírovat|Zkopíruje výběr do schránky</translation>
+    </message>
+    <message>
+        <source>Paste|Inserts Clipboard contents</source>
+        <translation>Vložit|Vloží obsah schránky</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Kaskáda</translation>
+    </message>
+    <message>
+        <source>Tile Horizontally</source>
+        <translation>Dlaždice vodorovně</translation>
+    </message>
+    <message>
+        <source>Tile Vertically</source>
+        <translation>Dlaždice svisle</translation>
+    </message>
+    <message>
+        <source>Arrange All</source>
+        <translation>Uspořádat vše</translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation>Minimalizovat vše</translation>
+    </message>
+    <message>
+        <source>About|Displays program information, version number, and copyright</source>
+        <translation>O programu|Zobrazí informace o programu, číslo verze a autorská práva</translation>
+    </message>
+    <message>
+        <source>Preferences|Whether to ask about unsaved changes, when Save is enabled, and the code page of the game&apos;s text</source>
+        <translation>Předvolby|Zda se ptát na neuložené změny, kdy je Uložit dostupné, a kódová stránka textu hry</translation>
+    </message>
+    <message>
+        <source>Website - %1</source>
+        <translation>Web - %1</translation>
+    </message>
+    <message>
+        <source>Main tool bar</source>
+        <translation>Hlavní panel nástrojů</translation>
+    </message>
+    <message>
+        <source>Close and Exit discard unsaved changes unless Edit &gt; Preferences... says to ask.</source>
+        <translation>Zavřít a Konec zahodí neuložené změny, pokud v Úpravy &gt; Předvolby... není nastaveno se ptát.</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Předvolby...</translation>
+    </message>
+    <message>
+        <source>Choose whether to ask about unsaved changes</source>
+        <translation>Zvolte, zda se ptát na neuložené změny</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes. Save them?</source>
+        <translation>%1 má neuložené změny. Uložit je?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Uložit</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Zahodit</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Open Scene, Vehicle, Weapon File</source>
+        <translation>Otevřít soubor scény, vozidel nebo zbraní</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>je to složka</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>takový soubor neexistuje</translation>
+    </message>
+    <message>
+        <source>it cannot be opened for reading</source>
+        <translation>nelze jej otevřít pro čtení</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>je prázdný</translation>
+    </message>
+    <message>
+        <source>it is too short (%1 %2; a game file has at least 4)</source>
+        <translation>je příliš krátký (%1 %2; soubor hry má alespoň 4)</translation>
+    </message>
+    <message>
+        <source>byte</source>
+        <translation>bajt</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>bajty</translation>
+    </message>
+    <message>
+        <source>it does not begin as a vehicles, weapons or scene file does (its first bytes are %1)</source>
+        <translation>nezačíná jako soubor vozidel, zbraní nebo scény (jeho první bajty jsou %1)</translation>
+    </message>
+    <message>
+        <source>Unknown File Type
+
+%1: %2.</source>
+        <translation>Neznámý typ souboru
+
+%1: %2.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Neuložené změny</translation>
+    </message>
+    <message>
+        <source>No unsaved changes</source>
+        <translation>Žádné neuložené změny</translation>
+    </message>
+    <message>
+        <source>Not saved: Save is enabled when the File menu opens. Choose File &gt; Save, or turn on &quot;Keep Save in step with the active window&quot; in Edit &gt; Preferences.</source>
+        <translation>Neuloženo: Uložit se zpřístupní při otevření nabídky Soubor. Zvolte Soubor &gt; Uložit, nebo zapněte „Udržovat Uložit v souladu s aktivním oknem“ v Úpravy &gt; Předvolby.</translation>
+    </message>
+    <message>
+        <source>About Velkora</source>
+        <translation>O programu Velkora</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeForm</name>
+    <message>
+        <source>Change Patch (*.json)</source>
+        <translation>Oprava (*.json)</translation>
+    </message>
+    <message>
+        <source>Merge Mods</source>
+        <translation>Sloučit módy</translation>
+    </message>
+    <message>
+        <source>&amp;Stock file:</source>
+        <translation>&amp;Původní soubor:</translation>
+    </message>
+    <message>
+        <source>Stock file</source>
+        <translation>Původní soubor</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>P&amp;rocházet...</translation>
+    </message>
+    <message>
+        <source>Browse for the stock file</source>
+        <translation>Vyhledat původní soubor</translation>
+    </message>
+    <message>
+        <source>Mods, in &amp;load order
+(the last one goes over the others):</source>
+        <translation>Módy v &amp;pořadí načítání
+(poslední přepíše ostatní):</translation>
+    </message>
+    <message>
+        <source>Mods in load order</source>
+        <translation>Módy v pořadí načítání</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>Přid&amp;at...</translation>
+    </message>
+    <message>
+        <source>Add mods</source>
+        <translation>Přidat módy</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Odebrat</translation>
+    </message>
+    <message>
+        <source>Remove the selected mod</source>
+        <translation>Odebrat vybraný mód</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Posunout &amp;nahoru</translation>
+    </message>
+    <message>
+        <source>Move the selected mod up (Ctrl+Up)</source>
+        <translation>Posunout vybraný mód nahoru (Ctrl+Nahoru)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Posunout &amp;dolů</translation>
+    </message>
+    <message>
+        <source>Move the selected mod down (Ctrl+Down)</source>
+        <translation>Posunout vybraný mód dolů (Ctrl+Dolů)</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Sloučit</translation>
+    </message>
+    <message>
+        <source>Merge the mods</source>
+        <translation>Sloučit módy</translation>
+    </message>
+    <message>
+        <source>Only &amp;conflicts</source>
+        <translation>Jen &amp;konflikty</translation>
+    </message>
+    <message>
+        <source>Show only conflicts</source>
+        <translation>Zobrazit jen konflikty</translation>
+    </message>
+    <message>
+        <source>R&amp;ecord:</source>
+        <translation>Zá&amp;znam:</translation>
+    </message>
+    <message>
+        <source>Show the records whose name holds</source>
+        <translation>Zobrazit záznamy, jejichž název obsahuje</translation>
+    </message>
+    <message>
+        <source>Clear the record filter</source>
+        <translation>Vymazat filtr záznamů</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Conflict</source>
+        <translation>Př&amp;edchozí konflikt</translation>
+    </message>
+    <message>
+        <source>Previous conflict (Shift+F8)</source>
+        <translation>Předchozí konflikt (Shift+F8)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Conflict</source>
+        <translation>Da&amp;lší konflikt</translation>
+    </message>
+    <message>
+        <source>Next conflict (F8)</source>
+        <translation>Další konflikt (F8)</translation>
+    </message>
+    <message>
+        <source>Values the mods change</source>
+        <translation>Hodnoty, které módy mění</translation>
+    </message>
+    <message>
+        <source>The stock value and the chosen cell&apos;s</source>
+        <translation>Původní hodnota a hodnota vybrané buňky</translation>
+    </message>
+    <message>
+        <source>The stock value</source>
+        <translation>Původní hodnota</translation>
+    </message>
+    <message>
+        <source>The chosen cell&apos;s whole value</source>
+        <translation>Celá hodnota vybrané buňky</translation>
+    </message>
+    <message>
+        <source>Values and the chosen one</source>
+        <translation>Hodnoty a ta vybraná</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result...</source>
+        <translation>&amp;Otevřít výsledek...</translation>
+    </message>
+    <message>
+        <source>Save the merged file and open it</source>
+        <translation>Uložit sloučený soubor a otevřít jej</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavřít</translation>
+    </message>
+    <message>
+        <source>changed by one mod</source>
+        <translation>změněno jedním módem</translation>
+    </message>
+    <message>
+        <source>agreed or merged</source>
+        <translation>shodné nebo sloučené</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>konflikt</translation>
+    </message>
+    <message>
+        <source>resolved</source>
+        <translation>vyřešeno</translation>
+    </message>
+    <message>
+        <source>Enter, Space or a double click takes a cell&apos;s value (Result: the merge&apos;s own); bold: the value taken.</source>
+        <translation>Enter, mezerník nebo dvojklik převezme hodnotu buňky (Výsledek: hodnotu sloučení); tučně: převzatá hodnota.</translation>
+    </message>
+    <message>
+        <source>Stock File</source>
+        <translation>Původní soubor</translation>
+    </message>
+    <message>
+        <source>Add Mods</source>
+        <translation>Přidat módy</translation>
+    </message>
+    <message>
+        <source>Choose the stock file and the mods, then Merge.</source>
+        <translation>Vyberte původní soubor a módy, pak Sloučit.</translation>
+    </message>
+    <message>
+        <source>Choose the stock file and at least one mod first.</source>
+        <translation>Nejprve vyberte původní soubor a alespoň jeden mód.</translation>
+    </message>
+    <message>
+        <source>The mods change no value of the stock file.</source>
+        <translation>Módy nemění žádnou hodnotu původního souboru.</translation>
+    </message>
+    <message>
+        <source>%1 %2 changed by the mods, %3 %4 (%5 unresolved)</source>
+        <translation>Módy změnily: %1 %2, %3 %4 (nevyřešeno: %5)</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>hodnota</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>hodnot</translation>
+    </message>
+    <message>
+        <source>conflicts</source>
+        <translation>konfliktů</translation>
+    </message>
+    <message>
+        <source>; %1 %2 that the stock file lacks left out</source>
+        <translation>; vynecháno: %1 %2, které původní soubor nemá</translation>
+    </message>
+    <message>
+        <source>record of a mod</source>
+        <translation>záznam módu</translation>
+    </message>
+    <message>
+        <source>records of the mods</source>
+        <translation>záznamů módů</translation>
+    </message>
+    <message>
+        <source>1 conflict is not resolved yet: take a value for each (F8 goes to the next conflict).</source>
+        <translation>1 konflikt ještě není vyřešen: převezměte pro každý hodnotu (F8 přejde na další konflikt).</translation>
+    </message>
+    <message>
+        <source>%1 conflicts are not resolved yet: take a value for each (F8 goes to the next conflict).</source>
+        <translation>Nevyřešené konflikty: %1. Převezměte pro každý hodnotu (F8 přejde na další konflikt).</translation>
+    </message>
+    <message>
+        <source>Save Merged File As</source>
+        <translation>Uložit sloučený soubor jako</translation>
+    </message>
+    <message>
+        <source>;;All files (*)</source>
+        <translation>;;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>The merged file cannot take the place of the stock file or of a mod it is made of: choose another name.</source>
+        <translation>Sloučený soubor nemůže nahradit původní soubor ani mód, ze kterého vznikl: zvolte jiný název.</translation>
+    </message>
+    <message>
+        <source>%1 is open in a window: close it first, or choose another name.</source>
+        <translation>%1 je otevřen v okně: nejprve jej zavřete, nebo zvolte jiný název.</translation>
+    </message>
+    <message>
+        <source>%1 is left as it was: its backup could not be made (%2).</source>
+        <translation>%1 zůstal beze změny: jeho zálohu nebylo možné vytvořit (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 nelze zapsat (%2).</translation>
+    </message>
+    <message>
+        <source>The merged values could not be put into the window: %1</source>
+        <translation>Sloučené hodnoty nebylo možné vložit do okna: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeModel</name>
+    <message>
+        <source>changed, chosen</source>
+        <translation>změněno, vybráno</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>změněno</translation>
+    </message>
+    <message>
+        <source>agreed, chosen</source>
+        <translation>shodné, vybráno</translation>
+    </message>
+    <message>
+        <source>agreed</source>
+        <translation>shodné</translation>
+    </message>
+    <message>
+        <source>merged, chosen</source>
+        <translation>sloučeno, vybráno</translation>
+    </message>
+    <message>
+        <source>merged line by line</source>
+        <translation>sloučeno po řádcích</translation>
+    </message>
+    <message>
+        <source>conflict, resolved</source>
+        <translation>konflikt, vyřešen</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>konflikt</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(bez názvu)</translation>
+    </message>
+    <message>
+        <source>(no record)</source>
+        <translation>(bez záznamu)</translation>
+    </message>
+    <message>
+        <source>(unresolved)</source>
+        <translation>(nevyřešeno)</translation>
+    </message>
+    <message>
+        <source>%1, taken</source>
+        <translation>%1, převzato</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>záznam %1</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Stav</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Původní</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Výsledek</translation>
+    </message>
+</context>
+<context>
+    <name>TPreferencesForm</name>
+    <message>
+        <source>&amp;Theme:</source>
+        <translation>&amp;Motiv:</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>Systém</translation>
+    </message>
+    <message>
+        <source>The language of the windows: your desktop&apos;s when Velkora has it, else English</source>
+        <translation>Jazyk oken: jazyk vašeho prostředí, pokud jej Velkora má, jinak angličtina</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Jazyk:</translation>
+    </message>
+    <message>
+        <source>A new language shows at the next start.</source>
+        <translation>Nový jazyk se projeví při příštím spuštění.</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>thajština</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <translation>střední Evropa</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>cyrilice</translation>
+    </message>
+    <message>
+        <source>Western European</source>
+        <translation>západní Evropa</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>řečtina</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>turečtina</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>hebrejština</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>arabština</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <translation>pobaltské jazyky</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>vietnamština</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Předvolby</translation>
+    </message>
+    <message>
+        <source>&amp;Ask whether to save when a window with unsaved changes closes</source>
+        <translation>&amp;Ptát se na uložení při zavírání okna s neuloženými změnami</translation>
+    </message>
+    <message>
+        <source>Closing a window or exiting asks Save, Discard or Cancel for each window with unsaved changes; without it, unsaved changes are discarded</source>
+        <translation>Zavření okna nebo ukončení se u každého okna s neuloženými změnami zeptá Uložit, Zahodit nebo Zrušit; bez toho se neuložené změny zahodí</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save in step with the active window</source>
+        <translation>&amp;Udržovat Uložit v souladu s aktivním oknem</translation>
+    </message>
+    <message>
+        <source>Save and Ctrl+S work as soon as the active window has unsaved changes; without it, they follow the window as it was when the File menu last opened</source>
+        <translation>Uložit a Ctrl+S fungují, jakmile má aktivní okno neuložené změny; bez toho se řídí stavem okna při posledním otevření nabídky Soubor</translation>
+    </message>
+    <message>
+        <source>The code page in which the game keeps its text: names and texts are shown, edited, exported and imported in it. Automatic is the system&apos;s ANSI code page on Windows, elsewhere the one of your language</source>
+        <translation>Kódová stránka, ve které hra ukládá svůj text: v ní se názvy a texty zobrazují, upravují, exportují a importují. Automaticky je ve Windows systémová kódová stránka ANSI, jinde ta, která odpovídá vašemu jazyku</translation>
+    </message>
+    <message>
+        <source>Automatic: %1</source>
+        <translation>Automaticky: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game text:</source>
+        <translation>&amp;Text hry:</translation>
+    </message>
+    <message>
+        <source>Close the open files to change the code page of the game&apos;s text.</source>
+        <translation>Chcete-li změnit kódovou stránku textu hry, zavřete otevřené soubory.</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Světlý</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Tmavý</translation>
+    </message>
+    <message>
+        <source>The colours of the windows: the desktop&apos;s, or light or dark ones of the program&apos;s own</source>
+        <translation>Barvy oken: barvy prostředí, nebo vlastní světlé či tmavé barvy programu</translation>
+    </message>
+</context>
+<context>
+    <name>TProblemsPane</name>
+    <message>
+        <source>&lt;b&gt;Problems&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Problémy&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Margin beyond the stock file&apos;s range:</source>
+        <translation>&amp;Rezerva nad rozsah původního souboru:</translation>
+    </message>
+    <message>
+        <source>Margin beyond the stock file&apos;s range, in percent</source>
+        <translation>Rezerva nad rozsah původního souboru v procentech</translation>
+    </message>
+    <message>
+        <source>How far a value may lie beyond the range the stock file spans, in percent of the range&apos;s ends</source>
+        <translation>Jak daleko smí hodnota ležet mimo rozsah původního souboru, v procentech krajních hodnot rozsahu</translation>
+    </message>
+    <message>
+        <source>Close the Problems pane</source>
+        <translation>Zavřít panel Problémy</translation>
+    </message>
+    <message>
+        <source>Close Problems</source>
+        <translation>Zavřít Problémy</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Problémy</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problém</translation>
+    </message>
+    <message>
+        <source>No checks: compare with the stock file (File &gt; Compare With Stock...) or load a rules file (File &gt; Load Rules...)</source>
+        <translation>Žádné kontroly: porovnejte s původním souborem (Soubor &gt; Porovnat s původním...) nebo načtěte soubor pravidel (Soubor &gt; Načíst pravidla...)</translation>
+    </message>
+    <message>
+        <source>No value lies outside the checks</source>
+        <translation>Žádná hodnota neleží mimo kontroly</translation>
+    </message>
+    <message>
+        <source>1 value lies outside the checks</source>
+        <translation>1 hodnota leží mimo kontroly</translation>
+    </message>
+    <message>
+        <source>%1 values lie outside the checks</source>
+        <translation>Hodnoty mimo kontroly: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordActions</name>
+    <message>
+        <source>No values would change.</source>
+        <translation>Žádná hodnota by se nezměnila.</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more</source>
+        <translation>
+... a dalších %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be changed so:</source>
+        <translation>%1 takto změnit nelze:</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>hodnota</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>hodnot</translation>
+    </message>
+    <message>
+        <source>
+
+Nothing was changed.</source>
+        <translation>
+
+Nic nebylo změněno.</translation>
+    </message>
+    <message>
+        <source>
+
+Change the other %1?</source>
+        <translation>
+
+Změnit ostatní (%1)?</translation>
+    </message>
+    <message>
+        <source>The records of a scene are scripts, which are changed in the script editor.</source>
+        <translation>Záznamy scény jsou skripty, které se mění v editoru skriptů.</translation>
+    </message>
+    <message>
+        <source>Select the values to paste into first: cells in the table (View &gt; Table), or a value in the grid.</source>
+        <translation>Nejprve vyberte hodnoty, do kterých vložit: buňky v tabulce (Zobrazit &gt; Tabulka) nebo hodnotu v mřížce.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no values to paste.</source>
+        <translation>Schránka neobsahuje žádné hodnoty k vložení.</translation>
+    </message>
+    <message>
+        <source>Select the values to change first: cells of one column in the table (View &gt; Table), or a value in the grid.</source>
+        <translation>Nejprve vyberte hodnoty ke změně: buňky jednoho sloupce v tabulce (Zobrazit &gt; Tabulka) nebo hodnotu v mřížce.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>záznam</translation>
+    </message>
+    <message>
+        <source>records</source>
+        <translation>záznamů</translation>
+    </message>
+    <message>
+        <source>Set Value</source>
+        <translation>Nastavit hodnotu</translation>
+    </message>
+    <message>
+        <source>Set %1 to:</source>
+        <translation>Nastavit %1 na:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Přičíst</translation>
+    </message>
+    <message>
+        <source>Add to %1:</source>
+        <translation>Přičíst k %1:</translation>
+    </message>
+    <message>
+        <source>Multiply by</source>
+        <translation>Násobit</translation>
+    </message>
+    <message>
+        <source>Multiply %1 by:</source>
+        <translation>Vynásobit %1 číslem:</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Nejprve soubor porovnejte s původním souborem (Soubor &gt; Porovnat s původním...).</translation>
+    </message>
+    <message>
+        <source>The selected records hold the stock file&apos;s values.</source>
+        <translation>Vybrané záznamy mají hodnoty původního souboru.</translation>
+    </message>
+    <message>
+        <source>The selected values are the stock file&apos;s values.</source>
+        <translation>Vybrané hodnoty jsou hodnoty původního souboru.</translation>
+    </message>
+    <message>
+        <source>Compare With Stock</source>
+        <translation>Porovnat s původním</translation>
+    </message>
+    <message>
+        <source>No value differs from the stock file %1.</source>
+        <translation>Žádná hodnota se neliší od původního souboru %1.</translation>
+    </message>
+    <message>
+        <source>%1 from the stock file %2 (F8: the next one).</source>
+        <translation>%1 od původního souboru %2 (F8: další).</translation>
+    </message>
+    <message>
+        <source>difference</source>
+        <translation>rozdíl</translation>
+    </message>
+    <message>
+        <source>differences</source>
+        <translation>rozdílů</translation>
+    </message>
+    <message>
+        <source>Load Rules</source>
+        <translation>Načíst pravidla</translation>
+    </message>
+    <message>
+        <source>Rules File (*.json);;All files (*)</source>
+        <translation>Soubor pravidel (*.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 nelze přečíst (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2.</source>
+        <translation>%1 nelze použít: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Zobrazit</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tabulka</translation>
+    </message>
+    <message>
+        <source>Show every record in a table in place of the grid</source>
+        <translation>Zobrazit všechny záznamy v tabulce místo mřížky</translation>
+    </message>
+    <message>
+        <source>&amp;Problems</source>
+        <translation>&amp;Problémy</translation>
+    </message>
+    <message>
+        <source>List the values outside the stock file&apos;s ranges or the rules</source>
+        <translation>Vypsat hodnoty mimo rozsahy původního souboru nebo mimo pravidla</translation>
+    </message>
+    <message>
+        <source>&amp;Next Difference</source>
+        <translation>&amp;Další rozdíl</translation>
+    </message>
+    <message>
+        <source>Go to the next value that differs from the stock file</source>
+        <translation>Přejít na další hodnotu, která se liší od původního souboru</translation>
+    </message>
+    <message>
+        <source>No further value differs from the stock file.</source>
+        <translation>Žádná další hodnota se neliší od původního souboru.</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Difference</source>
+        <translation>Př&amp;edchozí rozdíl</translation>
+    </message>
+    <message>
+        <source>Go to the previous value that differs from the stock file</source>
+        <translation>Přejít na předchozí hodnotu, která se liší od původního souboru</translation>
+    </message>
+    <message>
+        <source>No earlier value differs from the stock file.</source>
+        <translation>Žádná dřívější hodnota se neliší od původního souboru.</translation>
+    </message>
+    <message>
+        <source>Set &amp;Value...</source>
+        <translation>Nastavit hodn&amp;otu...</translation>
+    </message>
+    <message>
+        <source>Set the selected values to one value</source>
+        <translation>Nastavit vybrané hodnoty na jednu hodnotu</translation>
+    </message>
+    <message>
+        <source>A&amp;dd...</source>
+        <translation>Přičís&amp;t...</translation>
+    </message>
+    <message>
+        <source>Add a number to each of the selected values</source>
+        <translation>Přičíst číslo ke každé z vybraných hodnot</translation>
+    </message>
+    <message>
+        <source>&amp;Multiply by...</source>
+        <translation>&amp;Násobit...</translation>
+    </message>
+    <message>
+        <source>Multiply each of the selected values by a number</source>
+        <translation>Vynásobit každou z vybraných hodnot číslem</translation>
+    </message>
+    <message>
+        <source>&amp;Revert to Stock</source>
+        <translation>&amp;Vrátit na původní</translation>
+    </message>
+    <message>
+        <source>Put the stock file&apos;s values back into the selected values</source>
+        <translation>Vrátit do vybraných hodnot hodnoty původního souboru</translation>
+    </message>
+    <message>
+        <source>Revert Rec&amp;ord to Stock</source>
+        <translation>Vrátit celý zá&amp;znam na původní</translation>
+    </message>
+    <message>
+        <source>Put the stock file&apos;s values back into every value of the selected records</source>
+        <translation>Vrátit hodnoty původního souboru do všech hodnot vybraných záznamů</translation>
+    </message>
+    <message>
+        <source>F&amp;ind...</source>
+        <translation>&amp;Hledat...</translation>
+    </message>
+    <message>
+        <source>Find a text in the script, or filter the records by name</source>
+        <translation>Najít text ve skriptu, nebo filtrovat záznamy podle názvu</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>Nahra&amp;dit...</translation>
+    </message>
+    <message>
+        <source>Find a text in the script and replace it</source>
+        <translation>Najít text ve skriptu a nahradit jej</translation>
+    </message>
+    <message>
+        <source>Find in &amp;Scripts...</source>
+        <translation>Hledat ve &amp;skriptech...</translation>
+    </message>
+    <message>
+        <source>Find and replace a text in every script</source>
+        <translation>Najít a nahradit text ve všech skriptech</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...</source>
+        <translation>Přejít n&amp;a řádek...</translation>
+    </message>
+    <message>
+        <source>Go to a line of the script</source>
+        <translation>Přejít na řádek skriptu</translation>
+    </message>
+    <message>
+        <source>&amp;Script Differences from Stock</source>
+        <translation>&amp;Rozdíly skriptu od původního</translation>
+    </message>
+    <message>
+        <source>Show the script beside the stock file&apos;s, the lines that differ marked</source>
+        <translation>Zobrazit skript vedle skriptu původního souboru, s označenými odlišnými řádky</translation>
+    </message>
+    <message>
+        <source>Compare With S&amp;tock...</source>
+        <translation>Porovnat s původ&amp;ním...</translation>
+    </message>
+    <message>
+        <source>Mark the values that differ from the stock file and check the values against its ranges</source>
+        <translation>Označit hodnoty, které se liší od původního souboru, a zkontrolovat hodnoty vůči jeho rozsahům</translation>
+    </message>
+    <message>
+        <source>&amp;Load Rules...</source>
+        <translation>Načíst pravid&amp;la...</translation>
+    </message>
+    <message>
+        <source>Check the values against a rules file (JSON: field, minimum, maximum, allowed values)</source>
+        <translation>Zkontrolovat hodnoty podle souboru pravidel (JSON: pole, minimum, maximum, povolené hodnoty)</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordTable</name>
+    <message>
+        <source>Record names</source>
+        <translation>Názvy záznamů</translation>
+    </message>
+    <message>
+        <source>Values of every record</source>
+        <translation>Hodnoty všech záznamů</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordTableModel</name>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordViews</name>
+    <message>
+        <source>Stock value: %1</source>
+        <translation>Původní hodnota: %1</translation>
+    </message>
+    <message>
+        <source>Not in the stock file</source>
+        <translation>Není v původním souboru</translation>
+    </message>
+    <message>
+        <source>1 value differs from the stock file</source>
+        <translation>1 hodnota se liší od původního souboru</translation>
+    </message>
+    <message>
+        <source>%1 values differ from the stock file</source>
+        <translation>Hodnot odlišných od původního souboru: %1</translation>
+    </message>
+    <message>
+        <source>Values and problems</source>
+        <translation>Hodnoty a problémy</translation>
+    </message>
+</context>
+<context>
+    <name>TUndoCommands</name>
+    <message>
+        <source>Undo</source>
+        <translation>Zpět</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Zpět: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Znovu</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Znovu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TValueChoiceForm</name>
+    <message>
+        <source>Choose the Values to Keep</source>
+        <translation>Vyberte hodnoty k ponechání</translation>
+    </message>
+    <message>
+        <source>Fields changed on both sides</source>
+        <translation>Pole změněná na obou stranách</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Jejich: %1</translation>
+    </message>
+    <message>
+        <source>Mine: %1</source>
+        <translation>Moje: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2, theirs: %3</source>
+        <translation>%1 %2, jejich: %3</translation>
+    </message>
+    <message>
+        <source>%1 %2, mine: %3</source>
+        <translation>%1 %2, moje: %3</translation>
+    </message>
+    <message>
+        <source>All &amp;Theirs</source>
+        <translation>Vše &amp;jejich</translation>
+    </message>
+    <message>
+        <source>All &amp;Mine</source>
+        <translation>Vše &amp;moje</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1867 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>(%1 characters)</source>
+        <translation>(%1 Zeichen)</translation>
+    </message>
+</context>
+<context>
+    <name>EditorKinds</name>
+    <message>
+        <source>%1 File (%2)</source>
+        <translation>%1-Datei (%2)</translation>
+    </message>
+    <message>
+        <source>All files (*.*) (*)</source>
+        <translation>Alle Dateien (*.*) (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorReport</name>
+    <message>
+        <source>Velkora ran out of memory, so it could not finish what it was doing.</source>
+        <translation>Velkora hat nicht mehr genug Speicher und konnte deshalb nicht beenden, was sie gerade tat.</translation>
+    </message>
+</context>
+<context>
+    <name>ExchangeCommands</name>
+    <message>
+        <source>CSV File (*.csv);;JSON File (*.json)</source>
+        <translation>CSV-Datei (*.csv);;JSON-Datei (*.json)</translation>
+    </message>
+    <message>
+        <source>Patch File (*.json);;All files (*)</source>
+        <translation>Patch-Datei (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is the game file: %2 would replace it. Nothing was written.</source>
+        <translation>%1 ist die Spieldatei: %2 würde sie ersetzen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 is another name of the game file %2: %3 would replace it. Nothing was written.</source>
+        <translation>%1 ist ein anderer Name der Spieldatei %2: %3 würde sie ersetzen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>1 value of this file is not what the patch was made against:
+</source>
+        <translation>1 Wert dieser Datei ist nicht der, gegen den der Patch erstellt wurde:
+</translation>
+    </message>
+    <message>
+        <source>%1 values of this file are not what the patch was made against:
+</source>
+        <translation>%1 Werte dieser Datei sind nicht die, gegen die der Patch erstellt wurde:
+</translation>
+    </message>
+    <message>
+        <source>... and %1 more
+</source>
+        <translation>... und %1 weitere
+</translation>
+    </message>
+    <message>
+        <source>1 value would change. Apply it anyway?</source>
+        <translation>1 Wert würde sich ändern. Trotzdem anwenden?</translation>
+    </message>
+    <message>
+        <source>%1 values would change. Apply them anyway?</source>
+        <translation>%1 Werte würden sich ändern. Trotzdem anwenden?</translation>
+    </message>
+    <message>
+        <source>%1 was not applied; nothing was changed:
+%2</source>
+        <translation>%1 wurde nicht angewendet; nichts wurde geändert:
+%2</translation>
+    </message>
+    <message>
+        <source>No values would change.</source>
+        <translation>Kein Wert würde sich ändern.</translation>
+    </message>
+    <message>
+        <source>1 value would change. Apply it?</source>
+        <translation>1 Wert würde sich ändern. Anwenden?</translation>
+    </message>
+    <message>
+        <source>%1 values would change. Apply them?</source>
+        <translation>%1 Werte würden sich ändern. Anwenden?</translation>
+    </message>
+    <message>
+        <source>
+
+1 change looks like a misreading of the data; it is marked.</source>
+        <translation>
+
+1 Änderung sieht nach falsch gelesenen Daten aus; sie ist markiert.</translation>
+    </message>
+    <message>
+        <source>
+
+%1 changes look like a misreading of the data; they are marked.</source>
+        <translation>
+
+%1 Änderungen sehen nach falsch gelesenen Daten aus; sie sind markiert.</translation>
+    </message>
+    <message>
+        <source>;;All files (*)</source>
+        <translation>;;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 file.</source>
+        <translation>%1 ist keine %2-Datei.</translation>
+    </message>
+    <message>
+        <source>Export Scripts to Folder</source>
+        <translation>Skripte in einen Ordner exportieren</translation>
+    </message>
+    <message>
+        <source>the export</source>
+        <translation>der Export</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Import Scripts</source>
+        <translation>Skripte importieren</translation>
+    </message>
+    <message>
+        <source>Script Index (index.csv index.json);;All files (*)</source>
+        <translation>Skriptverzeichnis (index.csv index.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>CSV or JSON File (*.csv *.json);;All files (*)</source>
+        <translation>CSV- oder JSON-Datei (*.csv *.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Export Changes Against</source>
+        <translation>Änderungen exportieren gegenüber</translation>
+    </message>
+    <message>
+        <source>No differences</source>
+        <translation>Keine Unterschiede</translation>
+    </message>
+    <message>
+        <source>Export Changes</source>
+        <translation>Änderungen exportieren</translation>
+    </message>
+    <message>
+        <source>the patch</source>
+        <translation>der Patch</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Patch anwenden</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+</context>
+<context>
+    <name>GameText</name>
+    <message>
+        <source>The character &quot;%1&quot; (U+%2) cannot be stored in the game&apos;s text.</source>
+        <translation>Das Zeichen „%1“ (U+%2) kann im Text des Spiels nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlForm</name>
+    <message>
+        <source>Html</source>
+        <translation>Html</translation>
+    </message>
+</context>
+<context>
+    <name>MainForm</name>
+    <message>
+        <source>Velkora</source>
+        <translation>Velkora</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Recent Files</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>On the Web</source>
+        <translation>Im Web</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Eine Datei öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save current file</source>
+        <translation>Aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Close current file</source>
+        <translation>Aktuelle Datei schließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Exit application</source>
+        <translation>Anwendung beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Write every record&apos;s values to a CSV or JSON file (scene: every script to a folder)</source>
+        <translation>Die Werte aller Datensätze in eine CSV- oder JSON-Datei schreiben (Szene: alle Skripte in einen Ordner)</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Apply the values of a CSV or JSON file to the records (scene: scripts from a folder)</source>
+        <translation>Die Werte einer CSV- oder JSON-Datei auf die Datensätze anwenden (Szene: Skripte aus einem Ordner)</translation>
+    </message>
+    <message>
+        <source>Export C&amp;hanges...</source>
+        <translation>Än&amp;derungen exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Changes</source>
+        <translation>Änderungen exportieren</translation>
+    </message>
+    <message>
+        <source>Write the values that differ from another file of this kind as a patch</source>
+        <translation>Die Werte, die sich von einer anderen Datei dieser Art unterscheiden, als Patch schreiben</translation>
+    </message>
+    <message>
+        <source>Apply &amp;Patch...</source>
+        <translation>&amp;Patch anwenden...</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Patch anwenden</translation>
+    </message>
+    <message>
+        <source>Apply the values of a change patch to the records</source>
+        <translation>Die Werte eines Änderungspatches auf die Datensätze anwenden</translation>
+    </message>
+    <message>
+        <source>Co&amp;mpare With...</source>
+        <translation>&amp;Vergleichen mit...</translation>
+    </message>
+    <message>
+        <source>Compare With</source>
+        <translation>Vergleichen mit</translation>
+    </message>
+    <message>
+        <source>List the values that differ from another file of this kind</source>
+        <translation>Die Werte auflisten, die sich von einer anderen Datei dieser Art unterscheiden</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undoes the last change</source>
+        <translation>Macht die letzte Änderung rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redoes the last undone change</source>
+        <translation>Stellt die zuletzt rückgängig gemachte Änderung wieder her</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cuts the selection and puts it on the Clipboard</source>
+        <translation>Schneidet die Auswahl aus und legt sie in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>Copies the selection and puts it on the Clipboard</source>
+        <translation>Kopiert die Auswahl in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Inserts Clipboard contents</source>
+        <translation>Fügt den Inhalt der Zwischenablage ein</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Überlappend</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>&amp;Horizontal anordnen</translation>
+    </message>
+    <message>
+        <source>Tile Horizontally</source>
+        <translation>Horizontal anordnen</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Vertically</source>
+        <translation>&amp;Vertikal anordnen</translation>
+    </message>
+    <message>
+        <source>Tile Vertically</source>
+        <translation>Vertikal anordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange All</source>
+        <translation>&amp;Alle anordnen</translation>
+    </message>
+    <message>
+        <source>Arrange All</source>
+        <translation>Alle anordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize All</source>
+        <translation>Alle &amp;minimieren</translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation>Alle minimieren</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Displays program information, version number, and copyright</source>
+        <translation>Zeigt Informationen zum Programm, die Versionsnummer und das Copyright</translation>
+    </message>
+    <message>
+        <source>Website - </source>
+        <translation>Website - </translation>
+    </message>
+    <message>
+        <source>Forums</source>
+        <translation>Foren</translation>
+    </message>
+</context>
+<context>
+    <name>TChangesReviewForm</name>
+    <message>
+        <source>Values That Would Change</source>
+        <translation>Werte, die sich ändern würden</translation>
+    </message>
+    <message>
+        <source>Values that would change</source>
+        <translation>Werte, die sich ändern würden</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Old</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Looks like a misreading</source>
+        <translation>Sieht falsch gelesen aus</translation>
+    </message>
+    <message>
+        <source>%1 (record %2)</source>
+        <translation>%1 (Datensatz %2)</translation>
+    </message>
+    <message>
+        <source>&amp;Only the marked changes (%1)</source>
+        <translation>&amp;Nur die markierten Änderungen (%1)</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+</context>
+<context>
+    <name>TCodeEditor</name>
+    <message>
+        <source>Go to Rec&amp;ord	F12</source>
+        <translation>Zum &amp;Datensatz	F12</translation>
+    </message>
+    <message>
+        <source>Find Usag&amp;es	Shift+F12</source>
+        <translation>&amp;Verwendungen suchen	Shift+F12</translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation>&amp;Suchen...	Ctrl+F</translation>
+    </message>
+    <message>
+        <source>Rep&amp;lace...	Ctrl+H</source>
+        <translation>E&amp;rsetzen...	Ctrl+H</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...	Ctrl+G</source>
+        <translation>Gehe zu &amp;Zeile...	Ctrl+G</translation>
+    </message>
+    <message>
+        <source>Go to Line</source>
+        <translation>Gehe zu Zeile</translation>
+    </message>
+    <message>
+        <source>Line number (1 - %1):</source>
+        <translation>Zeilennummer (1 - %1):</translation>
+    </message>
+    <message>
+        <source>Not a regular expression: %1</source>
+        <translation>Kein regulärer Ausdruck: %1</translation>
+    </message>
+    <message>
+        <source>No matches</source>
+        <translation>Keine Treffer</translation>
+    </message>
+    <message>
+        <source>%1 replaced</source>
+        <translation>%1 ersetzt</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Namen</translation>
+    </message>
+</context>
+<context>
+    <name>TCompareForm</name>
+    <message>
+        <source>(missing)</source>
+        <translation>(fehlt)</translation>
+    </message>
+    <message>
+        <source>(present)</source>
+        <translation>(vorhanden)</translation>
+    </message>
+    <message>
+        <source>(%1 bytes)</source>
+        <translation>(%1 Byte)</translation>
+    </message>
+    <message>
+        <source>Compare With - %1</source>
+        <translation>Vergleichen mit - %1</translation>
+    </message>
+    <message>
+        <source>This file: %1 (as the window holds it, unsaved changes included)
+Other file: %2
+%3 %4</source>
+        <translation>Diese Datei: %1 (wie das Fenster sie hält, mit ungespeicherten Änderungen)
+Andere Datei: %2
+%3 %4</translation>
+    </message>
+    <message>
+        <source>value differs.</source>
+        <translation>Wert unterscheidet sich.</translation>
+    </message>
+    <message>
+        <source>values differ.</source>
+        <translation>Werte unterscheiden sich.</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>This File</source>
+        <translation>Diese Datei</translation>
+    </message>
+    <message>
+        <source>Other File</source>
+        <translation>Andere Datei</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>record %1 of the other file</source>
+        <translation>Datensatz %1 der anderen Datei</translation>
+    </message>
+    <message>
+        <source>(whole record)</source>
+        <translation>(ganzer Datensatz)</translation>
+    </message>
+</context>
+<context>
+    <name>TEditorWin</name>
+    <message>
+        <source>%1 divider</source>
+        <translation>%1 – Trenner</translation>
+    </message>
+    <message>
+        <source>More buttons of %1</source>
+        <translation>Weitere Schaltflächen: %1</translation>
+    </message>
+    <message>
+        <source>Window tool bar</source>
+        <translation>Werkzeugleiste des Fensters</translation>
+    </message>
+    <message>
+        <source>Records and values</source>
+        <translation>Datensätze und Werte</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Show only the records whose name contains this text (Ctrl+F)</source>
+        <translation>Nur die Datensätze zeigen, deren Name diesen Text enthält (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Filter records</source>
+        <translation>Datensätze filtern</translation>
+    </message>
+    <message>
+        <source>Clear the filter</source>
+        <translation>Filter leeren</translation>
+    </message>
+    <message>
+        <source>Records</source>
+        <translation>Datensätze</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>An empty value was not taken: %1.</source>
+        <translation>Ein leerer Wert wurde nicht übernommen: %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not taken: %2.</source>
+        <translation>„%1“ wurde nicht übernommen: %2.</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since you last saved it</source>
+        <translation>%1 wurde seit Ihrem letzten Speichern von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was opened</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>%1. Reload it and lose your changes?</source>
+        <translation>%1. Neu laden und Ihre Änderungen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Reload and Keep My Changes</source>
+        <translation>Neu laden und meine Änderungen behalten</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Nothing was saved: %1.</source>
+        <translation>Es wurde nichts gespeichert: %1.</translation>
+    </message>
+    <message>
+        <source>Unable to Save Changes, Try saving again</source>
+        <translation>Änderungen können nicht gespeichert werden, versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>&amp;Reload</source>
+        <translation>&amp;Neu laden</translation>
+    </message>
+    <message>
+        <source>Load the file again as it is now on disk</source>
+        <translation>Die Datei neu laden, wie sie jetzt auf dem Datenträger ist</translation>
+    </message>
+    <message>
+        <source>Reload and &amp;Keep My Changes</source>
+        <translation>Neu laden und meine Änderungen &amp;behalten</translation>
+    </message>
+    <message>
+        <source>Load the file again as it is now on disk and apply your unsaved changes to it once more</source>
+        <translation>Die Datei neu laden, wie sie jetzt auf dem Datenträger ist, und Ihre ungespeicherten Änderungen erneut anwenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>There is no backup of %1. Velkora makes one, next to the file, the first time it writes to the file after opening it.</source>
+        <translation>Von %1 gibt es keine Sicherung. Velkora legt eine neben der Datei an, wenn sie nach dem Öffnen zum ersten Mal in die Datei schreibt.</translation>
+    </message>
+    <message>
+        <source>Put the backup %1 back in the place of %2? The file as it is now, and any changes you have not saved, will be lost.</source>
+        <translation>Die Sicherung %1 an die Stelle von %2 zurücklegen? Die Datei in ihrem jetzigen Zustand und alle ungespeicherten Änderungen gehen verloren.</translation>
+    </message>
+    <message>
+        <source>The backup could not be put back (%1). %2 was not changed.</source>
+        <translation>Die Sicherung konnte nicht zurückgelegt werden (%1). %2 wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read as it is now: %2
+
+It was not reloaded, and the window keeps your changes.</source>
+        <translation>%1 kann in seinem jetzigen Zustand nicht gelesen werden: %2
+
+Er wurde nicht neu geladen, und das Fenster behält Ihre Änderungen.</translation>
+    </message>
+    <message>
+        <source>Your changes cannot be applied to %1 as it is now:
+%2
+
+It was not reloaded, and the window keeps your changes.</source>
+        <translation>Ihre Änderungen können nicht auf %1 in seinem jetzigen Zustand angewendet werden:
+%2
+
+Er wurde nicht neu geladen, und das Fenster behält Ihre Änderungen.</translation>
+    </message>
+    <message>
+        <source>These changes cannot be kept over the reload:
+%1
+
+Reload %2 and keep your other changes?</source>
+        <translation>Diese Änderungen können beim Neuladen nicht behalten werden:
+%1
+
+%2 neu laden und Ihre übrigen Änderungen behalten?</translation>
+    </message>
+    <message>
+        <source>%1, and these values were changed there as well as in this window, each to a value of its own. Choose the value to keep of each; nothing is written until you save.</source>
+        <translation>%1, und diese Werte wurden dort wie auch in diesem Fenster geändert, jeweils auf einen eigenen Wert. Wählen Sie, welcher Wert jeweils bleibt; nichts wird geschrieben, bis Sie speichern.</translation>
+    </message>
+    <message>
+        <source>Your changes could not be applied to %1 as it was reloaded:
+%2</source>
+        <translation>Ihre Änderungen konnten nicht auf das neu geladene %1 angewendet werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TFindBar</name>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Clear the text to find</source>
+        <translation>Den Suchtext leeren</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+Enter)</source>
+        <translation>Vorheriger Treffer (Umschalt+Eingabe)</translation>
+    </message>
+    <message>
+        <source>Next match (Enter)</source>
+        <translation>Nächster Treffer (Eingabe)</translation>
+    </message>
+    <message>
+        <source>Close (Escape)</source>
+        <translation>Schließen (Esc)</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <source>Replace &amp;All</source>
+        <translation>&amp;Alle ersetzen</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Whole word</source>
+        <translation>Nur ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer Au&amp;sdruck</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Game Value Editor)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Written By: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Special Thanks To:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;The People at &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Werteeditor für das Spiel)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Geschrieben von: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Besonderer Dank an:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Die Leute von &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Revert to Backup...</source>
+        <translation>Auf Sicherung zurücksetzen...</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences...</source>
+        <translation>Ein&amp;stellungen...</translation>
+    </message>
+    <message>
+        <source>Whether the active window has unsaved changes</source>
+        <translation>Ob das aktive Fenster ungespeicherte Änderungen hat</translation>
+    </message>
+    <message>
+        <source>Mer&amp;ge Mods...</source>
+        <translation>Mods zusa&amp;mmenführen...</translation>
+    </message>
+    <message>
+        <source>Open|Open a file</source>
+        <translation>Öffnen|Eine Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Save|Save current file</source>
+        <translation>Speichern|Aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <source>Close|Close current file</source>
+        <translation>Schließen|Aktuelle Datei schließen</translation>
+    </message>
+    <message>
+        <source>Revert to Backup|Put back the copy of the file made before Velkora first wrote to it</source>
+        <translation>Auf Sicherung zurücksetzen|Die Kopie der Datei zurücklegen, die angelegt wurde, bevor Velkora zum ersten Mal hineinschrieb</translation>
+    </message>
+    <message>
+        <source>Exit|Exit application</source>
+        <translation>Beenden|Anwendung beenden</translation>
+    </message>
+    <message>
+        <source>Merge Mods|Merge several mods of one stock file, value by value</source>
+        <translation>Mods zusammenführen|Mehrere Mods einer Originaldatei Wert für Wert zusammenführen</translation>
+    </message>
+    <message>
+        <source>Undo|Undoes the last change</source>
+        <translation>Rückgängig|Macht die letzte Änderung rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo|Redoes the last undone change</source>
+        <translation>Wiederholen|Stellt die zuletzt rückgängig gemachte Änderung wieder her</translation>
+    </message>
+    <message>
+        <source>Cut|Cuts the selection and puts it on the Clipboard</source>
+        <translation>Ausschneiden|Schneidet die Auswahl aus und legt sie in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Copy|Copies the selection and puts it on the Clipboard</source>
+        <translation>Kopieren|Kopiert die Auswahl in die Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Paste|Inserts Clipboard contents</source>
+        <translation>Einfügen|Fügt den Inhalt der Zwischenablage ein</translation>
+    </message>
+    <message>
+        <source>Cascade</source>
+        <translation>Überlappend</translation>
+    </message>
+    <message>
+        <source>Tile Horizontally</source>
+        <translation>Horizontal anordnen</translation>
+    </message>
+    <message>
+        <source>Tile Vertically</source>
+        <translation>Vertikal anordnen</translation>
+    </message>
+    <message>
+        <source>Arrange All</source>
+        <translation>Alle anordnen</translation>
+    </message>
+    <message>
+        <source>Minimize All</source>
+        <translation>Alle minimieren</translation>
+    </message>
+    <message>
+        <source>About|Displays program information, version number, and copyright</source>
+        <translation>Über|Zeigt Informationen zum Programm, die Versionsnummer und das Copyright</translation>
+    </message>
+    <message>
+        <source>Preferences|Whether to ask about unsaved changes, when Save is enabled, and the code page of the game&apos;s text</source>
+        <translation>Einstellungen|Ob nach ungespeicherten Änderungen gefragt wird, wann Speichern verfügbar ist, und die Codepage des Spieltexts</translation>
+    </message>
+    <message>
+        <source>Website - %1</source>
+        <translation>Website - %1</translation>
+    </message>
+    <message>
+        <source>Main tool bar</source>
+        <translation>Hauptwerkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Close and Exit discard unsaved changes unless Edit &gt; Preferences... says to ask.</source>
+        <translation>Schließen und Beenden verwerfen ungespeicherte Änderungen, außer Bearbeiten &gt; Einstellungen... sagt, dass gefragt wird.</translation>
+    </message>
+    <message>
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Einstellungen...</translation>
+    </message>
+    <message>
+        <source>Choose whether to ask about unsaved changes</source>
+        <translation>Wählen, ob nach ungespeicherten Änderungen gefragt wird</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 has unsaved changes. Save them?</source>
+        <translation>%1 hat ungespeicherte Änderungen. Speichern?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Open Scene, Vehicle, Weapon File</source>
+        <translation>Szenen-, Fahrzeug- oder Waffendatei öffnen</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>eine solche Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>it cannot be opened for reading</source>
+        <translation>sie kann nicht zum Lesen geöffnet werden</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>it is too short (%1 %2; a game file has at least 4)</source>
+        <translation>sie ist zu kurz (%1 %2; eine Spieldatei hat mindestens 4)</translation>
+    </message>
+    <message>
+        <source>byte</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>Bytes</translation>
+    </message>
+    <message>
+        <source>it does not begin as a vehicles, weapons or scene file does (its first bytes are %1)</source>
+        <translation>sie beginnt nicht wie eine Fahrzeug-, Waffen- oder Szenendatei (ihre ersten Bytes sind %1)</translation>
+    </message>
+    <message>
+        <source>Unknown File Type
+
+%1: %2.</source>
+        <translation>Unbekannter Dateityp
+
+%1: %2.</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Ungespeicherte Änderungen</translation>
+    </message>
+    <message>
+        <source>No unsaved changes</source>
+        <translation>Keine ungespeicherten Änderungen</translation>
+    </message>
+    <message>
+        <source>Not saved: Save is enabled when the File menu opens. Choose File &gt; Save, or turn on &quot;Keep Save in step with the active window&quot; in Edit &gt; Preferences.</source>
+        <translation>Nicht gespeichert: Speichern wird verfügbar, wenn sich das Menü Datei öffnet. Wählen Sie Datei &gt; Speichern, oder schalten Sie „Speichern mit dem aktiven Fenster Schritt halten lassen“ in Bearbeiten &gt; Einstellungen ein.</translation>
+    </message>
+    <message>
+        <source>About Velkora</source>
+        <translation>Über Velkora</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeForm</name>
+    <message>
+        <source>Change Patch (*.json)</source>
+        <translation>Änderungspatch (*.json)</translation>
+    </message>
+    <message>
+        <source>Merge Mods</source>
+        <translation>Mods zusammenführen</translation>
+    </message>
+    <message>
+        <source>&amp;Stock file:</source>
+        <translation>&amp;Originaldatei:</translation>
+    </message>
+    <message>
+        <source>Stock file</source>
+        <translation>Originaldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the stock file</source>
+        <translation>Nach der Originaldatei suchen</translation>
+    </message>
+    <message>
+        <source>Mods, in &amp;load order
+(the last one goes over the others):</source>
+        <translation>Mods in &amp;Ladereihenfolge
+(der letzte geht über die anderen):</translation>
+    </message>
+    <message>
+        <source>Mods in load order</source>
+        <translation>Mods in Ladereihenfolge</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add mods</source>
+        <translation>Mods hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Remove the selected mod</source>
+        <translation>Den gewählten Mod entfernen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move the selected mod up (Ctrl+Up)</source>
+        <translation>Den gewählten Mod nach oben schieben (Strg+Auf)</translation>
+    </message>
+    <message>
+        <source>Move &amp;Down</source>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Move the selected mod down (Ctrl+Down)</source>
+        <translation>Den gewählten Mod nach unten schieben (Strg+Ab)</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>Zusa&amp;mmenführen</translation>
+    </message>
+    <message>
+        <source>Merge the mods</source>
+        <translation>Die Mods zusammenführen</translation>
+    </message>
+    <message>
+        <source>Only &amp;conflicts</source>
+        <translation>Nur &amp;Konflikte</translation>
+    </message>
+    <message>
+        <source>Show only conflicts</source>
+        <translation>Nur Konflikte zeigen</translation>
+    </message>
+    <message>
+        <source>R&amp;ecord:</source>
+        <translation>Daten&amp;satz:</translation>
+    </message>
+    <message>
+        <source>Show the records whose name holds</source>
+        <translation>Die Datensätze zeigen, deren Name enthält</translation>
+    </message>
+    <message>
+        <source>Clear the record filter</source>
+        <translation>Den Datensatzfilter leeren</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Conflict</source>
+        <translation>&amp;Vorheriger Konflikt</translation>
+    </message>
+    <message>
+        <source>Previous conflict (Shift+F8)</source>
+        <translation>Vorheriger Konflikt (Umschalt+F8)</translation>
+    </message>
+    <message>
+        <source>&amp;Next Conflict</source>
+        <translation>Nä&amp;chster Konflikt</translation>
+    </message>
+    <message>
+        <source>Next conflict (F8)</source>
+        <translation>Nächster Konflikt (F8)</translation>
+    </message>
+    <message>
+        <source>Values the mods change</source>
+        <translation>Werte, die die Mods ändern</translation>
+    </message>
+    <message>
+        <source>The stock value and the chosen cell&apos;s</source>
+        <translation>Der Originalwert und der der gewählten Zelle</translation>
+    </message>
+    <message>
+        <source>The stock value</source>
+        <translation>Der Originalwert</translation>
+    </message>
+    <message>
+        <source>The chosen cell&apos;s whole value</source>
+        <translation>Der ganze Wert der gewählten Zelle</translation>
+    </message>
+    <message>
+        <source>Values and the chosen one</source>
+        <translation>Werte und der gewählte</translation>
+    </message>
+    <message>
+        <source>&amp;Open Result...</source>
+        <translation>Ergebnis ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Save the merged file and open it</source>
+        <translation>Die zusammengeführte Datei speichern und öffnen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>changed by one mod</source>
+        <translation>von einem Mod geändert</translation>
+    </message>
+    <message>
+        <source>agreed or merged</source>
+        <translation>übereinstimmend oder zusammengeführt</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>resolved</source>
+        <translation>gelöst</translation>
+    </message>
+    <message>
+        <source>Enter, Space or a double click takes a cell&apos;s value (Result: the merge&apos;s own); bold: the value taken.</source>
+        <translation>Eingabe, Leertaste oder ein Doppelklick übernimmt den Wert einer Zelle (Ergebnis: den der Zusammenführung); fett: der übernommene Wert.</translation>
+    </message>
+    <message>
+        <source>Stock File</source>
+        <translation>Originaldatei</translation>
+    </message>
+    <message>
+        <source>Add Mods</source>
+        <translation>Mods hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose the stock file and the mods, then Merge.</source>
+        <translation>Wählen Sie die Originaldatei und die Mods, dann Zusammenführen.</translation>
+    </message>
+    <message>
+        <source>Choose the stock file and at least one mod first.</source>
+        <translation>Wählen Sie zuerst die Originaldatei und mindestens einen Mod.</translation>
+    </message>
+    <message>
+        <source>The mods change no value of the stock file.</source>
+        <translation>Die Mods ändern keinen Wert der Originaldatei.</translation>
+    </message>
+    <message>
+        <source>%1 %2 changed by the mods, %3 %4 (%5 unresolved)</source>
+        <translation>%1 %2 von den Mods geändert, %3 %4 (%5 ungelöst)</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>conflicts</source>
+        <translation>Konflikte</translation>
+    </message>
+    <message>
+        <source>; %1 %2 that the stock file lacks left out</source>
+        <translation>; %1 %2, die der Originaldatei fehlen, ausgelassen</translation>
+    </message>
+    <message>
+        <source>record of a mod</source>
+        <translation>Datensatz eines Mods</translation>
+    </message>
+    <message>
+        <source>records of the mods</source>
+        <translation>Datensätze der Mods</translation>
+    </message>
+    <message>
+        <source>1 conflict is not resolved yet: take a value for each (F8 goes to the next conflict).</source>
+        <translation>1 Konflikt ist noch nicht gelöst: übernehmen Sie für jeden einen Wert (F8 geht zum nächsten Konflikt).</translation>
+    </message>
+    <message>
+        <source>%1 conflicts are not resolved yet: take a value for each (F8 goes to the next conflict).</source>
+        <translation>%1 Konflikte sind noch nicht gelöst: übernehmen Sie für jeden einen Wert (F8 geht zum nächsten Konflikt).</translation>
+    </message>
+    <message>
+        <source>Save Merged File As</source>
+        <translation>Zusammengeführte Datei speichern unter</translation>
+    </message>
+    <message>
+        <source>;;All files (*)</source>
+        <translation>;;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The merged file cannot take the place of the stock file or of a mod it is made of: choose another name.</source>
+        <translation>Die zusammengeführte Datei kann nicht an die Stelle der Originaldatei oder eines ihrer Mods treten: wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%1 is open in a window: close it first, or choose another name.</source>
+        <translation>%1 ist in einem Fenster geöffnet: schließen Sie es zuerst, oder wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>%1 is left as it was: its backup could not be made (%2).</source>
+        <translation>%1 bleibt, wie es war: seine Sicherung konnte nicht angelegt werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The merged values could not be put into the window: %1</source>
+        <translation>Die zusammengeführten Werte konnten nicht in das Fenster übernommen werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeModel</name>
+    <message>
+        <source>changed, chosen</source>
+        <translation>geändert, gewählt</translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation>geändert</translation>
+    </message>
+    <message>
+        <source>agreed, chosen</source>
+        <translation>übereinstimmend, gewählt</translation>
+    </message>
+    <message>
+        <source>agreed</source>
+        <translation>übereinstimmend</translation>
+    </message>
+    <message>
+        <source>merged, chosen</source>
+        <translation>zusammengeführt, gewählt</translation>
+    </message>
+    <message>
+        <source>merged line by line</source>
+        <translation>zeilenweise zusammengeführt</translation>
+    </message>
+    <message>
+        <source>conflict, resolved</source>
+        <translation>Konflikt, gelöst</translation>
+    </message>
+    <message>
+        <source>conflict</source>
+        <translation>Konflikt</translation>
+    </message>
+    <message>
+        <source>(no name)</source>
+        <translation>(ohne Namen)</translation>
+    </message>
+    <message>
+        <source>(no record)</source>
+        <translation>(kein Datensatz)</translation>
+    </message>
+    <message>
+        <source>(unresolved)</source>
+        <translation>(ungelöst)</translation>
+    </message>
+    <message>
+        <source>%1, taken</source>
+        <translation>%1, übernommen</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Stock</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+</context>
+<context>
+    <name>TPreferencesForm</name>
+    <message>
+        <source>&amp;Theme:</source>
+        <translation>&amp;Design:</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>The language of the windows: your desktop&apos;s when Velkora has it, else English</source>
+        <translation>Die Sprache der Fenster: die Ihrer Arbeitsumgebung, wenn Velkora sie hat, sonst Englisch</translation>
+    </message>
+    <message>
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message>
+        <source>A new language shows at the next start.</source>
+        <translation>Eine neue Sprache erscheint beim nächsten Start.</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>Central European</source>
+        <translation>Mitteleuropäisch</translation>
+    </message>
+    <message>
+        <source>Cyrillic</source>
+        <translation>Kyrillisch</translation>
+    </message>
+    <message>
+        <source>Western European</source>
+        <translation>Westeuropäisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Baltic</source>
+        <translation>Baltisch</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Ask whether to save when a window with unsaved changes closes</source>
+        <translation>&amp;Fragen, ob gespeichert werden soll, wenn sich ein Fenster mit ungespeicherten Änderungen schließt</translation>
+    </message>
+    <message>
+        <source>Closing a window or exiting asks Save, Discard or Cancel for each window with unsaved changes; without it, unsaved changes are discarded</source>
+        <translation>Beim Schließen eines Fensters oder Beenden wird für jedes Fenster mit ungespeicherten Änderungen Speichern, Verwerfen oder Abbrechen gefragt; sonst werden ungespeicherte Änderungen verworfen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Save in step with the active window</source>
+        <translation>Speichern mit dem aktiven Fenster &amp;Schritt halten lassen</translation>
+    </message>
+    <message>
+        <source>Save and Ctrl+S work as soon as the active window has unsaved changes; without it, they follow the window as it was when the File menu last opened</source>
+        <translation>Speichern und Strg+S wirken, sobald das aktive Fenster ungespeicherte Änderungen hat; sonst folgen sie dem Fenster, wie es beim letzten Öffnen des Menüs Datei war</translation>
+    </message>
+    <message>
+        <source>The code page in which the game keeps its text: names and texts are shown, edited, exported and imported in it. Automatic is the system&apos;s ANSI code page on Windows, elsewhere the one of your language</source>
+        <translation>Die Codepage, in der das Spiel seinen Text hält: Namen und Texte werden in ihr gezeigt, bearbeitet, exportiert und importiert. Automatisch ist unter Windows die ANSI-Codepage des Systems, sonst die Ihrer Sprache</translation>
+    </message>
+    <message>
+        <source>Automatic: %1</source>
+        <translation>Automatisch: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Game text:</source>
+        <translation>Spiel&amp;text:</translation>
+    </message>
+    <message>
+        <source>Close the open files to change the code page of the game&apos;s text.</source>
+        <translation>Schließen Sie die offenen Dateien, um die Codepage des Spieltexts zu ändern.</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>The colours of the windows: the desktop&apos;s, or light or dark ones of the program&apos;s own</source>
+        <translation>Die Farben der Fenster: die der Arbeitsumgebung oder eigene helle oder dunkle des Programms</translation>
+    </message>
+</context>
+<context>
+    <name>TProblemsPane</name>
+    <message>
+        <source>&lt;b&gt;Problems&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Probleme&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Margin beyond the stock file&apos;s range:</source>
+        <translation>&amp;Spielraum über den Bereich der Originaldatei hinaus:</translation>
+    </message>
+    <message>
+        <source>Margin beyond the stock file&apos;s range, in percent</source>
+        <translation>Spielraum über den Bereich der Originaldatei hinaus, in Prozent</translation>
+    </message>
+    <message>
+        <source>How far a value may lie beyond the range the stock file spans, in percent of the range&apos;s ends</source>
+        <translation>Wie weit ein Wert außerhalb des Bereichs der Originaldatei liegen darf, in Prozent der Bereichsgrenzen</translation>
+    </message>
+    <message>
+        <source>Close the Problems pane</source>
+        <translation>Den Bereich Probleme schließen</translation>
+    </message>
+    <message>
+        <source>Close Problems</source>
+        <translation>Probleme schließen</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>No checks: compare with the stock file (File &gt; Compare With Stock...) or load a rules file (File &gt; Load Rules...)</source>
+        <translation>Keine Prüfungen: mit der Originaldatei vergleichen (Datei &gt; Mit Original vergleichen...) oder eine Regeldatei laden (Datei &gt; Regeln laden...)</translation>
+    </message>
+    <message>
+        <source>No value lies outside the checks</source>
+        <translation>Kein Wert liegt außerhalb der Prüfungen</translation>
+    </message>
+    <message>
+        <source>1 value lies outside the checks</source>
+        <translation>1 Wert liegt außerhalb der Prüfungen</translation>
+    </message>
+    <message>
+        <source>%1 values lie outside the checks</source>
+        <translation>%1 Werte liegen außerhalb der Prüfungen</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordActions</name>
+    <message>
+        <source>No values would change.</source>
+        <translation>Kein Wert würde sich ändern.</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more</source>
+        <translation>
+... und %1 weitere</translation>
+    </message>
+    <message>
+        <source>%1 cannot be changed so:</source>
+        <translation>%1 kann so nicht geändert werden:</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>
+
+Nothing was changed.</source>
+        <translation>
+
+Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>
+
+Change the other %1?</source>
+        <translation>
+
+Die übrigen %1 ändern?</translation>
+    </message>
+    <message>
+        <source>The records of a scene are scripts, which are changed in the script editor.</source>
+        <translation>Die Datensätze einer Szene sind Skripte, die im Skripteditor geändert werden.</translation>
+    </message>
+    <message>
+        <source>Select the values to paste into first: cells in the table (View &gt; Table), or a value in the grid.</source>
+        <translation>Wählen Sie zuerst die Werte, in die eingefügt wird: Zellen in der Tabelle (Ansicht &gt; Tabelle) oder einen Wert im Raster.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds no values to paste.</source>
+        <translation>Die Zwischenablage enthält keine Werte zum Einfügen.</translation>
+    </message>
+    <message>
+        <source>Select the values to change first: cells of one column in the table (View &gt; Table), or a value in the grid.</source>
+        <translation>Wählen Sie zuerst die zu ändernden Werte: Zellen einer Spalte in der Tabelle (Ansicht &gt; Tabelle) oder einen Wert im Raster.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>records</source>
+        <translation>Datensätzen</translation>
+    </message>
+    <message>
+        <source>Set Value</source>
+        <translation>Wert setzen</translation>
+    </message>
+    <message>
+        <source>Set %1 to:</source>
+        <translation>%1 setzen auf:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Addieren</translation>
+    </message>
+    <message>
+        <source>Add to %1:</source>
+        <translation>Zu %1 addieren:</translation>
+    </message>
+    <message>
+        <source>Multiply by</source>
+        <translation>Multiplizieren mit</translation>
+    </message>
+    <message>
+        <source>Multiply %1 by:</source>
+        <translation>%1 multiplizieren mit:</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Vergleichen Sie die Datei zuerst mit der Originaldatei (Datei &gt; Mit Original vergleichen...).</translation>
+    </message>
+    <message>
+        <source>The selected records hold the stock file&apos;s values.</source>
+        <translation>Die gewählten Datensätze haben die Werte der Originaldatei.</translation>
+    </message>
+    <message>
+        <source>The selected values are the stock file&apos;s values.</source>
+        <translation>Die gewählten Werte sind die Werte der Originaldatei.</translation>
+    </message>
+    <message>
+        <source>Compare With Stock</source>
+        <translation>Mit Original vergleichen</translation>
+    </message>
+    <message>
+        <source>No value differs from the stock file %1.</source>
+        <translation>Kein Wert unterscheidet sich von der Originaldatei %1.</translation>
+    </message>
+    <message>
+        <source>%1 from the stock file %2 (F8: the next one).</source>
+        <translation>%1 zur Originaldatei %2 (F8: der nächste).</translation>
+    </message>
+    <message>
+        <source>difference</source>
+        <translation>Unterschied</translation>
+    </message>
+    <message>
+        <source>differences</source>
+        <translation>Unterschiede</translation>
+    </message>
+    <message>
+        <source>Load Rules</source>
+        <translation>Regeln laden</translation>
+    </message>
+    <message>
+        <source>Rules File (*.json);;All files (*)</source>
+        <translation>Regeldatei (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2).</source>
+        <translation>%1 kann nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2.</source>
+        <translation>%1 kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Table</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <source>Show every record in a table in place of the grid</source>
+        <translation>Alle Datensätze in einer Tabelle statt im Raster zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Problems</source>
+        <translation>&amp;Probleme</translation>
+    </message>
+    <message>
+        <source>List the values outside the stock file&apos;s ranges or the rules</source>
+        <translation>Die Werte außerhalb der Bereiche der Originaldatei oder der Regeln auflisten</translation>
+    </message>
+    <message>
+        <source>&amp;Next Difference</source>
+        <translation>&amp;Nächster Unterschied</translation>
+    </message>
+    <message>
+        <source>Go to the next value that differs from the stock file</source>
+        <translation>Zum nächsten Wert gehen, der sich von der Originaldatei unterscheidet</translation>
+    </message>
+    <message>
+        <source>No further value differs from the stock file.</source>
+        <translation>Kein weiterer Wert unterscheidet sich von der Originaldatei.</translation>
+    </message>
+    <message>
+        <source>Pre&amp;vious Difference</source>
+        <translation>&amp;Vorheriger Unterschied</translation>
+    </message>
+    <message>
+        <source>Go to the previous value that differs from the stock file</source>
+        <translation>Zum vorherigen Wert gehen, der sich von der Originaldatei unterscheidet</translation>
+    </message>
+    <message>
+        <source>No earlier value differs from the stock file.</source>
+        <translation>Kein früherer Wert unterscheidet sich von der Originaldatei.</translation>
+    </message>
+    <message>
+        <source>Set &amp;Value...</source>
+        <translation>&amp;Wert setzen...</translation>
+    </message>
+    <message>
+        <source>Set the selected values to one value</source>
+        <translation>Die gewählten Werte auf einen Wert setzen</translation>
+    </message>
+    <message>
+        <source>A&amp;dd...</source>
+        <translation>Add&amp;ieren...</translation>
+    </message>
+    <message>
+        <source>Add a number to each of the selected values</source>
+        <translation>Zu jedem der gewählten Werte eine Zahl addieren</translation>
+    </message>
+    <message>
+        <source>&amp;Multiply by...</source>
+        <translation>&amp;Multiplizieren mit...</translation>
+    </message>
+    <message>
+        <source>Multiply each of the selected values by a number</source>
+        <translation>Jeden der gewählten Werte mit einer Zahl multiplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Revert to Stock</source>
+        <translation>Auf Original &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Put the stock file&apos;s values back into the selected values</source>
+        <translation>Die Werte der Originaldatei in die gewählten Werte zurücklegen</translation>
+    </message>
+    <message>
+        <source>Revert Rec&amp;ord to Stock</source>
+        <translation>Datensatz auf Original zu&amp;rücksetzen</translation>
+    </message>
+    <message>
+        <source>Put the stock file&apos;s values back into every value of the selected records</source>
+        <translation>Die Werte der Originaldatei in jeden Wert der gewählten Datensätze zurücklegen</translation>
+    </message>
+    <message>
+        <source>F&amp;ind...</source>
+        <translation>Su&amp;chen...</translation>
+    </message>
+    <message>
+        <source>Find a text in the script, or filter the records by name</source>
+        <translation>Einen Text im Skript suchen oder die Datensätze nach Namen filtern</translation>
+    </message>
+    <message>
+        <source>R&amp;eplace...</source>
+        <translation>Erse&amp;tzen...</translation>
+    </message>
+    <message>
+        <source>Find a text in the script and replace it</source>
+        <translation>Einen Text im Skript suchen und ersetzen</translation>
+    </message>
+    <message>
+        <source>Find in &amp;Scripts...</source>
+        <translation>In Skri&amp;pten suchen...</translation>
+    </message>
+    <message>
+        <source>Find and replace a text in every script</source>
+        <translation>Einen Text in allen Skripten suchen und ersetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Go to Line...</source>
+        <translation>Gehe zu Zei&amp;le...</translation>
+    </message>
+    <message>
+        <source>Go to a line of the script</source>
+        <translation>Zu einer Zeile des Skripts gehen</translation>
+    </message>
+    <message>
+        <source>&amp;Script Differences from Stock</source>
+        <translation>&amp;Skriptunterschiede zum Original</translation>
+    </message>
+    <message>
+        <source>Show the script beside the stock file&apos;s, the lines that differ marked</source>
+        <translation>Das Skript neben dem der Originaldatei zeigen, die abweichenden Zeilen markiert</translation>
+    </message>
+    <message>
+        <source>Compare With S&amp;tock...</source>
+        <translation>Mit &amp;Original vergleichen...</translation>
+    </message>
+    <message>
+        <source>Mark the values that differ from the stock file and check the values against its ranges</source>
+        <translation>Die Werte markieren, die sich von der Originaldatei unterscheiden, und die Werte gegen ihre Bereiche prüfen</translation>
+    </message>
+    <message>
+        <source>&amp;Load Rules...</source>
+        <translation>&amp;Regeln laden...</translation>
+    </message>
+    <message>
+        <source>Check the values against a rules file (JSON: field, minimum, maximum, allowed values)</source>
+        <translation>Die Werte gegen eine Regeldatei prüfen (JSON: Feld, Minimum, Maximum, erlaubte Werte)</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordTable</name>
+    <message>
+        <source>Record names</source>
+        <translation>Datensatznamen</translation>
+    </message>
+    <message>
+        <source>Values of every record</source>
+        <translation>Werte aller Datensätze</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordTableModel</name>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordViews</name>
+    <message>
+        <source>Stock value: %1</source>
+        <translation>Originalwert: %1</translation>
+    </message>
+    <message>
+        <source>Not in the stock file</source>
+        <translation>Nicht in der Originaldatei</translation>
+    </message>
+    <message>
+        <source>1 value differs from the stock file</source>
+        <translation>1 Wert unterscheidet sich von der Originaldatei</translation>
+    </message>
+    <message>
+        <source>%1 values differ from the stock file</source>
+        <translation>%1 Werte unterscheiden sich von der Originaldatei</translation>
+    </message>
+    <message>
+        <source>Values and problems</source>
+        <translation>Werte und Probleme</translation>
+    </message>
+</context>
+<context>
+    <name>TUndoCommands</name>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TValueChoiceForm</name>
+    <message>
+        <source>Choose the Values to Keep</source>
+        <translation>Die zu behaltenden Werte wählen</translation>
+    </message>
+    <message>
+        <source>Fields changed on both sides</source>
+        <translation>Auf beiden Seiten geänderte Felder</translation>
+    </message>
+    <message>
+        <source>Theirs: %1</source>
+        <translation>Deren: %1</translation>
+    </message>
+    <message>
+        <source>Mine: %1</source>
+        <translation>Meine: %1</translation>
+    </message>
+    <message>
+        <source>%1 %2, theirs: %3</source>
+        <translation>%1 %2, deren: %3</translation>
+    </message>
+    <message>
+        <source>%1 %2, mine: %3</source>
+        <translation>%1 %2, meine: %3</translation>
+    </message>
+    <message>
+        <source>All &amp;Theirs</source>
+        <translation>Alle &amp;deren</translation>
+    </message>
+    <message>
+        <source>All &amp;Mine</source>
+        <translation>Alle &amp;meine</translation>
+    </message>
+</context>
+</TS>
