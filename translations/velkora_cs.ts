@@ -489,7 +489,7 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <name>TCodeEditor</name>
     <message>
         <source>Go to Rec&amp;ord	F12</source>
-        <translation>Přejít na zá&amp;znam	F12</translation>
+        <translation>Př&amp;ejít na záznam	F12</translation>
     </message>
     <message>
         <source>Find Usag&amp;es	Shift+F12</source>
@@ -501,7 +501,7 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
     <message>
         <source>Rep&amp;lace...	Ctrl+H</source>
-        <translation>Nahra&amp;dit...	Ctrl+H</translation>
+        <translation>Nah&amp;radit...	Ctrl+H</translation>
     </message>
     <message>
         <source>&amp;Go to Line...	Ctrl+G</source>
@@ -530,6 +530,14 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <message>
         <source>Names</source>
         <translation>Názvy</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Z&amp;novu</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Zpět</translation>
     </message>
 </context>
 <context>
@@ -687,7 +695,7 @@ Druhý soubor: %2
     </message>
     <message>
         <source>&amp;Reload</source>
-        <translation>&amp;Načíst znovu</translation>
+        <translation>Načíst zno&amp;vu</translation>
     </message>
     <message>
         <source>Load the file again as it is now on disk</source>
@@ -695,7 +703,7 @@ Druhý soubor: %2
     </message>
     <message>
         <source>Reload and &amp;Keep My Changes</source>
-        <translation>Načíst znovu a &amp;ponechat mé změny</translation>
+        <translation>Načíst znovu a ponechat &amp;mé změny</translation>
     </message>
     <message>
         <source>Load the file again as it is now on disk and apply your unsaved changes to it once more</source>
@@ -1027,7 +1035,7 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     <message>
         <source>Mods, in &amp;load order
 (the last one goes over the others):</source>
-        <translation>Módy v &amp;pořadí načítání
+        <translation>Módy v pořadí načí&amp;tání
 (poslední přepíše ostatní):</translation>
     </message>
     <message>
@@ -1132,7 +1140,7 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>&amp;Open Result...</source>
-        <translation>&amp;Otevřít výsledek...</translation>
+        <translation>Otevřít &amp;výsledek...</translation>
     </message>
     <message>
         <source>Save the merged file and open it</source>
@@ -1441,11 +1449,11 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>&amp;Margin beyond the stock file&apos;s range:</source>
-        <translation>&amp;Rezerva nad rozsah původního souboru:</translation>
+        <translation>&amp;Tolerance mimo rozsah původního souboru:</translation>
     </message>
     <message>
         <source>Margin beyond the stock file&apos;s range, in percent</source>
-        <translation>Rezerva nad rozsah původního souboru v procentech</translation>
+        <translation>Tolerance mimo rozsah původního souboru v procentech</translation>
     </message>
     <message>
         <source>How far a value may lie beyond the range the stock file spans, in percent of the range&apos;s ends</source>

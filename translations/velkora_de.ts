@@ -489,7 +489,7 @@
     <name>TCodeEditor</name>
     <message>
         <source>Go to Rec&amp;ord	F12</source>
-        <translation>Zum &amp;Datensatz	F12</translation>
+        <translation>Zum Dat&amp;ensatz	F12</translation>
     </message>
     <message>
         <source>Find Usag&amp;es	Shift+F12</source>
@@ -497,11 +497,11 @@
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation>&amp;Suchen...	Ctrl+F</translation>
+        <translation>Su&amp;chen...	Ctrl+F</translation>
     </message>
     <message>
         <source>Rep&amp;lace...	Ctrl+H</source>
-        <translation>E&amp;rsetzen...	Ctrl+H</translation>
+        <translation>Erse&amp;tzen...	Ctrl+H</translation>
     </message>
     <message>
         <source>&amp;Go to Line...	Ctrl+G</source>
@@ -530,6 +530,14 @@
     <message>
         <source>Names</source>
         <translation>Namen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>Wieder&amp;herstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
     </message>
 </context>
 <context>
@@ -695,7 +703,7 @@ Andere Datei: %2
     </message>
     <message>
         <source>Reload and &amp;Keep My Changes</source>
-        <translation>Neu laden und meine Änderungen &amp;behalten</translation>
+        <translation>Neu laden und meine Änderungen beha&amp;lten</translation>
     </message>
     <message>
         <source>Load the file again as it is now on disk and apply your unsaved changes to it once more</source>
@@ -1052,7 +1060,7 @@ Reload %2 and keep your other changes?</source>
     </message>
     <message>
         <source>Move &amp;Up</source>
-        <translation>Nach &amp;oben</translation>
+        <translation>Nach o&amp;ben</translation>
     </message>
     <message>
         <source>Move the selected mod up (Ctrl+Up)</source>
@@ -1338,7 +1346,7 @@ Reload %2 and keep your other changes?</source>
     </message>
     <message>
         <source>&amp;Language:</source>
-        <translation>&amp;Sprache:</translation>
+        <translation>Sp&amp;rache:</translation>
     </message>
     <message>
         <source>A new language shows at the next start.</source>

@@ -516,11 +516,14 @@ void TCodeEditor::contextMenuEvent(QContextMenuEvent* event)
 QMenu* TCodeEditor::ContextMenu(const QPoint& pos)
 {
   QMenu* menu = createStandardContextMenu(pos);
-  if (UndoHook) {
-    // Undo and Redo take the window's steps, as Edit > Undo does.
-    for (QAction* action : menu->actions()) {
-      if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo")) {
-        const bool redo = action->objectName() == QLatin1String("edit-redo");
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == QLatin1String("edit-undo") || action->objectName() == QLatin1String("edit-redo")) {
+      const bool redo = action->objectName() == QLatin1String("edit-redo");
+      // The program's own texts, with Qt's keys: Qt's Czech ones give Undo and Redo the same letter.
+      const QString keys = action->text().section('\t', 1);
+      action->setText((redo ? tr("&Redo") : tr("&Undo")) + (keys.isEmpty() ? QString() : "\t" + keys));
+      // Undo and Redo take the window's steps, as Edit > Undo does.
+      if (UndoHook) {
         action->disconnect();
         connect(action, &QAction::triggered, this, [this, redo] { UndoHook(redo); });
       }
