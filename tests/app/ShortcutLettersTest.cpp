@@ -1,11 +1,12 @@
 // Alt and a letter pick one control or menu only: every menu has a letter, and no two controls of a
 // window or dialog, nor two entries of a menu, share one. Walks the main window with an editor of
 // each kind (the bar about a changed file, the table and the Problems pane shown), its menus and
-// every dialog of the program.
+// every dialog of the program, in English and in each translation.
 #include "tests/app/AppFixture.h"
 
 #include "app/CompareForm.h"
 #include "app/Html.h"
+#include "app/Language.h"
 #include "app/MergeForm.h"
 #include "app/Preferences.h"
 #include "app/Progress.h"
@@ -117,8 +118,20 @@ private slots:
     QCOMPARE(captions, (QStringList{"File", "Edit", "View", "Window", "Help"}));
   }
 
+  void noTwoControlsShareALetter_data()
+  {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QString();
+    QTest::newRow("Czech") << "cs";
+    QTest::newRow("German") << "de";
+  }
+
   void noTwoControlsShareALetter()
   {
+    QFETCH(QString, language);
+    std::string why;
+    QVERIFY2(Language::Install(language, {VELKORA_BUILD_TRANSLATIONS}, &why), why.c_str());
+    const std::shared_ptr<void> english(nullptr, [](void*) { Language::Install(QString(), {}); });
     TTestStore store;
     TRecordingDialogs dialogs;
     TScratchDir dir;

@@ -1,0 +1,178 @@
+// The windows in Czech and German: the language chosen in Edit > Preferences... and kept in the
+// settings store, the System choice taken from the user's language, and the translations of the
+// main window's menus and of Qt's standard buttons. Without a language installed every text is
+// English, as the other tests see it.
+#include "tests/app/AppFixture.h"
+
+#include "app/Language.h"
+#include "app/Preferences.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The translations built with the program.
+const QStringList BuiltFolders{QStringLiteral(VELKORA_BUILD_TRANSLATIONS)};
+
+// Installs the translation of `code` for its lifetime; English again afterwards.
+class TLanguageScope {
+public:
+  explicit TLanguageScope(const QString& code)
+  {
+    std::string why;
+    Installed = Language::Install(code, BuiltFolders, &why);
+    Reason = QString::fromStdString(why);
+  }
+  ~TLanguageScope() { Language::Install(QString(), {}); }
+  bool Installed;
+  QString Reason;
+};
+
+QStringList MenuCaptions(const TMainForm& form)
+{
+  QStringList captions;
+  for (QAction* menu : form.MainMenu->actions())
+    captions << QString(menu->text()).remove('&');
+  return captions;
+}
+
+QString CancelText()
+{
+  QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+}
+
+}  // namespace
+
+class TLanguageTest : public QObject {
+  Q_OBJECT
+  TAppTestEnvironment environment_;
+
+private slots:
+  void theMenusAndQtsButtonsComeOutInTheLanguage_data()
+  {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("preferences");
+    QTest::newRow("English") << QString() << QStringList{"File", "Edit", "View", "Window", "Help"} << "Cancel"
+                             << "Preferences...";
+    QTest::newRow("Czech") << "cs" << QStringList{"Soubor", "Úpravy", "Zobrazit", "Okno", "Nápověda"} << "Zrušit"
+                           << "Předvolby...";
+    QTest::newRow("German") << "de" << QStringList{"Datei", "Bearbeiten", "Ansicht", "Fenster", "Hilfe"} << "Abbrechen"
+                            << "Einstellungen...";
+  }
+
+  void theMenusAndQtsButtonsComeOutInTheLanguage()
+  {
+    QFETCH(QString, code);
+    QFETCH(QStringList, menus);
+    QFETCH(QString, cancel);
+    QFETCH(QString, preferences);
+    TTestStore store;
+    {
+      TLanguageScope language(code);
+      QVERIFY2(language.Installed, qPrintable(language.Reason));
+      TTestMainForm form;
+      QCOMPARE(MenuCaptions(form), menus);
+      QCOMPARE(QString(form.EditPreferencesAction->text()).remove('&'), preferences);
+      QCOMPARE(CancelText(), cancel);
+    }
+    // Removed again, the texts are English.
+    TTestMainForm form;
+    QCOMPARE(MenuCaptions(form), (QStringList{"File", "Edit", "View", "Window", "Help"}));
+    QCOMPARE(CancelText(), QString("Cancel"));
+  }
+
+  void aLanguageWithoutATranslationLeavesEnglish()
+  {
+    TTestStore store;
+    TLanguageScope language("xx");
+    QVERIFY(!language.Installed);
+    QVERIFY2(language.Reason.contains("velkora_xx.qm"), qPrintable(language.Reason));
+    TTestMainForm form;
+    QCOMPARE(MenuCaptions(form).first(), QString("File"));
+  }
+
+  void systemIsTheUsersLanguageWhereVelkoraHasIt_data()
+  {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("code");
+    const int system = int(TLanguageChoice::System);
+    QTest::newRow("System, Czech") << system << "cs_CZ"
+                                   << "cs";
+    QTest::newRow("System, German in Austria") << system << "de_AT"
+                                               << "de";
+    QTest::newRow("System, Russian") << system << "ru_RU"
+                                     << "";
+    QTest::newRow("System, Slovak") << system << "sk_SK"
+                                    << "";
+    QTest::newRow("System, English") << system << "en_US"
+                                     << "";
+    QTest::newRow("English on a Czech desktop") << int(TLanguageChoice::English) << "cs_CZ"
+                                                << "";
+    QTest::newRow("Czech on an English desktop") << int(TLanguageChoice::Czech) << "en_US"
+                                                 << "cs";
+    QTest::newRow("German on a Czech desktop") << int(TLanguageChoice::German) << "cs_CZ"
+                                               << "de";
+  }
+
+  void systemIsTheUsersLanguageWhereVelkoraHasIt()
+  {
+    QFETCH(int, choice);
+    QFETCH(QString, locale);
+    QFETCH(QString, code);
+    QCOMPARE(Language::Code(static_cast<TLanguageChoice>(choice), QLocale(locale)), code);
+  }
+
+  void theChoiceIsKeptInTheSettingsStore()
+  {
+    TTestStore store;
+    for (const TLanguageChoice choice :
+         {TLanguageChoice::English, TLanguageChoice::Czech, TLanguageChoice::German, TLanguageChoice::System}) {
+      TPreferences chosen;
+      chosen.Language = choice;
+      chosen.Save(*store.Open());
+      TPreferences read;
+      read.Load(*store.Open());
+      QCOMPARE(int(read.Language), int(choice));
+      QCOMPARE(store.Open()->value("Language").toInt(), int(choice));
+    }
+    // A value written by hand or by a later version is System.
+    for (const QVariant& odd : {QVariant(4), QVariant(-1), QVariant("Czech")}) {
+      store.Open()->setValue("Language", odd);
+      TPreferences read;
+      read.Language = TLanguageChoice::German;
+      read.Load(*store.Open());
+      QCOMPARE(int(read.Language), int(TLanguageChoice::System));
+    }
+  }
+
+  void thePreferencesListTheLanguagesAndSayWhenTheyShow()
+  {
+    TPreferences preferences;
+    preferences.Language = TLanguageChoice::Czech;
+    TPreferencesForm form(preferences);
+    QStringList items;
+    for (int i = 0; i < form.LanguageBox->count(); ++i)
+      items << form.LanguageBox->itemText(i);
+    QCOMPARE(items, (QStringList{"System", "English", "Čeština", "Deutsch"}));
+    QCOMPARE(form.LanguageBox->currentIndex(), int(TLanguageChoice::Czech));
+    QVERIFY(!form.LanguageNote->isVisibleTo(&form));
+    form.LanguageBox->setCurrentIndex(int(TLanguageChoice::German));
+    QVERIFY(form.LanguageNote->isVisibleTo(&form));
+    QCOMPARE(form.LanguageNote->text(), QString("A new language shows at the next start."));
+    QCOMPARE(int(form.Chosen().Language), int(TLanguageChoice::German));
+    form.LanguageBox->setCurrentIndex(int(TLanguageChoice::Czech));
+    QVERIFY(!form.LanguageNote->isVisibleTo(&form));
+  }
+};
+
+QTEST_MAIN(TLanguageTest)
+#include "LanguageTest.moc"
