@@ -11,7 +11,8 @@ cmake_minimum_required(VERSION 3.16)
 
 # The layers, lowest first; folders on one line are of one layer and do not include each other.
 # The kinds' folders hold their file classes and records' adapters (standard C++, on binfile
-# and exchange) and their editor windows (on ui).
+# and exchange) and their editor windows (on ui). translations/ holds the windows' translations,
+# no code.
 set(layers
   "binfile"
   "exchange"
@@ -19,7 +20,7 @@ set(layers
   "vehicles weapons scene"
   "kinds"
   "cli tools"
-  "app"
+  "app translations"
   "bench tests")
 
 # The libraries, each with those whose files it may include besides its own.

@@ -29,6 +29,10 @@ lintian --fail-on error,warning --display-info "$deb"
 echo "lintian: $(basename "$deb"): no error, no warning"
 # --reinstall: a package of the same version left by an earlier run is replaced too.
 apt_get install -y -q --reinstall --no-install-recommends "$deb"
+# The windows' translations and Qt's own for its standard dialogs, where the program looks for them.
+for qm in velkora_cs velkora_de qtbase_cs qtbase_de; do
+  [ -s "/usr/share/velkora/translations/$qm.qm" ] || { echo "deb-smoke-test: FAILED: $qm.qm is not in the package" >&2; exit 1; }
+done
 
 work="$(mktemp -d)"
 app=""

@@ -37,13 +37,15 @@ key() {
 }
 
 # start WIDTH HEIGHT FILE...: the editor on the files, its main window's inside WIDTH x HEIGHT,
-# in the theme $theme (Edit > Preferences... "Theme": 0 System, 1 Light, 2 Dark).
+# in the theme $theme (Edit > Preferences... "Theme": 0 System, 1 Light, 2 Dark) and the language
+# $language ("Language": 0 System, 1 English, 2 Czech, 3 German).
 theme=0
+language=1
 start() {
   local width=$1 height=$2
   shift 2
   xsession_window_settings 0 0 "$width" "$height"
-  echo "Theme=$theme" >>"$XDG_CONFIG_HOME/Velkora/Velkora.ini"
+  printf 'Theme=%s\nLanguage=%s\n' "$theme" "$language" >>"$XDG_CONFIG_HOME/Velkora/Velkora.ini"
   "$build/app/velkora" "$@" >"$work/velkora.log" 2>&1 &
   app=$!
   xsession_wait 30 xdotool search --onlyvisible --name '^Velkora$'
@@ -83,6 +85,14 @@ start 613 470 "$game/vehicles.bin"
 key Down Down Tab Home Down  # Flamer, Weight
 shot vehicles-window
 stop
+
+# The same in Czech.
+language=2
+start 613 470 "$game/vehicles.bin"
+key Down Down Tab Home Down
+shot vehicles-cs
+stop
+language=1
 
 start 729 525 "$game/predmety.def"
 key Down Down Tab Home Down Down Down  # Heavy Revolver, Range
