@@ -48,5 +48,6 @@ int main(int argc, char** argv)
   ProgressForm = nullptr;
   HtmlForm = nullptr;
   MainForm = nullptr;
+  Language::Install(QString(), {});  // the translators go while the application still exists
   return result;
 }
