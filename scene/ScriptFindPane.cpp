@@ -149,6 +149,8 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   RegexBox->setObjectName("ScriptsRegexBox");
   Status = new QLabel(this);
   Status->setObjectName("FindPaneStatus");
+  // A long status (a long search, a longer language) wraps rather than squeezing the check boxes.
+  Status->setWordWrap(true);
   options->addWidget(MatchCaseBox);
   options->addWidget(WholeWordBox);
   options->addWidget(RegexBox);

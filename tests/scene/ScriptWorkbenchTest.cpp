@@ -14,6 +14,7 @@
 #include "ui/GameText.h"
 #include "ui/RecordViews.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,27 @@ private slots:
     o.win->FindPane->ReplaceAllButton->click();
     QCOMPARE(o.win->FindPane->Status->text(), replaced);
     QVERIFY(o.dialogs.Messages.isEmpty());
+  }
+
+  // A status longer than the room beside the options wraps: it and the check boxes keep their texts whole.
+  void longStatusLeavesTheOptionsWhole()
+  {
+    TOpen o;
+    o.win->resize(720, 480);
+    o.win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o.win.get()));
+    o.win->ShowFindInScripts();
+    const QString search = QString("no such words ").repeated(6).trimmed();
+    o.win->FindPane->FindEdit->setText(search);
+    QTest::keyClick(o.win->FindPane->FindEdit, Qt::Key_Return);
+    QCOMPARE(o.win->FindPane->Status->text(), "\"" + search + "\": no matches");
+    QApplication::processEvents();
+    TScriptFindPane& pane = *o.win->FindPane;
+    for (QCheckBox* box : {pane.MatchCaseBox, pane.WholeWordBox, pane.RegexBox})
+      QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+    // The status itself is not cut either: it has the width and the lines its text asks for.
+    QVERIFY(pane.Status->width() >= pane.Status->minimumSizeHint().width());
+    QVERIFY(pane.Status->height() >= pane.Status->heightForWidth(pane.Status->width()));
   }
 
   // A replace that would leave a script too short to be read as one changes nothing.
