@@ -29,9 +29,11 @@ namespace {
 // Shortest time between two repaints of the window while the file is read, in milliseconds.
 constexpr qint64 ReadRepaintInterval = 33;
 
-const QString kObjects = QStringLiteral("Objects");
-const QString kObjectData = QStringLiteral("Object Data");
-const QString kScripts = QStringLiteral("Scripts");
+// The top nodes' names, in English; the nodes show them translated. A record named so (in
+// English, whatever the language shown) shows nothing when selected.
+const char* const kObjects = QT_TRANSLATE_NOOP("TScene2Win", "Objects");
+const char* const kObjectData = QT_TRANSLATE_NOOP("TScene2Win", "Object Data");
+const char* const kScripts = QT_TRANSLATE_NOOP("TScene2Win", "Scripts");
 
 // A document's text, line breaks as LF: one character per position of the document.
 QString PlainText(const QTextDocument* document)
@@ -100,9 +102,9 @@ TScene2Win::TScene2Win(QWidget* parent)
   setWindowTitle("Scene2Win");
   SetDesignSize(480, 409);
 
-  ObjectsNode = ObjectTree->Add(nullptr, kObjects);
-  ObjectDataNode = ObjectTree->Add(nullptr, kObjectData);
-  ScriptsNode = ObjectTree->Add(nullptr, kScripts);
+  ObjectsNode = ObjectTree->Add(nullptr, tr(kObjects));
+  ObjectDataNode = ObjectTree->Add(nullptr, tr(kObjectData));
+  ScriptsNode = ObjectTree->Add(nullptr, tr(kScripts));
   ObjectTree->setRootIsDecorated(true);
   connect(ObjectTree, &TElTree::ItemSelectedChange, this,
           [this](QTreeWidgetItem* item) { Guarded([&] { ObjectTreeItemSelectedChange(item); }); });
@@ -114,7 +116,7 @@ TScene2Win::TScene2Win(QWidget* parent)
   panelLayout->setContentsMargins(0, 0, 0, 0);
   SplitterV = new TSplitter(Qt::Vertical, MainPanel);
   SplitterV->setObjectName("SplitterV");
-  SplitterV->setAccessibleName("Values and script");
+  SplitterV->setAccessibleName(tr("Values and script"));
   SplitterV->setHandleWidth(5);
   SplitterV->setChildrenCollapsible(false);
   panelLayout->addWidget(SplitterV);
@@ -128,7 +130,7 @@ TScene2Win::TScene2Win(QWidget* parent)
 
   Editor = new TCodeEditor(SplitterV);
   Editor->setObjectName("Editor");
-  Editor->setAccessibleName("Script");
+  Editor->setAccessibleName(tr("Script"));
   Editor->IsName = [this](const QString& word) {
     UpdateNames();
     return names_.contains(word.toLower());
@@ -176,8 +178,8 @@ TScene2Win::TScene2Win(QWidget* parent)
             [this, command = key.Command] { Guarded([&] { RunTextCommand(command); }); });
   }
   Editor->ExtendMenu = [this](QMenu* menu) {
-    menu->addAction("Find in &Scripts...\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
-    menu->addAction("Script &Differences from Stock\tCtrl+Shift+D", this,
+    menu->addAction(tr("Find in &Scripts...") + "\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
+    menu->addAction(tr("Script &Differences from Stock") + "\tCtrl+Shift+D", this,
                     [this] { Guarded([this] { ShowStockDifferences(); }); });
   };
   SetEditHistory(&history_);
@@ -305,7 +307,8 @@ QTreeWidgetItem* TScene2Win::ItemOf(int recordIndex) const
 void TScene2Win::ObjectTreeItemSelectedChange(QTreeWidgetItem* item)
 {
   const QString text = TElTree::GetText(item);
-  if (text == kScripts || text == kObjects || text == kObjectData)
+  if (item == ScriptsNode || item == ObjectsNode || item == ObjectDataNode || text == QLatin1String(kScripts) ||
+      text == QLatin1String(kObjects) || text == QLatin1String(kObjectData))
     return;
   const QString colText = TElTree::GetColText(item);
   if (colText.isEmpty())
@@ -764,7 +767,7 @@ void TScene2Win::RunTextCommand(TTextCommand command)
     case TTextCommand::Replace:
     case TTextCommand::GoToLine:
       if (!script) {
-        QStatusTipEvent tip("Select a script first.");
+        QStatusTipEvent tip(tr("Select a script first."));
         QCoreApplication::sendEvent(this, &tip);
         return;
       }

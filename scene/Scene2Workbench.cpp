@@ -73,7 +73,7 @@ bool TScene2Win::GoToName(const QString& word)
 {
   const std::optional<int> record = RecordNamed(word);
   if (!record) {
-    QStatusTipEvent tip("No record is named \"" + word + "\".");
+    QStatusTipEvent tip(tr("No record is named \"%1\".").arg(word));
     QCoreApplication::sendEvent(this, &tip);
     return false;
   }
@@ -104,10 +104,11 @@ int TScene2Win::FindInScripts()
     return 0;
   }
   const std::vector<Scene::TScriptHit> hits = Scene::FindInScripts(Scene.Records(), *matcher, ListedHits);
-  FindPane->ShowResults("\"" + FindPane->Search().Text + "\"", hits,
+  FindPane->ShowResults(tr("\"%1\"").arg(FindPane->Search().Text), hits,
                         [this](int record) { return GameText(Scene.Records()[size_t(record)].Name); });
   if (hits.size() >= ListedHits)
-    FindPane->SetStatus(FindPane->Status->text() + QString(" (only the first %1 are listed)").arg(ListedHits));
+    FindPane->SetStatus(
+        tr("%1 (only the first %2 are listed)").arg(FindPane->Status->text(), QString::number(ListedHits)));
   return int(hits.size());
 }
 
@@ -118,7 +119,7 @@ int TScene2Win::ShowUsages(const QString& word)
     return 0;
   Scene::TPlainMatcher matcher(bytes, false, true, std::string(), GameByteClasses());
   const std::vector<Scene::TScriptHit> hits = Scene::FindInScripts(Scene.Records(), matcher, ListedHits);
-  FindPane->ShowResults("Usages of " + word, hits,
+  FindPane->ShowResults(tr("Usages of %1").arg(word), hits,
                         [this](int record) { return GameText(Scene.Records()[size_t(record)].Name); });
   FindPane->Results->setFocus(Qt::OtherFocusReason);
   return int(hits.size());
@@ -152,12 +153,13 @@ int TScene2Win::ReplaceInScripts()
     scripts.emplace_back(i, std::move(script));
   }
   if (!tooShort.isEmpty()) {
-    ShowMessage("Nothing was replaced: these scripts would be shorter than " + QString::number(Scene::MinScriptLength) +
-                " bytes, and so short a script is no longer read as a script:\n" + tooShort.join("\n"));
+    ShowMessage(tr("Nothing was replaced: these scripts would be shorter than %1 bytes, and so short a script is no "
+                   "longer read as a script:\n%2")
+                    .arg(QString::number(Scene::MinScriptLength), tooShort.join("\n")));
     return 0;
   }
   if (scripts.empty()) {
-    FindPane->SetStatus("\"" + search.Text + "\": no matches to replace");
+    FindPane->SetStatus(tr("\"%1\": no matches to replace").arg(search.Text));
     return 0;
   }
   RecordStep("Replace in Scripts", [&] {
@@ -170,11 +172,8 @@ int TScene2Win::ReplaceInScripts()
   Modified = true;
   ShowChangedRecords();
   FindInScripts();
-  FindPane->SetStatus(QString("Replaced %1 %2 in %3 %4 (Edit > Undo takes it back)")
-                          .arg(matches)
-                          .arg(matches == 1 ? "match" : "matches")
-                          .arg(scripts.size())
-                          .arg(scripts.size() == 1 ? "script" : "scripts"));
+  FindPane->SetStatus(tr("Replaced %1 in %2 (Edit > Undo takes it back)")
+                          .arg(TScriptFindPane::Matches(matches), TScriptFindPane::InScripts(scripts.size())));
   return int(scripts.size());
 }
 
@@ -225,7 +224,7 @@ void TScene2Win::MarkItem(QTreeWidgetItem* item, bool changed)
   font.setBold(changed);
   font.setItalic(changed);
   item->setFont(0, font);
-  item->setToolTip(0, changed ? QStringLiteral("Changed since the file was last saved") : QString());
+  item->setToolTip(0, changed ? tr("Changed since the file was last saved") : QString());
 }
 
 std::optional<std::string> TScene2Win::StockScript(int record) const
@@ -241,8 +240,9 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
   if (!r || !r->HasScript || r->Script == script)
     return false;
   if (script.size() < Scene::MinScriptLength) {
-    ShowMessage("The script was not changed: it would be shorter than " + QString::number(Scene::MinScriptLength) +
-                " bytes, and so short a script is no longer read as a script.");
+    ShowMessage(tr("The script was not changed: it would be shorter than %1 bytes, and so short a script is no longer "
+                   "read as a script.")
+                    .arg(Scene::MinScriptLength));
     return false;
   }
   const bool recorded = RecordStep(step, [&] {
@@ -257,12 +257,12 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
 TScriptDiffForm* TScene2Win::ShowStockDifferences()
 {
   if (!Views->HasStock()) {
-    ShowMessage("Compare the file with the stock file first (File > Compare With Stock...).");
+    ShowMessage(tr("Compare the file with the stock file first (File > Compare With Stock...)."));
     return nullptr;
   }
   const SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
   if (!r || !r->HasScript) {
-    ShowMessage("Select a script first.");
+    ShowMessage(tr("Select a script first."));
     return nullptr;
   }
   if (!diffForm_) {

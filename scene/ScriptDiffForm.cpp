@@ -44,13 +44,13 @@ std::string RevertLines(const std::string& stock, const std::string& mine, int f
 TScriptDiffForm::TScriptDiffForm(QWidget* parent) : QDialog(parent)
 {
   setObjectName("ScriptDiffForm");
-  setWindowTitle("Differences from Stock");
+  setWindowTitle(tr("Differences from Stock"));
   resize(900, 560);
   auto* layout = new QVBoxLayout(this);
   Summary = new QLabel(this);
   Summary->setObjectName("DiffSummary");
   layout->addWidget(Summary);
-  Scripts = new TSideBySide("Stock script and this script", "Stock script", "This script", this);
+  Scripts = new TSideBySide(tr("Stock script and this script"), tr("Stock script"), tr("This script"), this);
   StockView = Scripts->LeftView;
   ScriptView = Scripts->RightView;
   layout->addWidget(Scripts, 1);
@@ -63,13 +63,14 @@ TScriptDiffForm::TScriptDiffForm(QWidget* parent) : QDialog(parent)
     buttons->addWidget(b);
     return b;
   };
-  PreviousButton = button("&Previous Change", "PreviousChangeButton", "The stretch before (Shift+F8)");
-  NextButton = button("&Next Change", "NextChangeButton", "The next stretch that differs (F8)");
+  PreviousButton = button(tr("&Previous Change"), "PreviousChangeButton", tr("The stretch before (Shift+F8)"));
+  NextButton = button(tr("&Next Change"), "NextChangeButton", tr("The next stretch that differs (F8)"));
   buttons->addStretch(1);
-  RevertLinesButton = button("Revert Selected &Lines", "RevertLinesButton",
-                             "Put back the stock lines of the changes the selected lines of this script touch");
-  RevertScriptButton = button("Revert &Script to Stock", "RevertScriptButton", "Put back the whole stock script");
-  CloseButton = button("Close", "CloseButton", "Close");
+  RevertLinesButton = button(tr("Revert Selected &Lines"), "RevertLinesButton",
+                             tr("Put back the stock lines of the changes the selected lines of this script touch"));
+  RevertScriptButton =
+      button(tr("Revert &Script to Stock"), "RevertScriptButton", tr("Put back the whole stock script"));
+  CloseButton = button(tr("Close"), "CloseButton", tr("Close"));
   layout->addLayout(buttons);
 
   connect(PreviousButton, &QPushButton::clicked, this, [this] { GoToChange(false); });
@@ -104,7 +105,7 @@ void TScriptDiffForm::Show(int record, const QString& name, std::function<std::o
   record_ = record;
   stock_ = std::move(stock);
   mine_ = std::move(mine);
-  setWindowTitle("Differences from Stock - " + name);
+  setWindowTitle(tr("Differences from Stock - %1").arg(name));
   Scripts->Clear();
   Refresh();
   show();
@@ -123,11 +124,15 @@ void TScriptDiffForm::Refresh()
   Scripts->SetTexts(GameText(std::string(Scene::ShownScript(stockText))),
                     GameText(std::string(Scene::ShownScript(mine))));
   const size_t changes = Hunks().size();
-  Summary->setText(changes == 0 ? QStringLiteral("The script is as the stock file has it.")
-                                : QString("%1 %2 from the stock script: the stock script on the left, this one on "
-                                          "the right.")
-                                      .arg(changes)
-                                      .arg(changes == 1 ? "change" : "changes"));
+  const int n = int(changes);
+  Summary->setText(changes == 0 ? tr("The script is as the stock file has it.")
+                   : changes == 1
+                       ? tr("%n change from the stock script: the stock script on the left, this one on the "
+                            "right.",
+                            nullptr, n)
+                       : tr("%n changes from the stock script: the stock script on the left, this one on the "
+                            "right.",
+                            nullptr, n));
   RevertScriptButton->setEnabled(changes > 0);
   RevertLinesButton->setEnabled(changes > 0);
   PreviousButton->setEnabled(changes > 0);

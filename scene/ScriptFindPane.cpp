@@ -94,7 +94,7 @@ std::unique_ptr<Scene::TMatcher> NewMatcher(const TTextSearch& search, const QSt
   if (search.Regex) {
     const QRegularExpression expression = search.Expression();
     if (!expression.isValid()) {
-      *error = "Not a regular expression: " + expression.errorString();
+      *error = TScriptFindPane::tr("Not a regular expression: %1").arg(expression.errorString());
       return nullptr;
     }
     return std::make_unique<TRegexMatcher>(expression, replacement);
@@ -117,38 +117,40 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   auto* row = new QHBoxLayout;
   FindEdit = new QLineEdit(this);
   FindEdit->setObjectName("ScriptsFindEdit");
-  FindEdit->setPlaceholderText("Find in scripts");
-  FindEdit->setAccessibleName("Find in scripts");
-  AddClearButton(*FindEdit, "Clear the text to find");
+  FindEdit->setPlaceholderText(tr("Find in scripts"));
+  FindEdit->setAccessibleName(tr("Find in scripts"));
+  AddClearButton(*FindEdit, tr("Clear the text to find"));
   ReplaceEdit = new QLineEdit(this);
   ReplaceEdit->setObjectName("ScriptsReplaceEdit");
-  ReplaceEdit->setPlaceholderText("Replace with");
-  ReplaceEdit->setAccessibleName("Replace in scripts with");
+  ReplaceEdit->setPlaceholderText(tr("Replace with"));
+  ReplaceEdit->setAccessibleName(tr("Replace in scripts with"));
   row->addWidget(FindEdit, 2);
   row->addWidget(ReplaceEdit, 2);
-  FindAllButton = new QPushButton("&Find All", this);
+  FindAllButton = new QPushButton(tr("&Find All"), this);
   FindAllButton->setObjectName("FindAllButton");
-  ReplaceAllButton = new QPushButton("Replace A&ll", this);
+  ReplaceAllButton = new QPushButton(tr("Replace A&ll"), this);
   ReplaceAllButton->setObjectName("ReplaceInScriptsButton");
-  ReplaceAllButton->setToolTip("Replace every match in every script, as one step of Edit > Undo");
+  ReplaceAllButton->setToolTip(tr("Replace every match in every script, as one step of Edit > Undo"));
   CloseButton = new QToolButton(this);
   CloseButton->setObjectName("FindPaneCloseButton");
   CloseButton->setText(QStringLiteral("\u00d7"));
-  CloseButton->setToolTip("Close");
-  CloseButton->setAccessibleName("Close Find in Scripts");
+  CloseButton->setToolTip(tr("Close"));
+  CloseButton->setAccessibleName(tr("Close Find in Scripts"));
   row->addWidget(FindAllButton);
   row->addWidget(ReplaceAllButton);
   row->addWidget(CloseButton);
   layout->addLayout(row);
   auto* options = new QHBoxLayout;
-  MatchCaseBox = new QCheckBox("Match &case", this);
+  MatchCaseBox = new QCheckBox(tr("Match &case"), this);
   MatchCaseBox->setObjectName("ScriptsMatchCaseBox");
-  WholeWordBox = new QCheckBox("&Whole word", this);
+  WholeWordBox = new QCheckBox(tr("&Whole word"), this);
   WholeWordBox->setObjectName("ScriptsWholeWordBox");
-  RegexBox = new QCheckBox("Regular e&xpression", this);
+  RegexBox = new QCheckBox(tr("Regular e&xpression"), this);
   RegexBox->setObjectName("ScriptsRegexBox");
   Status = new QLabel(this);
   Status->setObjectName("FindPaneStatus");
+  // A long status (a long search, a longer language) wraps rather than squeezing the check boxes.
+  Status->setWordWrap(true);
   options->addWidget(MatchCaseBox);
   options->addWidget(WholeWordBox);
   options->addWidget(RegexBox);
@@ -156,9 +158,9 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   layout->addLayout(options);
   Results = new QTreeWidget(this);
   Results->setObjectName("FindResults");
-  Results->setAccessibleName("Results");
+  Results->setAccessibleName(tr("Results"));
   Results->setColumnCount(3);
-  Results->setHeaderLabels({"Record", "Line", "Text"});
+  Results->setHeaderLabels({tr("Record"), tr("Line"), tr("Text")});
   Results->setRootIsDecorated(false);
   Results->setUniformRowHeights(true);
   Results->header()->setStretchLastSection(true);
@@ -213,13 +215,8 @@ void TScriptFindPane::ShowResults(const QString& heading, const std::vector<Scen
   for (const Scene::TScriptHit& hit : hits)
     if (records.empty() || records.back() != hit.Record)
       records.push_back(hit.Record);
-  Status->setText(hits.empty() ? heading + ": no matches"
-                               : QString("%1: %2 %3 in %4 %5")
-                                     .arg(heading)
-                                     .arg(hits.size())
-                                     .arg(hits.size() == 1 ? "match" : "matches")
-                                     .arg(records.size())
-                                     .arg(records.size() == 1 ? "script" : "scripts"));
+  Status->setText(hits.empty() ? tr("%1: no matches").arg(heading)
+                               : tr("%1: %2 in %3").arg(heading, Matches(hits.size()), InScripts(records.size())));
   show();
   if (!items.isEmpty())
     Results->setCurrentItem(items.front());
@@ -260,4 +257,17 @@ bool TScriptFindPane::eventFilter(QObject* watched, QEvent* event)
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+QString TScriptFindPane::Matches(size_t count)
+{
+  // Two texts, so that the English keeps its singular without a translation loaded.
+  const int n = int(count);
+  return count == 1 ? tr("%n match", nullptr, n) : tr("%n matches", nullptr, n);
+}
+
+QString TScriptFindPane::InScripts(size_t count)
+{
+  const int n = int(count);
+  return count == 1 ? tr("%n script", "in %n scripts", n) : tr("%n scripts", "in %n scripts", n);
 }

@@ -41,6 +41,9 @@ public:
   void ShowResults(const QString& heading, const std::vector<Scene::TScriptHit>& hits,
                    const std::function<QString(int record)>& names);
   void SetStatus(const QString& text);
+  // "1 match", "2 matches" and "1 script", "2 scripts" (as in "in 2 scripts"), in the user's language.
+  static QString Matches(size_t count);
+  static QString InScripts(size_t count);
 
   QLineEdit* FindEdit;
   QLineEdit* ReplaceEdit;

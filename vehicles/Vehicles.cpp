@@ -19,7 +19,7 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(Vehicl
 {
   SetEditHistory(&History);
   setObjectName("VehiclesWin");
-  SetCaption("Vehicles Editor");
+  SetCaption(tr("Vehicles Editor"));
   SetDesignSize(613, 395);
 
   ObjectTree->setRootIsDecorated(false);
@@ -35,7 +35,7 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(Vehicl
     QTimer::singleShot(0, this, [this, pos] { Guarded([&] { ObjectTreeDragDrop(nullptr, pos); }); });
   };
 
-  StringTree->SetHeaderSections({"Item", "Data"});
+  StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   StringTree->setEnabled(false);
   StringTree->BeginUpdate();
@@ -234,7 +234,7 @@ bool TVehiclesWin::SaveRecords()
   Modified = false;
   History.MarkClean();
   RecordsMatchFile(true);
-  ShowMessage("Vehicle File Saved");
+  ShowMessage(tr("Vehicle File Saved"));
   return true;
 }
 
@@ -279,8 +279,8 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
     ShowMessage(QString::fromStdString(problem));
     return;
   }
-  if (!ConfirmYesNo("Copy Vehicle Record " + TElTree::GetText(source) + " to " + TElTree::GetText(destination) +
-                    "? This will also Save any other changes you have made."))
+  if (!ConfirmYesNo(tr("Copy Vehicle Record %1 to %2? This will also Save any other changes you have made.")
+                        .arg(TElTree::GetText(source), TElTree::GetText(destination))))
     return;
   // The copy carries the source's pending changes, and must not copy over unsaved ones.
   if (!SaveRecords())

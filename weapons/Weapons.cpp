@@ -12,14 +12,14 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRe
 {
   SetEditHistory(&History);
   setObjectName("WeaponsWin");
-  SetCaption("Weapons Editor");
+  SetCaption(tr("Weapons Editor"));
   SetDesignSize(729, 450);
 
   ObjectTree->setRootIsDecorated(true);
   ObjectTree->setSortingEnabled(false);
   connect(ObjectTree, &TElTree::ItemSelectedChange, this, &TWeaponsWin::ObjectTreeItemSelectedChange);
 
-  StringTree->SetHeaderSections({"Item", "Data"});
+  StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   for (const TWeaponRow& row : WeaponRows)
     StringTree->Add(nullptr, QString::fromLatin1(row.Label));
@@ -110,7 +110,7 @@ void TWeaponsWin::SaveFile()
     Modified = false;
     History.MarkClean();
     RecordsMatchFile(true);
-    ShowMessage("Weapon File Saved");
+    ShowMessage(tr("Weapon File Saved"));
   } else {
     ReportFailedSave(WeaponsFile.ErrorString());
   }

@@ -14,7 +14,9 @@
 #include "ui/GameText.h"
 #include "ui/RecordViews.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -194,6 +196,62 @@ private slots:
     o.win->SaveFile();
     QCOMPARE(TScratchDir::Read(o.path), original);
     QCOMPARE(o.win->RedoName(), QString("Replace in Scripts"));
+  }
+
+  // The pane's status counts the matches and the scripts, and shows the search as it was typed.
+  void statusSaysWhatWasFound_data()
+  {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("replaced");
+    QTest::newRow("one") << "station" << QString() << "\"station\": 1 match in 1 script"
+                         << "Replaced 1 match in 1 script (Edit > Undo takes it back)";
+    QTest::newRow("many") << "tram" << QString() << "\"tram\": 3 matches in 2 scripts"
+                          << "Replaced 3 matches in 2 scripts (Edit > Undo takes it back)";
+    QTest::newRow("none") << "bus" << QString() << "\"bus\": no matches"
+                          << "\"bus\": no matches to replace";
+    QTest::newRow("placeholders in the search") << "%2 %1"
+                                                << "%3"
+                                                << "\"%2 %1\": 1 match in 1 script"
+                                                << "Replaced 1 match in 1 script (Edit > Undo takes it back)";
+  }
+  void statusSaysWhatWasFound()
+  {
+    QFETCH(QString, find);
+    QFETCH(QString, replace);
+    QFETCH(QString, found);
+    QFETCH(QString, replaced);
+    TOpen o(SceneBytes(kDoor, "say %2 %1 %3\n" + kGuard));
+    o.win->ShowFindInScripts();
+    o.win->FindPane->FindEdit->setText(find);
+    o.win->FindPane->ReplaceEdit->setText(replace);
+    QTest::keyClick(o.win->FindPane->FindEdit, Qt::Key_Return);
+    QCOMPARE(o.win->FindPane->Status->text(), found);
+    o.win->FindPane->ReplaceAllButton->click();
+    QCOMPARE(o.win->FindPane->Status->text(), replaced);
+    QVERIFY(o.dialogs.Messages.isEmpty());
+  }
+
+  // A status longer than the room beside the options wraps: it and the check boxes keep their texts whole.
+  void longStatusLeavesTheOptionsWhole()
+  {
+    TOpen o;
+    o.win->resize(720, 480);
+    o.win->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o.win.get()));
+    o.win->ShowFindInScripts();
+    const QString search = QString("no such words ").repeated(6).trimmed();
+    o.win->FindPane->FindEdit->setText(search);
+    QTest::keyClick(o.win->FindPane->FindEdit, Qt::Key_Return);
+    QCOMPARE(o.win->FindPane->Status->text(), "\"" + search + "\": no matches");
+    QApplication::processEvents();
+    TScriptFindPane& pane = *o.win->FindPane;
+    for (QCheckBox* box : {pane.MatchCaseBox, pane.WholeWordBox, pane.RegexBox})
+      QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+    // The status itself is not cut either: it has the width and the lines its text asks for.
+    QVERIFY(pane.Status->width() >= pane.Status->minimumSizeHint().width());
+    QVERIFY(pane.Status->height() >= pane.Status->heightForWidth(pane.Status->width()));
   }
 
   // A replace that would leave a script too short to be read as one changes nothing.
@@ -509,6 +567,9 @@ private slots:
     TScriptDiffForm* diff = o.win->ShowStockDifferences();
     QVERIFY(diff);
     QCOMPARE(int(diff->Hunks().size()), 2);  // the first line changed, a last one added
+    QCOMPARE(diff->windowTitle(), QString("Differences from Stock - Door_East"));
+    const QString sides = " from the stock script: the stock script on the left, this one on the right.";
+    QCOMPARE(diff->Summary->text(), "2 changes" + sides);
     QCOMPARE(diff->ScriptView->LineMarks().keys().size(), 2);
     QVERIFY(diff->ScriptView->LineMarks().contains(0));
     QVERIFY(diff->ScriptView->LineMarks().contains(3));
@@ -521,10 +582,12 @@ private slots:
              "// opens when the tram arrives\r\nwait_for tram01 station\r\nopen door_east\r\nsay hello\r\n");
     QCOMPARE(o.win->UndoName(), QString("Revert to Stock"));
     QCOMPARE(int(diff->Hunks().size()), 1);
+    QCOMPARE(diff->Summary->text(), "1 change" + sides);
     diff->RevertScriptButton->click();
     QCOMPARE(o.ScriptOf("Door_East"), kDoor);
     QVERIFY(!o.win->Views->RecordDiffers(o.Index("Door_East")));
     QVERIFY(diff->Hunks().empty());
+    QCOMPARE(diff->Summary->text(), QString("The script is as the stock file has it."));
     o.win->Undo();
     o.win->Undo();
     QCOMPARE(o.ScriptOf("Door_East"), door);
