@@ -179,7 +179,7 @@ std::vector<QStringList> ReadCells(const QString& text)
 std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
 {
   std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
-  if (records && records->Kind().Scripts) {
+  if (records && records->Kind().Form.TextRecords) {
     ShowMessage("The records of a scene are scripts, which are changed in the script editor.");
     return nullptr;
   }
@@ -383,7 +383,7 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
                              : "The selected values are the stock file's values.");
     return;
   }
-  if (!records->Kind().Scripts) {
+  if (!records->Kind().Form.TextRecords) {
     ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
     return;
   }

@@ -528,7 +528,8 @@ int Export(const TArguments& args)
   if (!file)
     return Fail(error);
   const TRecordsAdapter& records = file->Records();
-  const bool scripts = records.Kind().Scripts;
+  const auto exportToFolder = records.Kind().Form.ExportToFolder;
+  const bool scripts = exportToFolder != nullptr;
   if (scripts && !ToFile(args))
     return Fail("a scene's scripts are exported into a folder: give it with -o FOLDER");
   if (args.Has("bom") && (scripts || format != TFormat::Csv))
@@ -544,7 +545,7 @@ int Export(const TArguments& args)
   for (int i = 0; i < records.Count(); ++i)
     listed += records.Listed(i);
   if (scripts) {
-    if (!ExportScripts(records, output, format, &error))
+    if (!exportToFolder(records, output, format, &error))
       return Fail(error);
     Summary(args, Plural(listed, "script", "scripts") + " and " +
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
@@ -615,7 +616,7 @@ int Import(const TArguments& args)
   if (!kind)
     return Fail(error);
   std::string data;
-  if (kind->Scripts) {
+  if (kind->Form.ImportFromFolder) {
     std::error_code ec;
     if (dataPath == "-")
       return Fail("a scene's scripts are imported from the folder that export wrote, not from standard input");
@@ -627,8 +628,9 @@ int Import(const TArguments& args)
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
     TImportOptions options;
     options.TakeMisreadText = args.Has("force");
-    return records.Kind().Scripts ? ImportScripts(records, dataPath, apply, Kinds::All())
-                                  : ImportRecords(records, data, apply, Kinds::All(), options);
+    const auto importFromFolder = records.Kind().Form.ImportFromFolder;
+    return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
+                            : ImportRecords(records, data, apply, Kinds::All(), options);
   });
 }
 
@@ -712,7 +714,7 @@ int Info(const TArguments& args)
   if (!file)
     return Fail(error);
   TRecordsAdapter& records = file->Records();
-  const bool scripts = file->Kind().Scripts;
+  const bool scripts = file->Kind().Form.TextRecords;
   int scriptCount = 0;
   for (int i = 0; scripts && i < records.Count(); ++i)
     scriptCount += records.Listed(i);

@@ -64,8 +64,8 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The caption's first letter (V, W or S)
-// tells the window's kind.
+// `StringTree`, plus the contract the main window relies on. The caption's first letter (the
+// first letter of its kind's caption prefix) tells the window's kind.
 class TEditorWin : public QWidget {
   Q_OBJECT
 public:

@@ -525,7 +525,7 @@ bool TRecordViews::GoToDifference(bool forward)
     if (const int field = FieldOf(TElTree::GetText(frame_.StringTree->topLevelItem(i))); field >= 0)
       fields.push_back(field);
   // A scene's grid shows no script: its records are walked by their one value, the script.
-  const bool scripts = fields.empty() && Records()->Kind().Scripts && !Records()->Fields().empty();
+  const bool scripts = fields.empty() && Records()->Kind().Form.TextRecords && !Records()->Fields().empty();
   if (scripts)
     fields.push_back(0);
   if (records.empty() || fields.empty())
