@@ -1,4 +1,5 @@
 #pragma once
+#include "app/KindNumbers.h"
 #include "app/Myversioninfo.h"
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
@@ -39,8 +40,13 @@ class MainForm;
 class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them; each kind's row in app/EditorKinds.cpp has its number.
-  enum { KindUnknown = -1, KindScene = 1, KindWeapons = 2, KindVehicles = 3 };
+  // File kinds as DetectFileKind returns them (app/KindNumbers.h).
+  enum {
+    KindUnknown = KindNumbers::Unknown,
+    KindScene = KindNumbers::Scene,
+    KindWeapons = KindNumbers::Weapons,
+    KindVehicles = KindNumbers::Vehicles
+  };
 
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
