@@ -18,7 +18,6 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
               " is left unchanged");
 }
 
-// Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went.
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply)
 {
   const std::string& path = args.Positional[0];

@@ -12,8 +12,6 @@
 
 namespace Cli {
 
-// Splits `args` by the options the command takes (by spelling); false with `error` otherwise.
-// "--" ends the options; "-" alone is an argument.
 bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
                     TArguments& out, std::string* error)
 {
@@ -62,8 +60,6 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
   return true;
 }
 
-// The command line as UTF-8 text (on Windows taken from the wide command line, since the
-// 8-bit arguments there are in the system's code page).
 std::vector<std::string> Arguments(int argc, char** argv)
 {
   std::vector<std::string> args;

@@ -19,7 +19,6 @@ namespace Cli {
 
 TCommandFiles commandFiles;
 
-// The kind of the game file at `path`, or null with `error`.
 const TFileKind* KindOf(const std::string& path, std::string* error)
 {
   if (path == "-") {
@@ -35,8 +34,6 @@ const TFileKind* KindOf(const std::string& path, std::string* error)
   return kind;
 }
 
-// The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
-// given, which then says what is wrong with it.
 std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error)
 {
   const TFileKind* kind = KindOf(path, error);
@@ -72,8 +69,6 @@ bool ReadStandardInput(std::string& bytes, std::string* error)
 
 }  // namespace
 
-// Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
-// names, and takes it as an input of the command; false with `error`.
 bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error)
 {
   if (name == "-")
@@ -87,10 +82,8 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
   return false;
 }
 
-// How an input is named in messages.
 std::string InputName(const std::string& name) { return name == "-" ? "standard input" : name; }
 
-// Writes `text` to the output `output` (checked by commandFiles.Output), standard output for "-".
 bool WriteOutput(const std::string& output, const std::string& text, std::string* error)
 {
   if (output == "-") {
@@ -100,10 +93,8 @@ bool WriteOutput(const std::string& output, const std::string& text, std::string
   return commandFiles.Write(output, text, error);
 }
 
-// Whether OUT is a file (not standard output).
 bool ToFile(const TArguments& args) { return args.Value("output", "-") != "-"; }
 
-// The summary line of a command that saved or wrote a file, unless -q.
 void Summary(const TArguments& args, const std::string& line)
 {
   if (!args.Has("quiet"))

@@ -42,8 +42,6 @@ bool ToConsole(DWORD which, const std::string& text, bool& failed)
 
 const std::string& OutputFailure() { return outputFailure; }
 
-// Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, to a console as wide
-// text. After a failure nothing more is written; main reports it.
 void Out(const std::string& text)
 {
   if (!outputFailure.empty() || text.empty())
@@ -61,7 +59,6 @@ void Out(const std::string& text)
     outputFailure = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-// Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
 void SayError(const std::string& line)
 {
 #ifdef _WIN32
@@ -73,8 +70,6 @@ void SayError(const std::string& line)
   std::fflush(stderr);
 }
 
-// `text` as one short line: control characters written as escapes (\n, \t, \u0001), and what
-// goes beyond LongestLine bytes cut off at a character's start.
 std::string OneLine(const std::string& text)
 {
   std::string line;
@@ -96,10 +91,8 @@ std::string OneLine(const std::string& text)
   return line;
 }
 
-// Tells one thing on standard error, as "velkora-cli: <text>".
 void Tell(const std::string& text) { SayError("velkora-cli: " + OneLine(text) + "\n"); }
 
-// Reports an error: one line on standard error, exit status 2.
 int Fail(const std::string& message)
 {
   Tell(message);

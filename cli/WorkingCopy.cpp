@@ -55,7 +55,6 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   return false;
 }
 
-// A name in the system's folder for temporary files that no other file has yet.
 std::string TemporaryName()
 {
   std::error_code ec;
