@@ -18,6 +18,7 @@ file(WRITE "${WORK}/vehicles/CarsRow.h" "#pragma once\n")
 file(WRITE "${WORK}/vehicles/CarsRow.cpp" "#include \"CarsRow.h\"\n")
 file(WRITE "${WORK}/vehicles/Cars.h" "#include \"CarsFile.h\"\n#include \"ui/Frame.h\"\n")
 
+# Every line after `expect_failure` is a text the check must say.
 function(check expect_failure expected)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK} -P "${CHECK}" RESULT_VARIABLE result
                   OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -27,7 +28,7 @@ function(check expect_failure expected)
     message(FATAL_ERROR "the clean tree failed:\n${out}")
   endif()
   string(REGEX REPLACE "[ \t\r\n]+" " " out "${out}")
-  foreach(line ${expected})
+  foreach(line ${expected} ${ARGN})
     string(FIND "${out}" "${line}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "the check does not say \"${line}\":\n${out}")
@@ -39,7 +40,8 @@ file(WRITE "${WORK}/vehicles/CarsFile.cpp" "#include \"CarsFile.h\"\n#include \"
 check(FALSE "every include points down, no two files include each other")
 
 file(WRITE "${WORK}/vehicles/CarsFile.cpp"
-     "#include \"CarsFile.h\"\n#include \"exchange/Csv.h\"\n#include \"Cars.h\"\n#include \"ui/Frame.h\"\n")
+     "#include \"CarsFile.h\"\n#include \"vehicles/CarsRow.h\"\n#include \"exchange/Csv.h\"\n#include \"Cars.h\"\n"
+     "#include \"ui/Frame.h\"\n")
 file(APPEND "${WORK}/binfile/Bytes.h" "#include \"exchange/Csv.h\"\n")
 file(APPEND "${WORK}/vehicles/CarsRow.cpp" "#include \"CarsFile.h\"\n")
 check(TRUE
