@@ -1,8 +1,9 @@
 #include "app/EditorKinds.h"
 
-#include "app/MainForm.h"
+#include "app/KindNumbers.h"
 #include "scene/Scene2.h"
 #include "scene/SceneAdapter.h"
+#include "ui/EditorFrame.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesAdapter.h"
 #include "weapons/Weapons.h"
@@ -35,9 +36,9 @@ namespace EditorKinds {
 const std::vector<TEditorKind>& All()
 {
   static const std::vector<TEditorKind> kinds{
-      {TMainForm::KindVehicles, &VehiclesKind, NewWindow<TVehiclesWin>, IsWindow<TVehiclesWin>},
-      {TMainForm::KindWeapons, &WeaponsKind, NewWindow<TWeaponsWin>, IsWindow<TWeaponsWin>},
-      {TMainForm::KindScene, &SceneKind, NewWindow<TScene2Win>, IsWindow<TScene2Win>},
+      {KindNumbers::Vehicles, &VehiclesKind, NewWindow<TVehiclesWin>, IsWindow<TVehiclesWin>},
+      {KindNumbers::Weapons, &WeaponsKind, NewWindow<TWeaponsWin>, IsWindow<TWeaponsWin>},
+      {KindNumbers::Scene, &SceneKind, NewWindow<TScene2Win>, IsWindow<TScene2Win>},
   };
   return kinds;
 }

@@ -25,8 +25,8 @@ const std::vector<TEditorKind>& All();
 // The row of the kind `number` or of `kind`; null for none.
 const TEditorKind* Numbered(int number);
 const TEditorKind* Of(const TFileKind* kind);
-// The row of the kind an editor window's caption names by its first letter (V, W or S): the
-// first letter of the kind's caption prefix. Null for a caption that names no kind.
+// The row of the kind an editor window's caption names by its first letter: the first letter
+// of the kind's caption prefix. Null for a caption that names no kind.
 const TEditorKind* OfCaption(const QString& caption);
 // The row of the kind `editor`'s caption names, when `editor` is a window of that kind's class.
 const TEditorKind* OfWindow(const TEditorWin* editor);

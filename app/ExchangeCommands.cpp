@@ -179,7 +179,7 @@ void Export(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  if (records->Kind().Scripts) {
+  if (records->Kind().Form.ExportToFolder) {
     const QString folder = ChooseFolder(TExchangeText::tr("Export Scripts to Folder"));
     if (folder.isEmpty())
       return;
@@ -187,7 +187,7 @@ void Export(TEditorWin& editor)
     std::string target;
     if (ExportWouldReplace(*records, folder.toStdString(), TFormat::Csv, editor.FileName, &target))
       WouldReplaceGameFile(QString::fromStdString(target), editor.FileName, TExchangeText::tr("the export"));
-    else if (!ExportScripts(*records, folder.toStdString(), TFormat::Csv, &error))
+    else if (!records->Kind().Form.ExportToFolder(*records, folder.toStdString(), TFormat::Csv, &error))
       ShowMessage(QString::fromStdString(error));
     return;
   }
@@ -210,13 +210,13 @@ void Import(TEditorWin& editor)
   const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
   if (!records)
     return;
-  if (records->Kind().Scripts) {
+  if (records->Kind().Form.ImportFromFolder) {
     const QString path = ChooseOpenFile(TExchangeText::tr("Import Scripts"),
                                         TExchangeText::tr("Script Index (index.csv index.json);;All files (*)"));
     if (path.isEmpty())
       return;
     ApplyToWindow(editor, *records, FileNameOf(path), "Import", [&path](TRecordsAdapter& r, bool apply, bool) {
-      return ImportScripts(r, path.toStdString(), apply, Kinds::All());
+      return r.Kind().Form.ImportFromFolder(r, path.toStdString(), apply, Kinds::All());
     });
     return;
   }

@@ -60,7 +60,7 @@ const char* const NoticeClosedKey = "NoticeClosed";
 // The editor of a child, or null for a child that is no editor window.
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
 
-// Whether `editor` is an editor window whose caption's first letter names a kind (V, W or S).
+// Whether `editor` is an editor window whose caption's first letter names a kind.
 bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::OfCaption(editor->Caption()); }
 
 // Splits an action's "short|long" hint: the short text is the tool tip, the long one the

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/KindNumbers.h"
 #include "app/Myversioninfo.h"
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
@@ -39,15 +40,20 @@ class MainForm;
 class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them; each kind's row in app/EditorKinds.cpp has its number.
-  enum { KindUnknown = -1, KindScene = 1, KindWeapons = 2, KindVehicles = 3 };
+  // File kinds as DetectFileKind returns them (app/KindNumbers.h).
+  enum {
+    KindUnknown = KindNumbers::Unknown,
+    KindScene = KindNumbers::Scene,
+    KindWeapons = KindNumbers::Weapons,
+    KindVehicles = KindNumbers::Vehicles
+  };
 
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The kind of the file at `path` by its content: 3 when its first 32-bit integer is 1,
-  // else 2 for a first byte 'P', 1 for 'S'; -1 for anything else, for a file shorter than
-  // four bytes and for one that cannot be opened.
+  // The kind of the file at `path` by its content: the number of the row of the kind the
+  // registry tells by its first bytes (kinds/FileKinds.h); -1 for a file of no kind, for one
+  // shorter than four bytes and for one that cannot be opened.
   int DetectFileKind(const QString& path);
   // Brings every editor window showing exactly `path` to the front; whether there was one.
   bool ActivateIfOpen(const QString& path);

@@ -2,6 +2,7 @@
 #include "exchange/Checks.h"
 
 #include "binfile/Convert.h"
+#include "binfile/Errors.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
@@ -48,29 +49,29 @@ std::string AllowedList(const std::vector<std::string>& allowed)
   return list;
 }
 
-// Why `value` fails one check; empty when it passes.
-std::string Failure(const TFieldCheck& check, const std::string& label, const std::string& value)
+// Whether `value` passes one check; false with `why` saying why not.
+bool PassesCheck(const TFieldCheck& check, const std::string& label, const std::string& value, std::string* why)
 {
   double number = 0;
   const bool numeric = ReadNumber(value, number, false);
   if (!check.Allowed.empty() && !IsAllowed(check.Allowed, value))
-    return label + " is " + (numeric ? value : Quote(value)) + ", not one of the values the rules file allows (" +
-           AllowedList(check.Allowed) + ")";
+    return Fail(why, label + " is " + (numeric ? value : Quote(value)) +
+                         ", not one of the values the rules file allows (" + AllowedList(check.Allowed) + ")");
   if (!check.HasMinimum && !check.HasMaximum)
-    return std::string();
+    return true;
   if (!numeric)
-    return label + " is " + Quote(value) + ", which is no number (" + Source(check) + ")";
+    return Fail(why, label + " is " + Quote(value) + ", which is no number (" + Source(check) + ")");
   if (std::isnan(number))
-    return label + " is " + value + ", which is no number (" + Source(check) + ")";
+    return Fail(why, label + " is " + value + ", which is no number (" + Source(check) + ")");
   const bool low = check.HasMinimum && number < check.Minimum;
   const bool high = check.HasMaximum && number > check.Maximum;
   if (!low && !high)
-    return std::string();
+    return true;
   const std::string bound = NumberText(low ? check.Minimum : check.Maximum);
   if (check.FromStock)
-    return label + " is " + value + ", " + (low ? "below " : "above ") + bound + " (" + Source(check) + ")";
-  return label + " is " + value + ", " +
-         (low ? "below the rules file's minimum of " : "above the rules file's maximum of ") + bound;
+    return Fail(why, label + " is " + value + ", " + (low ? "below " : "above ") + bound + " (" + Source(check) + ")");
+  return Fail(why, label + " is " + value + ", " +
+                       (low ? "below the rules file's minimum of " : "above the rules file's maximum of ") + bound);
 }
 
 // A bound of a rule: a JSON number, or a text that reads as one.
@@ -254,8 +255,8 @@ bool TValueChecks::Passes(const TRecordsAdapter& records, int field, const std::
   if (field < 0 || field >= static_cast<int>(byField_.size()))
     return true;
   for (const size_t at : byField_[static_cast<size_t>(field)]) {
-    const std::string failure = Failure(checks_[at], records.Fields()[static_cast<size_t>(field)], value);
-    if (!failure.empty())
+    std::string failure;
+    if (!PassesCheck(checks_[at], records.Fields()[static_cast<size_t>(field)], value, &failure))
       failures += (failures.empty() ? "" : "; ") + failure;
   }
   if (failures.empty())

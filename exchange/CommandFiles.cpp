@@ -2,6 +2,7 @@
 // written as streams, files replaced whole with their backup, inputs checked unchanged.
 #include "exchange/CommandFiles.h"
 
+#include "binfile/Errors.h"
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
@@ -19,13 +20,6 @@ namespace Exchange {
 namespace {
 
 constexpr const char* NothingWritten = "; nothing was written";
-
-bool Fail(std::string* error, const std::string& why)
-{
-  if (error)
-    *error = why;
-  return false;
-}
 
 fs::file_type TypeOf(const std::string& path)
 {

@@ -136,6 +136,23 @@ std::string Escaped(const std::string& text)
 
 }  // namespace
 
+std::string ValueLine(const std::string& key, const std::string& value) { return key + " = " + Escaped(value) + "\n"; }
+
+std::string TextLines(const std::string& key, const std::string& value)
+{
+  std::string text;
+  size_t start = 0;
+  while (start < value.size()) {
+    const size_t end = value.find('\n', start);
+    size_t stop = end == std::string::npos ? value.size() : end;
+    if (stop > start && end != std::string::npos && value[stop - 1] == '\r')
+      --stop;
+    text += key + " | " + Escaped(value.substr(start, stop - start)) + "\n";
+    start = end == std::string::npos ? value.size() : end + 1;
+  }
+  return text;
+}
+
 std::string RecordLines(const TRecordsAdapter& records)
 {
   std::string text;
@@ -150,19 +167,7 @@ std::string RecordLines(const TRecordsAdapter& records)
         name.empty() ? "(record " + IntToStr(i) + ")" : Escaped(name) + (n > 1 ? " #" + IntToStr(n) : std::string());
     for (size_t f = 0; f < fields.size(); ++f) {
       const std::string value = records.Value(i, static_cast<int>(f));
-      if (!records.Kind().Scripts) {
-        text += key + ": " + fields[f] + " = " + Escaped(value) + "\n";
-        continue;
-      }
-      size_t start = 0;
-      while (start < value.size()) {
-        const size_t end = value.find('\n', start);
-        size_t stop = end == std::string::npos ? value.size() : end;
-        if (stop > start && end != std::string::npos && value[stop - 1] == '\r')
-          --stop;
-        text += key + ": " + fields[f] + " | " + Escaped(value.substr(start, stop - start)) + "\n";
-        start = end == std::string::npos ? value.size() : end + 1;
-      }
+      text += records.Kind().Form.ValueLines(key + ": " + fields[f], value);
     }
   }
   return text;

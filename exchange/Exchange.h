@@ -174,6 +174,10 @@ std::string JsonString(const std::string& text);
 // a name are "<name> #2" and so on, an unnamed one "(record N)". Control characters show as \xNN.
 // UTF-8.
 std::string RecordLines(const TRecordsAdapter& records);
+// The lines of one value in RecordLines, each beginning with `key` ("<name>: <label>"): the value
+// on one line ("<key> = <value>"), or a text one line each ("<key> | <line>").
+std::string ValueLine(const std::string& key, const std::string& value);
+std::string TextLines(const std::string& key, const std::string& value);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
@@ -187,5 +191,14 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
 // The file name of a record's script: the index (five digits) and the name, with characters
 // that are unsafe in file names replaced by "_".
 std::string ScriptFileName(int index, const std::string& name);
+// Every path an export to `output` writes: the one data file `output`; or the folder `output`,
+// its index file and the script file of each listed record, as ExportScripts names them.
+std::vector<std::string> DataFilePaths(const TRecordsAdapter& records, const std::string& output, TFormat format);
+std::vector<std::string> ScriptFolderPaths(const TRecordsAdapter& records, const std::string& output, TFormat format);
+
+// The forms of records (exchange/FileKind.h): values of fields, exported into one data file; and
+// one text of many lines each (scripts), exported into a folder of text files.
+extern const TRecordsForm ValueRecordsForm;
+extern const TRecordsForm TextRecordsForm;
 
 }  // namespace Exchange

@@ -2,6 +2,7 @@
 #include "exchange/GameFiles.h"
 
 #include "binfile/Binaryfile.h"
+#include "binfile/Errors.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Interrupts.h"
 #include "exchange/CommandFiles.h"
@@ -15,13 +16,6 @@ namespace fs = std::filesystem;
 namespace Exchange {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& why)
-{
-  if (error)
-    *error = why;
-  return false;
-}
 
 // The first sentence (or clause) of a loader's account of a damaged file: what is wrong, without
 // what the editor would do about it.
@@ -122,19 +116,15 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   return true;
 }
 
+std::vector<std::string> DataFilePaths(const TRecordsAdapter&, const std::string& output, TFormat) { return {output}; }
+
+const TRecordsForm ValueRecordsForm{false, nullptr, nullptr, DataFilePaths, ValueLine, false};
+const TRecordsForm TextRecordsForm{true, ExportScripts, ImportScripts, ScriptFolderPaths, TextLines, true};
+
 bool ExportWouldReplace(const TRecordsAdapter& records, const std::string& output, TFormat format,
                         const std::string& file, std::string* target)
 {
-  std::vector<std::string> paths{output};
-  if (records.Kind().Scripts) {
-    // The folder's index file and a script file for each listed record, as ExportScripts names them.
-    const fs::path folder = fs::u8path(output);
-    paths.push_back((folder / (format == TFormat::Json ? "index.json" : "index.csv")).u8string());
-    for (int i = 0; i < records.Count(); ++i)
-      if (records.Listed(i))
-        paths.push_back((folder / fs::u8path(ScriptFileName(i, records.Name(i)))).u8string());
-  }
-  for (const std::string& path : paths) {
+  for (const std::string& path : records.Kind().Form.ExportedPaths(records, output, format)) {
     if (Files::SameFile(path, file)) {
       if (target)
         *target = path;

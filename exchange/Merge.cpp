@@ -103,9 +103,9 @@ void TMerge::Decide(TMergeField& field)
   field.State = TMergeState::Conflict;
   field.From = FromNone;
   field.Result.clear();
-  if (!stock_.Kind().Scripts)
+  if (!stock_.Kind().Form.MergesLines)
     return;
-  // Scripts: each mod's changes merged into those of the mods before it, line by line.
+  // Texts: each mod's changes merged into those of the mods before it, line by line.
   std::string text = changes.front().Value;
   std::string label = mods_[static_cast<size_t>(changes.front().Mod)].Name;
   for (size_t c = 1; c < changes.size(); ++c) {

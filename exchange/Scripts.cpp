@@ -32,6 +32,17 @@ std::string ScriptFileName(int index, const std::string& name)
   return number + "_" + safe + ".txt";
 }
 
+std::vector<std::string> ScriptFolderPaths(const TRecordsAdapter& records, const std::string& output, TFormat format)
+{
+  std::vector<std::string> paths{output};
+  const fs::path folder = fs::u8path(output);
+  paths.push_back((folder / (format == TFormat::Json ? "index.json" : "index.csv")).u8string());
+  for (int i = 0; i < records.Count(); ++i)
+    if (records.Listed(i))
+      paths.push_back((folder / fs::u8path(ScriptFileName(i, records.Name(i)))).u8string());
+  return paths;
+}
+
 bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error)
 {
   auto fail = [&](const std::string& why) {

@@ -3,6 +3,7 @@
 
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
+#include "exchange/Exchange.h"
 #include "scene/Scene2File.h"
 
 #include <cstring>
@@ -161,7 +162,7 @@ const TFileKind SceneKind{
     "Scene2",                    // DialogName
     "scene2.bin",                // GameFileName
     "Scene2 Editor - ",          // CaptionPrefix
-    true,                        // Scripts
+    Exchange::TextRecordsForm,   // Form
     Exchange::SceneFields,       // Fields
     Exchange::NewSceneGameFile,  // NewGameFile
 };

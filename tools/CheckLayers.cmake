@@ -3,9 +3,11 @@
 # of the same layer. A kind's folder spans several libraries (its file class in velkora_core, its
 # records' adapter in velkora_kinds, its window in velkora_gui), so each file listed in a library
 # may also include only files of that library or of the libraries it builds on: a file class that
-# includes the exchange code or a window fails although the folders alone would allow it. Fails,
-# naming every include that does otherwise, and also when a source folder (one with a
-# CMakeLists.txt) has no layer here.
+# includes the exchange code or a window fails although the folders alone would allow it. Nor
+# may two files include each other, a class's .h and .cpp counting as one file: one of them
+# depends on the other only, through a narrow interface or a forward declaration where both
+# need the other. Fails, naming every include that does otherwise and every such pair, and also
+# when a source folder (one with a CMakeLists.txt) has no layer here.
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.16)
 
@@ -46,6 +48,7 @@ foreach(layer ${layers})
 endforeach()
 
 set(problems "")
+set(units "")
 
 file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
 foreach(child ${children})
@@ -91,6 +94,13 @@ foreach(folder ${folders})
       elseif(NOT included MATCHES "/")
         set(included "${source_dir}/${included}")  # next to the including file, or made by the build
       endif()
+      # What each file (a .h and its .cpp as one) includes, for the pairs that include each other.
+      string(REGEX REPLACE "\\.(h|cpp)$" "" from_unit "${source}")
+      string(REGEX REPLACE "\\.(h|cpp)$" "" to_unit "${included}")
+      if(NOT to_unit STREQUAL from_unit)
+        list(APPEND includes_of_${from_unit} "${to_unit}")
+        list(APPEND units "${from_unit}")
+      endif()
       set(from_library "${library_of_${source}}")
       set(to_library "${library_of_${included}}")
       if(from_library AND to_library AND NOT to_library STREQUAL from_library AND
@@ -108,9 +118,20 @@ foreach(folder ${folders})
   endforeach()
 endforeach()
 
+if(units)
+  list(REMOVE_DUPLICATES units)
+endif()
+foreach(unit ${units})
+  foreach(other ${includes_of_${unit}})
+    if(unit STRLESS other AND unit IN_LIST includes_of_${other})
+      list(APPEND problems "${unit} and ${other} include each other")
+    endif()
+  endforeach()
+endforeach()
+
 if(problems)
   list(LENGTH problems count)
   string(REPLACE ";" "\n  " listed "${problems}")
   message(FATAL_ERROR "${count} include(s) against the layers:\n  ${listed}")
 endif()
-message(STATUS "${checked} files: every include points down")
+message(STATUS "${checked} files: every include points down, no two files include each other")

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/Dialogs.h"
+#include "ui/DialogValues.h"
 
 #include <QDialog>
 

@@ -146,6 +146,8 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
   Views = new TRecordViews(*this);
+  connect(this, &TEditorWin::RecordsChanged, Views, &TRecordViews::RecordsChanged);
+  connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
 }
 
 TEditorWin::~TEditorWin()

@@ -1,5 +1,7 @@
 #pragma once
 #include "ui/ElTree.h"
+#include "ui/RecordFrame.h"
+#include "ui/Splitter.h"
 
 #include "binfile/FileGuard.h"
 #include "binfile/RecordHistory.h"
@@ -47,16 +49,6 @@ private:
   std::function<void()> changed_;
 };
 
-// A splitter whose handles carry a name a screen reader can say: the splitter's accessible name
-// followed by " divider".
-class TSplitter : public QSplitter {
-public:
-  using QSplitter::QSplitter;
-
-protected:
-  QSplitterHandle* createHandle() override;
-};
-
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
 // Gives `edit` its clear button, named `name` for screen readers.
@@ -64,9 +56,9 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The caption's first letter (V, W or S)
-// tells the window's kind.
-class TEditorWin : public QWidget {
+// `StringTree`, plus the contract the main window relies on. The caption's first letter (the
+// first letter of its kind's caption prefix) tells the window's kind.
+class TEditorWin : public QWidget, public TRecordFrame {
   Q_OBJECT
 public:
   explicit TEditorWin(QWidget* parent = nullptr);
@@ -109,12 +101,10 @@ public:
   std::string FileName;                                        // the path given to LoadFile
   TModifiedFlag Modified{[this] { emit ModifiedChanged(); }};  // unsaved changes exist
 
+  // SplitterH, ObjectFilter, ObjectTree and StringTree come from TRecordFrame.
   QToolBar* ToolBar;
-  QSplitter* SplitterH;
   QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter above ObjectTree
-  QLineEdit* ObjectFilter;
-  TElTree* ObjectTree;
-  TElTree* StringTree;
+  QWidget& FrameWidget() override { return *this; }
 
   // Gives the keyboard to the record tree (once the records are loaded).
   void FocusRecords();

@@ -735,3 +735,11 @@ void TElTree::dropEvent(QDropEvent* event)
     Guarded([&] { OnDragDrop(source, pos); });
   }
 }
+
+// The editor's constructor lives beside the tree it registers with, so that the editor's own
+// files need not know the tree.
+TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
+    : QObject(tree), tree_(tree), types_(std::move(types))
+{
+  tree->RegisterEditor(this);
+}

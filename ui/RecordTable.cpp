@@ -1,11 +1,11 @@
 #include "ui/RecordTable.h"
 
 #include "exchange/Checks.h"
-#include "ui/EditorFrame.h"
 #include "ui/ElTree.h"
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
+#include "ui/RecordFrame.h"
+#include "ui/TableViews.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -57,7 +57,7 @@ QFont ValueFont()
 
 // ---- The model
 
-TRecordTableModel::TRecordTableModel(TEditorWin& frame, TRecordViews& views, QObject* parent)
+TRecordTableModel::TRecordTableModel(TRecordFrame& frame, TTableViews& views, QObject* parent)
     : QAbstractTableModel(parent), frame_(frame), views_(views)
 {
 }
@@ -128,8 +128,9 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
       // The values that can be changed look as they do in the grid.
       return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
     case Qt::ForegroundRole:
-      return kind == TCellKind::Shown ? QVariant()
-                                      : QVariant(frame_.palette().brush(QPalette::Active, QPalette::Highlight));
+      return kind == TCellKind::Shown
+                 ? QVariant()
+                 : QVariant(frame_.FrameWidget().palette().brush(QPalette::Active, QPalette::Highlight));
     case Qt::BackgroundRole:
     case Qt::ToolTipRole: {
       const TElCellMark mark = views_.Mark(record, views_.FieldOf(Caption(column)));
@@ -373,7 +374,7 @@ void TRecordValueView::keyPressEvent(QKeyEvent* event)
 
 // ---- The table
 
-TRecordTable::TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* parent) : QWidget(parent), frame_(frame)
+TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* parent) : QWidget(parent), frame_(frame)
 {
   setObjectName("RecordTable");
   Model = new TRecordTableModel(frame, views, this);
@@ -501,7 +502,7 @@ void TRecordTable::FitNames()
       width = std::max(width, (column == 0 ? names : values).horizontalAdvance(text) + margin);
     }
     if (column == 0) {
-      width = std::min(width, std::max(80, static_cast<int>(frame_.width() * NameShare)));
+      width = std::min(width, std::max(80, static_cast<int>(frame_.FrameWidget().width() * NameShare)));
       NameView->setFixedWidth(width + 2 * NameView->frameWidth());
     } else {
       ValueView->horizontalHeader()->resizeSection(column, width);

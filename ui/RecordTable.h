@@ -8,8 +8,8 @@
 #include <vector>
 
 class QTreeWidgetItem;
-class TEditorWin;
-class TRecordViews;
+class TRecordFrame;
+class TTableViews;
 
 // The records of an editor window as a table: one row per record the tree lists and its filter
 // shows, in the tree's order or sorted by a column; column 0 the record's name as the tree shows
@@ -19,7 +19,7 @@ class TRecordViews;
 class TRecordTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  TRecordTableModel(TEditorWin& frame, TRecordViews& views, QObject* parent = nullptr);
+  TRecordTableModel(TRecordFrame& frame, TTableViews& views, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -59,8 +59,8 @@ private:
   // The tree's order of the listed records, narrowed to those the filter shows.
   std::vector<int> Visible(const std::vector<int>& order) const;
 
-  TEditorWin& frame_;
-  TRecordViews& views_;
+  TRecordFrame& frame_;
+  TTableViews& views_;
   QStringList captions_;
   std::vector<TCellKind> kinds_;  // per value column
   // The tree's items of the records, by record index (null for none): only read while the tree is
@@ -114,7 +114,7 @@ public:
 class TRecordTable : public QWidget {
   Q_OBJECT
 public:
-  TRecordTable(TEditorWin& frame, TRecordViews& views, QWidget* parent = nullptr);
+  TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* parent = nullptr);
 
   TRecordTableModel* Model;
   TRecordNameView* NameView;
@@ -133,5 +133,5 @@ private:
   // Fits the name column to the names, within a share of the table's width.
   void FitNames();
 
-  TEditorWin& frame_;
+  TRecordFrame& frame_;
 };

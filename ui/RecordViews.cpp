@@ -1,17 +1,18 @@
 #include "ui/RecordViews.h"
 
 #include "exchange/Exchange.h"
-#include "ui/EditorFrame.h"
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/GameText.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
+#include "ui/Splitter.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTreeWidgetItemIterator>
 
@@ -21,10 +22,8 @@ namespace {
 
 }  // namespace
 
-TRecordViews::TRecordViews(TEditorWin& frame) : QObject(&frame), frame_(frame)
+TRecordViews::TRecordViews(TRecordFrame& frame) : QObject(&frame.FrameWidget()), frame_(frame)
 {
-  connect(&frame_, &TEditorWin::RecordsChanged, this, &TRecordViews::RecordsChanged);
-  connect(&frame_, &TEditorWin::RecordsLoaded, this, &TRecordViews::RecordsLoaded);
   connect(frame_.ObjectTree, &TElTree::ItemSelectedChange, this, &TRecordViews::TreeSelected);
   connect(frame_.StringTree, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* row) { GridRowChanged(row); });
@@ -525,7 +524,7 @@ bool TRecordViews::GoToDifference(bool forward)
     if (const int field = FieldOf(TElTree::GetText(frame_.StringTree->topLevelItem(i))); field >= 0)
       fields.push_back(field);
   // A scene's grid shows no script: its records are walked by their one value, the script.
-  const bool scripts = fields.empty() && Records()->Kind().Scripts && !Records()->Fields().empty();
+  const bool scripts = fields.empty() && Records()->Kind().Form.TextRecords && !Records()->Fields().empty();
   if (scripts)
     fields.push_back(0);
   if (records.empty() || fields.empty())
@@ -565,13 +564,13 @@ void TRecordViews::ShowProblems(bool shown)
   if (!pane_) {
     // Below the records and the grid, behind a splitter of its own.
     const int height = frame_.SplitterH->height();
-    auto* splitter = new TSplitter(Qt::Vertical, &frame_);
+    auto* splitter = new TSplitter(Qt::Vertical, &frame_.FrameWidget());
     splitter->setObjectName("SplitterProblems");
     splitter->setAccessibleName(tr("Values and problems"));
     splitter->setHandleWidth(5);
     splitter->setChildrenCollapsible(false);
     // The layout hands back the item it held the records in; it is ours to delete.
-    delete frame_.layout()->replaceWidget(frame_.SplitterH, splitter);
+    delete frame_.FrameWidget().layout()->replaceWidget(frame_.SplitterH, splitter);
     splitter->addWidget(frame_.SplitterH);
     pane_ = new TProblemsPane(splitter);
     pane_->SetMargin(margin_);

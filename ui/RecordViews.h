@@ -3,6 +3,8 @@
 #include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
 #include "ui/ElTree.h"
+#include "ui/RecordFrame.h"
+#include "ui/TableViews.h"
 
 #include <QObject>
 #include <QString>
@@ -13,7 +15,6 @@
 #include <vector>
 
 class QTreeWidgetItem;
-class TEditorWin;
 class TElTreeInplaceEditor;
 class TProblemsPane;
 class TRecordTable;
@@ -25,10 +26,10 @@ class TRecordTable;
 // selected. It follows the window's RecordsChanged and RecordsLoaded; the table's current record
 // is the tree's selected record and its current column the grid's current row, so that the grid
 // shows what the table edits and an edit in the table goes through the grid's own handlers.
-class TRecordViews : public QObject {
+class TRecordViews : public QObject, public TTableViews {
   Q_OBJECT
 public:
-  explicit TRecordViews(TEditorWin& frame);
+  explicit TRecordViews(TRecordFrame& frame);
   ~TRecordViews() override;
 
   // ---- The table
@@ -41,9 +42,9 @@ public:
   // The grid's in-place editor for a record's value, with the tree and the grid put on that record
   // and value first, as the grid's handlers read them there; null when the value is not edited in
   // place. The table edits through it.
-  TElTreeInplaceEditor* EditorFor(int record, const QString& caption);
+  TElTreeInplaceEditor* EditorFor(int record, const QString& caption) override;
   // Toggles a record's check box value as a click on the grid's check box does.
-  void Toggle(int record, const QString& caption);
+  void Toggle(int record, const QString& caption) override;
 
   // ---- The stock file and the checks
   // The stock file to hold the records against, paired by name as change patches pair them (null
@@ -69,17 +70,17 @@ public:
   // Every value that fails the checks, in record order.
   std::vector<Exchange::TValueProblem> Problems() const;
   // The mark of a record's value: the stock value and the problem in the tool tip.
-  TElCellMark Mark(int record, int field) const;
+  TElCellMark Mark(int record, int field) const override;
   // The mark of a record that differs from the stock file, saying how.
-  TElCellMark RecordMark(int record) const;
+  TElCellMark RecordMark(int record) const override;
 
   // ---- Where the user is
   // The window's records for the exchange code (the same object each time).
-  Exchange::TRecordsAdapter* Records() const;
+  Exchange::TRecordsAdapter* Records() const override;
   // The field of a grid row caption, or -1.
-  int FieldOf(const QString& caption) const;
+  int FieldOf(const QString& caption) const override;
   // The grid's row with this caption, or null.
-  QTreeWidgetItem* GridRow(const QString& caption) const;
+  QTreeWidgetItem* GridRow(const QString& caption) const override;
   // The record the tree has selected, or -1.
   int SelectedRecord() const;
   // The field the user is on: the table's current column, else the grid's current row; -1.
@@ -110,9 +111,12 @@ signals:
   // The table was shown or hidden.
   void TableShownChanged(bool shown);
 
-private:
+public:
+  // What the frame's RecordsChanged and RecordsLoaded set going here.
   void RecordsChanged();
   void RecordsLoaded();
+
+private:
   // Makes the checks anew from the stock file, the margin and the rules.
   void RebuildChecks();
   void Repaint();
@@ -125,7 +129,7 @@ private:
   void GridRowChanged(QTreeWidgetItem* row);
   void TableCurrentChanged();
 
-  TEditorWin& frame_;
+  TRecordFrame& frame_;
   mutable std::unique_ptr<Exchange::TRecordsAdapter> records_;
   TRecordTable* table_ = nullptr;
   TProblemsPane* pane_ = nullptr;

@@ -274,8 +274,8 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   const std::optional<int> to = TElTree::RecordIndexOf(destination);
   if (!from || !to)
     return;  // nothing dragged, or dropped where no vehicle lies
-  const std::string problem = Vehicles.CopyProblem(*from, *to);
-  if (!problem.empty()) {
+  std::string problem;
+  if (!Vehicles.CanCopy(*from, *to, &problem)) {
     ShowMessage(QString::fromStdString(problem));
     return;
   }

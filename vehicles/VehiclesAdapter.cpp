@@ -3,6 +3,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "exchange/Exchange.h"
 #include "exchange/Text.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -239,7 +240,7 @@ const TFileKind VehiclesKind{
     "Vehicles",                     // DialogName
     "vehicles.bin",                 // GameFileName
     "Vehicles Editor - ",           // CaptionPrefix
-    false,                          // Scripts
+    Exchange::ValueRecordsForm,     // Form
     Exchange::VehiclesFields,       // Fields
     Exchange::NewVehiclesGameFile,  // NewGameFile
 };

@@ -3,6 +3,7 @@
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/Errors.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileSystem.h"
 #include "binfile/InPlaceSave.h"
@@ -316,35 +317,11 @@ const TRecordFields<VehicleRecord>& VehicleRecordFields()
 
 TVehiclesFile::TVehiclesFile() : fieldOffsets_(MakeFieldOffsets()) {}
 
-bool TVehiclesFile::Fail(std::string reason)
-{
-  errorString_ = std::move(reason);
-  return false;
-}
-
 void TVehiclesFile::Close()
 {
-  file_.Close();
-  guard_.Close();
-  records_.clear();
+  TRecordFile::Close();
   written_.clear();
   recordBases_.clear();
-}
-
-void TVehiclesFile::ReleaseFile() { file_.Close(); }
-
-VehicleRecord* TVehiclesFile::RecordAt(int index)
-{
-  if (index < 0 || index >= Count())
-    return nullptr;
-  return &records_[static_cast<size_t>(index)];
-}
-
-const VehicleRecord* TVehiclesFile::RecordAt(int index) const
-{
-  if (index < 0 || index >= Count())
-    return nullptr;
-  return &records_[static_cast<size_t>(index)];
 }
 
 bool TVehiclesFile::Load(const std::string& path)
@@ -352,14 +329,10 @@ bool TVehiclesFile::Load(const std::string& path)
   records_.clear();
   written_.clear();
   recordBases_.clear();
-  errorString_.clear();
-  fileName_ = path;
   kindMarker_ = 0;
   headerRecordCount_ = 0;
-  file_.Close();
   // What an interrupted run left beside the file is set right before the file is read.
-  Files::RecoverInterruptedRuns(path, &notice_);
-  const bool opened = file_.Open(path) == 1;
+  const bool opened = OpenForLoad(path);
   Progress().SetCaption("Reading Objects");
   if (!opened) {
     guard_.Opened(path);
@@ -521,12 +494,6 @@ bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const TVehicleRow*
   return changed;
 }
 
-void TVehiclesFile::RestoreRecord(int index, const VehicleRecord& record)
-{
-  if (VehicleRecord* r = RecordAt(index))
-    *r = record;
-}
-
 void TVehiclesFile::PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const
 {
   const auto at = [&](int entry) { return int64_t(base) + fieldOffsets_[static_cast<size_t>(entry)]; };
@@ -544,13 +511,8 @@ void TVehiclesFile::PutRecord(TFilePiece& piece, const VehicleRecord& record, in
 
 bool TVehiclesFile::Save()
 {
-  errorString_.clear();
-  if (records_.empty()) {
-    // Nothing to write.
-    const TProgressScope shown;
-    Progress().SetCaption("Saving Vehicle Objects");
+  if (NothingToSave("Saving Vehicle Objects"))
     return true;
-  }
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
   for (size_t i = 0; i < recordBases_.size(); ++i)
@@ -573,7 +535,7 @@ bool TVehiclesFile::Save()
       PutRecord(piece, records_[*i], recordBases_[*i]);
   };
   if (!save.Prepare(put))
-    return Fail(save.Report("The vehicles were not saved"));
+    return Saved(false, save, "The vehicles were not saved");
   const bool saved = save.WriteShowing("Saving Vehicle Objects", recordBases_,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
   if (saved && written_.size() == records_.size()) {
@@ -583,27 +545,27 @@ bool TVehiclesFile::Save()
     written_ = records_;
   } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
     written_.clear();  // the file holds part of the save: every record is put next time
-  return saved || Fail(save.Report("The vehicles were not saved"));
+  return Saved(saved, save, "The vehicles were not saved");
 }
 
-std::string TVehiclesFile::CopyProblem(int source, int destination) const
+bool TVehiclesFile::CanCopy(int source, int destination, std::string* error) const
 {
   if (source < 0 || source >= Count() || destination < 0 || destination >= Count())
-    return "The vehicle record cannot be copied: the vehicle is not in the file.";
+    return ::Fail(error, "The vehicle record cannot be copied: the vehicle is not in the file.");
   for (int index : {source, destination}) {
     const VehicleRecord& r = records_[static_cast<size_t>(index)];
     if (int64_t(r.RecordLength) + 4 < CopyStart + CopyLength)
-      return "The vehicle record cannot be copied: the record of " + TCodePage::Game().ToUtf8(r.Name) + " is only " +
-             IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
-             IntToStr(CopyStart + CopyLength) + " bytes a copy needs. Nothing was changed.";
+      return ::Fail(error, "The vehicle record cannot be copied: the record of " + TCodePage::Game().ToUtf8(r.Name) +
+                               " is only " + IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
+                               IntToStr(CopyStart + CopyLength) + " bytes a copy needs. Nothing was changed.");
   }
-  return std::string();
+  return true;
 }
 
 bool TVehiclesFile::CopyRecordData(int source, int destination)
 {
-  errorString_ = CopyProblem(source, destination);
-  if (!errorString_.empty())
+  errorString_.clear();
+  if (!CanCopy(source, destination, &errorString_))
     return false;
   // The copy reads and writes the file through the save's own handle; the reading handle of the
   // load is done with.

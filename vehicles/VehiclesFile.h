@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
+#include "binfile/RecordFile.h"
 #include "binfile/UndoStack.h"
 
 #include <array>
@@ -141,7 +142,7 @@ constexpr int32_t CopyLength = 1748;
 // A loaded vehicles.bin: the header, the records in file order, where each one starts,
 // and the operations of the editor that read and change them. Reads only the records that
 // lie wholly inside the file, and writes only inside them.
-class TVehiclesFile {
+class TVehiclesFile : public TRecordFile<VehicleRecord> {
 public:
   TVehiclesFile();
 
@@ -153,9 +154,6 @@ public:
   // What an interrupted run left beside the file is set right first
   // (Files::RecoverInterruptedRuns), and Notice() says what the user should hear of it.
   bool Load(const std::string& path);
-  // What the last Load set right before reading the file (a save that was stopped and has been
-  // taken back), or why it left a journal alone, in plain words; empty when nothing.
-  const std::string& Notice() const { return notice_; }
   // Writes the editable fields of every record in place, all or nothing (TInPlaceSave): only the
   // bytes whose values change, through one handle, flushed once, with the progress pop-up showing
   // each record's name. Before the first write it checks that the file is still the one read,
@@ -163,24 +161,11 @@ public:
   // if any of that fails nothing is written. A save that fails part-way is taken back. False
   // with ErrorString() when the save was refused or failed.
   bool Save();
-  // Why the last Load, Save or CopyRecordData failed, in plain words (UTF-8); empty after a success.
-  const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();
-  // Closes the file the load left open for reading and keeps the records; Save and CopyRecordData
-  // open the file themselves, so they still work. Lets the file be removed or replaced meanwhile.
-  void ReleaseFile();
-  const std::string& FileName() const { return fileName_; }  // the path given to Load
-  // The checks before writing and the backup; Guard().Refusal() tells why a Save or CopyRecordData
-  // wrote nothing.
-  TFileGuard& Guard() { return guard_; }
+  // Notice, ErrorString (why the last Load, Save or CopyRecordData failed), FileName, Guard,
+  // ReleaseFile, Count, RecordAt, Records and RestoreRecord come from TRecordFile.
 
-  // The number of records held, in file order.
-  int Count() const { return static_cast<int>(records_.size()); }
-  // The record at `index`, or null outside 0..Count()-1.
-  VehicleRecord* RecordAt(int index);
-  const VehicleRecord* RecordAt(int index) const;
-  const std::vector<VehicleRecord>& Records() const { return records_; }
   // Where each record starts in the file, parallel to Records().
   const std::vector<int32_t>& RecordBases() const { return recordBases_; }
   const TFieldOffsets& FieldOffsets() const { return fieldOffsets_; }
@@ -197,12 +182,9 @@ public:
   // find them, and `row` is FindVehicleRow(caption) (null for a caption of no row).
   bool ApplyValue(const std::vector<int>& named, const TVehicleRow* row, const std::string& entry,
                   const TCheckBoxStates& boxes);
-  // Puts the values of the record at `index` back to `record` (undo and redo); the file is not
-  // touched. Nothing happens outside 0..Count()-1.
-  void RestoreRecord(int index, const VehicleRecord& record);
-
-  // Why the record at `source` cannot be copied onto the one at `destination` (too short), or empty.
-  std::string CopyProblem(int source, int destination) const;
+  // Whether the record at `source` can be copied onto the one at `destination`; false with
+  // `error` saying why not (a record outside the file or too short).
+  bool CanCopy(int source, int destination, std::string* error) const;
   // Copies the bytes after the source record's name onto the destination record in the file,
   // after closing the file the load left open, all or nothing as Save writes. Nothing is written
   // unless the file is still the one read or last saved, it can be written, the backup is made,
@@ -213,21 +195,14 @@ public:
 
 private:
   bool ReadRecords(TFileBytes& bytes);
-  bool Fail(std::string reason);
   // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
   void PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const;
 
-  std::string fileName_;
-  std::string errorString_;
-  std::string notice_;
   int32_t kindMarker_ = 0;
   int32_t headerRecordCount_ = 0;
-  std::vector<VehicleRecord> records_;
   // The records as the file holds them, as read or last saved: a save puts only the records that
   // differ. Empty when not known (after a record copy): every record is put.
   std::vector<VehicleRecord> written_;
   std::vector<int32_t> recordBases_;
   const TFieldOffsets fieldOffsets_;
-  TBinaryFile file_;
-  TFileGuard guard_;
 };

@@ -3,6 +3,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "exchange/Exchange.h"
 #include "exchange/Text.h"
 #include "weapons/WeaponsFile.h"
 
@@ -203,7 +204,7 @@ const TFileKind WeaponsKind{
     "Weapons",                     // DialogName
     "predmety.def",                // GameFileName
     "Weapons Editor - ",           // CaptionPrefix
-    false,                         // Scripts
+    Exchange::ValueRecordsForm,    // Form
     Exchange::WeaponsFields,       // Fields
     Exchange::NewWeaponsGameFile,  // NewGameFile
 };

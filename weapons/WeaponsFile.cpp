@@ -198,11 +198,8 @@ TWeaponsFile::TWeaponsFile()
 bool TWeaponsFile::Load(const std::string& path)
 {
   Close();
-  fileName_ = path;
-  errorString_.clear();
   // What an interrupted run left beside the file is set right before the file is read.
-  Files::RecoverInterruptedRuns(path, &notice_);
-  opened_ = File.Open(path) == 1;
+  opened_ = OpenForLoad(path);
   // What the file is before its records are read: a save checks the file against it.
   guard_.Opened(path);
   Progress().SetCaption("Reading Objects");
@@ -210,7 +207,7 @@ bool TWeaponsFile::Load(const std::string& path)
   if (!opened_)
     errorString_ = "The file could not be opened, so no weapons are listed.";
   else if (Count() < FullRecordCount)
-    errorString_ = "The file is shorter than a complete weapons file (" + IntToStr(File.Size) + " of " +
+    errorString_ = "The file is shorter than a complete weapons file (" + IntToStr(file_.Size) + " of " +
                    IntToStr(FullFileSize) + " bytes). Only the " + IntToStr(Count()) +
                    " records it holds completely are listed, and only they will be saved.";
   return errorString_.empty();
@@ -219,9 +216,9 @@ bool TWeaponsFile::Load(const std::string& path)
 void TWeaponsFile::ReadRecords()
 {
   records_.clear();
-  const int32_t inside = opened_ ? std::min(File.Size / RecordSize, FullRecordCount) : 0;
+  const int32_t inside = opened_ ? std::min(file_.Size / RecordSize, FullRecordCount) : 0;
   // One read brings every record into memory; the fields are taken from there.
-  const TBinaryImage image = File.ReadImage(0, int64_t(inside) * RecordSize);
+  const TBinaryImage image = file_.ReadImage(0, int64_t(inside) * RecordSize);
   for (int32_t i = 0; i < inside; ++i) {
     const int32_t base = RecordBases[static_cast<size_t>(i)];
     WeaponRecord r;
@@ -244,23 +241,8 @@ void TWeaponsFile::ReadRecords()
 
 void TWeaponsFile::Close()
 {
-  File.Close();
-  guard_.Close();
-  records_.clear();
+  TRecordFile::Close();
   opened_ = false;
-}
-
-WeaponRecord* TWeaponsFile::RecordAt(int index)
-{
-  if (index < 0 || index >= Count())
-    return nullptr;
-  return &records_[static_cast<size_t>(index)];
-}
-
-void TWeaponsFile::RestoreRecord(int index, const WeaponRecord& record)
-{
-  if (WeaponRecord* r = RecordAt(index))
-    *r = record;
 }
 
 bool TWeaponsFile::AcceptsInput(const std::string& label, const std::string& text)
@@ -346,32 +328,21 @@ void TWeaponsFile::PutRecord(TFilePiece& piece, const WeaponRecord& r, int32_t b
 
 bool TWeaponsFile::Save()
 {
-  errorString_.clear();
-  if (records_.empty()) {
-    // Nothing to write.
-    const TProgressScope shown;
-    Progress().SetCaption("Saving Weapon Objects");
+  if (NothingToSave("Saving Weapon Objects"))
     return true;
-  }
-  if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size) {
-    errorString_ =
-        "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.";
-    return false;
-  }
+  if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size)
+    return Fail(
+        "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.");
   TInPlaceSave save(guard_);
   const auto put = [this](TFilePiece& piece) {
     for (int32_t i = std::max<int32_t>(0, static_cast<int32_t>(piece.Start() / RecordSize));
          i < Count() && RecordBases[static_cast<size_t>(i)] < piece.End(); ++i)
       PutRecord(piece, records_[static_cast<size_t>(i)], RecordBases[static_cast<size_t>(i)]);
   };
-  if (!save.Prepare(put)) {
-    errorString_ = save.Report("The weapons were not saved");
-    return false;
-  }
+  if (!save.Prepare(put))
+    return Saved(false, save, "The weapons were not saved");
   const std::vector<int32_t> bases(RecordBases.begin(), RecordBases.begin() + Count());
   const bool saved = save.WriteShowing("Saving Weapon Objects", bases,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
-  if (!saved)
-    errorString_ = save.Report("The weapons were not saved");
-  return saved;
+  return Saved(saved, save, "The weapons were not saved");
 }

@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
+#include "binfile/RecordFile.h"
 #include "binfile/UndoStack.h"
 
 #include <array>
@@ -65,7 +66,7 @@ struct TValueNames {
 // header. Reads the records, applies the editor's value rules to them and writes the ten
 // editable fields of each record back in place. Only records that lie wholly inside the
 // file are read, edited or written; every other byte of the file is left alone.
-class TWeaponsFile {
+class TWeaponsFile : public TRecordFile<WeaponRecord> {
 public:
   static constexpr int32_t RecordSize = 188;
   static constexpr int32_t FullRecordCount = 35;                         // the slots of a complete file
@@ -98,33 +99,16 @@ public:
   // interrupted run left beside the file is set right first (Files::RecoverInterruptedRuns), and
   // Notice() says what the user should hear of it.
   bool Load(const std::string& path);
-  // What the last Load set right before reading the file (a save that was stopped and has been
-  // taken back), or why it left a journal alone, in plain words; empty when nothing.
-  const std::string& Notice() const { return notice_; }
   // Writes the ten editable fields of every read record in place, all or nothing (TInPlaceSave):
   // only the bytes whose values change, through one handle, flushed once, with the progress
   // pop-up showing each record's name. Before the first write the file must still be the one
   // read, hold every record and open for writing, and the backup is made (Guard()); if any of that
   // fails nothing is written. A save that fails part-way is taken back. False with ErrorString().
   bool Save();
-  // Why the last Load or Save failed, in plain words; empty after a success.
-  const std::string& ErrorString() const { return errorString_; }
   // Closes the file and drops the records.
   void Close();
-  // Closes the file the load left open for reading and keeps the records; Save opens the file
-  // itself, so it still works.
-  void ReleaseFile() { File.Close(); }
-  // The path given to Load.
-  const std::string& FileName() const { return fileName_; }
-  // The checks before writing and the backup; Guard().Refusal() tells why a Save wrote nothing.
-  TFileGuard& Guard() { return guard_; }
-
-  // Records read from the file (those lying wholly inside it), counted from index 0.
-  int Count() const { return static_cast<int>(records_.size()); }
-  // The record at `index` if it was read from the file, else null.
-  WeaponRecord* RecordAt(int index);
-  // The records read, in file order.
-  const std::vector<WeaponRecord>& Records() const { return records_; }
+  // Notice, ErrorString (why the last Load or Save failed), FileName, Guard, ReleaseFile, Count,
+  // RecordAt and Records come from TRecordFile.
 
   // Whether a number editor entry may be applied to the row `label`: anything for
   // "Object", otherwise a non-empty text of digits and points.
@@ -134,10 +118,6 @@ public:
   // True when any record changed. Throws EConvertError, changing nothing, when a number
   // cannot be read from the text.
   bool ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
-  // Puts the values of the read record at `index` back to `record` (undo and redo); the file is
-  // not touched. Nothing happens for an index that names no read record.
-  void RestoreRecord(int index, const WeaponRecord& record);
-
   // The "Data" text of a grid row for a record (by row index, empty outside the grid).
   static std::string RowText(const WeaponRecord& record, int row);
 
@@ -148,12 +128,6 @@ private:
   // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
   void PutRecord(TFilePiece& piece, const WeaponRecord& record, int32_t base) const;
 
-  TBinaryFile File;
-  TFileGuard guard_;
-  std::vector<WeaponRecord> records_;  // in file order
-  std::string fileName_;
-  std::string errorString_;
-  std::string notice_;
   bool opened_ = false;
 };
 

@@ -1,4 +1,5 @@
 // Telling a game file's kind from its first bytes, and finding a kind by its name.
+#include "exchange/Exchange.h"
 #include "kinds/FileKinds.h"
 #include "scene/SceneAdapter.h"
 #include "tests/support/CoreSupport.h"
@@ -6,6 +7,9 @@
 #include "weapons/WeaponsAdapter.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,29 @@ TEST(FileKindNames, FileDialogFiltersAndCaptionPrefixes)
   EXPECT_STREQ(VehiclesKind.CaptionPrefix, "Vehicles Editor - ");
   EXPECT_STREQ(WeaponsKind.CaptionPrefix, "Weapons Editor - ");
   EXPECT_STREQ(SceneKind.CaptionPrefix, "Scene2 Editor - ");
+}
+
+// Each kind's records have the form of what they hold, and a form whose records go out into a
+// folder also reads them back from it; every form lists paths and lines.
+TEST(FileKindForms, EachKindHasTheFormOfItsRecords)
+{
+  const std::vector<std::pair<const TFileKind*, const TRecordsForm*>> expected = {
+      {&VehiclesKind, &Exchange::ValueRecordsForm},
+      {&WeaponsKind, &Exchange::ValueRecordsForm},
+      {&SceneKind, &Exchange::TextRecordsForm},
+  };
+  ASSERT_EQ(expected.size(), Kinds::All().size());
+  for (const auto& [kind, form] : expected) {
+    SCOPED_TRACE(kind->Name);
+    EXPECT_EQ(&kind->Form, form);
+  }
+  for (const TRecordsForm* form : {&Exchange::ValueRecordsForm, &Exchange::TextRecordsForm}) {
+    EXPECT_EQ(form->ExportToFolder != nullptr, form->ImportFromFolder != nullptr);
+    EXPECT_EQ(form->ExportToFolder != nullptr, form->TextRecords);
+    EXPECT_EQ(form->MergesLines, form->TextRecords);
+    EXPECT_NE(form->ExportedPaths, nullptr);
+    EXPECT_NE(form->ValueLines, nullptr);
+  }
 }
 
 TEST(FileKindMissing, AFileThatCannotBeOpenedIsUnknown)

@@ -1,6 +1,7 @@
 # The layer check finds includes planted against the layers in a small tree of its own: a kind's
 # file class that includes the exchange code, its own window (same folder, other library) or ui/,
-# and a folder that includes one above it. The same tree without them passes.
+# a folder that includes one above it, and two files that include each other (a .h through the
+# other's .cpp). The same tree without them passes.
 #   cmake -DCHECK=<CheckLayers.cmake> -DWORK=<scratch folder> -P PlantedIncludesTest.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(WRITE "${WORK}/binfile/CMakeLists.txt" "target_sources(velkora_core PRIVATE Bytes.h)\n")
@@ -10,11 +11,14 @@ file(WRITE "${WORK}/exchange/Csv.h" "#include \"binfile/Bytes.h\"\n")
 file(WRITE "${WORK}/ui/CMakeLists.txt" "target_sources(velkora_gui PRIVATE Frame.h)\n")
 file(WRITE "${WORK}/ui/Frame.h" "#include \"exchange/Csv.h\"\n")
 file(WRITE "${WORK}/vehicles/CMakeLists.txt"
-     "target_sources(velkora_core PRIVATE CarsFile.h CarsFile.cpp)\nif(VELKORA_GUI)\n"
+     "target_sources(velkora_core PRIVATE CarsFile.h CarsFile.cpp CarsRow.h CarsRow.cpp)\nif(VELKORA_GUI)\n"
      "  target_sources(velkora_gui PRIVATE Cars.h)\nendif()\n")
 file(WRITE "${WORK}/vehicles/CarsFile.h" "#include \"binfile/Bytes.h\"\n")
+file(WRITE "${WORK}/vehicles/CarsRow.h" "#pragma once\n")
+file(WRITE "${WORK}/vehicles/CarsRow.cpp" "#include \"CarsRow.h\"\n")
 file(WRITE "${WORK}/vehicles/Cars.h" "#include \"CarsFile.h\"\n#include \"ui/Frame.h\"\n")
 
+# Every line after `expect_failure` is a text the check must say.
 function(check expect_failure expected)
   execute_process(COMMAND "${CMAKE_COMMAND}" -DROOT=${WORK} -P "${CHECK}" RESULT_VARIABLE result
                   OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -24,7 +28,7 @@ function(check expect_failure expected)
     message(FATAL_ERROR "the clean tree failed:\n${out}")
   endif()
   string(REGEX REPLACE "[ \t\r\n]+" " " out "${out}")
-  foreach(line ${expected})
+  foreach(line ${expected} ${ARGN})
     string(FIND "${out}" "${line}" at)
     if(at EQUAL -1)
       message(FATAL_ERROR "the check does not say \"${line}\":\n${out}")
@@ -32,15 +36,18 @@ function(check expect_failure expected)
   endforeach()
 endfunction()
 
-file(WRITE "${WORK}/vehicles/CarsFile.cpp" "#include \"CarsFile.h\"\n")
-check(FALSE "every include points down")
+file(WRITE "${WORK}/vehicles/CarsFile.cpp" "#include \"CarsFile.h\"\n#include \"vehicles/CarsRow.h\"\n")
+check(FALSE "every include points down, no two files include each other")
 
 file(WRITE "${WORK}/vehicles/CarsFile.cpp"
-     "#include \"CarsFile.h\"\n#include \"exchange/Csv.h\"\n#include \"Cars.h\"\n#include \"ui/Frame.h\"\n")
+     "#include \"CarsFile.h\"\n#include \"vehicles/CarsRow.h\"\n#include \"exchange/Csv.h\"\n#include \"Cars.h\"\n"
+     "#include \"ui/Frame.h\"\n")
 file(APPEND "${WORK}/binfile/Bytes.h" "#include \"exchange/Csv.h\"\n")
+file(APPEND "${WORK}/vehicles/CarsRow.cpp" "#include \"CarsFile.h\"\n")
 check(TRUE
       "vehicles/CarsFile.cpp: includes \"exchange/Csv.h\": velkora_exchange is not below velkora_core"
       "vehicles/CarsFile.cpp: includes \"vehicles/Cars.h\": velkora_gui is not below velkora_core"
       "vehicles/CarsFile.cpp: includes \"ui/Frame.h\""
-      "binfile/Bytes.h: includes \"exchange/Csv.h\": exchange/ is not below binfile/")
+      "binfile/Bytes.h: includes \"exchange/Csv.h\": exchange/ is not below binfile/"
+      "vehicles/CarsFile and vehicles/CarsRow include each other")
 file(REMOVE_RECURSE "${WORK}")

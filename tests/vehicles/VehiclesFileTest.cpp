@@ -802,7 +802,9 @@ TEST(VehiclesFile, CopyRecordData)
   TVehiclesFile file;
   file.Load(path);
   progress.Calls.clear();
-  EXPECT_EQ(file.CopyProblem(0, 1), std::string());
+  std::string problem;
+  EXPECT_TRUE(file.CanCopy(0, 1, &problem));
+  EXPECT_EQ(problem, std::string());
   EXPECT_TRUE(file.CopyRecordData(0, 1));
   EXPECT_EQ(file.ErrorString(), std::string());
   const std::string after = TScratchDir::Read(path);
@@ -858,7 +860,8 @@ TEST_P(VehiclesCopyRefusedTest, WritesNothing)
   TVehiclesFile file;
   file.Load(path);
   EXPECT_EQ(file.Count(), 3);  // long enough for the fields, too short for a copy
-  const std::string problem = file.CopyProblem(p.Source, p.Destination);
+  std::string problem;
+  EXPECT_FALSE(file.CanCopy(p.Source, p.Destination, &problem));
   EXPECT_NE(problem.find("shorty"), std::string::npos) << problem;
   EXPECT_FALSE(file.CopyRecordData(p.Source, p.Destination));
   EXPECT_EQ(file.ErrorString(), problem);

@@ -1,0 +1,98 @@
+#pragma once
+#include "binfile/Binaryfile.h"
+#include "binfile/FileGuard.h"
+#include "binfile/InPlaceSave.h"
+#include "binfile/Leftovers.h"
+#include "binfile/Progress.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// What the file classes of the record files share: the records read into memory in file order,
+// the file the load leaves open for reading, the guard a save checks the file against, the load's
+// notice and the reason of the last failure (one error shape: bool plus ErrorString()). A class
+// of a kind derives from it and adds the reading and the writing of its own records.
+template <class Record>
+class TRecordFile {
+public:
+  // What the last Load set right before reading the file (a save that was stopped and has been
+  // taken back), or why it left a journal alone, in plain words; empty when nothing.
+  const std::string& Notice() const { return notice_; }
+  // Why the last operation failed, in plain words (UTF-8); empty after a success.
+  const std::string& ErrorString() const { return errorString_; }
+  // The path given to Load.
+  const std::string& FileName() const { return fileName_; }
+  // The checks before writing and the backup; Guard().Refusal() tells why a write wrote nothing.
+  TFileGuard& Guard() { return guard_; }
+  // Closes the file the load left open for reading and keeps the records; a save opens the file
+  // itself, so it still works. Lets the file be removed or replaced meanwhile.
+  void ReleaseFile() { file_.Close(); }
+  // Closes the file and drops the records.
+  void Close()
+  {
+    file_.Close();
+    guard_.Close();
+    records_.clear();
+  }
+
+  // The number of records held, in file order.
+  int Count() const { return static_cast<int>(records_.size()); }
+  // The record at `index`, or null outside 0..Count()-1.
+  Record* RecordAt(int index)
+  {
+    return index < 0 || index >= Count() ? nullptr : &records_[static_cast<size_t>(index)];
+  }
+  const Record* RecordAt(int index) const
+  {
+    return index < 0 || index >= Count() ? nullptr : &records_[static_cast<size_t>(index)];
+  }
+  // The records held, in file order.
+  const std::vector<Record>& Records() const { return records_; }
+  // Puts the values of the record at `index` back to `record` (undo and redo); the file is not
+  // touched. Nothing happens outside 0..Count()-1.
+  void RestoreRecord(int index, const Record& record)
+  {
+    if (Record* held = RecordAt(index))
+      *held = record;
+  }
+
+protected:
+  // The load's prologue: forgets the last failure, sets right what an interrupted run left beside
+  // the file at `path` and opens it for reading; whether it opened.
+  bool OpenForLoad(const std::string& path)
+  {
+    fileName_ = path;
+    errorString_.clear();
+    file_.Close();
+    Files::RecoverInterruptedRuns(path, &notice_);
+    return file_.Open(path) == 1;
+  }
+  // The save's prologue: forgets the last failure; with no records there is nothing to write,
+  // and the progress pop-up titled `caption` shows and hides as for a save. Whether that is so.
+  bool NothingToSave(const char* caption)
+  {
+    errorString_.clear();
+    if (!records_.empty())
+      return false;
+    const TProgressScope shown;
+    Progress().SetCaption(caption);
+    return true;
+  }
+  // The save's epilogue: `saved`, or false with the reason of `save` put after `what` ("The
+  // vehicles were not saved").
+  bool Saved(bool saved, const TInPlaceSave& save, const std::string& what) { return saved || Fail(save.Report(what)); }
+  // False with `reason` as ErrorString().
+  bool Fail(std::string reason)
+  {
+    errorString_ = std::move(reason);
+    return false;
+  }
+
+  TBinaryFile file_;
+  TFileGuard guard_;
+  std::vector<Record> records_;  // in file order
+  std::string fileName_;
+  std::string errorString_;
+  std::string notice_;
+};

@@ -1,0 +1,141 @@
+#pragma once
+// What the commands of velkora-cli share: exit statuses, the output road, the arguments, the
+// files a command reads and writes, and the commands themselves (one file each).
+#include "exchange/CommandFiles.h"
+#include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TFileKind;
+class TSafeReplacement;
+struct TFileFingerprint;
+
+namespace Cli {
+
+using namespace Exchange;
+
+// Exit statuses: 0 done (diff: no difference), 1 diff found differences, patch, merge or
+// merge-driver conflicts, lint problems; 2 error.
+constexpr int ExitOk = 0;
+constexpr int ExitDifferent = 1;
+constexpr int ExitError = 2;
+// merge and merge-driver: 1 when conflicts are left and nothing was written.
+constexpr int ExitConflicts = 1;
+
+// A line on standard error is cut after this many bytes.
+constexpr size_t LongestLine = 500;
+
+// ---- Help (cli/Help.cpp)
+
+// The text of velkora-cli --help, and of each command's --help by command.
+extern const char* const Usage;
+extern const std::map<std::string, const char*> CommandHelp;
+
+// ---- Output (cli/Output.cpp)
+
+// Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, to a console as wide
+// text. After a failure nothing more is written; main reports it.
+void Out(const std::string& text);
+// Why standard output has failed; empty while it has not.
+const std::string& OutputFailure();
+// Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
+void SayError(const std::string& line);
+// `text` as one short line: control characters written as escapes (\n, \t, \u0001), and what
+// goes beyond LongestLine bytes cut off at a character's start.
+std::string OneLine(const std::string& text);
+// Tells one thing on standard error, as "velkora-cli: <text>".
+void Tell(const std::string& text);
+// Reports an error: one line on standard error, exit status 2.
+int Fail(const std::string& message);
+// "1 record", "2 records".
+std::string Plural(size_t n, const char* one, const char* many);
+
+// ---- Arguments (cli/Arguments.cpp, cli/CodePage.cpp)
+
+struct TOption {
+  std::string Name;
+  bool TakesValue = false;
+};
+
+// A command's arguments: the positional ones and the options given (a flag's value is empty).
+struct TArguments {
+  std::vector<std::string> Positional;
+  std::map<std::string, std::string> Options;
+  bool Help = false;
+
+  bool Has(const std::string& name) const { return Options.count(name) > 0; }
+  // The option's value, or `otherwise` when it is not given.
+  std::string Value(const std::string& name, const std::string& otherwise = std::string()) const
+  {
+    const auto found = Options.find(name);
+    return found == Options.end() ? otherwise : found->second;
+  }
+};
+
+// Splits `args` by the options the command takes (by spelling); false with `error` otherwise.
+// "--" ends the options; "-" alone is an argument.
+bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
+                    TArguments& out, std::string* error);
+// The command line as UTF-8 text (on Windows taken from the wide command line, since the
+// 8-bit arguments there are in the system's code page).
+std::vector<std::string> Arguments(int argc, char** argv);
+// Makes the game's code page the one `given` names (--code-page), else the one VELKORA_CODE_PAGE
+// names, else the automatic one; false with `error` for a name that is no code page.
+bool ChooseCodePage(const std::optional<std::string>& given, std::string* error);
+
+// ---- Files (cli/Files.cpp)
+
+// The files the command reads and writes, for the checks of its writes.
+extern TCommandFiles commandFiles;
+// The kind of the game file at `path`, or null with `error`.
+const TFileKind* KindOf(const std::string& path, std::string* error);
+// The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
+// given, which then says what is wrong with it.
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error);
+// Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
+// names, and takes it as an input of the command; false with `error`.
+bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error);
+// How an input is named in messages.
+std::string InputName(const std::string& name);
+// Writes `text` to the output `output` (checked by commandFiles.Output), standard output for "-".
+bool WriteOutput(const std::string& output, const std::string& text, std::string* error);
+// Whether OUT is a file (not standard output).
+bool ToFile(const TArguments& args);
+// The summary line of a command that saved or wrote a file, unless -q.
+void Summary(const TArguments& args, const std::string& line);
+
+// ---- Shared by commands
+
+// Lists the refusals of `dataName` one per line, then what became of FILE; exit status 2
+// (cli/Apply.cpp).
+int Refused(const std::string& dataName, const std::string& path, const TApplyReport& report);
+// Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went.
+int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply);
+// `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
+// bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
+// False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
+bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error);
+// A name in the system's folder for temporary files that no other file has yet.
+std::string TemporaryName();
+
+// ---- The commands, each in the file of its name; an exit status.
+
+int Export(const TArguments& args);
+int Import(const TArguments& args);
+int Patch(const TArguments& args);
+int Diff(const TArguments& args);
+int Info(const TArguments& args);
+int Merge(const TArguments& args);
+int Textconv(const TArguments& args);
+int MergeDriver(const TArguments& args);
+int Lint(const TArguments& args);
+
+}  // namespace Cli

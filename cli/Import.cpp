@@ -1,0 +1,44 @@
+// velkora-cli import: exported values (or scripts) applied to a game file.
+#include "cli/Cli.h"
+
+#include "binfile/Convert.h"
+#include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
+#include "kinds/FileKinds.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace Cli {
+
+int Import(const TArguments& args)
+{
+  if (args.Positional.size() != 2)
+    return Fail("import needs FILE and DATA; see 'velkora-cli import --help'");
+  const std::string& path = args.Positional[0];
+  const std::string& dataPath = args.Positional[1];
+  std::string error;
+  const TFileKind* kind = KindOf(path, &error);
+  if (!kind)
+    return Fail(error);
+  std::string data;
+  if (kind->Form.ImportFromFolder) {
+    std::error_code ec;
+    if (dataPath == "-")
+      return Fail("a scene's scripts are imported from the folder that export wrote, not from standard input");
+    if (!fs::exists(fs::u8path(dataPath), ec))
+      return Fail(dataPath + " cannot be opened");
+  } else if (!ReadInput(dataPath, "the data", data, &error)) {
+    return Fail(error);
+  }
+  return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
+    TImportOptions options;
+    options.TakeMisreadText = args.Has("force");
+    const auto importFromFolder = records.Kind().Form.ImportFromFolder;
+    return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
+                            : ImportRecords(records, data, apply, Kinds::All(), options);
+  });
+}
+
+}  // namespace Cli

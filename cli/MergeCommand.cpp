@@ -1,0 +1,106 @@
+// velkora-cli merge: mods of one stock file merged field by field.
+#include "cli/Cli.h"
+
+#include "binfile/Convert.h"
+#include "binfile/SafeReplacement.h"
+#include "binfile/WholeFile.h"
+#include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
+#include "exchange/Merge.h"
+#include "kinds/FileKinds.h"
+
+namespace Cli {
+
+int Merge(const TArguments& args)
+{
+  const std::string stock = args.Value("base");
+  const std::string output = args.Value("output");
+  const bool dryRun = args.Has("dry-run");
+  if (stock.empty() || args.Positional.empty())
+    return Fail("merge needs --base STOCK and at least one MOD; see 'velkora-cli merge --help'");
+  if (output.empty() && !dryRun)
+    return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
+  std::string error;
+  TMergeFiles files;
+  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
+    return Fail(error);
+  const TFileFingerprint stockRead = files.Stock->Guard().Fingerprint();
+  commandFiles.Input(stock, "the stock file", stockRead);
+  for (size_t m = 0; m < files.ModNames.size(); ++m)
+    commandFiles.Input(files.ModNames[m], "the mod", files.ModsRead[m]);
+  auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
+  TMerge& merge = *merged;
+  if (args.Has("resolve")) {
+    const std::string resolve = args.Value("resolve");
+    std::string json;
+    if (!ReadInput(resolve, "the resolution file", json, &error))
+      return Fail(error);
+    if (!merge.Resolve(json, &error))
+      return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + error);
+  }
+  if (args.Has("prefer") && !merge.Prefer(args.Value("prefer"), &error))
+    return Fail("--prefer " + args.Value("prefer") + ": " + error);
+
+  // Every output is checked before anything is written: none may be an input or another output.
+  const bool patchOut = FormatOfFileName(output) == TFormat::Json;
+  if (!dryRun && !commandFiles.Output(output, "the merged file", !patchOut, &error))
+    return Fail(error);
+  const std::string reportPath = args.Value("report", "-");
+  if (args.Has("report") && !commandFiles.Output(reportPath, "the report", false, &error))
+    return Fail(error);
+  // On standard output the merged file goes alone; the report then only where --report sends it.
+  if (args.Has("report") || dryRun || output != "-") {
+    const bool json = args.Has("report") && FormatOfFileName(reportPath) == TFormat::Json;
+    if (!WriteOutput(reportPath, json ? merge.ReportJson() : merge.ReportText(), &error))
+      return Fail(error);
+  }
+  if (!merge.Notes().empty())
+    Tell(Plural(merge.Notes().size(), "record", "records") + " of the mods that the stock file lacks were left out");
+  if (merge.Unresolved() > 0) {
+    std::string lines = merge.UnresolvedText();
+    for (size_t start = 0; start < lines.size();) {
+      const size_t end = std::min(lines.find('\n', start), lines.size());
+      Tell(lines.substr(start, end - start));
+      start = end + 1;
+    }
+    Tell(Plural(static_cast<size_t>(merge.Unresolved()), "conflict is", "conflicts are") + " left unresolved; " +
+         (dryRun ? std::string("nothing would be written") : output + " was not written"));
+    return ExitConflicts;
+  }
+  if (dryRun)
+    return ExitOk;
+  const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+  if (patchOut) {
+    std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, &error);
+    if (result && result->Guard().Fingerprint().Hash != stockRead.Hash)
+      return Fail(stock + " has been changed by another program since it was read; nothing was written");
+    if (!result || !merge.ApplyTo(result->Records(), &error))
+      return Fail("the merged change patch cannot be made: " + error);
+    if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), &error))
+      return Fail(error);
+  } else if (TCommandFiles::IsStream(output)) {
+    // Built in a file of its own, then written as a stream.
+    TSafeReplacement copy(TemporaryName(), ".velkora-new");
+    std::string bytes;
+    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
+      return Fail(error + "; nothing was written");
+    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &error))
+      return Fail(copy.TemporaryPath() + " cannot be read (" + error + "); nothing was written");
+    if (!commandFiles.InputsUnchanged(&error) || !WriteOutput(output, bytes, &error))
+      return Fail(error);
+  } else {
+    TSafeReplacement copy(output, ".velkora-new");
+    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
+      return Fail(error + "; " + output + " is left as it was");
+    // The stock file and the mods are let go before the copy takes OUT's place.
+    merged.reset();
+    files = TMergeFiles();
+    if (!commandFiles.Replace(copy, &error))
+      return Fail(error);
+  }
+  if (output != "-")
+    Summary(args, output + " written.");
+  return ExitOk;
+}
+
+}  // namespace Cli

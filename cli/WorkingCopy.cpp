@@ -1,0 +1,70 @@
+// Working copies of game files for merge and merge-driver: a copy saved by its file's own save.
+#include "cli/Cli.h"
+
+#include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
+#include "binfile/Interrupts.h"
+#include "binfile/Journal.h"
+#include "binfile/Leftovers.h"
+#include "binfile/SafeReplacement.h"
+#include "binfile/WholeFile.h"
+#include "exchange/Exchange.h"
+#include "exchange/GameFiles.h"
+
+#include <filesystem>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace Cli {
+
+// `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
+// bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
+// False with `error`; the copy goes with `copy` then.
+bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error)
+{
+  std::string why;
+  uint64_t copied = 0;
+  if (!copy.Open(&why) || !copy.CopyFrom(source, &copied, &why) || !copy.Close(&why)) {
+    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+    return false;
+  }
+  // A copy of other bytes than those read would carry values that neither the file as read nor
+  // any mod holds.
+  if (copied != read.Hash) {
+    *error = source + " has been changed by another program since it was read";
+    return false;
+  }
+  // The copy's save backs the copy up first: that backup is no one's, and goes at once (or with an
+  // interrupt). So does the journal of the copy's save, which an interrupt would leave beside the
+  // copy it removes.
+  const std::string ownBackup = copy.TemporaryPath() + ".bak";
+  const Interrupts::TTemporary removedOnInterrupt(ownBackup);
+  const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
+  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
+  const bool saved = file && put(file->Records(), &why) && file->Save();
+  if (file && why.empty())
+    why = file->ErrorString();
+  file.reset();
+  Files::RemoveFile(ownBackup);
+  if (saved)
+    return true;
+  if (error->empty())
+    *error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
+  return false;
+}
+
+std::string TemporaryName()
+{
+  std::error_code ec;
+  const fs::path folder = fs::temp_directory_path(ec);
+  std::random_device random;
+  for (;;) {
+    const fs::path name = folder / ("velkora-" + IntToStr(static_cast<int64_t>(random())) + ".bin");
+    if (!fs::exists(fs::symlink_status(name, ec)))
+      return name.u8string();
+  }
+}
+
+}  // namespace Cli
