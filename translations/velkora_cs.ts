@@ -1846,7 +1846,7 @@ Změnit ostatní (%1)?</translation>
     </message>
     <message>
         <source>Script &amp;Differences from Stock</source>
-        <translation>&amp;Rozdíly skriptu od originálu</translation>
+        <translation>Rozdíl&amp;y skriptu od původního</translation>
     </message>
     <message>
         <source>Select a script first.</source>
@@ -1892,14 +1892,14 @@ Změnit ostatní (%1)?</translation>
     </message>
     <message>
         <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
-        <translation>Nejprve porovnejte soubor s originálem (Soubor &gt; Porovnat s originálem...).</translation>
+        <translation>Nejprve soubor porovnejte s původním souborem (Soubor &gt; Porovnat s původním...).</translation>
     </message>
 </context>
 <context>
     <name>TScriptDiffForm</name>
     <message>
         <source>Differences from Stock</source>
-        <translation>Rozdíly od originálu</translation>
+        <translation>Rozdíly od původního</translation>
     </message>
     <message>
         <source>Stock script and this script</source>
@@ -1939,7 +1939,7 @@ Změnit ostatní (%1)?</translation>
     </message>
     <message>
         <source>Revert &amp;Script to Stock</source>
-        <translation>Vrátit celý &amp;skript na originál</translation>
+        <translation>Vrátit celý &amp;skript na původní</translation>
     </message>
     <message>
         <source>Put back the whole stock script</source>
@@ -1951,7 +1951,7 @@ Změnit ostatní (%1)?</translation>
     </message>
     <message>
         <source>Differences from Stock - %1</source>
-        <translation>Rozdíly od originálu - %1</translation>
+        <translation>Rozdíly od původního - %1</translation>
     </message>
     <message>
         <source>The script is as the stock file has it.</source>
