@@ -501,7 +501,7 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
     <message>
         <source>Rep&amp;lace...	Ctrl+H</source>
-        <translation>Nah&amp;radit...	Ctrl+H</translation>
+        <translation>Nahra&amp;dit...	Ctrl+H</translation>
     </message>
     <message>
         <source>&amp;Go to Line...	Ctrl+G</source>
