@@ -2,6 +2,7 @@
 
 #include "app/WindowPlace.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "ui_ProgressForm.h"
 
 #include <QCloseEvent>
@@ -142,7 +143,7 @@ void TProgressForm::SetCaption(const std::string& caption)
   if (SameText(caption, caption_))
     return;
   caption_ = caption;
-  setWindowTitle(QString::fromLatin1(caption));
+  setWindowTitle(ShownProgressTitle(caption));
 }
 
 void TProgressForm::SetStatus(const std::string& status)

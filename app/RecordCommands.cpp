@@ -151,7 +151,8 @@ TSelectedCells SelectedCells(const TEditorWin& editor)
   for (size_t i = 0; i < columns.size(); ++i) {
     columnAt[columns[i]] = i;
     cells.Fields.push_back(columns[i] == 0 ? -1 : views.FieldOf(table.Model->Caption(columns[i])));
-    cells.Captions << table.Model->headerData(columns[i], Qt::Horizontal, Qt::DisplayRole).toString();
+    // The English names, as exports write them, so that a copy pastes back in any language.
+    cells.Captions << (columns[i] == 0 ? QStringLiteral("Record") : table.Model->Caption(columns[i]));
     cells.WholeColumn = cells.WholeColumn || selection->isColumnSelected(columns[i]);
   }
   cells.Chosen.assign(rows.size(), std::vector<bool>(columns.size(), false));

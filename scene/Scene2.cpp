@@ -9,6 +9,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -333,7 +334,8 @@ void TScene2Win::ShowRecordAt(int index, bool keepEditor)
   StringTree->BeginUpdate();
   StringTree->ClearItems();
   auto row = [this](const char* label, const QString& value) {
-    TElTree::SetColText(StringTree->Add(nullptr, QString::fromLatin1(label)), value);
+    const QString key = QString::fromLatin1(label);
+    TElTree::SetColText(StringTree->Add(nullptr, key, ShownFieldName(key)), value);
   };
   row("Name", GameText(r->Name));
   row("ObjectLength", QString::number(r->ObjectLength));

@@ -501,7 +501,7 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
     <message>
         <source>Rep&amp;lace...	Ctrl+H</source>
-        <translation>Nah&amp;radit...	Ctrl+H</translation>
+        <translation>Nahra&amp;dit...	Ctrl+H</translation>
     </message>
     <message>
         <source>&amp;Go to Line...	Ctrl+G</source>
@@ -762,6 +762,201 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
 %2</source>
         <translation>Vaše změny nebylo možné použít na znovu načtený soubor %1:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFieldNames</name>
+    <message>
+        <source>Name</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Hmotnost</translation>
+    </message>
+    <message>
+        <source>HitPoints</source>
+        <translation>Odolnost</translation>
+    </message>
+    <message>
+        <source>DownForceFront</source>
+        <translation>Přítlak vpředu</translation>
+    </message>
+    <message>
+        <source>DownForceRear</source>
+        <translation>Přítlak vzadu</translation>
+    </message>
+    <message>
+        <source>PushFactor1</source>
+        <translation>Činitel tlaku 1</translation>
+    </message>
+    <message>
+        <source>PushFactor2</source>
+        <translation>Činitel tlaku 2</translation>
+    </message>
+    <message>
+        <source>Gears</source>
+        <translation>Převody</translation>
+    </message>
+    <message>
+        <source>GearFactor</source>
+        <translation>Činitel převodů</translation>
+    </message>
+    <message>
+        <source>GearSpeedFactor</source>
+        <translation>Rychlost převodů</translation>
+    </message>
+    <message>
+        <source>ShiftDelayTicks</source>
+        <translation>Prodleva řazení</translation>
+    </message>
+    <message>
+        <source>FirstGearLength</source>
+        <translation>Délka 1. převodu</translation>
+    </message>
+    <message>
+        <source>SecondGearLength</source>
+        <translation>Délka 2. převodu</translation>
+    </message>
+    <message>
+        <source>ThirdGearLength</source>
+        <translation>Délka 3. převodu</translation>
+    </message>
+    <message>
+        <source>FourthGearLength</source>
+        <translation>Délka 4. převodu</translation>
+    </message>
+    <message>
+        <source>RWD</source>
+        <translation>Zadní pohon</translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation>Přední pohon</translation>
+    </message>
+    <message>
+        <source>MaxPower</source>
+        <translation>Max. výkon</translation>
+    </message>
+    <message>
+        <source>MaxSpeedKMH</source>
+        <translation>Max. rychlost km/h</translation>
+    </message>
+    <message>
+        <source>RedLineRPM</source>
+        <translation>Červená zóna ot.</translation>
+    </message>
+    <message>
+        <source>MaxRPM</source>
+        <translation>Max. otáčky</translation>
+    </message>
+    <message>
+        <source>IdleRPM</source>
+        <translation>Volnoběžné ot.</translation>
+    </message>
+    <message>
+        <source>PowerBandPeakRPM</source>
+        <translation>Ot. max. výkonu</translation>
+    </message>
+    <message>
+        <source>PowerBandKwHi</source>
+        <translation>Pásmo kW horní</translation>
+    </message>
+    <message>
+        <source>PowerBandKwLo</source>
+        <translation>Pásmo kW dolní</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMHi</source>
+        <translation>Pásmo ot. horní</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMLo</source>
+        <translation>Pásmo ot. dolní</translation>
+    </message>
+    <message>
+        <source>SpeedModifier</source>
+        <translation>Úprava rychlosti</translation>
+    </message>
+    <message>
+        <source>CenterOfGravity</source>
+        <translation>Těžiště</translation>
+    </message>
+    <message>
+        <source>RearWheelSlip</source>
+        <translation>Prokluz zadních kol</translation>
+    </message>
+    <message>
+        <source>FourWheelTurning</source>
+        <translation>Řízení všech kol</translation>
+    </message>
+    <message>
+        <source>Roof</source>
+        <translation>Střecha</translation>
+    </message>
+    <message>
+        <source>RecordLength</source>
+        <translation>Délka záznamu</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>RoundsPerClip</source>
+        <translation>Nábojů v zásobníku</translation>
+    </message>
+    <message>
+        <source>TotalRounds</source>
+        <translation>Nábojů celkem</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Dostřel</translation>
+    </message>
+    <message>
+        <source>Damage</source>
+        <translation>Poškození</translation>
+    </message>
+    <message>
+        <source>BurstRateMS</source>
+        <translation>Kadence (ms)</translation>
+    </message>
+    <message>
+        <source>ReloadRateMS</source>
+        <translation>Přebíjení (ms)</translation>
+    </message>
+    <message>
+        <source>RecoilStyle</source>
+        <translation>Druh zpětného rázu</translation>
+    </message>
+    <message>
+        <source>SoundType</source>
+        <translation>Druh zvuku</translation>
+    </message>
+    <message>
+        <source>HoldingType</source>
+        <translation>Způsob držení</translation>
+    </message>
+    <message>
+        <source>ObjectLength</source>
+        <translation>Délka objektu</translation>
+    </message>
+    <message>
+        <source>ObjectPos</source>
+        <translation>Pozice objektu</translation>
+    </message>
+    <message>
+        <source>HasScript</source>
+        <translation>Má skript</translation>
+    </message>
+    <message>
+        <source>ScriptLength</source>
+        <translation>Délka skriptu</translation>
+    </message>
+    <message>
+        <source>ScriptLengthPos</source>
+        <translation>Pozice délky skriptu</translation>
     </message>
 </context>
 <context>
@@ -1497,6 +1692,37 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
 </context>
 <context>
+    <name>TProgressTitles</name>
+    <message>
+        <source>Building Tree</source>
+        <translation>Sestavování stromu</translation>
+    </message>
+    <message>
+        <source>Reading Objects</source>
+        <translation>Čtení objektů</translation>
+    </message>
+    <message>
+        <source>Saving Objects</source>
+        <translation>Ukládání objektů</translation>
+    </message>
+    <message>
+        <source>Saving Changes</source>
+        <translation>Ukládání změn</translation>
+    </message>
+    <message>
+        <source>Saving Vehicle Objects</source>
+        <translation>Ukládání vozidel</translation>
+    </message>
+    <message>
+        <source>Saving Weapon Objects</source>
+        <translation>Ukládání zbraní</translation>
+    </message>
+    <message>
+        <source>Copying Vehicle Object</source>
+        <translation>Kopírování vozidla</translation>
+    </message>
+</context>
+<context>
     <name>TRecordActions</name>
     <message>
         <source>No values would change.</source>
@@ -2085,6 +2311,49 @@ Změnit ostatní (%1)?</translation>
             <numerusform>%n skriptech</numerusform>
             <numerusform>%n skriptech</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TStepNames</name>
+    <message>
+        <source>Paste</source>
+        <translation>Vložit</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importovat</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Použít opravu</translation>
+    </message>
+    <message>
+        <source>Revert to Stock</source>
+        <translation>Vrátit na původní</translation>
+    </message>
+    <message>
+        <source>Merge Mods</source>
+        <translation>Sloučit módy</translation>
+    </message>
+    <message>
+        <source>Keep My Changes</source>
+        <translation>Ponechat mé změny</translation>
+    </message>
+    <message>
+        <source>Replace in Scripts</source>
+        <translation>Nahradit ve skriptech</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translation>Nastavit %1</translation>
+    </message>
+    <message>
+        <source>Add to %1</source>
+        <translation>Přičíst k %1</translation>
+    </message>
+    <message>
+        <source>Multiply %1</source>
+        <translation>Násobit %1</translation>
     </message>
 </context>
 <context>

@@ -765,6 +765,201 @@ Reload %2 and keep your other changes?</source>
     </message>
 </context>
 <context>
+    <name>TFieldNames</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Gewicht</translation>
+    </message>
+    <message>
+        <source>HitPoints</source>
+        <translation>Trefferpunkte</translation>
+    </message>
+    <message>
+        <source>DownForceFront</source>
+        <translation>Abtrieb vorn</translation>
+    </message>
+    <message>
+        <source>DownForceRear</source>
+        <translation>Abtrieb hinten</translation>
+    </message>
+    <message>
+        <source>PushFactor1</source>
+        <translation>Schubfaktor 1</translation>
+    </message>
+    <message>
+        <source>PushFactor2</source>
+        <translation>Schubfaktor 2</translation>
+    </message>
+    <message>
+        <source>Gears</source>
+        <translation>Gänge</translation>
+    </message>
+    <message>
+        <source>GearFactor</source>
+        <translation>Gangfaktor</translation>
+    </message>
+    <message>
+        <source>GearSpeedFactor</source>
+        <translation>Gangtempofaktor</translation>
+    </message>
+    <message>
+        <source>ShiftDelayTicks</source>
+        <translation>Schaltverzögerung</translation>
+    </message>
+    <message>
+        <source>FirstGearLength</source>
+        <translation>Länge 1. Gang</translation>
+    </message>
+    <message>
+        <source>SecondGearLength</source>
+        <translation>Länge 2. Gang</translation>
+    </message>
+    <message>
+        <source>ThirdGearLength</source>
+        <translation>Länge 3. Gang</translation>
+    </message>
+    <message>
+        <source>FourthGearLength</source>
+        <translation>Länge 4. Gang</translation>
+    </message>
+    <message>
+        <source>RWD</source>
+        <translation>Heckantrieb</translation>
+    </message>
+    <message>
+        <source>FWD</source>
+        <translation>Frontantrieb</translation>
+    </message>
+    <message>
+        <source>MaxPower</source>
+        <translation>Max. Leistung</translation>
+    </message>
+    <message>
+        <source>MaxSpeedKMH</source>
+        <translation>Höchstgeschw. km/h</translation>
+    </message>
+    <message>
+        <source>RedLineRPM</source>
+        <translation>Rote Linie U/min</translation>
+    </message>
+    <message>
+        <source>MaxRPM</source>
+        <translation>Max. Drehzahl</translation>
+    </message>
+    <message>
+        <source>IdleRPM</source>
+        <translation>Leerlauf U/min</translation>
+    </message>
+    <message>
+        <source>PowerBandPeakRPM</source>
+        <translation>Spitze U/min</translation>
+    </message>
+    <message>
+        <source>PowerBandKwHi</source>
+        <translation>Band kW oben</translation>
+    </message>
+    <message>
+        <source>PowerBandKwLo</source>
+        <translation>Band kW unten</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMHi</source>
+        <translation>Band U/min oben</translation>
+    </message>
+    <message>
+        <source>PowerBandRPMLo</source>
+        <translation>Band U/min unten</translation>
+    </message>
+    <message>
+        <source>SpeedModifier</source>
+        <translation>Tempomodifikator</translation>
+    </message>
+    <message>
+        <source>CenterOfGravity</source>
+        <translation>Schwerpunkt</translation>
+    </message>
+    <message>
+        <source>RearWheelSlip</source>
+        <translation>Schlupf Hinterräder</translation>
+    </message>
+    <message>
+        <source>FourWheelTurning</source>
+        <translation>Allradlenkung</translation>
+    </message>
+    <message>
+        <source>Roof</source>
+        <translation>Dach</translation>
+    </message>
+    <message>
+        <source>RecordLength</source>
+        <translation>Satzlänge</translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation>Objekt</translation>
+    </message>
+    <message>
+        <source>RoundsPerClip</source>
+        <translation>Schuss pro Magazin</translation>
+    </message>
+    <message>
+        <source>TotalRounds</source>
+        <translation>Schuss gesamt</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Reichweite</translation>
+    </message>
+    <message>
+        <source>Damage</source>
+        <translation>Schaden</translation>
+    </message>
+    <message>
+        <source>BurstRateMS</source>
+        <translation>Feuerrate (ms)</translation>
+    </message>
+    <message>
+        <source>ReloadRateMS</source>
+        <translation>Nachladen (ms)</translation>
+    </message>
+    <message>
+        <source>RecoilStyle</source>
+        <translation>Rückstoßart</translation>
+    </message>
+    <message>
+        <source>SoundType</source>
+        <translation>Geräuschart</translation>
+    </message>
+    <message>
+        <source>HoldingType</source>
+        <translation>Halteart</translation>
+    </message>
+    <message>
+        <source>ObjectLength</source>
+        <translation>Objektlänge</translation>
+    </message>
+    <message>
+        <source>ObjectPos</source>
+        <translation>Objektposition</translation>
+    </message>
+    <message>
+        <source>HasScript</source>
+        <translation>Hat Skript</translation>
+    </message>
+    <message>
+        <source>ScriptLength</source>
+        <translation>Skriptlänge</translation>
+    </message>
+    <message>
+        <source>ScriptLengthPos</source>
+        <translation>Position Skriptlänge</translation>
+    </message>
+</context>
+<context>
     <name>TFindBar</name>
     <message>
         <source>Find</source>
@@ -1497,6 +1692,37 @@ Reload %2 and keep your other changes?</source>
     </message>
 </context>
 <context>
+    <name>TProgressTitles</name>
+    <message>
+        <source>Building Tree</source>
+        <translation>Baum wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>Reading Objects</source>
+        <translation>Objekte werden gelesen</translation>
+    </message>
+    <message>
+        <source>Saving Objects</source>
+        <translation>Objekte werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving Changes</source>
+        <translation>Änderungen werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving Vehicle Objects</source>
+        <translation>Fahrzeuge werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Saving Weapon Objects</source>
+        <translation>Waffen werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Copying Vehicle Object</source>
+        <translation>Fahrzeug wird kopiert</translation>
+    </message>
+</context>
+<context>
     <name>TRecordActions</name>
     <message>
         <source>No values would change.</source>
@@ -2079,6 +2305,49 @@ Die übrigen %1 ändern?</translation>
             <numerusform>%n Skript</numerusform>
             <numerusform>%n Skripten</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TStepNames</name>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Apply Patch</source>
+        <translation>Patch anwenden</translation>
+    </message>
+    <message>
+        <source>Revert to Stock</source>
+        <translation>Auf Original zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Merge Mods</source>
+        <translation>Mods zusammenführen</translation>
+    </message>
+    <message>
+        <source>Keep My Changes</source>
+        <translation>Meine Änderungen behalten</translation>
+    </message>
+    <message>
+        <source>Replace in Scripts</source>
+        <translation>In Skripten ersetzen</translation>
+    </message>
+    <message>
+        <source>Set %1</source>
+        <translation>%1 setzen</translation>
+    </message>
+    <message>
+        <source>Add to %1</source>
+        <translation>Zu %1 addieren</translation>
+    </message>
+    <message>
+        <source>Multiply %1</source>
+        <translation>%1 multiplizieren</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 #include "ui/RecordViews.h"
+#include "ui/ShownNames.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -307,9 +308,9 @@ bool TEditorWin::CanUndo() const { return history_ && history_->CanUndo(); }
 
 bool TEditorWin::CanRedo() const { return history_ && history_->CanRedo(); }
 
-QString TEditorWin::UndoName() const { return history_ ? GameText(history_->UndoName()) : QString(); }
+QString TEditorWin::UndoName() const { return history_ ? ShownStepName(GameText(history_->UndoName())) : QString(); }
 
-QString TEditorWin::RedoName() const { return history_ ? GameText(history_->RedoName()) : QString(); }
+QString TEditorWin::RedoName() const { return history_ ? ShownStepName(GameText(history_->RedoName())) : QString(); }
 
 void TEditorWin::Undo()
 {

@@ -73,6 +73,7 @@ private:
 };
 
 constexpr int CellTypeRole = Qt::UserRole + 1;
+constexpr int KeyRole = Qt::UserRole + 2;  // of the main column: the key of an item that shows another text
 // How often a drag lingering at the top or bottom edge scrolls the tree by one item.
 constexpr int DragScrollInterval = 50;
 
@@ -333,6 +334,13 @@ QTreeWidgetItem* TElTree::Add(QTreeWidgetItem* parent, const QString& text)
   return item;
 }
 
+QTreeWidgetItem* TElTree::Add(QTreeWidgetItem* parent, const QString& key, const QString& shown)
+{
+  QTreeWidgetItem* item = Add(parent, shown);
+  item->setData(MainColumn, KeyRole, key);
+  return item;
+}
+
 QTreeWidgetItem* TElTree::AddRecord(QTreeWidgetItem* parent, const QString& text, int recordIndex)
 {
   QTreeWidgetItem* item = Add(parent, text);
@@ -360,7 +368,13 @@ void TElTree::ClearItems()
   clear();
 }
 
-QString TElTree::GetText(const QTreeWidgetItem* item) { return item ? item->text(MainColumn) : QString(); }
+QString TElTree::GetText(const QTreeWidgetItem* item)
+{
+  if (!item)
+    return QString();
+  const QVariant key = item->data(MainColumn, KeyRole);
+  return key.isValid() ? key.toString() : item->text(MainColumn);
+}
 
 QString TElTree::GetColText(const QTreeWidgetItem* item) { return item ? item->text(DataColumn) : QString(); }
 
@@ -633,6 +647,9 @@ bool TElTree::viewportEvent(QEvent* event)
     QString text = CellMark && index.isValid() ? CellMark(itemFromIndex(index), index.column()).ToolTip : QString();
     if (text.isEmpty())
       text = CutText(help->pos());
+    // A label shown translated tells the name that exports and copies use.
+    if (const QString key = index.data(KeyRole).toString(); !key.isEmpty() && key != index.data().toString())
+      text = text.isEmpty() ? key : text + '\n' + key;
     if (text.isEmpty())
       QToolTip::hideText();
     else

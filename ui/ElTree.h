@@ -54,6 +54,9 @@ public:
   void EndUpdate();
   // Adds a top-level item (parent null) or a child with the given main text.
   QTreeWidgetItem* Add(QTreeWidgetItem* parent, const QString& text);
+  // Adds an item that shows `shown` and goes by `key`: GetText gives the key, so that the code
+  // finds the item by its key whatever language the window shows it in.
+  QTreeWidgetItem* Add(QTreeWidgetItem* parent, const QString& key, const QString& shown);
   // Adds a record item: main text plus the record index as its column text.
   QTreeWidgetItem* AddRecord(QTreeWidgetItem* parent, const QString& text, int recordIndex);
   // Adds record items, as AddRecord does one by one, at the end of a parent's children (or of
@@ -65,6 +68,7 @@ public:
   // the view is painted once without its scroll bar and again with it).
   void SettleLayout();
 
+  // The item's key when it was added with one (Add with a shown text), else its main text.
   static QString GetText(const QTreeWidgetItem* item);
   static QString GetColText(const QTreeWidgetItem* item);
   static void SetColText(QTreeWidgetItem* item, const QString& text);

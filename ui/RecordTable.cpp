@@ -5,6 +5,7 @@
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/GameText.h"
 #include "ui/RecordFrame.h"
+#include "ui/ShownNames.h"
 #include "ui/TableViews.h"
 
 #include <QApplication>
@@ -146,9 +147,14 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
 {
   if (orientation == Qt::Horizontal && role == Qt::InitialSortOrderRole)
     return Qt::AscendingOrder;  // a first click sorts from the least
+  if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section > 0) {
+    // A translated heading tells the name that exports and copies use.
+    const QString key = Caption(section);
+    return ShownFieldName(key) == key ? QVariant() : QVariant(key);
+  }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 0 ? tr("Record") : Caption(section);
+  return section == 0 ? tr("Record") : ShownFieldName(Caption(section));
 }
 
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
@@ -455,7 +461,7 @@ TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* par
         const auto [record, caption] = recordAndCaption(index);
         return views.EditorFor(record, caption);
       },
-      [this](const QModelIndex& index) { return Model->Caption(index.column()); });
+      [this](const QModelIndex& index) { return ShownFieldName(Model->Caption(index.column())); });
   ValueView->setItemDelegate(delegate);
   // After an edit the grid shows the record's values as the table does.
   connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { frame_.ShowChangedRecords(); });

@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "vehicles/VehiclesAdapter.h"
 
 #include <QTimer>
@@ -40,7 +41,7 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(Vehicl
   StringTree->setEnabled(false);
   StringTree->BeginUpdate();
   for (const TVehicleRow& row : VehicleRows)
-    StringTree->Add(nullptr, QString::fromLatin1(row.Caption));
+    StringTree->Add(nullptr, QString::fromLatin1(row.Caption), ShownFieldName(QString::fromLatin1(row.Caption)));
   StringTree->EndUpdate();
 
   TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);

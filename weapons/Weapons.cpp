@@ -4,6 +4,7 @@
 #include "binfile/Trim.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "weapons/WeaponsAdapter.h"
 
 #include <QHeaderView>
@@ -22,7 +23,7 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRe
   StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   for (const TWeaponRow& row : WeaponRows)
-    StringTree->Add(nullptr, QString::fromLatin1(row.Label));
+    StringTree->Add(nullptr, QString::fromLatin1(row.Label), ShownFieldName(QString::fromLatin1(row.Label)));
   SplitterH->setSizes({249, 729 - 249 - 5});
 
   TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);

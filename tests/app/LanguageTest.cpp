@@ -6,12 +6,21 @@
 
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "tests/support/TestSupport.h"
+#include "tests/vehicles/VehiclesFixtures.h"
+#include "ui/RecordTable.h"
+#include "ui/RecordViews.h"
+#include "ui/ShownNames.h"
+#include "vehicles/Vehicles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -171,6 +180,86 @@ private slots:
     QCOMPARE(int(form.Chosen().Language), int(TLanguageChoice::German));
     form.LanguageBox->setCurrentIndex(int(TLanguageChoice::Czech));
     QVERIFY(!form.LanguageNote->isVisibleTo(&form));
+  }
+
+  // The names the records keep in English as keys, as the windows show them in each language:
+  // known ones translated, anything else as it came.
+  void theRecordsNamesShowInTheLanguage_data()
+  {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("fields");  // Weight, ScriptLengthPos, a name of no field
+    QTest::addColumn<QStringList>("titles");  // Reading Objects, one in UTF-8 the windows do not know
+    QTest::addColumn<QStringList>("steps");   // Paste, Multiply Weight, Roof, a record's own name
+    QTest::newRow("English") << QString() << QStringList{"Weight", "ScriptLengthPos", "Weightless"}
+                             << QStringList{"Reading Objects", "Čtení č"}
+                             << QStringList{"Paste", "Multiply Weight", "Roof", "Set fordtco"};
+    QTest::newRow("Czech") << "cs" << QStringList{"Hmotnost", "Pozice délky skriptu", "Weightless"}
+                           << QStringList{"Čtení objektů", "Čtení č"}
+                           << QStringList{"Vložit", "Násobit Hmotnost", "Střecha", "Set fordtco"};
+    QTest::newRow("German") << "de" << QStringList{"Gewicht", "Position Skriptlänge", "Weightless"}
+                            << QStringList{"Objekte werden gelesen", "Čtení č"}
+                            << QStringList{"Einfügen", "Gewicht multiplizieren", "Dach", "Set fordtco"};
+  }
+
+  void theRecordsNamesShowInTheLanguage()
+  {
+    QFETCH(QString, code);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, steps);
+    TLanguageScope language(code);
+    QVERIFY2(code.isEmpty() || language.Installed, qPrintable(language.Reason));
+    QCOMPARE((QStringList{ShownFieldName("Weight"), ShownFieldName("ScriptLengthPos"), ShownFieldName("Weightless")}),
+             fields);
+    const std::string utf8 = QString("Čtení č").toStdString();
+    QCOMPARE((QStringList{ShownProgressTitle("Reading Objects"), ShownProgressTitle(utf8)}), titles);
+    QCOMPARE((QStringList{ShownStepName("Paste"), ShownStepName("Multiply Weight"), ShownStepName("Roof"),
+                          ShownStepName("Set fordtco")}),
+             steps);
+  }
+
+  // In Czech the vehicles window shows Weight as "Hmotnost" in the grid and the table, while a copy
+  // of the column carries the English name that exports use, and pastes back.
+  void theVehiclesWindowShowsItsFieldsInCzechAndCopiesTheirKeys()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TLanguageScope language("cs");
+    QVERIFY2(language.Installed, qPrintable(language.Reason));
+    TTestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    std::vector<Fixture::TVehicleValues> cars = {Fixture::Car("fordtco", 1), Fixture::Car("chev", 2)};
+    cars[0].Weight = 780;
+    cars[1].Weight = 1350;
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", Fixture::File(cars))));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    QTreeWidgetItem* weight = win->Row("Weight");
+    QVERIFY(weight);
+    QCOMPARE(weight->text(0), QString("Hmotnost"));
+
+    win->Views->ShowTable(true);
+    TRecordTable& table = *win->Views->Table();
+    const int column = table.Model->ColumnOf("Weight");
+    QCOMPARE(table.Model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Hmotnost"));
+    QCOMPARE(table.Model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), QString("Weight"));
+    table.ValueView->selectColumn(column);
+    table.ValueView->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(table.ValueView));
+    emit form.MenuEdit->aboutToShow();
+    form.EditCopy1->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("Weight\n780\n1350\n"));
+
+    QApplication::clipboard()->setText("Weight\n790\n1350\n");
+    emit form.MenuEdit->aboutToShow();
+    form.EditPaste1->trigger();
+    QCOMPARE(win->Vehicles.Records()[0].Weight, 790.0f);
+    QVERIFY(dialogs.Questions.isEmpty());
+    emit form.MenuEdit->aboutToShow();
+    QCOMPARE(form.EditUndoAction->text(), QString("Zpět: Vložit"));
   }
 };
 
