@@ -12,11 +12,14 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
+#include "scene/SceneAdapter.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnIcons.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui_MainForm.h"
+#include "vehicles/VehiclesAdapter.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +64,7 @@ const char* const NoticeClosedKey = "NoticeClosed";
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
 
 // Whether `editor` is an editor window whose caption's first letter names a kind.
-bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::OfCaption(editor->Caption()); }
+bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::NamesAKind(editor->Caption()); }
 
 // Splits an action's "short|long" hint: the short text is the tool tip, the long one the
 // status bar text. A hint without a bar serves as both.
@@ -517,14 +520,19 @@ bool TMainForm::ActivateIfOpen(const QString& path)
 
 int TMainForm::DetectFileKind(const QString& path)
 {
+  const TEditorKind* kind = KindOfFile(path);
+  return kind ? kind->Number : -1;
+}
+
+const TEditorKind* TMainForm::KindOfFile(const QString& path)
+{
   // The window's own probe reads the first bytes; the core tells the kind from them, by the
   // rule the command-line tool and the bulk commands use too.
   if (ProbeFile.Open(path.toStdString()) == -1)
-    return KindUnknown;
+    return nullptr;
   const std::string first = ProbeFile.Size >= 4 ? ProbeFile.ReadBlock(0, 4) : std::string();
   ProbeFile.Close();
-  const TEditorKind* kind = EditorKinds::Of(Kinds::OfBytes(first));
-  return kind ? kind->Number : KindUnknown;
+  return EditorKinds::Of(Kinds::OfBytes(first));
 }
 
 QString TMainForm::UnknownKindReason(const QString& path)
@@ -556,23 +564,20 @@ QString TMainForm::UnknownKindReason(const QString& path)
 
 void TMainForm::OpenFile(const QString& path)
 {
-  const int kind = DetectFileKind(path);
-  if (kind == KindUnknown) {
+  const TEditorKind* kind = KindOfFile(path);
+  if (!kind) {
     ShowWarning(tr("Unknown File Type\n\n%1: %2.").arg(path, UnknownKindReason(path)));
     return;
   }
   if (MRU.Add(path))
     UpdateRecentMenu();
-  CreateEditor(kind, path);
+  CreateEditor(*kind, path);
 }
 
-void TMainForm::CreateEditor(int kind, const QString& path)
+void TMainForm::CreateEditor(const TEditorKind& kind, const QString& path)
 {
-  const TEditorKind* editorKind = EditorKinds::Numbered(kind);
-  if (!editorKind)
-    return;
-  TEditorWin* editor = editorKind->NewWindow();
-  editor->SetCaption(QString::fromLatin1(editorKind->Kind->CaptionPrefix) + path);
+  TEditorWin* editor = kind.NewWindow();
+  editor->SetCaption(QString::fromLatin1(kind.Kind->CaptionPrefix) + path);
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
   editor->installEventFilter(this);
   connect(editor, &TEditorWin::ModifiedChanged, this, [this] { UpdateModifiedState(); });
@@ -642,9 +647,9 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
   lastPlace_ = place;
 }
 
-void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
-void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(KindWeapons, path); }
-void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(KindVehicles, path); }
+void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&SceneKind), path); }
+void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&WeaponsKind), path); }
+void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&VehiclesKind), path); }
 
 // ---- the active editor
 

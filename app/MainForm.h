@@ -1,5 +1,4 @@
 #pragma once
-#include "app/KindNumbers.h"
 #include "app/Myversioninfo.h"
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
@@ -26,6 +25,7 @@ class TClipboardCommands;
 class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
+struct TEditorKind;
 
 namespace Ui {
 class MainForm;
@@ -34,20 +34,12 @@ class MainForm;
 // The program's main window: an MDI area holding one editor window per opened file, the
 // menus, tool bar and status bar, telling a file's kind from its first bytes, routing Save
 // to the active editor, and keeping the window geometry and the recent files between runs.
-// It keeps no list of its editors: it walks the MDI children and tells their kind by the
-// first letter of their caption (V vehicles, W weapons, S scene). The kinds and their windows
-// come from the registry of kinds (app/EditorKinds.h).
+// It keeps no list of its editors: it walks the MDI children, and asks a child for its kind's
+// row of the registry; a child whose caption does not begin as its kind's does is of no kind.
+// The kinds and their windows come from the registry of kinds (app/EditorKinds.h).
 class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them (app/KindNumbers.h).
-  enum {
-    KindUnknown = KindNumbers::Unknown,
-    KindScene = KindNumbers::Scene,
-    KindWeapons = KindNumbers::Weapons,
-    KindVehicles = KindNumbers::Vehicles
-  };
-
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
@@ -55,6 +47,8 @@ public:
   // registry tells by its first bytes (kinds/FileKinds.h); -1 for a file of no kind, for one
   // shorter than four bytes and for one that cannot be opened.
   int DetectFileKind(const QString& path);
+  // The row of the kind of the file at `path`, told as DetectFileKind tells it; null for none.
+  const TEditorKind* KindOfFile(const QString& path);
   // Brings every editor window showing exactly `path` to the front; whether there was one.
   bool ActivateIfOpen(const QString& path);
   // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
@@ -189,8 +183,8 @@ private:
   void UpdateWindowList();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
-  // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
-  void CreateEditor(int kind, const QString& path);
+  // Opens `path` in a new editor window of `kind`, captioned with its prefix.
+  void CreateEditor(const TEditorKind& kind, const QString& path);
   // Puts a new editor window a title bar's height lower and further right than the one opened
   // before it, or at the top left when there is none or the window would not fit in the area. A
   // window as large as the area is made smaller by the offset, down to half the area.

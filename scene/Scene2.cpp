@@ -707,6 +707,8 @@ void TScene2Win::SaveFile()
 
 // ---- Records in bulk
 
+const TFileKind* TScene2Win::Kind() const { return &SceneKind; }
+
 std::unique_ptr<Exchange::TRecordsAdapter> TScene2Win::ExchangeRecords() { return Exchange::AdaptRecords(Scene); }
 
 void TScene2Win::ShowChangedRecords()

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+struct TFileKind;
+
 class TElTreeInplaceEditor;
 class TRecordViews;
 
@@ -56,8 +58,8 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The caption's first letter (the
-// first letter of its kind's caption prefix) tells the window's kind.
+// `StringTree`, plus the contract the main window relies on. The window gives its kind's row of
+// the registry (Kind); its caption begins with that kind's caption prefix.
 class TEditorWin : public QWidget, public TRecordFrame {
   Q_OBJECT
 public:
@@ -70,6 +72,9 @@ public:
   virtual void SaveFile() = 0;
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
+  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits; null for
+  // a window of no kind.
+  virtual const TFileKind* Kind() const { return nullptr; }
 
   // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
   // the step's name for the menu (empty when there is none or it has no name), and taking it.

@@ -240,6 +240,8 @@ bool TVehiclesWin::SaveRecords()
 
 void TVehiclesWin::SaveFile() { SaveRecords(); }
 
+const TFileKind* TVehiclesWin::Kind() const { return &VehiclesKind; }
+
 std::unique_ptr<Exchange::TRecordsAdapter> TVehiclesWin::ExchangeRecords() { return Exchange::AdaptRecords(Vehicles); }
 
 void TVehiclesWin::ShowChangedRecords()

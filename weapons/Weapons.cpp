@@ -116,6 +116,8 @@ void TWeaponsWin::SaveFile()
   }
 }
 
+const TFileKind* TWeaponsWin::Kind() const { return &WeaponsKind; }
+
 std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
 {
   return Exchange::AdaptRecords(WeaponsFile);
