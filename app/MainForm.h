@@ -76,6 +76,7 @@ public:
   // File > Merge Mods...: the merge window (app/MergeForm.h), one at a time.
   void FileMergeActionExecute();
   void FileExit1Execute();
+  void FileClose1Execute();
   void VisitWebSiteActionExecute();
   void VisitForumsActionExecute();
   void HelpAboutActionExecute();
