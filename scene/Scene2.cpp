@@ -217,20 +217,20 @@ void TScene2Win::LoadFile(const std::string& path)
   ClearShown();
   DropDocuments();
   history_.Clear();
-  TProgressScope progress;
-  FileName = path;
-  const bool read = ReadRecords();  // titled "Reading Objects"
-  RecordsMatchFile(false);
-  ShowLoadedRecords(progress);
-  // A reload keeps the items of the records it lists again, and so the selection: the record
-  // selected is shown as the file holds it now.
-  if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
-    ShowRecordAt(*selected);
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!Scene.Notice().empty())
-    ShowMessage(QString::fromStdString(Scene.Notice()));
-  if (!read)
-    ShowMessage(QString::fromStdString(Scene.ErrorString()));
+  LoadRecords(
+      path,
+      [this](std::string* notice, std::string* error) {
+        const bool read = ReadRecords();  // titled "Reading Objects"
+        *notice = Scene.Notice();
+        *error = Scene.ErrorString();
+        return read;
+      },
+      [this] {
+        // A reload keeps the items of the records it lists again, and so the selection: the
+        // record selected is shown as the file holds it now.
+        if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
+          ShowRecordAt(*selected);
+      });
 }
 
 bool TScene2Win::ReadRecords()

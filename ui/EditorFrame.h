@@ -229,6 +229,12 @@ protected:
   void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
+  // The load the windows share, for LoadFile: shows the progress pop-up, sets FileName, reads the
+  // file by `read` (true when it was read; otherwise the reason in `*error`; in `*notice` what was
+  // set right beside the file before it was read), takes the records as the file's, lists them
+  // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
+  void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
+                   const std::function<void()>& listed);
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
   // the tree under the caption "Building Tree" (filtered by ObjectFilter's text), hides the
   // pop-up and enables both trees.

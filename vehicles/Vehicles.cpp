@@ -89,19 +89,17 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 
 void TVehiclesWin::LoadFile(const std::string& path)
 {
-  TProgressScope progress;
-  FileName = path;
-  const bool loaded = Vehicles.Load(path);
-  RecordsMatchFile(false);
-  History.Clear();
-  emit UndoChanged();
-  ShowLoadedRecords(progress);
-  ObjectTree->Select(ObjectTree->GetFirstNode());
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!Vehicles.Notice().empty())
-    ShowMessage(QString::fromStdString(Vehicles.Notice()));
-  if (!loaded)
-    ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
+  LoadRecords(
+      path,
+      [this](std::string* notice, std::string* error) {
+        const bool loaded = Vehicles.Load(FileName);
+        *notice = Vehicles.Notice();
+        *error = Vehicles.ErrorString();
+        History.Clear();
+        emit UndoChanged();
+        return loaded;
+      },
+      [this] { ObjectTree->Select(ObjectTree->GetFirstNode()); });
 }
 
 void TVehiclesWin::BuildObjectTree()

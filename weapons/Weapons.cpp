@@ -53,20 +53,20 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 
 void TWeaponsWin::LoadFile(const std::string& path)
 {
-  TProgressScope progress;
-  FileName = path;
-  const bool loaded = WeaponsFile.Load(path);
-  RecordsMatchFile(false);
-  History.Clear();
-  emit UndoChanged();
-  ShowLoadedRecords(progress);
-  if (ObjectTree->GetCount() > 0)
-    ObjectTree->Select(ObjectTree->GetFirstNode());
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!WeaponsFile.Notice().empty())
-    ShowMessage(QString::fromStdString(WeaponsFile.Notice()));
-  if (!loaded)
-    ShowMessage(QString::fromStdString(WeaponsFile.ErrorString()));
+  LoadRecords(
+      path,
+      [this](std::string* notice, std::string* error) {
+        const bool loaded = WeaponsFile.Load(FileName);
+        *notice = WeaponsFile.Notice();
+        *error = WeaponsFile.ErrorString();
+        History.Clear();
+        emit UndoChanged();
+        return loaded;
+      },
+      [this] {
+        if (ObjectTree->GetCount() > 0)
+          ObjectTree->Select(ObjectTree->GetFirstNode());
+      });
 }
 
 void TWeaponsWin::BuildObjectTree()
