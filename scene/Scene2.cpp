@@ -218,13 +218,7 @@ void TScene2Win::LoadFile(const std::string& path)
   DropDocuments();
   history_.Clear();
   LoadRecords(
-      path,
-      [this](std::string* notice, std::string* error) {
-        const bool read = ReadRecords();  // titled "Reading Objects"
-        *notice = Scene.Notice();
-        *error = Scene.ErrorString();
-        return read;
-      },
+      path, Scene, [this] { return ReadRecords(); },  // titled "Reading Objects"
       [this] {
         // A reload keeps the items of the records it lists again, and so the selection: the
         // record selected is shown as the file holds it now.

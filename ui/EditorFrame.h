@@ -235,6 +235,22 @@ protected:
   // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
   void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
                    const std::function<void()>& listed);
+  // The same for a window whose `file` object tells Notice() and ErrorString() once `read` has
+  // read it.
+  template <class File>
+  void LoadRecords(const std::string& path, const File& file, const std::function<bool()>& read,
+                   const std::function<void()>& listed)
+  {
+    LoadRecords(
+        path,
+        [&](std::string* notice, std::string* error) {
+          const bool loaded = read();
+          *notice = file.Notice();
+          *error = file.ErrorString();
+          return loaded;
+        },
+        listed);
+  }
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
   // the tree under the caption "Building Tree" (filtered by ObjectFilter's text), hides the
   // pop-up and enables both trees.

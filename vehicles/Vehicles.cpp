@@ -90,11 +90,9 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 void TVehiclesWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path,
-      [this](std::string* notice, std::string* error) {
+      path, Vehicles,
+      [this] {
         const bool loaded = Vehicles.Load(FileName);
-        *notice = Vehicles.Notice();
-        *error = Vehicles.ErrorString();
         History.Clear();
         emit UndoChanged();
         return loaded;

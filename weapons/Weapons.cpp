@@ -54,11 +54,9 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 void TWeaponsWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path,
-      [this](std::string* notice, std::string* error) {
+      path, WeaponsFile,
+      [this] {
         const bool loaded = WeaponsFile.Load(FileName);
-        *notice = WeaponsFile.Notice();
-        *error = WeaponsFile.ErrorString();
         History.Clear();
         emit UndoChanged();
         return loaded;
