@@ -47,60 +47,25 @@ public:
   // registry tells by its first bytes (kinds/FileKinds.h); -1 for a file of no kind, for one
   // shorter than four bytes and for one that cannot be opened.
   int DetectFileKind(const QString& path);
-  // The row of the kind of the file at `path`, told as DetectFileKind tells it; null for none.
-  const TEditorKind* KindOfFile(const QString& path);
   // Brings every editor window showing exactly `path` to the front; whether there was one.
   bool ActivateIfOpen(const QString& path);
   // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
   // the path and why it is of no kind.
   void OpenFile(const QString& path) override;
-  // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
-  // with bytes of no kind (shown in hexadecimal).
-  QString UnknownKindReason(const QString& path);
-  void CreateSceneEditor(const QString& path);
-  void CreateWeaponsEditor(const QString& path);
-  void CreateVehiclesEditor(const QString& path);
 
   // Handlers of the commands.
   void FileOpenExecute();
   void MRUClick(const QString& path);
   void FileSaveActionExecute();
-  void FileRevertActionExecute();
-  void FileMenuClick();
-  // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
-  void FileExportActionExecute();
-  void FileImportActionExecute();
-  void FileExportChangesActionExecute();
-  void FileApplyPatchActionExecute();
-  void FileCompareActionExecute();
   // File > Merge Mods...: the merge window (app/MergeForm.h), one at a time.
   void FileMergeActionExecute();
-  void FileExit1Execute();
-  void FileClose1Execute();
-  void VisitWebSiteActionExecute();
-  void VisitForumsActionExecute();
   void HelpAboutActionExecute();
-  // Edit > Preferences...: shows the choices; OK keeps them in the settings store at once.
-  void EditPreferencesActionExecute();
 
-  // The Window commands.
+  // Window > Cascade.
   void Cascade();
-  void TileHorizontally();
-  void TileVertically();
-  void ArrangeIcons();
-  void MinimizeAll();
 
   // Restores a child if it is minimised, puts it on top and makes it the active window.
   void BringToFront(QMdiSubWindow* child);
-  // Brings a child to the front with the keyboard on its records: a window opened, opened
-  // again or chosen from the Window menu.
-  void ActivateEditor(QMdiSubWindow* child);
-  // The size of the main window at its first start, the store holding no place yet.
-  QSize DefaultWindowSize() const;
-  // The size, frame included, at which an editor window opens: as large as its design, its record
-  // names and its grid's labels need, and at least three quarters of the area each way, within the
-  // area.
-  QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const override;
   // The editor windows in the MDI area, in the area's child order.
@@ -169,6 +134,43 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The row of the kind of the file at `path`, told as DetectFileKind tells it; null for none.
+  const TEditorKind* KindOfFile(const QString& path);
+  // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
+  // with bytes of no kind (shown in hexadecimal).
+  QString UnknownKindReason(const QString& path);
+  void CreateSceneEditor(const QString& path);
+  void CreateWeaponsEditor(const QString& path);
+  void CreateVehiclesEditor(const QString& path);
+  // The other commands.
+  void FileRevertActionExecute();
+  void FileMenuClick();
+  // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
+  void FileExportActionExecute();
+  void FileImportActionExecute();
+  void FileExportChangesActionExecute();
+  void FileApplyPatchActionExecute();
+  void FileCompareActionExecute();
+  void FileExit1Execute();
+  void FileClose1Execute();
+  void VisitWebSiteActionExecute();
+  void VisitForumsActionExecute();
+  // Edit > Preferences...: shows the choices; OK keeps them in the settings store at once.
+  void EditPreferencesActionExecute();
+  // The other Window commands.
+  void TileHorizontally();
+  void TileVertically();
+  void ArrangeIcons();
+  void MinimizeAll();
+  // Brings a child to the front with the keyboard on its records: a window opened, opened
+  // again or chosen from the Window menu.
+  void ActivateEditor(QMdiSubWindow* child);
+  // The size of the main window at its first start, the store holding no place yet.
+  QSize DefaultWindowSize() const;
+  // The size, frame included, at which an editor window opens: as large as its design, its record
+  // names and its grid's labels need, and at least three quarters of the area each way, within the
+  // area.
+  QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   void FormCreate();
   // Shows NoticeBar above the editor windows.
   void ShowNotice();

@@ -114,13 +114,6 @@ public:
   // Gives the keyboard to the record tree (once the records are loaded).
   void FocusRecords();
 
-  // Shows only the record items whose tree text contains `text` (letter case and white space at
-  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
-  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
-  // that is selected stays selected. A node with matching records opens. An empty text shows
-  // every item.
-  void FilterObjectTree(const QString& text);
-
   // The window's records for export, import, change patches and comparison; null for a window
   // without records of its own. The adapter works on the window's records in memory.
   virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords();
@@ -169,19 +162,6 @@ public:
   virtual void ReleaseFile() {}
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
-  // "Reload and Keep My Changes": loads the window's file again as another program left it and
-  // applies the window's own changes to it once more, by record name and field, as a change
-  // patch of the window's records against the records as last loaded or saved. Where the other
-  // program changed a value that the window changed too, to another value, the user picks which
-  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
-  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
-  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
-  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
-  // written until the user saves.
-  void ReloadKeepingChanges();
-  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
-  // changes and knows the records as last loaded or saved.
-  bool CanKeepChanges() const;
   // After a save or copy that wrote nothing: asks whether to reload a file another program
   // changed (Yes reloads; No leaves the file and the window as they are; with unsaved changes,
   // "Reload and Keep My Changes" reloads keeping them), or says why the backup could not be
@@ -261,6 +241,25 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // Shows only the record items whose tree text contains `text` (letter case and white space at
+  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
+  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
+  // that is selected stays selected. A node with matching records opens. An empty text shows
+  // every item.
+  void FilterObjectTree(const QString& text);
+  // "Reload and Keep My Changes": loads the window's file again as another program left it and
+  // applies the window's own changes to it once more, by record name and field, as a change
+  // patch of the window's records against the records as last loaded or saved. Where the other
+  // program changed a value that the window changed too, to another value, the user picks which
+  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
+  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
+  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
+  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
+  // written until the user saves.
+  void ReloadKeepingChanges();
+  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
+  // changes and knows the records as last loaded or saved.
+  bool CanKeepChanges() const;
   // After an undo or redo that changed `places`.
   void StepTaken(const std::vector<TEditHistory::TPlace>& places);
   // The record tree's item of a record, or null.
