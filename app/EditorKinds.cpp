@@ -1,6 +1,5 @@
 #include "app/EditorKinds.h"
 
-#include "app/KindNumbers.h"
 #include "scene/Scene2.h"
 #include "scene/SceneAdapter.h"
 #include "ui/EditorFrame.h"
@@ -23,10 +22,10 @@ TEditorWin* NewWindow()
   return new T(nullptr);
 }
 
-template <class T>
-bool IsWindow(const TEditorWin* editor)
+// Whether `caption` begins with the first letter of `kind`'s caption prefix.
+bool BeginsAsCaptionOf(const QString& caption, const TEditorKind& kind)
 {
-  return qobject_cast<const T*>(editor) != nullptr;
+  return !caption.isEmpty() && caption.at(0) == QLatin1Char(kind.Kind->CaptionPrefix[0]);
 }
 
 }  // namespace
@@ -36,43 +35,31 @@ namespace EditorKinds {
 const std::vector<TEditorKind>& All()
 {
   static const std::vector<TEditorKind> kinds{
-      {KindNumbers::Vehicles, &VehiclesKind, NewWindow<TVehiclesWin>, IsWindow<TVehiclesWin>},
-      {KindNumbers::Weapons, &WeaponsKind, NewWindow<TWeaponsWin>, IsWindow<TWeaponsWin>},
-      {KindNumbers::Scene, &SceneKind, NewWindow<TScene2Win>, IsWindow<TScene2Win>},
+      {3, &VehiclesKind, NewWindow<TVehiclesWin>},
+      {2, &WeaponsKind, NewWindow<TWeaponsWin>},
+      {1, &SceneKind, NewWindow<TScene2Win>},
   };
   return kinds;
 }
 
-const TEditorKind* Numbered(int number)
+const TEditorKind* Of(const TFileKind* kind, const std::vector<TEditorKind>& kinds)
 {
-  for (const TEditorKind& kind : All())
-    if (kind.Number == number)
-      return &kind;
-  return nullptr;
-}
-
-const TEditorKind* Of(const TFileKind* kind)
-{
-  for (const TEditorKind& editorKind : All())
-    if (editorKind.Kind == kind)
+  for (const TEditorKind& editorKind : kinds)
+    if (kind && editorKind.Kind == kind)
       return &editorKind;
   return nullptr;
 }
 
-const TEditorKind* OfCaption(const QString& caption)
+bool NamesAKind(const QString& caption, const std::vector<TEditorKind>& kinds)
 {
-  if (caption.isEmpty())
-    return nullptr;
-  for (const TEditorKind& kind : All())
-    if (caption.at(0) == QLatin1Char(kind.Kind->CaptionPrefix[0]))
-      return &kind;
-  return nullptr;
+  return std::any_of(kinds.begin(), kinds.end(),
+                     [&](const TEditorKind& kind) { return BeginsAsCaptionOf(caption, kind); });
 }
 
-const TEditorKind* OfWindow(const TEditorWin* editor)
+const TEditorKind* OfWindow(const TEditorWin* editor, const std::vector<TEditorKind>& kinds)
 {
-  const TEditorKind* kind = editor ? OfCaption(editor->Caption()) : nullptr;
-  return kind && kind->IsWindow(editor) ? kind : nullptr;
+  const TEditorKind* kind = editor ? Of(editor->Kind(), kinds) : nullptr;
+  return kind && BeginsAsCaptionOf(editor->Caption(), *kind) ? kind : nullptr;
 }
 
 QString OpenFilters()

@@ -14,22 +14,21 @@ struct TEditorKind {
   const TFileKind* Kind;  // the kind's row in the registry
   // A new editor window of the kind, not yet shown or loaded.
   TEditorWin* (*NewWindow)();
-  // Whether `editor` is a window of the kind's class.
-  bool (*IsWindow)(const TEditorWin* editor);
 };
 
 namespace EditorKinds {
 
 // One row for each kind of the registry, in its order.
 const std::vector<TEditorKind>& All();
-// The row of the kind `number` or of `kind`; null for none.
-const TEditorKind* Numbered(int number);
-const TEditorKind* Of(const TFileKind* kind);
-// The row of the kind an editor window's caption names by its first letter: the first letter
-// of the kind's caption prefix. Null for a caption that names no kind.
-const TEditorKind* OfCaption(const QString& caption);
-// The row of the kind `editor`'s caption names, when `editor` is a window of that kind's class.
-const TEditorKind* OfWindow(const TEditorWin* editor);
+// The row of `kind` among `kinds`; null for none.
+const TEditorKind* Of(const TFileKind* kind, const std::vector<TEditorKind>& kinds = All());
+// Whether `caption` names a kind among `kinds`: it begins with the first letter of a kind's
+// caption prefix.
+bool NamesAKind(const QString& caption, const std::vector<TEditorKind>& kinds = All());
+// The row of `editor`'s own kind among `kinds`, when its caption begins with the first letter
+// of that kind's caption prefix; null for a window of no kind or whose caption names another.
+// The row comes from the window, never from the letter, so two kinds may share a first letter.
+const TEditorKind* OfWindow(const TEditorWin* editor, const std::vector<TEditorKind>& kinds = All());
 // The open dialog's filters: all kinds' files together, then each kind's (both by the kinds'
 // dialog names in alphabetical order), then all files.
 QString OpenFilters();

@@ -12,11 +12,14 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
+#include "scene/SceneAdapter.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnIcons.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui_MainForm.h"
+#include "vehicles/VehiclesAdapter.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -61,7 +64,7 @@ const char* const NoticeClosedKey = "NoticeClosed";
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
 
 // Whether `editor` is an editor window whose caption's first letter names a kind.
-bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::OfCaption(editor->Caption()); }
+bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::NamesAKind(editor->Caption()); }
 
 // Splits an action's "short|long" hint: the short text is the tool tip, the long one the
 // status bar text. A hint without a bar serves as both.
@@ -148,40 +151,62 @@ TMainForm::~TMainForm()
 
 void TMainForm::SetupActions()
 {
-  SetHint(FileOpen1, tr("Open|Open a file"));
-  SetHint(FileSaveAction, tr("Save|Save current file"));
-  SetHint(FileClose1, tr("Close|Close current file"));
-  SetHint(FileRevertAction, tr("Revert to Backup|Put back the copy of the file made before Velkora first wrote to it"));
-  SetHint(FileExit1, tr("Exit|Exit application"));
-  SetHint(FileMergeAction, tr("Merge Mods|Merge several mods of one stock file, value by value"));
-  SetHint(EditUndoAction, tr("Undo|Undoes the last change"));
-  SetHint(EditRedoAction, tr("Redo|Redoes the last undone change"));
-  SetHint(EditCut1, tr("Cut|Cuts the selection and puts it on the Clipboard"));
-  SetHint(EditCopy1, tr("Copy|Copies the selection and puts it on the Clipboard"));
-  SetHint(EditPaste1, tr("Paste|Inserts Clipboard contents"));
-  SetHint(WindowCascade1, tr("Cascade"));
-  SetHint(WindowTileHorizontal1, tr("Tile Horizontally"));
-  SetHint(WindowTileVertical1, tr("Tile Vertically"));
-  SetHint(WindowArrangeAll1, tr("Arrange All"));
-  SetHint(WindowMinimizeAll1, tr("Minimize All"));
-  SetHint(HelpAboutAction, tr("About|Displays program information, version number, and copyright"));
-  SetHint(EditPreferencesAction, tr("Preferences|Whether to ask about unsaved changes, when Save is enabled, and the "
-                                    "code page of the game's text"));
-  VisitWebSiteAction->setText(tr("Website - %1").arg(QStringLiteral(VELKORA_WEBSITE_NAME)));
-
+  // The commands: each action's hint (the tool tip, then after a bar the status bar text), its
+  // image from the image list, and what it runs; the object names, texts, shortcuts and menus are
+  // the form's, or given where the action is made.
   const struct {
-    QAction* action;
-    int image;
-  } images[] = {{FileOpen1, 7},
-                {FileSaveAction, 8},
-                {EditCut1, 0},
-                {EditCopy1, 1},
-                {EditPaste1, 2},
-                {WindowCascade1, 17},
-                {WindowTileHorizontal1, 15},
-                {WindowTileVertical1, 16}};
-  for (const auto& i : images)
-    i.action->setIcon(ImageListIcon(i.image));
+    QAction* TMainForm::*action;
+    const char* hint;          // null for the form's own
+    int image;                 // -1 for none
+    void (TMainForm::*run)();  // null where another object runs the command
+    bool guarded = false;      // a failure of `run` is reported in a message box
+  } commands[] = {
+      {&TMainForm::FileOpen1, QT_TR_NOOP("Open|Open a file"), 7, &TMainForm::FileOpenExecute},
+      {&TMainForm::FileSaveAction, QT_TR_NOOP("Save|Save current file"), 8, &TMainForm::FileSaveActionExecute},
+      {&TMainForm::FileClose1, QT_TR_NOOP("Close|Close current file"), -1, &TMainForm::FileClose1Execute},
+      {&TMainForm::FileRevertAction,
+       QT_TR_NOOP("Revert to Backup|Put back the copy of the file made before Velkora first wrote to it"), -1,
+       &TMainForm::FileRevertActionExecute},
+      {&TMainForm::FileExit1, QT_TR_NOOP("Exit|Exit application"), -1, &TMainForm::FileExit1Execute},
+      {&TMainForm::FileExportAction, nullptr, -1, &TMainForm::FileExportActionExecute},
+      {&TMainForm::FileImportAction, nullptr, -1, &TMainForm::FileImportActionExecute},
+      {&TMainForm::FileExportChangesAction, nullptr, -1, &TMainForm::FileExportChangesActionExecute},
+      {&TMainForm::FileApplyPatchAction, nullptr, -1, &TMainForm::FileApplyPatchActionExecute},
+      {&TMainForm::FileCompareAction, nullptr, -1, &TMainForm::FileCompareActionExecute},
+      {&TMainForm::FileMergeAction, QT_TR_NOOP("Merge Mods|Merge several mods of one stock file, value by value"), -1,
+       &TMainForm::FileMergeActionExecute},
+      {&TMainForm::EditUndoAction, QT_TR_NOOP("Undo|Undoes the last change"), -1, nullptr},
+      {&TMainForm::EditRedoAction, QT_TR_NOOP("Redo|Redoes the last undone change"), -1, nullptr},
+      {&TMainForm::EditCut1, QT_TR_NOOP("Cut|Cuts the selection and puts it on the Clipboard"), 0, nullptr},
+      {&TMainForm::EditCopy1, QT_TR_NOOP("Copy|Copies the selection and puts it on the Clipboard"), 1, nullptr},
+      {&TMainForm::EditPaste1, QT_TR_NOOP("Paste|Inserts Clipboard contents"), 2, nullptr},
+      {&TMainForm::EditPreferencesAction,
+       QT_TR_NOOP("Preferences|Whether to ask about unsaved changes, when Save is enabled, and the "
+                  "code page of the game's text"),
+       -1, &TMainForm::EditPreferencesActionExecute},
+      {&TMainForm::WindowCascade1, QT_TR_NOOP("Cascade"), 17, &TMainForm::Cascade},
+      {&TMainForm::WindowTileHorizontal1, QT_TR_NOOP("Tile Horizontally"), 15, &TMainForm::TileHorizontally},
+      {&TMainForm::WindowTileVertical1, QT_TR_NOOP("Tile Vertically"), 16, &TMainForm::TileVertically},
+      {&TMainForm::WindowArrangeAll1, QT_TR_NOOP("Arrange All"), -1, &TMainForm::ArrangeIcons},
+      {&TMainForm::WindowMinimizeAll1, QT_TR_NOOP("Minimize All"), -1, &TMainForm::MinimizeAll},
+      {&TMainForm::HelpAboutAction, QT_TR_NOOP("About|Displays program information, version number, and copyright"), -1,
+       &TMainForm::HelpAboutActionExecute, true},
+      {&TMainForm::VisitWebSiteAction, nullptr, -1, &TMainForm::VisitWebSiteActionExecute},
+      {&TMainForm::VisitForumsAction, nullptr, -1, &TMainForm::VisitForumsActionExecute},
+  };
+  for (const auto& command : commands) {
+    QAction* action = this->*command.action;
+    if (command.hint)
+      SetHint(action, tr(command.hint));
+    if (command.image >= 0)
+      action->setIcon(ImageListIcon(command.image));
+    if (command.run && command.guarded)
+      connect(action, &QAction::triggered, this,
+              [this, run = command.run] { Guarded([this, run] { (this->*run)(); }); });
+    else if (command.run)
+      connect(action, &QAction::triggered, this, command.run);
+  }
+  VisitWebSiteAction->setText(tr("Website - %1").arg(QStringLiteral(VELKORA_WEBSITE_NAME)));
 
   // Open shows its image and caption; the other tool bar buttons show their images only.
   OpenButton = qobject_cast<QToolButton*>(ToolBar->widgetForAction(FileOpen1));
@@ -199,32 +224,12 @@ void TMainForm::SetupActions()
   NameToolBarButtons(*ToolBar);
   StatusBar->setFixedHeight(19);
 
-  connect(FileOpen1, &QAction::triggered, this, [this] { FileOpenExecute(); });
-  connect(FileSaveAction, &QAction::triggered, this, [this] { FileSaveActionExecute(); });
-  connect(FileRevertAction, &QAction::triggered, this, [this] { FileRevertActionExecute(); });
-  connect(FileClose1, &QAction::triggered, MdiArea, &QMdiArea::closeActiveSubWindow);
-  connect(FileExit1, &QAction::triggered, this, [this] { FileExit1Execute(); });
-  connect(FileExportAction, &QAction::triggered, this, [this] { FileExportActionExecute(); });
-  connect(FileImportAction, &QAction::triggered, this, [this] { FileImportActionExecute(); });
-  connect(FileExportChangesAction, &QAction::triggered, this, [this] { FileExportChangesActionExecute(); });
-  connect(FileApplyPatchAction, &QAction::triggered, this, [this] { FileApplyPatchActionExecute(); });
-  connect(FileCompareAction, &QAction::triggered, this, [this] { FileCompareActionExecute(); });
-  connect(FileMergeAction, &QAction::triggered, this, [this] { FileMergeActionExecute(); });
   connect(MenuFile, &QMenu::aboutToShow, this, [this] { UpdateExchangeActions(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateExchangeActions(); });
   clipboardCommands_ =
       std::make_unique<TClipboardCommands>(EditCut1, EditCopy1, EditPaste1, [this] { return ActiveEditor(); });
   EditRedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   undoCommands_ = std::make_unique<TUndoCommands>(EditUndoAction, EditRedoAction, [this] { return ActiveEditor(); });
-  connect(WindowCascade1, &QAction::triggered, this, [this] { Cascade(); });
-  connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { TileHorizontally(); });
-  connect(WindowTileVertical1, &QAction::triggered, this, [this] { TileVertically(); });
-  connect(WindowArrangeAll1, &QAction::triggered, this, [this] { ArrangeIcons(); });
-  connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { MinimizeAll(); });
-  connect(HelpAboutAction, &QAction::triggered, this, [this] { Guarded([this] { HelpAboutActionExecute(); }); });
-  connect(VisitWebSiteAction, &QAction::triggered, this, [this] { VisitWebSiteActionExecute(); });
-  connect(VisitForumsAction, &QAction::triggered, this, [this] { VisitForumsActionExecute(); });
-  connect(EditPreferencesAction, &QAction::triggered, this, [this] { EditPreferencesActionExecute(); });
   connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateModifiedState(); });
   // Ctrl+S reaches this shortcut only while Save is disabled, when it has the keys to itself.
   saveOffShortcut_ = new QShortcut(FileSaveAction->shortcut(), this);
@@ -469,6 +474,8 @@ bool TMainForm::AskToSave(TEditorWin* editor)
 
 void TMainForm::FileExit1Execute() { close(); }
 
+void TMainForm::FileClose1Execute() { MdiArea->closeActiveSubWindow(); }
+
 // ---- opening files
 
 QString TMainForm::ChooseOpenPath()
@@ -517,14 +524,19 @@ bool TMainForm::ActivateIfOpen(const QString& path)
 
 int TMainForm::DetectFileKind(const QString& path)
 {
+  const TEditorKind* kind = KindOfFile(path);
+  return kind ? kind->Number : -1;
+}
+
+const TEditorKind* TMainForm::KindOfFile(const QString& path)
+{
   // The window's own probe reads the first bytes; the core tells the kind from them, by the
   // rule the command-line tool and the bulk commands use too.
   if (ProbeFile.Open(path.toStdString()) == -1)
-    return KindUnknown;
+    return nullptr;
   const std::string first = ProbeFile.Size >= 4 ? ProbeFile.ReadBlock(0, 4) : std::string();
   ProbeFile.Close();
-  const TEditorKind* kind = EditorKinds::Of(Kinds::OfBytes(first));
-  return kind ? kind->Number : KindUnknown;
+  return EditorKinds::Of(Kinds::OfBytes(first));
 }
 
 QString TMainForm::UnknownKindReason(const QString& path)
@@ -556,23 +568,20 @@ QString TMainForm::UnknownKindReason(const QString& path)
 
 void TMainForm::OpenFile(const QString& path)
 {
-  const int kind = DetectFileKind(path);
-  if (kind == KindUnknown) {
+  const TEditorKind* kind = KindOfFile(path);
+  if (!kind) {
     ShowWarning(tr("Unknown File Type\n\n%1: %2.").arg(path, UnknownKindReason(path)));
     return;
   }
   if (MRU.Add(path))
     UpdateRecentMenu();
-  CreateEditor(kind, path);
+  CreateEditor(*kind, path);
 }
 
-void TMainForm::CreateEditor(int kind, const QString& path)
+void TMainForm::CreateEditor(const TEditorKind& kind, const QString& path)
 {
-  const TEditorKind* editorKind = EditorKinds::Numbered(kind);
-  if (!editorKind)
-    return;
-  TEditorWin* editor = editorKind->NewWindow();
-  editor->SetCaption(QString::fromLatin1(editorKind->Kind->CaptionPrefix) + path);
+  TEditorWin* editor = kind.NewWindow();
+  editor->SetCaption(QString::fromLatin1(kind.Kind->CaptionPrefix) + path);
   QMdiSubWindow* child = MdiArea->addSubWindow(editor);
   editor->installEventFilter(this);
   connect(editor, &TEditorWin::ModifiedChanged, this, [this] { UpdateModifiedState(); });
@@ -642,9 +651,9 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
   lastPlace_ = place;
 }
 
-void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(KindScene, path); }
-void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(KindWeapons, path); }
-void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(KindVehicles, path); }
+void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&SceneKind), path); }
+void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&WeaponsKind), path); }
+void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&VehiclesKind), path); }
 
 // ---- the active editor
 

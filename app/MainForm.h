@@ -1,5 +1,4 @@
 #pragma once
-#include "app/KindNumbers.h"
 #include "app/Myversioninfo.h"
 #include "app/Preferences.h"
 #include "app/RecentFiles.h"
@@ -26,6 +25,7 @@ class TClipboardCommands;
 class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
+struct TEditorKind;
 
 namespace Ui {
 class MainForm;
@@ -34,20 +34,12 @@ class MainForm;
 // The program's main window: an MDI area holding one editor window per opened file, the
 // menus, tool bar and status bar, telling a file's kind from its first bytes, routing Save
 // to the active editor, and keeping the window geometry and the recent files between runs.
-// It keeps no list of its editors: it walks the MDI children and tells their kind by the
-// first letter of their caption (V vehicles, W weapons, S scene). The kinds and their windows
-// come from the registry of kinds (app/EditorKinds.h).
+// It keeps no list of its editors: it walks the MDI children, and asks a child for its kind's
+// row of the registry; a child whose caption does not begin as its kind's does is of no kind.
+// The kinds and their windows come from the registry of kinds (app/EditorKinds.h).
 class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
-  // File kinds as DetectFileKind returns them (app/KindNumbers.h).
-  enum {
-    KindUnknown = KindNumbers::Unknown,
-    KindScene = KindNumbers::Scene,
-    KindWeapons = KindNumbers::Weapons,
-    KindVehicles = KindNumbers::Vehicles
-  };
-
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
@@ -60,52 +52,20 @@ public:
   // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
   // the path and why it is of no kind.
   void OpenFile(const QString& path) override;
-  // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
-  // with bytes of no kind (shown in hexadecimal).
-  QString UnknownKindReason(const QString& path);
-  void CreateSceneEditor(const QString& path);
-  void CreateWeaponsEditor(const QString& path);
-  void CreateVehiclesEditor(const QString& path);
 
   // Handlers of the commands.
   void FileOpenExecute();
   void MRUClick(const QString& path);
   void FileSaveActionExecute();
-  void FileRevertActionExecute();
-  void FileMenuClick();
-  // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
-  void FileExportActionExecute();
-  void FileImportActionExecute();
-  void FileExportChangesActionExecute();
-  void FileApplyPatchActionExecute();
-  void FileCompareActionExecute();
   // File > Merge Mods...: the merge window (app/MergeForm.h), one at a time.
   void FileMergeActionExecute();
-  void FileExit1Execute();
-  void VisitWebSiteActionExecute();
-  void VisitForumsActionExecute();
   void HelpAboutActionExecute();
-  // Edit > Preferences...: shows the choices; OK keeps them in the settings store at once.
-  void EditPreferencesActionExecute();
 
-  // The Window commands.
+  // Window > Cascade.
   void Cascade();
-  void TileHorizontally();
-  void TileVertically();
-  void ArrangeIcons();
-  void MinimizeAll();
 
   // Restores a child if it is minimised, puts it on top and makes it the active window.
   void BringToFront(QMdiSubWindow* child);
-  // Brings a child to the front with the keyboard on its records: a window opened, opened
-  // again or chosen from the Window menu.
-  void ActivateEditor(QMdiSubWindow* child);
-  // The size of the main window at its first start, the store holding no place yet.
-  QSize DefaultWindowSize() const;
-  // The size, frame included, at which an editor window opens: as large as its design, its record
-  // names and its grid's labels need, and at least three quarters of the area each way, within the
-  // area.
-  QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   // The editor window of the current MDI child, or null.
   TEditorWin* ActiveEditor() const override;
   // The editor windows in the MDI area, in the area's child order.
@@ -174,6 +134,43 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  // The row of the kind of the file at `path`, told as DetectFileKind tells it; null for none.
+  const TEditorKind* KindOfFile(const QString& path);
+  // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
+  // with bytes of no kind (shown in hexadecimal).
+  QString UnknownKindReason(const QString& path);
+  void CreateSceneEditor(const QString& path);
+  void CreateWeaponsEditor(const QString& path);
+  void CreateVehiclesEditor(const QString& path);
+  // The other commands.
+  void FileRevertActionExecute();
+  void FileMenuClick();
+  // The bulk commands, routed to the active editor window (app/ExchangeCommands.h).
+  void FileExportActionExecute();
+  void FileImportActionExecute();
+  void FileExportChangesActionExecute();
+  void FileApplyPatchActionExecute();
+  void FileCompareActionExecute();
+  void FileExit1Execute();
+  void FileClose1Execute();
+  void VisitWebSiteActionExecute();
+  void VisitForumsActionExecute();
+  // Edit > Preferences...: shows the choices; OK keeps them in the settings store at once.
+  void EditPreferencesActionExecute();
+  // The other Window commands.
+  void TileHorizontally();
+  void TileVertically();
+  void ArrangeIcons();
+  void MinimizeAll();
+  // Brings a child to the front with the keyboard on its records: a window opened, opened
+  // again or chosen from the Window menu.
+  void ActivateEditor(QMdiSubWindow* child);
+  // The size of the main window at its first start, the store holding no place yet.
+  QSize DefaultWindowSize() const;
+  // The size, frame included, at which an editor window opens: as large as its design, its record
+  // names and its grid's labels need, and at least three quarters of the area each way, within the
+  // area.
+  QSize OpeningSize(const TEditorWin& editor, const QMdiSubWindow& child) const;
   void FormCreate();
   // Shows NoticeBar above the editor windows.
   void ShowNotice();
@@ -189,8 +186,8 @@ private:
   void UpdateWindowList();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
-  // Opens `path` in a new editor window of the kind numbered `kind`, captioned with its prefix.
-  void CreateEditor(int kind, const QString& path);
+  // Opens `path` in a new editor window of `kind`, captioned with its prefix.
+  void CreateEditor(const TEditorKind& kind, const QString& path);
   // Puts a new editor window a title bar's height lower and further right than the one opened
   // before it, or at the top left when there is none or the window would not fit in the area. A
   // window as large as the area is made smaller by the offset, down to half the area.

@@ -218,20 +218,14 @@ void TScene2Win::LoadFile(const std::string& path)
   ClearShown();
   DropDocuments();
   history_.Clear();
-  TProgressScope progress;
-  FileName = path;
-  const bool read = ReadRecords();  // titled "Reading Objects"
-  RecordsMatchFile(false);
-  ShowLoadedRecords(progress);
-  // A reload keeps the items of the records it lists again, and so the selection: the record
-  // selected is shown as the file holds it now.
-  if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
-    ShowRecordAt(*selected);
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!Scene.Notice().empty())
-    ShowMessage(QString::fromStdString(Scene.Notice()));
-  if (!read)
-    ShowMessage(QString::fromStdString(Scene.ErrorString()));
+  LoadRecords(
+      path, Scene, [this] { return ReadRecords(); },  // titled "Reading Objects"
+      [this] {
+        // A reload keeps the items of the records it lists again, and so the selection: the
+        // record selected is shown as the file holds it now.
+        if (const std::optional<int> selected = TElTree::RecordIndexOf(ObjectTree->GetSelected()))
+          ShowRecordAt(*selected);
+      });
 }
 
 bool TScene2Win::ReadRecords()
@@ -708,6 +702,8 @@ void TScene2Win::SaveFile()
 }
 
 // ---- Records in bulk
+
+const TFileKind* TScene2Win::Kind() const { return &SceneKind; }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TScene2Win::ExchangeRecords() { return Exchange::AdaptRecords(Scene); }
 

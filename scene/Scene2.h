@@ -34,6 +34,7 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  const TFileKind* Kind() const override;
   TFileGuard* FileGuard() override { return &Scene.Guard(); }
   void ReleaseFile() override { Scene.ReleaseFile(); }
   void BuildObjectTree() override;

@@ -211,6 +211,25 @@ int TEditorWin::FittingWidth() const
   return tree + SplitterH->handleWidth() + grid;
 }
 
+void TEditorWin::LoadRecords(const std::string& path,
+                             const std::function<bool(std::string* notice, std::string* error)>& read,
+                             const std::function<void()>& listed)
+{
+  TProgressScope progress;
+  FileName = path;
+  std::string notice;
+  std::string error;
+  const bool loaded = read(&notice, &error);
+  RecordsMatchFile(false);
+  ShowLoadedRecords(progress);
+  listed();
+  // What was set right beside the file before it was read (a stopped save taken back).
+  if (!notice.empty())
+    ShowMessage(QString::fromStdString(notice));
+  if (!loaded)
+    ShowMessage(QString::fromStdString(error));
+}
+
 void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
 {
   Progress().SetCaption("Building Tree");

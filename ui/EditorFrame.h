@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+struct TFileKind;
+
 class TElTreeInplaceEditor;
 class TRecordViews;
 
@@ -56,8 +58,8 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The caption's first letter (the
-// first letter of its kind's caption prefix) tells the window's kind.
+// `StringTree`, plus the contract the main window relies on. The window gives its kind's row of
+// the registry (Kind); its caption begins with that kind's caption prefix.
 class TEditorWin : public QWidget, public TRecordFrame {
   Q_OBJECT
 public:
@@ -70,6 +72,9 @@ public:
   virtual void SaveFile() = 0;
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
+  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits; null for
+  // a window of no kind.
+  virtual const TFileKind* Kind() const { return nullptr; }
 
   // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
   // the step's name for the menu (empty when there is none or it has no name), and taking it.
@@ -108,13 +113,6 @@ public:
 
   // Gives the keyboard to the record tree (once the records are loaded).
   void FocusRecords();
-
-  // Shows only the record items whose tree text contains `text` (letter case and white space at
-  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
-  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
-  // that is selected stays selected. A node with matching records opens. An empty text shows
-  // every item.
-  void FilterObjectTree(const QString& text);
 
   // The window's records for export, import, change patches and comparison; null for a window
   // without records of its own. The adapter works on the window's records in memory.
@@ -164,19 +162,6 @@ public:
   virtual void ReleaseFile() {}
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
-  // "Reload and Keep My Changes": loads the window's file again as another program left it and
-  // applies the window's own changes to it once more, by record name and field, as a change
-  // patch of the window's records against the records as last loaded or saved. Where the other
-  // program changed a value that the window changed too, to another value, the user picks which
-  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
-  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
-  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
-  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
-  // written until the user saves.
-  void ReloadKeepingChanges();
-  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
-  // changes and knows the records as last loaded or saved.
-  bool CanKeepChanges() const;
   // After a save or copy that wrote nothing: asks whether to reload a file another program
   // changed (Yes reloads; No leaves the file and the window as they are; with unsaved changes,
   // "Reload and Keep My Changes" reloads keeping them), or says why the backup could not be
@@ -224,6 +209,28 @@ protected:
   void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
+  // The load the windows share, for LoadFile: shows the progress pop-up, sets FileName, reads the
+  // file by `read` (true when it was read; otherwise the reason in `*error`; in `*notice` what was
+  // set right beside the file before it was read), takes the records as the file's, lists them
+  // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
+  void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
+                   const std::function<void()>& listed);
+  // The same for a window whose `file` object tells Notice() and ErrorString() once `read` has
+  // read it.
+  template <class File>
+  void LoadRecords(const std::string& path, const File& file, const std::function<bool()>& read,
+                   const std::function<void()>& listed)
+  {
+    LoadRecords(
+        path,
+        [&](std::string* notice, std::string* error) {
+          const bool loaded = read();
+          *notice = file.Notice();
+          *error = file.ErrorString();
+          return loaded;
+        },
+        listed);
+  }
   // The common end of LoadFile, whose `progress` shows the pop-up while the file is read: builds
   // the tree under the caption "Building Tree" (filtered by ObjectFilter's text), hides the
   // pop-up and enables both trees.
@@ -234,6 +241,25 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  // Shows only the record items whose tree text contains `text` (letter case and white space at
+  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
+  // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
+  // that is selected stays selected. A node with matching records opens. An empty text shows
+  // every item.
+  void FilterObjectTree(const QString& text);
+  // "Reload and Keep My Changes": loads the window's file again as another program left it and
+  // applies the window's own changes to it once more, by record name and field, as a change
+  // patch of the window's records against the records as last loaded or saved. Where the other
+  // program changed a value that the window changed too, to another value, the user picks which
+  // value to keep of each; changes that cannot be kept (their record has no name of its own, or
+  // is gone from the file) are listed and asked about first. Cancelled, or when the file cannot
+  // be read or the changes cannot be applied to it, nothing is reloaded and the window keeps its
+  // changes. The changes applied are one undo step, "Keep My Changes", and unsaved: nothing is
+  // written until the user saves.
+  void ReloadKeepingChanges();
+  // Whether the window holds changes that ReloadKeepingChanges can carry over: it has unsaved
+  // changes and knows the records as last loaded or saved.
+  bool CanKeepChanges() const;
   // After an undo or redo that changed `places`.
   void StepTaken(const std::vector<TEditHistory::TPlace>& places);
   // The record tree's item of a record, or null.

@@ -90,19 +90,15 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 
 void TVehiclesWin::LoadFile(const std::string& path)
 {
-  TProgressScope progress;
-  FileName = path;
-  const bool loaded = Vehicles.Load(path);
-  RecordsMatchFile(false);
-  History.Clear();
-  emit UndoChanged();
-  ShowLoadedRecords(progress);
-  ObjectTree->Select(ObjectTree->GetFirstNode());
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!Vehicles.Notice().empty())
-    ShowMessage(QString::fromStdString(Vehicles.Notice()));
-  if (!loaded)
-    ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
+  LoadRecords(
+      path, Vehicles,
+      [this] {
+        const bool loaded = Vehicles.Load(FileName);
+        History.Clear();
+        emit UndoChanged();
+        return loaded;
+      },
+      [this] { ObjectTree->Select(ObjectTree->GetFirstNode()); });
 }
 
 void TVehiclesWin::BuildObjectTree()
@@ -240,6 +236,8 @@ bool TVehiclesWin::SaveRecords()
 }
 
 void TVehiclesWin::SaveFile() { SaveRecords(); }
+
+const TFileKind* TVehiclesWin::Kind() const { return &VehiclesKind; }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TVehiclesWin::ExchangeRecords() { return Exchange::AdaptRecords(Vehicles); }
 

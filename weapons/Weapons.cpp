@@ -54,20 +54,18 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 
 void TWeaponsWin::LoadFile(const std::string& path)
 {
-  TProgressScope progress;
-  FileName = path;
-  const bool loaded = WeaponsFile.Load(path);
-  RecordsMatchFile(false);
-  History.Clear();
-  emit UndoChanged();
-  ShowLoadedRecords(progress);
-  if (ObjectTree->GetCount() > 0)
-    ObjectTree->Select(ObjectTree->GetFirstNode());
-  // What was set right beside the file before it was read (a stopped save taken back).
-  if (!WeaponsFile.Notice().empty())
-    ShowMessage(QString::fromStdString(WeaponsFile.Notice()));
-  if (!loaded)
-    ShowMessage(QString::fromStdString(WeaponsFile.ErrorString()));
+  LoadRecords(
+      path, WeaponsFile,
+      [this] {
+        const bool loaded = WeaponsFile.Load(FileName);
+        History.Clear();
+        emit UndoChanged();
+        return loaded;
+      },
+      [this] {
+        if (ObjectTree->GetCount() > 0)
+          ObjectTree->Select(ObjectTree->GetFirstNode());
+      });
 }
 
 void TWeaponsWin::BuildObjectTree()
@@ -116,6 +114,8 @@ void TWeaponsWin::SaveFile()
     ReportFailedSave(WeaponsFile.ErrorString());
   }
 }
+
+const TFileKind* TWeaponsWin::Kind() const { return &WeaponsKind; }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
 {

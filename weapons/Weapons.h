@@ -18,6 +18,7 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
+  const TFileKind* Kind() const override;
   std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   QString TableText(int record, int column) const override;

@@ -4,13 +4,16 @@
 #include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
+#include "scene/SceneAdapter.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/EditorFrame.h"
 #include "vehicles/Vehicles.h"
+#include "vehicles/VehiclesAdapter.h"
 #include "weapons/Weapons.h"
+#include "weapons/WeaponsAdapter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +59,16 @@ public:
   void SaveFile() override { ++Saves; }
   void BuildObjectTree() override {}
   int Saves = 0;
+};
+
+// An editor window that gives `kind` as its kind.
+class TKindWin : public TPlainWin {
+public:
+  TKindWin(const TFileKind* kind, const QString& caption) : TPlainWin(caption, "/g/f.bin"), kind_(kind) {}
+  const TFileKind* Kind() const override { return kind_; }
+
+private:
+  const TFileKind* kind_;
 };
 
 TEditorWin* EditorOf(QMdiSubWindow* child) { return qobject_cast<TEditorWin*>(child->widget()); }
@@ -819,6 +832,56 @@ private slots:
     // With no window at all Save does nothing.
     form.MdiArea->closeAllSubWindows();
     form.FileSaveActionExecute();
+  }
+
+  void aWindowsKindIsItsOwnRowWhateverItsFirstLetter()
+  {
+    TTestStore store;
+    // A planted fourth kind whose caption begins with S as the scene's does, asked first.
+    TFileKind sounds = SceneKind;
+    sounds.Name = "sounds";
+    sounds.CaptionPrefix = "Sounds Editor - ";
+    std::vector<TEditorKind> kinds{{4, &sounds, nullptr}};
+    kinds.insert(kinds.end(), EditorKinds::All().begin(), EditorKinds::All().end());
+
+    struct TCase {
+      const TFileKind* kind;
+      QString caption;
+      const TFileKind* row;  // the row OfWindow gives, or null
+    };
+    const std::vector<TCase> cases{
+        {&SceneKind, "Scene2 Editor - /g/s.bin", &SceneKind},
+        {&sounds, "Sounds Editor - /g/s.bin", &sounds},
+        {&VehiclesKind, "Vehicles Editor - /g/v.bin", &VehiclesKind},
+        // A caption that does not begin as its kind's names no kind of the window's.
+        {&SceneKind, "Weapons Editor - /g/s.bin", nullptr},
+        {&WeaponsKind, "", nullptr},
+        // A window of no kind, or of one outside the registry, has no row whatever its caption.
+        {nullptr, "Scene2 Editor - /g/s.bin", nullptr},
+        {&sounds, "Sounds Editor - /g/s.bin", nullptr},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const TCase& c = cases[i];
+      TKindWin win(c.kind, c.caption);
+      const bool planted = i + 1 < cases.size();
+      const TEditorKind* row = planted ? EditorKinds::OfWindow(&win, kinds) : EditorKinds::OfWindow(&win);
+      QVERIFY2((row ? row->Kind : nullptr) == c.row, qPrintable(QString::number(i) + ": " + c.caption));
+    }
+    QVERIFY(EditorKinds::NamesAKind("Sounds Editor - /g/s.bin", kinds));
+    QVERIFY(EditorKinds::NamesAKind("Scene2 Editor - /g/s.bin"));
+    QVERIFY(!EditorKinds::NamesAKind("Notes - /g/n.txt", kinds));
+    QVERIFY(!EditorKinds::NamesAKind("", kinds));
+
+    // The main window gives each window it opens its kind's row, and saves it by that row.
+    TScratchDir dir;
+    TTestMainForm form;
+    for (const TEditorKind& kind : EditorKinds::All()) {
+      const std::string bytes = kind.Kind == &SceneKind     ? Samples::SceneDemo()
+                                : kind.Kind == &WeaponsKind ? Samples::WeaponsDemo()
+                                                            : Samples::VehiclesDemo();
+      form.OpenFile(QString::fromStdString(dir.Write(kind.Kind->GameFileName, bytes)));
+      QCOMPARE(EditorKinds::OfWindow(form.ActiveEditor()), &kind);
+    }
   }
 
   void editCommandsWorkOnTheFocusedTextEditor()
