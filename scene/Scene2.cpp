@@ -100,7 +100,7 @@ TScene2Win::TScene2Win(QWidget* parent)
           })
 {
   setObjectName("Scene2Win");
-  setWindowTitle("Scene2Win");
+  SetCaption("Scene2Win");
   SetDesignSize(480, 409);
 
   ObjectsNode = ObjectTree->Add(nullptr, tr(kObjects));

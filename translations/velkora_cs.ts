@@ -612,6 +612,21 @@ Druhý soubor: %2
     </message>
 </context>
 <context>
+    <name>TEditorCaptions</name>
+    <message>
+        <source>Vehicles Editor</source>
+        <translation>Editor vozidel</translation>
+    </message>
+    <message>
+        <source>Weapons Editor</source>
+        <translation>Editor zbraní</translation>
+    </message>
+    <message>
+        <source>Scene2 Editor</source>
+        <translation>Editor Scene2</translation>
+    </message>
+</context>
+<context>
     <name>TEditorWin</name>
     <message>
         <source>%1 divider</source>
@@ -2413,10 +2428,6 @@ Změnit ostatní (%1)?</translation>
 <context>
     <name>TVehiclesWin</name>
     <message>
-        <source>Vehicles Editor</source>
-        <translation>Editor vozidel</translation>
-    </message>
-    <message>
         <source>Item</source>
         <translation>Položka</translation>
     </message>
@@ -2435,10 +2446,6 @@ Změnit ostatní (%1)?</translation>
 </context>
 <context>
     <name>TWeaponsWin</name>
-    <message>
-        <source>Weapons Editor</source>
-        <translation>Editor zbraní</translation>
-    </message>
     <message>
         <source>Item</source>
         <translation>Položka</translation>

@@ -612,6 +612,21 @@ Andere Datei: %2
     </message>
 </context>
 <context>
+    <name>TEditorCaptions</name>
+    <message>
+        <source>Vehicles Editor</source>
+        <translation>Fahrzeug-Editor</translation>
+    </message>
+    <message>
+        <source>Weapons Editor</source>
+        <translation>Waffen-Editor</translation>
+    </message>
+    <message>
+        <source>Scene2 Editor</source>
+        <translation>Scene2-Editor</translation>
+    </message>
+</context>
+<context>
     <name>TEditorWin</name>
     <message>
         <source>%1 divider</source>
@@ -2407,10 +2422,6 @@ Die übrigen %1 ändern?</translation>
 <context>
     <name>TVehiclesWin</name>
     <message>
-        <source>Vehicles Editor</source>
-        <translation>Fahrzeug-Editor</translation>
-    </message>
-    <message>
         <source>Item</source>
         <translation>Eintrag</translation>
     </message>
@@ -2429,10 +2440,6 @@ Die übrigen %1 ändern?</translation>
 </context>
 <context>
     <name>TWeaponsWin</name>
-    <message>
-        <source>Weapons Editor</source>
-        <translation>Waffen-Editor</translation>
-    </message>
     <message>
         <source>Item</source>
         <translation>Eintrag</translation>

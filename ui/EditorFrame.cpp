@@ -172,6 +172,12 @@ TEditorWin::~TEditorWin()
   }
 }
 
+void TEditorWin::SetCaption(const QString& caption)
+{
+  caption_ = caption;
+  setWindowTitle(ShownCaption(caption));
+}
+
 void TEditorWin::SetDesignSize(int width, int height)
 {
   designSize_ = QSize(width, height);

@@ -93,8 +93,10 @@ public:
   // exception from `change` goes on, recording nothing.
   bool RecordStep(const std::string& name, const std::function<void()>& change);
 
-  QString Caption() const { return windowTitle(); }
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  // The caption names the window's kind in English (the opening commands read its first letter);
+  // the title shows it in the user's language.
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
 
   // The window's size as designed, its frame included.
   QSize DesignSize() const { return designSize_; }
@@ -276,6 +278,7 @@ private:
   int64_t dismissedModified_ = 0;  // the file's time when the user closed ChangedBar
   int64_t dismissedSize_ = -1;
   QSize designSize_;
+  QString caption_;
   TEditHistory* history_ = nullptr;
   std::any baseline_;            // the records (ExchangeRecords()->Snapshot()) as last loaded or saved
   bool savedSinceLoad_ = false;  // the window has saved its file since it loaded it

@@ -100,7 +100,32 @@ bool Translated(const char* context, const char* const (&known)[N], const QStrin
   return false;
 }
 
+// The editor windows' captions, "<kind> Editor - <path>" once a file is loaded and "<kind> Editor"
+// before; the opening commands read the caption's first letter, so only its shown title is
+// translated.
+struct TCaption {
+  const char* Kind;
+  const char* Shown;
+};
+const TCaption Captions[] = {
+    {"Vehicles Editor", QT_TRANSLATE_NOOP("TEditorCaptions", "Vehicles Editor")},
+    {"Weapons Editor", QT_TRANSLATE_NOOP("TEditorCaptions", "Weapons Editor")},
+    {"Scene2 Editor", QT_TRANSLATE_NOOP("TEditorCaptions", "Scene2 Editor")},
+};
+
 }  // namespace
+
+QString ShownCaption(const QString& caption)
+{
+  for (const TCaption& known : Captions) {
+    const QLatin1String kind(known.Kind);
+    if (caption == kind)
+      return QCoreApplication::translate("TEditorCaptions", known.Shown);
+    if (caption.startsWith(kind) && caption.mid(kind.size()).startsWith(QLatin1String(" - ")))
+      return QCoreApplication::translate("TEditorCaptions", known.Shown) + caption.mid(kind.size());
+  }
+  return caption;
+}
 
 QString ShownFieldName(const QString& key)
 {

@@ -18,3 +18,7 @@ QString ShownProgressTitle(const std::string& caption);
 // An undo step's name as Edit > Undo shows it: a known name translated (a field's name, or a cell
 // operation on one), any other (a record's own name) shown as it is.
 QString ShownStepName(const QString& name);
+
+// An editor window's title for its caption: the kind's part translated, the file's path as it is;
+// any other caption shown as it is.
+QString ShownCaption(const QString& caption);

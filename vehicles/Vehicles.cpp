@@ -20,7 +20,7 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(Vehicl
 {
   SetEditHistory(&History);
   setObjectName("VehiclesWin");
-  SetCaption(tr("Vehicles Editor"));
+  SetCaption("Vehicles Editor");
   SetDesignSize(613, 395);
 
   ObjectTree->setRootIsDecorated(false);

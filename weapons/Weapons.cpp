@@ -13,7 +13,7 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRe
 {
   SetEditHistory(&History);
   setObjectName("WeaponsWin");
-  SetCaption(tr("Weapons Editor"));
+  SetCaption("Weapons Editor");
   SetDesignSize(729, 450);
 
   ObjectTree->setRootIsDecorated(true);

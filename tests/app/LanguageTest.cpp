@@ -12,6 +12,7 @@
 #include "ui/RecordViews.h"
 #include "ui/ShownNames.h"
 #include "vehicles/Vehicles.h"
+#include "vehicles/VehiclesFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -260,6 +261,17 @@ private slots:
     QVERIFY(dialogs.Questions.isEmpty());
     emit form.MenuEdit->aboutToShow();
     QCOMPARE(form.EditUndoAction->text(), QString("Zpět: Vložit"));
+
+    // The title shows the kind in Czech, while the caption that File > Save reads stays English:
+    // the window is still a vehicles window, and its change is saved.
+    QVERIFY2(win->windowTitle().startsWith("Editor vozidel - "), qPrintable(win->windowTitle()));
+    QVERIFY(win->Caption().startsWith("Vehicles Editor - "));
+    emit form.MenuFile->aboutToShow();
+    QVERIFY(form.FileSaveAction->isEnabled());
+    form.FileSaveAction->trigger();
+    TVehiclesFile saved;
+    QVERIFY(saved.Load(win->FileName));
+    QCOMPARE(saved.Records()[0].Weight, 790.0f);
   }
 };
 
