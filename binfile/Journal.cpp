@@ -2,17 +2,21 @@
 
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/OwnMark.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 constexpr char kMagic[16] = {'V', 'E', 'L', 'K', 'O', 'R', 'A', '-', 'J', 'O', 'U', 'R', 'N', 'A', 'L', '\n'};
-constexpr uint64_t kVersion = 1;
+constexpr uint64_t kVersion = 2;
 // Where the header's numbers lie.
 constexpr size_t kVersionAt = 16, kFileSizeAt = 24, kOldHashAt = 32, kNewHashAt = 40, kCountAt = 48, kBodyLengthAt = 56,
-                 kBodyHashAt = 64, kHeaderHashAt = 72;
+                 kBodyHashAt = 64, kRunAt = 72, kNameAt = 80, kHeaderHashAt = 88;
+// The least a range takes in the ranges' part: its position, its length and one byte.
+constexpr uint64_t kLeastRange = 17;
 
 void Append64(std::string& bytes, uint64_t value)
 {
@@ -34,7 +38,21 @@ uint64_t Get64(const char* at)
   return value;
 }
 
+uint64_t HashOfName(const std::string& path)
+{
+  const std::string name = Files::NameOf(path);
+  return Files::HashBytes(name.data(), name.size());
+}
+
 }  // namespace
+
+void TRollbackJournal::BelongsTo(const std::string& path)
+{
+  NameHash = HashOfName(path);
+  RunId = Files::RunId();
+}
+
+bool TRollbackJournal::Names(const std::string& path) const { return NameHash == HashOfName(path); }
 
 void TRollbackJournal::Add(int64_t position, const char* oldBytes, int64_t count)
 {
@@ -60,17 +78,16 @@ std::string TRollbackJournal::Encode() const
   Put64(bytes, kCountAt, ranges_.size());
   Put64(bytes, kBodyLengthAt, body);
   Put64(bytes, kBodyHashAt, Files::HashBytes(bytes.data() + HeaderSize, body));
+  Put64(bytes, kRunAt, RunId);
+  Put64(bytes, kNameAt, NameHash);
   Put64(bytes, kHeaderHashAt, Files::HashBytes(bytes.data(), kHeaderHashAt));
   return bytes;
 }
 
-TRollbackJournal::TRead TRollbackJournal::Decode(const std::string& bytes)
+TRollbackJournal::TRead TRollbackJournal::DecodeHeader(const char* header)
 {
   ranges_.clear();
   old_.clear();
-  if (bytes.size() < static_cast<size_t>(HeaderSize))
-    return TRead::Unfinished;
-  const char* header = bytes.data();
   if (std::all_of(header, header + sizeof kMagic, [](char c) { return c == '\0'; }))
     return TRead::Finished;
   const uint64_t fileSize = Get64(header + kFileSizeAt);
@@ -80,38 +97,64 @@ TRollbackJournal::TRead TRollbackJournal::Decode(const std::string& bytes)
   FileSize = static_cast<int64_t>(fileSize);
   OldHash = Get64(header + kOldHashAt);
   NewHash = Get64(header + kNewHashAt);
-  const uint64_t count = Get64(header + kCountAt);
-  const uint64_t bodyLength = Get64(header + kBodyLengthAt);
-  const size_t body = bytes.size() - static_cast<size_t>(HeaderSize);
-  if (bodyLength != body || Get64(header + kBodyHashAt) != Files::HashBytes(header + HeaderSize, body))
-    return TRead::Torn;
-  // The ranges as the header announces them: in order, inside the file and inside the journal.
-  size_t at = static_cast<size_t>(HeaderSize);
-  int64_t previousEnd = 0;
-  for (uint64_t i = 0; i < count; ++i) {
-    if (bytes.size() - at < 16)
-      return TRead::Damaged;
-    const uint64_t position = Get64(bytes.data() + at);
-    const uint64_t length = Get64(bytes.data() + at + 8);
-    at += 16;
-    if (position < uint64_t(previousEnd) || position > fileSize || length > fileSize - position ||
-        length > bytes.size() - at) {
-      ranges_.clear();
-      old_.clear();
-      return TRead::Damaged;
-    }
-    Add(static_cast<int64_t>(position), bytes.data() + at, static_cast<int64_t>(length));
-    at += static_cast<size_t>(length);
-    previousEnd = static_cast<int64_t>(position + length);
-  }
-  if (at != bytes.size()) {
-    ranges_.clear();
-    old_.clear();
+  RunId = Get64(header + kRunAt);
+  NameHash = Get64(header + kNameAt);
+  StatedCount = Get64(header + kCountAt);
+  StatedBodyLength = Get64(header + kBodyLengthAt);
+  bodyHash_ = Get64(header + kBodyHashAt);
+  // Ranges that do not overlap, each of one byte at least, in a file of FileSize bytes: no more of
+  // them than fit, and a part no longer than their heads and the file's bytes once. Worked out
+  // without any product that could overflow.
+  if (StatedCount > fileSize || StatedCount > StatedBodyLength / kLeastRange ||
+      StatedBodyLength - 16 * StatedCount > fileSize)
     return TRead::Damaged;
-  }
   return TRead::Whole;
 }
 
+TRollbackJournal::TRead TRollbackJournal::DecodeBody(const char* body, size_t length)
+{
+  ranges_.clear();
+  old_.clear();
+  if (length != StatedBodyLength || bodyHash_ != Files::HashBytes(body, length))
+    return TRead::Torn;
+  // The ranges as the header announces them: in order, inside the file and inside the journal.
+  const uint64_t fileSize = static_cast<uint64_t>(FileSize);
+  size_t at = 0;
+  uint64_t previousEnd = 0;
+  const auto damaged = [this] {
+    ranges_.clear();
+    old_.clear();
+    return TRead::Damaged;
+  };
+  for (uint64_t i = 0; i < StatedCount; ++i) {
+    if (length - at < 16)
+      return damaged();
+    const uint64_t position = Get64(body + at);
+    const uint64_t count = Get64(body + at + 8);
+    at += 16;
+    if (count == 0 || position < previousEnd || position > fileSize || count > fileSize - position ||
+        count > length - at)
+      return damaged();
+    Add(static_cast<int64_t>(position), body + at, static_cast<int64_t>(count));
+    at += static_cast<size_t>(count);
+    previousEnd = position + count;
+  }
+  if (at != length)
+    return damaged();
+  return TRead::Whole;
+}
+
+TRollbackJournal::TRead TRollbackJournal::Decode(const std::string& bytes)
+{
+  ranges_.clear();
+  old_.clear();
+  if (bytes.size() < static_cast<size_t>(HeaderSize))
+    return TRead::Unfinished;
+  const TRead header = DecodeHeader(bytes.data());
+  if (header != TRead::Whole)
+    return header;
+  return DecodeBody(bytes.data() + HeaderSize, bytes.size() - static_cast<size_t>(HeaderSize));
+}
 void TRollbackJournal::PutBack(int64_t start, char* piece, int64_t count) const
 {
   const int64_t end = start + count;

@@ -36,18 +36,16 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
     *error = source + " has been changed by another program since it was read";
     return false;
   }
-  // The copy's save backs the copy up first: that backup is no one's, and goes at once (or with an
-  // interrupt). So does the journal of the copy's save, which an interrupt would leave beside the
-  // copy it removes.
-  const std::string ownBackup = copy.TemporaryPath() + ".bak";
-  const Interrupts::TTemporary removedOnInterrupt(ownBackup);
+  // The copy is this run's own: it is saved without a backup, and the journal of its save, which an
+  // interrupt would leave beside the copy it removes, goes with an interrupt too.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
-  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
+  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight);
+  if (file)
+    file->Guard().NoBackup();
   const bool saved = file && put(file->Records(), &why) && file->Save();
   if (file && why.empty())
     why = file->ErrorString();
   file.reset();
-  Files::RemoveFile(ownBackup);
   if (saved)
     return true;
   if (error->empty())

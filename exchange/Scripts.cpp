@@ -70,7 +70,9 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
       continue;
     const std::string name = GameToUtf8(records.Name(i));
     const std::string file = ScriptFileName(i, records.Name(i));
-    files.push_back(std::make_unique<TSafeReplacement>((dir / fs::u8path(file)).u8string()));
+    // Unmarked: no opening of a game file looks into this folder, and a mark would hold a handle
+    // for each of the files until they are all in place.
+    files.push_back(std::make_unique<TSafeReplacement>((dir / fs::u8path(file)).u8string(), ".NEW", false));
     std::string why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))

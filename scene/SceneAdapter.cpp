@@ -128,9 +128,9 @@ private:
 // both were read.
 class TSceneGameFile : public TGameFileOf<TSceneFile, TSceneAdapter> {
 public:
-  bool Load(const std::string& path, std::string* error) override
+  bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) override
   {
-    if (!TGameFileOf::Load(path, error))
+    if (!TGameFileOf::Load(path, error, how))
       return false;
     const int64_t size = TBinaryFile::FileLength(path);
     std::string problem;

@@ -3,6 +3,7 @@
 #include "binfile/Convert.h"
 #include "binfile/Hash.h"
 #include "binfile/Journal.h"
+#include "binfile/OwnMark.h"
 #include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
@@ -461,31 +462,51 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 // A working copy (and its backup) left beside the file by an interrupted run of an earlier version
 // is removed, never written into: neither a stale file nor one that is a second name of the file
 // itself stops the import.
+// A working copy that a killed import or merge left beside the file does not stop an import: one
+// that the killed run marked as its own goes, with what its save left; a file of the user's that
+// merely carries such a name (a stale copy, a second name of the file) stays, named once on
+// standard error.
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
   const std::string row = "\r\n0,\"fordtco\",1200,";
   changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
-  for (const bool secondName : {false, true}) {
-    SCOPED_TRACE(secondName ? "a second name of the file" : "a stale copy");
-    const std::string leftover = vehicles + ".velkora-new";
+  const std::string leftover = vehicles + ".velkora-new";
+  for (const char* kind : {"left by a killed run", "a stale copy of the user's", "a second name of the file"}) {
+    SCOPED_TRACE(kind);
     dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
-    if (secondName)
-      fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
-    else
-      dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
-    dir.Write("vehicles.bin.velkora-new.bak", std::string(100000, 'B'));
+    const bool marked = std::string(kind) == "left by a killed run";
+    {
+      TOwnMark mark;
+      if (marked)
+        ASSERT_TRUE(mark.Claim(leftover, vehicles, TOwnMark::TKind::Temporary));
+      if (std::string(kind) == "a second name of the file")
+        fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
+      else
+        dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
+      if (marked) {
+        mark.Made();
+        mark.Leave();
+      }
+    }
     const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
-    EXPECT_FALSE(LeftoverCopy());
+    EXPECT_EQ(LeftoverCopy(), !marked);
+    EXPECT_EQ(run.Err, marked ? std::string()
+                              : "velkora-cli: " + vehicles +
+                                    ": left alone beside the file, as nothing shows that Velkora made it for it: "
+                                    "vehicles.bin.velkora-new.\n");
+    fs::remove(fs::u8path(leftover));
   }
 }
 
-// A save that was stopped half-way (its journal beside the file) is taken back by the next run on
-// the file, whatever that run does, and said on standard error; the command goes on as usual. The
-// working copy a killed import left goes too.
+// A save that was stopped half-way (its journal beside the file): a command that only reads the
+// file changes nothing and refuses to report the mixed file as whole (info tells it as a problem,
+// export and diff write nothing, textconv says so in the text it gives git); the next command that
+// changes the file takes the save back, says so on standard error, and goes on as usual. The
+// working copy a killed import left goes too, with that command.
 TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
 {
   const std::string old = Fixtures::VehiclesBytes();
@@ -495,13 +516,45 @@ TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
   journal.FileSize = int64_t(old.size());
   journal.OldHash = Files::HashBytes(old.data(), old.size());
   journal.Add(52, old.data() + 52, 4);
+  journal.BelongsTo(vehicles);
   dir.Write("vehicles.bin", half);
   dir.Write("vehicles.bin.velkora-journal", journal.Encode());
-  dir.Write("vehicles.bin.velkora-new", "left by an import that was killed");
+  {
+    TOwnMark mark;
+    ASSERT_TRUE(mark.Claim(vehicles + ".velkora-new", vehicles, TOwnMark::TKind::Temporary));
+    dir.Write("vehicles.bin.velkora-new", "left by an import that was killed");
+    mark.Made();
+    mark.Leave();
+  }
+  const std::string data = dir.Write("data.csv", Library(dir.Write("fixture.bin", old), TFormat::Csv));
+  const std::string mixed =
+      "A save of this file was stopped part-way and has not been taken back, so the file may "
+      "hold some of that save's values and not others: open it in the Velkora editor, or "
+      "import or patch it with velkora-cli, to have that save taken back.";
 
-  const TRun run = Cli("info " + Quoted(vehicles));
+  TRun run = Cli("info " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 2) << run.Err;
+  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: " + mixed + "\n");
+  EXPECT_EQ(run.Err, "velkora-cli: " + vehicles + ": " + mixed + "\n");
+  const std::string out = dir.Path("out.csv");
+  for (const std::string& reading :
+       {"export " + Quoted(vehicles) + " -o " + Quoted(out), "diff " + Quoted(vehicles) + " " + Quoted(vehicles),
+        "import --dry-run " + Quoted(vehicles) + " " + Quoted(data)}) {
+    SCOPED_TRACE(reading);
+    ExpectError(Cli(reading), vehicles + " cannot be used: " + mixed);
+  }
+  EXPECT_FALSE(fs::exists(fs::u8path(out)));
+  run = Cli("textconv " + Quoted(vehicles));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: none\n");
+  EXPECT_NE(run.Out.find("(damaged: " + mixed + ")"), std::string::npos) << run.Out;
+  // Nothing was changed by any of them.
+  EXPECT_TRUE(TScratchDir::Read(vehicles) == half);
+  EXPECT_TRUE(fs::exists(fs::u8path(vehicles + ".velkora-journal")));
+  EXPECT_TRUE(LeftoverCopy());
+
+  run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
   EXPECT_EQ(run.Err, "velkora-cli: " + vehicles +
                          ": a save of this file was stopped before it was complete (the program was ended, or the "
                          "computer went off). It has been taken back: the file is as it was before that save.\n");

@@ -620,14 +620,18 @@ void TestSceneWin::failedSaveKeepsEdits()
   const std::string path = dir_.Write("fail.bin", Samples::SceneDemo());
   const std::string old = Samples::ReadBytes(path);
   const QString copy = QString::fromStdString(path + ".NEW");
-  QVERIFY(QDir().mkdir(copy));
   auto win = OpenWindow(path);
+  // Put in the way once the file is open (an opening names what it leaves alone).
+  QVERIFY(QDir().mkdir(copy));
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
   // The fixed first line, then the reason.
-  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could "
-                                          "not be saved: the copy could not be written. The file was not changed."}));
+  QCOMPARE(
+      dialogs.Messages,
+      QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the copy "
+                   "could not be made (" +
+                   copy + " is in the way and is no file that can be removed). The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
@@ -771,8 +775,9 @@ void TestSceneWin::failedBackupIsTold()
 {
   TRecordingDialogs dialogs;
   const std::string path = dir_.Write("nobackup.bin", Samples::SceneDemo());
-  QVERIFY(QDir().mkdir(QString::fromStdString(path + ".bak.NEW")));
   auto win = OpenWindow(path);
+  // Put in the way once the file is open (an opening names what it leaves alone).
+  QVERIFY(QDir().mkdir(QString::fromStdString(path + ".bak.NEW")));
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();

@@ -1004,6 +1004,7 @@ private slots:
       const size_t at = BaseOf(cars, i) + At::Weight;
       journal.Add(int64_t(at), old.data() + at, 4);
     }
+    journal.BelongsTo("vehicles.bin");
     TScratchDir dir;
     const std::string path = dir.Write("vehicles.bin", half);
     dir.Write("vehicles.bin.velkora-journal", journal.Encode());
