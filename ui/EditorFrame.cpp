@@ -491,6 +491,10 @@ bool TEditorWin::ReportRefusedWrite()
     case TFileGuard::TRefusal::NoBackup:
       ShowWarning(tr("Nothing was saved: %1.").arg(QString::fromStdString(guard->ErrorString())));
       return true;
+    case TFileGuard::TRefusal::ReadOnly:
+      // As velkora-cli says it: saving again would not help while the file keeps its flag.
+      ShowWarning(tr("%1 is read-only; nothing was written.").arg(QString::fromStdString(guard->Path())));
+      return true;
     case TFileGuard::TRefusal::None:
     case TFileGuard::TRefusal::Unreadable:
     case TFileGuard::TRefusal::Unwritable: break;

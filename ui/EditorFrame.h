@@ -167,7 +167,8 @@ public:
   // After a save or copy that wrote nothing: asks whether to reload a file another program
   // changed (Yes reloads; No leaves the file and the window as they are; with unsaved changes,
   // "Reload and Keep My Changes" reloads keeping them), or says why the backup could not be
-  // made. False for any other failure, which the caller reports itself.
+  // made, or that the file is read-only. False for any other failure, which the caller reports
+  // itself.
   bool ReportRefusedWrite();
   // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
   // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
