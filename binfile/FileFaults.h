@@ -17,7 +17,9 @@ struct TFileFaults {
   // names). Empty: every write counts.
   std::string FailWriteOf;
   bool FailFlush = false;  // every Flush of a writable file fails
-  // Every Flush of the file of this path (by any of its names) fails. Empty: none.
+  // With a path, only the flushes of the file of that path (by any of its names) fail: every one,
+  // or with FailFlushCall the one of that number among them. Empty: FailFlush and FailFlushCall
+  // count every file.
   std::string FailFlushOf;
   // The Flush of a writable file with this number (1 = the first since the faults were set)
   // fails. 0: never.

@@ -192,7 +192,7 @@ void SettleBackups(const std::string& file, const TFileFacts& fileFacts, const T
       backupSettled = (!secondName || RemoveFile(backup)) && RenameReplacing(older, backup);
       if (backupSettled)
         FlushFolderOf(backup);
-    } else if (backupFacts.Type == TFileFacts::TType::Regular) {
+    } else if (backupFacts.Type == TFileFacts::TType::Regular && !backupFacts.SameFileAs(fileFacts)) {
       // The save was complete: the backup holds the file as it was before it.
       RemoveFile(older);
     } else if (leaveAlone) {

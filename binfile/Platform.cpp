@@ -807,10 +807,14 @@ bool InjectedFlushFault(const std::string& path)
 {
   if (!faults)
     return false;
-  const int call = ++flushCalls;
   std::error_code ec;
+  const bool counted =
+      faults->FailFlushOf.empty() || fs::equivalent(fs::u8path(path), fs::u8path(faults->FailFlushOf), ec);
+  if (!counted)
+    return false;
+  const int call = ++flushCalls;
   return faults->FailFlush || call == faults->FailFlushCall ||
-         (!faults->FailFlushOf.empty() && fs::equivalent(fs::u8path(path), fs::u8path(faults->FailFlushOf), ec));
+         (!faults->FailFlushOf.empty() && faults->FailFlushCall == 0);
 }
 
 bool InjectedReplaceFault(const std::string& from, std::string* error)

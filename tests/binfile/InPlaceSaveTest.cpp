@@ -24,6 +24,13 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -806,23 +813,27 @@ TEST(Recovery, OpeningWaitsWhileARunSavesTheFile)
 // where the backup is missing or is the file itself under a second name the save gave it, gone
 // where the backup holds the file as it was; a backup that is the file itself goes where no older
 // one waits. Only what that save marked: an older backup of the user's, or a second name of the
-// file the user gave it, is left alone and named.
+// file the user gave it, is left alone (the older one named), and the save's older backup is not
+// given up for a second name it did not give.
 TEST(Recovery, OlderBackupLeftWaiting)
 {
   const struct {
     const char* name;
     bool backup;        // a backup is there
     bool backupIsFile;  // it is a second name of the file
+    bool backupMarked;  // the stopped save gave that name
     bool older;         // an older backup waits under .bak.old
-    bool marked;        // the save that was stopped marked them
+    bool olderMarked;   // the stopped save put it there
     const char* kept;   // the backup afterwards; null: none
+    bool olderStays;    // .bak.old is still there
   } cases[] = {
-      {"stopped before the new file took its place", true, true, true, true, "older"},
-      {"stopped while the backup was copied", false, false, true, true, "older"},
-      {"stopped after the new file took its place", true, false, true, true, "backup"},
-      {"stopped with no older backup", true, true, false, true, nullptr},
-      {"the user's own older backup", true, false, true, false, "backup"},
-      {"the user's own second name", true, true, false, false, "the file"},
+      {"stopped before the new file took its place", true, true, true, true, true, "older", false},
+      {"stopped while the backup was copied", false, false, false, true, true, "older", false},
+      {"stopped after the new file took its place", true, false, false, true, true, "backup", false},
+      {"stopped with no older backup", true, true, true, false, false, nullptr, false},
+      {"the user's own older backup", true, false, false, true, false, "backup", true},
+      {"the user's own second name", true, true, false, false, false, "the file", false},
+      {"the user's own second name, the save's older backup", true, true, false, true, true, "the file", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -831,10 +842,10 @@ TEST(Recovery, OlderBackupLeftWaiting)
     std::error_code ec;
     if (c.backupIsFile) {
       TOwnMark mark;
-      if (c.marked)
+      if (c.backupMarked)
         ASSERT_TRUE(mark.Claim(path + ".bak", path, TOwnMark::TKind::SecondName));
       fs::create_hard_link(fs::u8path(path), fs::u8path(path + ".bak"), ec);
-      if (c.marked) {
+      if (c.backupMarked) {
         mark.Made();
         mark.Leave();
       }
@@ -842,22 +853,177 @@ TEST(Recovery, OlderBackupLeftWaiting)
       dir.Write("scene2.bin.bak", "backup");
     }
     ASSERT_FALSE(ec) << ec.message();
-    if (c.older && c.marked)
+    if (c.older && c.olderMarked)
       LeftByAKilledRun(path + ".bak.old", path, "older", TOwnMark::TKind::OlderBackup);
     else if (c.older)
       dir.Write("scene2.bin.bak.old", "older");
     std::string notice;
     EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
-    EXPECT_EQ(Exists(path + ".bak.old"), c.older && !c.marked);
-    EXPECT_EQ(notice.find("scene2.bin.bak.old") != std::string::npos, c.older && !c.marked) << notice;
+    EXPECT_EQ(Exists(path + ".bak.old"), c.olderStays);
+    EXPECT_EQ(notice.find("scene2.bin.bak.old") != std::string::npos, c.olderStays) << notice;
+    if (c.olderStays) {
+      EXPECT_EQ(TScratchDir::Read(path + ".bak.old"), "older");
+    }
     EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".bak")));
-    EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".bak.old")));
+    EXPECT_EQ(Exists(TOwnMark::PathOf(path + ".bak.old")), c.olderStays && c.olderMarked);
     EXPECT_EQ(TScratchDir::Read(path), "the file");
     if (c.kept) {
       EXPECT_EQ(TScratchDir::Read(path + ".bak"), c.kept);
-      EXPECT_EQ(Files::SameFile(path, path + ".bak"), !c.marked && c.backupIsFile);
+      EXPECT_EQ(Files::SameFile(path, path + ".bak"), !c.backupMarked && c.backupIsFile);
     } else {
       EXPECT_FALSE(Exists(path + ".bak"));
     }
   }
+}
+
+// What another user of the machine puts beside the file, in a folder where every user may make
+// files (mode 1777), steers nothing: a journal forged to fit the file (anyone who can read the file
+// can work out its hash) is not applied, marks that claim the user's own files as leftovers do not
+// make them go, and a `.bak` link does not carry the backup, or the opening's setting right,
+// elsewhere. Each is named once. The other user is played by giving the planted names to the user
+// nobody (65534), which takes the superuser.
+TEST(Recovery, PlantedByAnotherUser)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "files are given to another user by chown, a POSIX matter";
+#else
+  if (geteuid() != 0)
+    GTEST_SKIP() << "giving a file to another user (chown) needs the superuser";
+  const uid_t other = 65534;
+  const TStoppedSave s = StoppedSave();
+  TScratchDir dir;
+  const std::string shared = dir.Path("shared");
+  const std::string mine = dir.Path("mine");
+  fs::create_directory(fs::u8path(shared));
+  fs::create_directory(fs::u8path(mine));
+  fs::permissions(fs::u8path(shared), fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(fs::u8path(mine), fs::perms::owner_all);
+  const std::string path = dir.Write("shared/vehicles.bin", s.Old);
+  const std::string notes = dir.Write("mine/notes.txt", "my notes");
+  dir.Write("mine/notes.txt.NEW", "my draft");
+  dir.Write("mine/notes.txt.old", "my older notes");
+  // The user's own files that carry a leftover's name.
+  dir.Write("shared/vehicles.bin.NEW", "mine");
+  // Planted: a journal that fits the file as it is and would write other bytes into it...
+  TRollbackJournal forged;
+  forged.FileSize = int64_t(s.Old.size());
+  std::string pwned = s.Old;
+  pwned.replace(44, 15, "PWNED-BY-NOBODY");
+  forged.OldHash = Hash(pwned);
+  forged.NewHash = Hash(s.Old);
+  forged.Add(44, pwned.data() + 44, 15);
+  forged.BelongsTo(path);
+  const std::string journal = dir.Write("shared/vehicles.bin.velkora-journal", forged.Encode());
+  // ...a mark that claims the user's file as a killed run's temporary...
+  {
+    TOwnMark mark;
+    ASSERT_TRUE(mark.Claim(path + ".NEW", path, TOwnMark::TKind::Temporary));
+    mark.Made();
+    mark.Leave();
+  }
+  // ...and a link in the backup's place to the user's notes, with an older backup's name beside it.
+  fs::create_symlink(fs::u8path(notes), fs::u8path(path + ".bak"));
+  for (const std::string& planted : {journal, TOwnMark::PathOf(path + ".NEW"), path + ".bak"})
+    ASSERT_EQ(::lchown(planted.c_str(), other, other), 0) << planted;
+
+  for (const Files::TRecovery how : {Files::TRecovery::Inspect, Files::TRecovery::SetRight}) {
+    SCOPED_TRACE(how == Files::TRecovery::Inspect ? "looked at" : "set right");
+    std::string notice;
+    EXPECT_EQ(Opened(path, how, &notice), Files::TOpening::TState::Clear) << notice;
+    EXPECT_NE(notice.find("vehicles.bin.velkora-journal (it belongs to another user (65534) than the file's, in a "
+                          "folder where other users may make files)"),
+              std::string::npos)
+        << notice;
+    EXPECT_TRUE(TScratchDir::Read(path) == s.Old);
+    EXPECT_TRUE(Exists(journal));
+    EXPECT_EQ(TScratchDir::Read(path + ".NEW"), "mine");
+  }
+  EXPECT_EQ(TScratchDir::Read(notes), "my notes");
+  EXPECT_EQ(TScratchDir::Read(notes + ".NEW"), "my draft");
+  EXPECT_EQ(TScratchDir::Read(notes + ".old"), "my older notes");
+
+  // The first save's backup is not written through the planted link: the save is refused, saying
+  // so, before anything is written.
+  ASSERT_TRUE(fs::remove(fs::u8path(journal)));
+  TFileGuard guard;
+  guard.Opened(path);
+  TInPlaceSave save(guard);
+  EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
+  EXPECT_EQ(guard.Refusal(), TFileGuard::TRefusal::NoBackup);
+  EXPECT_NE(save.ErrorString().find("the backup's name " + path +
+                                    ".bak is a symbolic link, and it belongs to another user (65534)"),
+            std::string::npos)
+      << save.ErrorString();
+  EXPECT_TRUE(TScratchDir::Read(path) == s.Old);
+  EXPECT_EQ(TScratchDir::Read(notes), "my notes");
+  EXPECT_TRUE(fs::is_symlink(fs::u8path(path + ".bak")));
+#endif
+}
+
+// The journal holds the file's old bytes: it has the file's access rights from before its first
+// byte, so that a private file's journal (left by a save that could not take back what it wrote)
+// is as private, whatever the user's umask lets new files be.
+TEST(InPlaceSave, JournalTakesTheFilesAccess)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "mode bits and the umask are POSIX matters (on Windows the journal takes the file's access rules)";
+#else
+  TScratchDir dir;
+  const std::string old = Pattern(size_t(3 * kPiece + 777));
+  const std::string path = dir.Write("vehicles.bin", old);
+  fs::permissions(fs::u8path(path), fs::perms::owner_read | fs::perms::owner_write);  // 0600
+  const mode_t before = ::umask(022);
+  TFileGuard guard;
+  guard.Opened(path);
+  TInPlaceSave save(guard);
+  ASSERT_TRUE(save.Prepare(Putting(SomeValues(old))));
+  {
+    TInjectedFileFaults injected(FileFaults([](TFileFaults& f) {
+      f.FailWriteCall = 3;
+      f.FailFlushCall = 2;
+    }));
+    EXPECT_FALSE(save.Write());
+  }
+  ::umask(before);
+  ASSERT_EQ(save.Outcome(), TInPlaceSave::TOutcome::LeftToJournal);
+  EXPECT_EQ(fs::status(fs::u8path(path + ".velkora-journal")).permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+// A journal's stated sizes are checked against the file before any of it is read: a sparse journal
+// of 2 GiB beside a file of 19 KB, whose header states a file of 2 GiB and ranges as long, costs
+// no more memory than any opening. Measured in a child process (its peak resident size).
+TEST(Recovery, HugeJournalIsNotRead)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "a sparse file and a child's peak memory (fork, wait4) are POSIX matters";
+#else
+  TScratchDir dir;
+  const std::string old = Pattern(19000);
+  const std::string path = dir.Write("vehicles.bin", old);
+  const int64_t stated = int64_t(1) << 31;
+  TRollbackJournal journal;
+  journal.FileSize = stated;
+  journal.OldHash = Hash(old);
+  journal.BelongsTo(path);
+  std::string bytes = Restated(journal.Encode(), 48, 1);                                   // one range
+  bytes = Restated(bytes, 56, uint64_t(stated) - uint64_t(TRollbackJournal::HeaderSize));  // as long as the rest
+  const std::string journalPath = dir.Write("vehicles.bin.velkora-journal", bytes);
+  fs::resize_file(fs::u8path(journalPath), uintmax_t(stated));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::string notice;
+    Files::RecoverInterruptedRuns(path, &notice);
+    ::_exit(notice.find("does not fit the file") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  struct rusage usage = {};
+  ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the journal was not told as one that does not fit the file";
+  EXPECT_LT(usage.ru_maxrss, 512L * 1024) << "peak resident size in KiB";
+  EXPECT_TRUE(TScratchDir::Read(path) == old);
+#endif
 }

@@ -1483,6 +1483,85 @@ TEST_F(CliTest, GameFileThatMayNotBeWrittenIsRefused)
   }
 }
 
+// What another user of the machine puts beside a game file in a folder where every user may make
+// files (mode 1777), put there by that user (nobody, through setpriv), steers no command of the
+// file's owner, for any kind: a journal forged to fit the file writes nothing into it (not even
+// beside a scene, whose save keeps none), and a `.bak` link to the owner's notes carries no backup
+// there; commands that only read go on, telling what they left alone, and one that would save
+// refuses, saying why.
+TEST_F(CliTest, WhatAnotherUserPlantsSteersNothing)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "another user (nobody, through setpriv) and a folder every user may write are POSIX matters";
+#else
+  if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+    GTEST_SKIP() << "running as another user needs the superuser and setpriv";
+  const std::string shared = dir.Path("shared");
+  const std::string mine = dir.Path("mine");
+  fs::create_directory(fs::u8path(shared));
+  fs::create_directory(fs::u8path(mine));
+  fs::permissions(fs::u8path(dir.Root()), fs::perms::all);
+  fs::permissions(fs::u8path(shared), fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(fs::u8path(mine), fs::perms::owner_all);
+  const std::string notes = dir.Write("mine/notes.txt", "my notes");
+  const std::string data = dir.Write("data.csv", ChangedCsv("1333"));
+  for (const std::string& name : {"vehicles.bin", "predmety.def", "scene2.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = TScratchDir::Read(dir.Path(name));
+    const std::string path = dir.Write("shared/" + name, bytes);
+    // A journal of a "stopped save" whose old bytes are the other user's: it fits the file as it is.
+    std::string theirs = bytes;
+    theirs.replace(44, 15, "PWNED-BY-NOBODY");
+    TRollbackJournal forged;
+    forged.FileSize = int64_t(bytes.size());
+    forged.OldHash = Files::HashBytes(theirs.data(), theirs.size());
+    forged.NewHash = Files::HashBytes(bytes.data(), bytes.size());
+    forged.Add(44, theirs.data() + 44, 15);
+    forged.BelongsTo(path);
+    const std::string planted = dir.Write("planted-journal", forged.Encode());
+    fs::permissions(fs::u8path(planted), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TRun plant =
+        Shell("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'cp " + Quoted(planted) + " " +
+              Quoted(path + ".velkora-journal") + " && ln -s " + Quoted(notes) + " " + Quoted(path + ".bak") + "'");
+    ASSERT_EQ(plant.Status, 0) << plant.Err;
+    const std::string told = "velkora-cli: " + path +
+                             ": left alone beside the file, as nothing shows that Velkora made it for it: " + name +
+                             ".velkora-journal (it belongs to another user (65534) than the file's, in a folder "
+                             "where other users may make files).\n";
+    TRun run = Cli("info " + Quoted(path));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("problems: none"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, told);
+    const std::string out = dir.Path(name == std::string("scene2.bin") ? "scripts" : "out.csv");
+    run = Cli("export " + Quoted(path) + " -o " + Quoted(out));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, told);
+    if (name == std::string("vehicles.bin")) {
+      // The save's own journal cannot be made while the planted one has its name...
+      run = Cli("import " + Quoted(path) + " " + Quoted(data));
+      EXPECT_EQ(run.Status, 2);
+      EXPECT_EQ(run.Err, told + "velkora-cli: " + path + ": The vehicles were not saved: " + path +
+                             ".velkora-journal is in the way of the journal a save makes beside the file, and nothing "
+                             "shows that Velkora made it for this file (it belongs to another user (65534) than the "
+                             "file's, in a folder where other users may make files): move it away, then save again. "
+                             "Nothing was written.\n");
+      // ...and once the user has moved it away, the backup is not written through the planted link.
+      ASSERT_TRUE(fs::remove(fs::u8path(path + ".velkora-journal")));
+      run = Cli("import " + Quoted(path) + " " + Quoted(data));
+      EXPECT_EQ(run.Status, 2);
+      EXPECT_EQ(run.Err, "velkora-cli: " + path + ": The vehicles were not saved: the backup's name " + path +
+                             ".bak is a symbolic link, and it belongs to another user (65534) than the file's, in "
+                             "a folder where other users may make files: the backup is not written through it "
+                             "(remove the link, then save again). Nothing was written.\n");
+    }
+    EXPECT_TRUE(TScratchDir::Read(path) == bytes);
+    EXPECT_EQ(TScratchDir::Read(notes), "my notes");
+    EXPECT_TRUE(fs::is_symlink(fs::u8path(path + ".bak")));
+  }
+  EXPECT_EQ(NamesIn(mine), std::vector<std::string>{"notes.txt"});
+#endif
+}
+
 // Import and patch save in place, as the editor does: a second name of the file (a mod manager's
 // hard link) sees the change, and the file keeps its owner and permissions.
 TEST_F(CliTest, ImportSavesInPlace)
