@@ -630,6 +630,33 @@ TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
   EXPECT_FALSE(LeftoverCopy());
 }
 
+// A scene save that fails says once what was not saved and why, and what became of the file: the
+// scene's own message, after the path, without the window's "Try saving again"; a scene marked
+// read-only is refused as every game file is.
+TEST_F(CliTest, FailedSceneSaveSaysItOnce)
+{
+  const std::string folder = dir.Path("scripts");
+  ASSERT_EQ(Cli("export " + Quoted(scene) + " -o " + Quoted(folder)).Status, 0);
+  Samples::WriteBytes((fs::u8path(folder) / ScriptFileName(6, "Radio")).u8string(), "play \"jazz\"\n");
+  // What is in the way of the new scene's copy, put there where the opening leaves it alone.
+  ASSERT_TRUE(fs::create_directory(fs::u8path(scene + ".NEW")));
+  TRun run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
+  ExpectError(run, "", 2);
+  EXPECT_EQ(run.Err, "velkora-cli: " + scene +
+                         ": left alone beside the file, as nothing shows that Velkora made it for it: scene2.bin.NEW "
+                         "(it is no plain file).\nvelkora-cli: " +
+                         scene + ": The script of Radio could not be saved: the copy could not be made (" + scene +
+                         ".NEW is in the way and is no file that can be removed). The file was not changed.\n");
+  fs::remove(fs::u8path(scene + ".NEW"));
+  fs::permissions(fs::u8path(scene), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
+  fs::permissions(fs::u8path(scene), fs::perms::owner_write, fs::perm_options::add);
+  ExpectError(run, scene + " is read-only; nothing was written");
+  for (const char* never : {"Try saving again", "could not be saved: The script", "Sharing violation"})
+    EXPECT_EQ(run.Err.find(never), std::string::npos) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+}
+
 TEST_F(CliTest, DiffTellsByItsStatusWhetherTheFilesDiffer)
 {
   TRun run = Cli("diff " + Quoted(vehicles) + " " + Quoted(vehicles));

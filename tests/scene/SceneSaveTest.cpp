@@ -2,6 +2,8 @@
 // several scripts in one save, and failures that must leave the old file as it was.
 #include "binfile/CodePage.h"
 #include "binfile/FileFaults.h"
+#include "binfile/Hash.h"
+#include "binfile/Journal.h"
 #include "binfile/OwnMark.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
@@ -485,6 +487,31 @@ TEST(SceneScriptSave, ScriptReachingIntoTheNextChunkIsNotTaken)
   EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Delta"))->Script, Lines(14, "new delta"));
   for (const SceneRecord& r : scene.Records())
     EXPECT_FALSE(r.ScriptChanged) << r.Name;
+}
+
+// A scene's save keeps no journal: one beside a scene, even one that would take the scene back to
+// bytes of its own choosing and fits it as it is, is never applied by an opening; it is left alone
+// and named.
+TEST(SceneScriptSave, NoJournalIsAppliedToAScene)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  std::string other = old;
+  other.replace(40, 5, "OTHER");
+  TRollbackJournal journal;
+  journal.FileSize = int64_t(old.size());
+  journal.OldHash = Files::HashBytes(other.data(), other.size());
+  journal.Add(40, other.data() + 40, 5);
+  journal.BelongsTo(path);
+  const std::string journalPath = dir.Write("scene2.bin.velkora-journal", journal.Encode());
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  EXPECT_EQ(scene.Notice(), path +
+                                ": left alone beside the file, as nothing shows that Velkora made it for it: "
+                                "scene2.bin.velkora-journal (no save of this kind of file keeps a journal).");
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_TRUE(fs::exists(fs::u8path(journalPath)));
 }
 
 // A save that fails leaves the scene as it was and nothing of itself beside it: the copy that could
