@@ -1532,7 +1532,7 @@ TEST_F(CliTest, WhatAnotherUserPlantsSteersNothing)
   fs::permissions(fs::u8path(mine), fs::perms::owner_all);
   const std::string notes = dir.Write("mine/notes.txt", "my notes");
   const std::string data = dir.Write("data.csv", ChangedCsv("1333"));
-  for (const std::string& name : {"vehicles.bin", "predmety.def", "scene2.bin"}) {
+  for (const std::string name : {"vehicles.bin", "predmety.def", "scene2.bin"}) {
     SCOPED_TRACE(name);
     const std::string bytes = TScratchDir::Read(dir.Path(name));
     const std::string path = dir.Write("shared/" + name, bytes);
