@@ -842,8 +842,9 @@ TEST(Recovery, OlderBackupLeftWaiting)
     std::error_code ec;
     if (c.backupIsFile) {
       TOwnMark mark;
-      if (c.backupMarked)
+      if (c.backupMarked) {
         ASSERT_TRUE(mark.Claim(path + ".bak", path, TOwnMark::TKind::SecondName));
+      }
       fs::create_hard_link(fs::u8path(path), fs::u8path(path + ".bak"), ec);
       if (c.backupMarked) {
         mark.Made();

@@ -479,8 +479,9 @@ TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
     const bool marked = std::string(kind) == "left by a killed run";
     {
       TOwnMark mark;
-      if (marked)
+      if (marked) {
         ASSERT_TRUE(mark.Claim(leftover, vehicles, TOwnMark::TKind::Temporary));
+      }
       if (std::string(kind) == "a second name of the file")
         fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
       else

@@ -546,9 +546,9 @@ TEST(SceneScriptSave, FailedSave)
     TFileFaults unflushed;
     unflushed.FailFlush = true;
     const bool injectedFault = obstacle.Name == "held" || obstacle.Name == "unflushed";
-    if (obstacle.Name == "folder")
+    if (obstacle.Name == "folder") {
       ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
-    else if (!injectedFault)
+    } else if (!injectedFault)
       fs::create_symlink("/dev/full", copy, ec);
     ASSERT_FALSE(ec) << ec.message();
 
@@ -1001,8 +1001,9 @@ TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
       }
       {
         TOwnMark mark;
-        if (marked)
+        if (marked) {
           ASSERT_TRUE(mark.Claim(path + ".bak.old", path, TOwnMark::TKind::OlderBackup));
+        }
         dir.Write("scene2.bin.bak.old", "older");
         if (marked) {
           mark.Made();
