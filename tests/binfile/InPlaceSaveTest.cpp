@@ -746,10 +746,12 @@ TEST(Recovery, WorkingCopyWithEachLockHeld)
     LeftByAKilledRun(copy, path, "a working copy");
     TOsFile holder;
     ASSERT_TRUE(holder.Open(copy, TOsFile::Mode::ReadWriteExisting));
-    if (std::string(held) == "the temporary's")
+    if (std::string(held) == "the temporary's") {
       ASSERT_EQ(holder.TryLock(Files::TemporaryLockSlot, true), TOsFile::TLock::Taken);
-    if (std::string(held) == "the save's")
+    }
+    if (std::string(held) == "the save's") {
       ASSERT_EQ(holder.TryLock(Files::WritingLockSlot, true), TOsFile::TLock::Taken);
+    }
     std::string notice;
     EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
     EXPECT_EQ(notice, "");
