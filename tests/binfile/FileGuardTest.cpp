@@ -3,6 +3,7 @@
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/OwnMark.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -301,11 +302,14 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     const char* Obstacle;  // a folder in the way, or none
     TFileFaults Faults;
   };
+  // The faults meet the copy itself, not the mark that claims its name first (its bytes, then its
+  // last 32 again with the copy's identity).
   TFileFaults none;
   TFileFaults writeFails;
+  writeFails.FailWriteOf = "f.bin.bak.NEW";
   writeFails.FailWriteCall = 1;
   TFileFaults diskFull;
-  diskFull.FailAfterBytes = 10;
+  diskFull.FailAfterBytes = TOwnMark::Size + 32 + 10;
   TFileFaults flushFails;
   flushFails.FailFlush = true;
   const Row rows[] = {
@@ -323,8 +327,17 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     TFileGuard guard;
     guard.Opened(path);
     {
-      TInjectedFileFaults injected(row.Faults);
+      TFileFaults faults = row.Faults;
+      if (!faults.FailWriteOf.empty())
+        faults.FailWriteOf = dir.Path(faults.FailWriteOf);
+      std::vector<std::string> steps;
+      faults.Steps = &steps;
+      TInjectedFileFaults injected(faults);
       EXPECT_FALSE(guard.BackUpOnce());
+      // A write fault meets the copy's own write, after its mark was made.
+      if (row.Faults.FailWriteCall != 0 || row.Faults.FailAfterBytes >= 0) {
+        EXPECT_NE(std::find(steps.begin(), steps.end(), "write " + backup + ".NEW"), steps.end());
+      }
     }
     EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
     EXPECT_NE(guard.ErrorString().find(backup), std::string::npos) << guard.ErrorString();
