@@ -295,6 +295,28 @@ TEST(FileGuard, BackupOncePerOpening)
   EXPECT_EQ(guard.Path(), std::string());
 }
 
+// The first save after an opening makes its backup beside the file: where the folder takes no new
+// file, the refusal says so plainly, and what the user can do.
+TEST(FileGuard, FolderThatTakesNoNewFileStopsTheBackup)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path);
+  {
+    TFileFaults faults;
+    faults.FolderChangesAllowed = 0;
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(guard.BackUpOnce());
+  }
+  EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
+  EXPECT_EQ(guard.ErrorString(), "the first save after the file is opened makes its backup " + path +
+                                     ".bak beside it, and the folder " + dir.Root() +
+                                     " takes no new files (Read-only file system): make the folder writable, or copy "
+                                     "the file into a folder you can write to and open it there, then save again");
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+}
+
 TEST(FileGuard, FailedBackupRefusesTheWrite)
 {
   struct Row {

@@ -166,8 +166,11 @@ TEST(InPlaceSave, FailureHalfWayIsTakenBack)
     TOutcome outcome;
     const char* told;
   } cases[] = {
-      {"the journal cannot be made", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }),
-       TOutcome::NothingWritten, "Nothing was written."},
+      {"the folder takes no new file", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }),
+       TOutcome::NothingWritten,
+       "a save makes its journal %s.velkora-journal beside the file before it writes, and the folder %d takes no new "
+       "files (Read-only file system): make the folder writable, or copy the file into a folder you can write to and "
+       "open it there, then save again. Nothing was written."},
       {"the journal cannot be written", FileFaults([](TFileFaults& f) { f.FailWriteCall = 1; }),
        TOutcome::NothingWritten, "Nothing was written."},
       {"the journal cannot be put on the disk", FileFaults([](TFileFaults& f) { f.FailFlushCall = 1; }),
@@ -210,7 +213,12 @@ TEST(InPlaceSave, FailureHalfWayIsTakenBack)
     EXPECT_EQ(save.Outcome(), c.outcome);
     const std::string report = save.Report("The vehicles were not saved");
     EXPECT_EQ(report.rfind("The vehicles were not saved: ", 0), 0u) << report;
-    EXPECT_NE(report.find(c.told), std::string::npos) << report;
+    std::string told = c.told;
+    if (told.find("%s") != std::string::npos)
+      told.replace(told.find("%s"), 2, path);
+    if (told.find("%d") != std::string::npos)
+      told.replace(told.find("%d"), 2, dir.Root());
+    EXPECT_NE(report.find(told), std::string::npos) << report;
     EXPECT_EQ(Exists(path + ".velkora-journal"), c.outcome == TOutcome::LeftToJournal);
     if (c.outcome == TOutcome::LeftToJournal) {
       std::string notice;
