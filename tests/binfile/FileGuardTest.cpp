@@ -376,8 +376,11 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
   }
 }
 
+// Where a held file keeps its names (Windows), the backup is a copy all the same: a hold could keep
+// a second name from being taken back.
 TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
 {
+  const bool secondNames = !HeldFilesKeepTheirNames();
   TFileFaults noLinks;
   noLinks.FailLink = true;
   for (const bool links : {true, false}) {
@@ -396,7 +399,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     }
     EXPECT_TRUE(guard.BackedUp());
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
-    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links);  // not copied, where it can be
+    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)),
+              links && secondNames);  // not copied, where it can be
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
 
     // The save's new file takes the old one's place; the backup keeps the old bytes.
@@ -410,8 +414,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
   }
 
-  // A backup that is already a second name of the file (a save cut off by a crash) stays that,
-  // with nothing left over.
+  // A backup that is already a second name of the file (a save cut off by a crash) stays that (or
+  // becomes a copy, where the backup is always one), with nothing left over.
   {
     TScratchDir dir;
     const std::string path = dir.Write("f.bin", kOriginal);
@@ -420,7 +424,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     TFileGuard guard;
     guard.Opened(path);
     ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
-    EXPECT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), secondNames);
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
   }
 
@@ -432,7 +437,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
   TFileGuard guard;
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpBeforeReplacing());
-  ASSERT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+  ASSERT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), secondNames);
   guard.ReplacementFailed();
   EXPECT_TRUE(guard.BackedUp());
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
@@ -465,7 +470,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
             injected.emplace(noLinks);
           ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.ErrorString();
           EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
-          EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy);
+          EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy && !HeldFilesKeepTheirNames());
           guard.ReplacementAbandoned();
         }
         EXPECT_EQ(fs::exists(fs::u8path(backup)), hadBackup);

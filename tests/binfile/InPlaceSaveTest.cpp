@@ -752,8 +752,12 @@ TEST(Recovery, WorkingCopyWithEachLockHeld)
     const std::string path = dir.Write("vehicles.bin", "the file");
     const std::string copy = path + ".velkora-new";
     LeftByAKilledRun(copy, path, "a working copy");
+    // Held open only where a lock is held: a name of a file held open is removed only once it is
+    // closed on some systems (Windows without POSIX deletion, Wine).
     TOsFile holder;
-    ASSERT_TRUE(holder.Open(copy, TOsFile::Mode::ReadWriteExisting));
+    if (std::string(held) != "none") {
+      ASSERT_TRUE(holder.Open(copy, TOsFile::Mode::ReadWriteExisting));
+    }
     if (std::string(held) == "the temporary's") {
       ASSERT_EQ(holder.TryLock(Files::TemporaryLockSlot, true), TOsFile::TLock::Taken);
     }

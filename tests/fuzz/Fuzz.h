@@ -8,3 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 std::vector<std::string> FuzzSeeds();
+// How many changes of each seed the run without libFuzzer tries: fewer where an input costs many
+// file operations (slow under Wine).
+extern const int FuzzChangesPerSeed;

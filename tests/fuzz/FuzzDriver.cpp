@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kChangesPerSeed = 400;
-
 // One change of `bytes`, picked by `random`.
 void Change(std::string& bytes, std::mt19937_64& random)
 {
@@ -89,7 +87,7 @@ int main(int argc, char** argv)
   for (const std::string& seed : FuzzSeeds()) {
     Run(seed);
     std::string changed = seed;
-    for (int i = 0; i < kChangesPerSeed; ++i, ++runs) {
+    for (int i = 0; i < FuzzChangesPerSeed; ++i, ++runs) {
       // Now and then a fresh start from the seed, else the changes pile up.
       if (i % 8 == 0)
         changed = seed;

@@ -38,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   return 0;
 }
 
+const int FuzzChangesPerSeed = 400;
+
 std::vector<std::string> FuzzSeeds()
 {
   std::vector<std::string> seeds;

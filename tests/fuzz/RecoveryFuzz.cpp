@@ -214,6 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   return 0;
 }
 
+const int FuzzChangesPerSeed = 60;
+
 std::vector<std::string> FuzzSeeds()
 {
   // A file of 300 bytes with a journal of two ranges built to fit it; the same not yet begun
