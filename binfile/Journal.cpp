@@ -1,5 +1,6 @@
 #include "binfile/Journal.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
 #include "binfile/OwnMark.h"
@@ -17,26 +18,6 @@ constexpr size_t kVersionAt = 16, kFileSizeAt = 24, kOldHashAt = 32, kNewHashAt 
                  kBodyHashAt = 64, kRunAt = 72, kNameAt = 80, kHeaderHashAt = 88;
 // The least a range takes in the ranges' part: its position, its length and one byte.
 constexpr uint64_t kLeastRange = 17;
-
-void Append64(std::string& bytes, uint64_t value)
-{
-  for (int i = 0; i < 8; ++i)
-    bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
-void Put64(std::string& bytes, size_t at, uint64_t value)
-{
-  for (int i = 0; i < 8; ++i)
-    bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint64_t Get64(const char* at)
-{
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i)
-    value = (value << 8) | static_cast<uint8_t>(at[i]);
-  return value;
-}
 
 uint64_t HashOfName(const std::string& path)
 {
@@ -66,21 +47,21 @@ std::string TRollbackJournal::Encode() const
   bytes.resize(static_cast<size_t>(HeaderSize), '\0');
   bytes.reserve(static_cast<size_t>(HeaderSize) + 16 * ranges_.size() + old_.size());
   for (const TRange& r : ranges_) {
-    Append64(bytes, static_cast<uint64_t>(r.Position));
-    Append64(bytes, static_cast<uint64_t>(r.Length));
+    AppendLE64(bytes, static_cast<uint64_t>(r.Position));
+    AppendLE64(bytes, static_cast<uint64_t>(r.Length));
     bytes.append(old_, r.Offset, static_cast<size_t>(r.Length));
   }
   const size_t body = bytes.size() - static_cast<size_t>(HeaderSize);
-  Put64(bytes, kVersionAt, kVersion);
-  Put64(bytes, kFileSizeAt, static_cast<uint64_t>(FileSize));
-  Put64(bytes, kOldHashAt, OldHash);
-  Put64(bytes, kNewHashAt, NewHash);
-  Put64(bytes, kCountAt, ranges_.size());
-  Put64(bytes, kBodyLengthAt, body);
-  Put64(bytes, kBodyHashAt, Files::HashBytes(bytes.data() + HeaderSize, body));
-  Put64(bytes, kRunAt, RunId);
-  Put64(bytes, kNameAt, NameHash);
-  Put64(bytes, kHeaderHashAt, Files::HashBytes(bytes.data(), kHeaderHashAt));
+  PutLE64(bytes, kVersionAt, kVersion);
+  PutLE64(bytes, kFileSizeAt, static_cast<uint64_t>(FileSize));
+  PutLE64(bytes, kOldHashAt, OldHash);
+  PutLE64(bytes, kNewHashAt, NewHash);
+  PutLE64(bytes, kCountAt, ranges_.size());
+  PutLE64(bytes, kBodyLengthAt, body);
+  PutLE64(bytes, kBodyHashAt, Files::HashBytes(bytes.data() + HeaderSize, body));
+  PutLE64(bytes, kRunAt, RunId);
+  PutLE64(bytes, kNameAt, NameHash);
+  PutLE64(bytes, kHeaderHashAt, Files::HashBytes(bytes.data(), kHeaderHashAt));
   return bytes;
 }
 
@@ -90,18 +71,18 @@ TRollbackJournal::TRead TRollbackJournal::DecodeHeader(const char* header)
   old_.clear();
   if (std::all_of(header, header + sizeof kMagic, [](char c) { return c == '\0'; }))
     return TRead::Finished;
-  const uint64_t fileSize = Get64(header + kFileSizeAt);
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0 || Get64(header + kVersionAt) != kVersion ||
-      Get64(header + kHeaderHashAt) != Files::HashBytes(header, kHeaderHashAt) || fileSize > uint64_t(INT64_MAX))
+  const uint64_t fileSize = EightBytes(header + kFileSizeAt);
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0 || EightBytes(header + kVersionAt) != kVersion ||
+      EightBytes(header + kHeaderHashAt) != Files::HashBytes(header, kHeaderHashAt) || fileSize > uint64_t(INT64_MAX))
     return TRead::Damaged;
   FileSize = static_cast<int64_t>(fileSize);
-  OldHash = Get64(header + kOldHashAt);
-  NewHash = Get64(header + kNewHashAt);
-  RunId = Get64(header + kRunAt);
-  NameHash = Get64(header + kNameAt);
-  StatedCount = Get64(header + kCountAt);
-  StatedBodyLength = Get64(header + kBodyLengthAt);
-  bodyHash_ = Get64(header + kBodyHashAt);
+  OldHash = EightBytes(header + kOldHashAt);
+  NewHash = EightBytes(header + kNewHashAt);
+  RunId = EightBytes(header + kRunAt);
+  NameHash = EightBytes(header + kNameAt);
+  StatedCount = EightBytes(header + kCountAt);
+  StatedBodyLength = EightBytes(header + kBodyLengthAt);
+  bodyHash_ = EightBytes(header + kBodyHashAt);
   // Ranges that do not overlap, each of one byte at least, in a file of FileSize bytes: no more of
   // them than fit, and a part no longer than their heads and the file's bytes once. Worked out
   // without any product that could overflow.
@@ -129,8 +110,8 @@ TRollbackJournal::TRead TRollbackJournal::DecodeBody(const char* body, size_t le
   for (uint64_t i = 0; i < StatedCount; ++i) {
     if (length - at < 16)
       return damaged();
-    const uint64_t position = Get64(body + at);
-    const uint64_t count = Get64(body + at + 8);
+    const uint64_t position = EightBytes(body + at);
+    const uint64_t count = EightBytes(body + at + 8);
     at += 16;
     if (count == 0 || position < previousEnd || position > fileSize || count > fileSize - position ||
         count > length - at)

@@ -1,5 +1,6 @@
 #include "binfile/OwnMark.h"
 
+#include "binfile/Bytes.h"
 #include "binfile/Hash.h"
 #include "binfile/Interrupts.h"
 
@@ -18,27 +19,13 @@ constexpr size_t kVersionAt = 16, kKindAt = 24, kRunAt = 32, kMarkedNameAt = 40,
 // The byte a run locks while the mark is its own: far beyond the mark's bytes, which stay readable.
 constexpr int64_t kLockSlot = int64_t(1) << 62;
 
-void Put64(std::string& bytes, size_t at, uint64_t value)
-{
-  for (int i = 0; i < 8; ++i)
-    bytes[at + static_cast<size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint64_t Get64(const char* at)
-{
-  uint64_t value = 0;
-  for (int i = 7; i >= 0; --i)
-    value = (value << 8) | static_cast<uint8_t>(at[i]);
-  return value;
-}
-
 uint64_t NameHash(const std::string& path)
 {
   const std::string name = Files::NameOf(path);
   return Files::HashBytes(name.data(), name.size());
 }
 
-void Seal(std::string& bytes) { Put64(bytes, kHashAt, Files::HashBytes(bytes.data(), kHashAt)); }
+void Seal(std::string& bytes) { PutLE64(bytes, kHashAt, Files::HashBytes(bytes.data(), kHashAt)); }
 
 }  // namespace
 
@@ -87,11 +74,11 @@ bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TK
   file_.TryLock(kLockSlot, true);
   bytes_.assign(static_cast<size_t>(Size), '\0');
   std::memcpy(&bytes_[0], kMagic, sizeof kMagic);
-  Put64(bytes_, kVersionAt, kVersion);
-  Put64(bytes_, kKindAt, static_cast<uint64_t>(kind));
-  Put64(bytes_, kRunAt, Files::RunId());
-  Put64(bytes_, kMarkedNameAt, NameHash(marked));
-  Put64(bytes_, kFileNameAt, NameHash(belongsTo));
+  PutLE64(bytes_, kVersionAt, kVersion);
+  PutLE64(bytes_, kKindAt, static_cast<uint64_t>(kind));
+  PutLE64(bytes_, kRunAt, Files::RunId());
+  PutLE64(bytes_, kMarkedNameAt, NameHash(marked));
+  PutLE64(bytes_, kFileNameAt, NameHash(belongsTo));
   Seal(bytes_);
   if (!file_.Write(0, bytes_.data(), Size)) {
     const std::string why = file_.ErrorString();
@@ -107,9 +94,9 @@ void TOwnMark::Made()
   Files::TFileFacts facts;
   if (!Claimed() || !Files::FactsOf(marked_, facts) || facts.Type != Files::TFileFacts::TType::Regular)
     return;
-  Put64(bytes_, kVolumeAt, facts.Volume);
-  Put64(bytes_, kIndexAt, facts.Index);
-  Put64(bytes_, kIdentifiedAt, 1);
+  PutLE64(bytes_, kVolumeAt, facts.Volume);
+  PutLE64(bytes_, kIndexAt, facts.Index);
+  PutLE64(bytes_, kIdentifiedAt, 1);
   Seal(bytes_);
   // One write of the part that changes: a mark is never read half-identified.
   file_.Write(int64_t(kVolumeAt), bytes_.data() + kVolumeAt, Size - int64_t(kVolumeAt));
@@ -215,19 +202,19 @@ TMarkCheck CheckMark(const std::string& marked, const std::string& file, const T
   std::string bytes(static_cast<size_t>(TOwnMark::Size), '\0');
   int64_t got = 0;
   if (opened.Size != TOwnMark::Size || !in.Read(0, &bytes[0], TOwnMark::Size, got) || got != TOwnMark::Size ||
-      std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 || Get64(&bytes[kVersionAt]) != kVersion ||
-      Get64(&bytes[kHashAt]) != HashBytes(bytes.data(), kHashAt))
+      std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 || EightBytes(&bytes[kVersionAt]) != kVersion ||
+      EightBytes(&bytes[kHashAt]) != HashBytes(bytes.data(), kHashAt))
     return foreign("it is no mark of Velkora's");
-  const uint64_t kind = Get64(&bytes[kKindAt]);
+  const uint64_t kind = EightBytes(&bytes[kKindAt]);
   if (kind < 1 || kind > 3)
     return foreign("it is no mark of Velkora's");
-  if (Get64(&bytes[kMarkedNameAt]) != NameHash(marked) || Get64(&bytes[kFileNameAt]) != NameHash(file))
+  if (EightBytes(&bytes[kMarkedNameAt]) != NameHash(marked) || EightBytes(&bytes[kFileNameAt]) != NameHash(file))
     return foreign("it is the mark of another file");
   check.State = TMarkCheck::TState::Ours;
   check.Kind = static_cast<TOwnMark::TKind>(kind);
-  check.Identified = Get64(&bytes[kIdentifiedAt]) == 1;
-  check.Marked.Volume = Get64(&bytes[kVolumeAt]);
-  check.Marked.Index = Get64(&bytes[kIndexAt]);
+  check.Identified = EightBytes(&bytes[kIdentifiedAt]) == 1;
+  check.Marked.Volume = EightBytes(&bytes[kVolumeAt]);
+  check.Marked.Index = EightBytes(&bytes[kIndexAt]);
   return check;
 }
 
