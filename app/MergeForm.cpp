@@ -679,7 +679,7 @@ void TMergeForm::OpenResult()
   bool applied = false;
   // One undo step, as an import is: taking it back leaves the stock file's values.
   if (records)
-    editor->RecordStep("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
+    editor->Document().Change("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
   if (!applied) {
     editor->ReloadFile();
     ShowWarning(tr("The merged values could not be put into the window: %1").arg(QString::fromStdString(error)));

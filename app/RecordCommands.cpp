@@ -95,7 +95,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
                           .arg(Count(plan.Changes.size(), TRecordActions::tr("value"), TRecordActions::tr("values")))))
       return;
   }
-  editor.RecordStep(step, [&] {
+  editor.Document().Change(step, [&] {
     if (!exact)
       ApplyPlan(records, plan);
     else

@@ -85,20 +85,24 @@ void RemoveUnstorable(QPlainTextEdit* editor)
 }  // namespace
 
 TScene2Win::TScene2Win(QWidget* parent)
-    : TEditorWin(parent),
-      history_(
-          Scene, [this](int record, int document, bool redo) { TakeTyping(record, document, redo); },
-          [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) { ScriptsSet(changes, after); },
-          [this](const TScriptHistory::TStep& step) {
-            // The documents the step kept aside go with it.
-            for (const TScriptHistory::TScriptChange& change : step.Changes)
-              for (const int serial : {change.BeforeDocument, change.AfterDocument})
-                if (const auto it = aside_.find(serial); it != aside_.end()) {
-                  delete it->second.second.Document;
-                  aside_.erase(it);
-                }
-          })
+    : TEditorWin(std::make_unique<TSceneDocument>(), parent),
+      Scene(static_cast<TSceneDocument&>(Document()).Scene),
+      history_(static_cast<TSceneDocument&>(Document()).History)
 {
+  auto& document = static_cast<TSceneDocument&>(Document());
+  document.Typing = [this](int record, int serial, bool redo) { TakeTyping(record, serial, redo); };
+  document.ScriptsSet = [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) {
+    ScriptsSet(changes, after);
+  };
+  document.Released = [this](const TScriptHistory::TStep& step) {
+    // The documents the step kept aside go with it.
+    for (const TScriptHistory::TScriptChange& change : step.Changes)
+      for (const int serial : {change.BeforeDocument, change.AfterDocument})
+        if (const auto it = aside_.find(serial); it != aside_.end()) {
+          delete it->second.second.Document;
+          aside_.erase(it);
+        }
+  };
   setObjectName("Scene2Win");
   SetCaption("Scene2Win");
   SetDesignSize(480, 409);
@@ -183,7 +187,6 @@ TScene2Win::TScene2Win(QWidget* parent)
     menu->addAction(tr("Script &Differences from Stock") + "\tCtrl+Shift+D", this,
                     [this] { Guarded([this] { ShowStockDifferences(); }); });
   };
-  SetEditHistory(&history_);
   connect(this, &TEditorWin::RecordsChanged, this, &TScene2Win::UpdateChangedMarks);
   connect(this, &TEditorWin::RecordsLoaded, this, [this] {
     namesValid_ = false;
@@ -209,6 +212,15 @@ TScene2Win::TScene2Win(QWidget* parent)
       readClock_.start();
     }
   };
+}
+
+TScene2Win::~TScene2Win()
+{
+  // The document outlives the window's own members: it tells them nothing any more.
+  auto& document = static_cast<TSceneDocument&>(Document());
+  document.Typing = nullptr;
+  document.ScriptsSet = nullptr;
+  document.Released = nullptr;
 }
 
 // ---- Loading
@@ -436,13 +448,13 @@ void TScene2Win::CaptureScript()
     ShowMessage(CannotStoreMessage(refused));
     return;
   }
-  KeepBaseline();
+  Document().KeepBaseline();
   history_.Touch(*shown_);
   if (r->Script != script)
     r->Script = std::move(script);
   Modified = true;
   r->ScriptChanged = true;
-  emit RecordsChanged();
+  Document().Changed(TRecordChanges::Of({{*shown_, "Script"}}));
 }
 
 bool TScene2Win::ScriptAtKnownPlace()
@@ -455,12 +467,12 @@ bool TScene2Win::ScriptAtKnownPlace()
   // The text is compared too: typing joined to the last step of the history changes the text there.
   if (known == shown->second.Exact.end() || !Holds(Editor->document(), known->second))
     return false;
-  KeepBaseline();
+  Document().KeepBaseline();
   history_.Touch(*shown_);
   r->Script = known->second;
   // Against the file as it is now, which a save may have changed since.
   r->ScriptChanged = !history_.IsFileScript(*shown_, r->Script);
-  emit RecordsChanged();
+  Document().Changed(TRecordChanges::Of({{*shown_, "Script"}}));
   Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
                          [](const SceneRecord& record) { return record.ScriptChanged; });
   return true;
@@ -696,16 +708,11 @@ void TScene2Win::SaveFile()
   if (!saved)
     ReportFailedSave(Scene.ErrorString());
   else if (Scene.Written()) {
-    Modified = false;
-    RecordsMatchFile(true);
+    Document().SavedFile();
   }
 }
 
 // ---- Records in bulk
-
-const TFileKind* TScene2Win::Kind() const { return &SceneKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TScene2Win::ExchangeRecords() { return Exchange::AdaptRecords(Scene); }
 
 void TScene2Win::ShowChangedRecords()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "scene/Scene2File.h"
+#include "scene/SceneDocument.h"
 #include "scene/ScriptHistory.h"
 #include "ui/CodeEditor.h"
 #include "ui/EditorFrame.h"
@@ -31,14 +32,11 @@ class TScene2Win : public TEditorWin {
   Q_OBJECT
 public:
   explicit TScene2Win(QWidget* parent = nullptr);
+  ~TScene2Win() override;
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
-  const TFileKind* Kind() const override;
-  TFileGuard* FileGuard() override { return &Scene.Guard(); }
-  void ReleaseFile() override { Scene.ReleaseFile(); }
   void BuildObjectTree() override;
-  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   // The table lists the values the grid shows of every record, for reading only.
   QStringList TableColumns() const override;
@@ -62,8 +60,8 @@ public:
   // ScriptLength of the record last shown with a script, 0 after one without.
   uint32_t SelectedScriptLength = 0;
 
-  // The index: records in walk order, TotalLength and the window's own accessor.
-  TSceneFile Scene;
+  // The index: records in walk order, TotalLength and the window's own accessor (the document's).
+  TSceneFile& Scene;
   int RecordCount() const { return Scene.Count(); }
   SceneRecord* RecordAt(int index) { return Scene.RecordAt(index); }
   // The record index shown in the grid and the editor, if any.
@@ -189,8 +187,8 @@ private:
   std::map<int, TScriptDocument> documents_;              // by record index
   std::map<int, std::pair<int, TScriptDocument>> aside_;  // by serial: the record and its document
   int nextSerial_ = 1;
-  QTextDocument* blank_;  // shown for a record without a script
-  TScriptHistory history_;
+  QTextDocument* blank_;      // shown for a record without a script
+  TScriptHistory& history_;   // the document's
   std::vector<char> marked_;  // per record: the tree marks it changed
   QSet<QString> names_;       // the records' names, lower case
   bool namesValid_ = false;   // names_ lists the records loaded

@@ -162,7 +162,7 @@ int TScene2Win::ReplaceInScripts()
     FindPane->SetStatus(tr("\"%1\": no matches to replace").arg(search.Text));
     return 0;
   }
-  RecordStep("Replace in Scripts", [&] {
+  Document().Change("Replace in Scripts", [&] {
     for (auto& [index, script] : scripts) {
       SceneRecord* r = RecordAt(index);
       r->Script = std::move(script);
@@ -245,7 +245,7 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
                     .arg(Scene::MinScriptLength));
     return false;
   }
-  const bool recorded = RecordStep(step, [&] {
+  const bool recorded = Document().Change(step, [&] {
     r->Script = script;
     r->ScriptChanged = true;
   });

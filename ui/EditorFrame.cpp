@@ -86,8 +86,12 @@ void NameToolBarButtons(QToolBar& bar)
     more->setAccessibleName(TEditorWin::tr("More buttons of %1").arg(bar.accessibleName()));
 }
 
-TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
+TEditorWin::TEditorWin(QWidget* parent) : TEditorWin(std::make_unique<TDocument>(), parent) {}
+
+TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
+    : QWidget(parent), FileName(document->FileName), Modified(document->Modified), document_(document.release())
 {
+  document_->setParent(this);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -149,6 +153,14 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   Views = new TRecordViews(*this);
   connect(this, &TEditorWin::RecordsChanged, Views, &TRecordViews::RecordsChanged);
   connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
+  FollowDocument();
+}
+
+void TEditorWin::FollowDocument()
+{
+  connect(document_, &TDocument::UndoChanged, this, &TEditorWin::UndoChanged);
+  connect(document_, &TDocument::ModifiedChanged, this, &TEditorWin::ModifiedChanged);
+  connect(document_, &TDocument::FieldsChanged, this, &TEditorWin::RecordsChanged);
 }
 
 TEditorWin::~TEditorWin()
@@ -170,6 +182,9 @@ TEditorWin::~TEditorWin()
     tree->OnDragDrop = nullptr;
     tree->disconnect(this);
   }
+  // The document goes before the frame's widgets: nothing it tells may reach them any more.
+  document_->disconnect();
+  delete document_;
 }
 
 void TEditorWin::SetCaption(const QString& caption)
@@ -226,7 +241,7 @@ void TEditorWin::LoadRecords(const std::string& path,
   std::string notice;
   std::string error;
   const bool loaded = read(&notice, &error);
-  RecordsMatchFile(false);
+  document_->Loaded();
   ShowLoadedRecords(progress);
   listed();
   // What was set right beside the file before it was read (a stopped save taken back).
@@ -329,49 +344,18 @@ void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, 
 
 // ---- Undo and redo
 
-bool TEditorWin::CanUndo() const { return history_ && history_->CanUndo(); }
+QString TEditorWin::UndoName() const { return ShownStepName(GameText(document_->UndoName())); }
 
-bool TEditorWin::CanRedo() const { return history_ && history_->CanRedo(); }
+QString TEditorWin::RedoName() const { return ShownStepName(GameText(document_->RedoName())); }
 
-QString TEditorWin::UndoName() const { return history_ ? ShownStepName(GameText(history_->UndoName())) : QString(); }
+void TEditorWin::Undo() { StepTaken(document_->Undo()); }
 
-QString TEditorWin::RedoName() const { return history_ ? ShownStepName(GameText(history_->RedoName())) : QString(); }
-
-void TEditorWin::Undo()
-{
-  if (history_)
-    StepTaken(history_->Undo());
-}
-
-void TEditorWin::Redo()
-{
-  if (history_)
-    StepTaken(history_->Redo());
-}
-
-bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>& change)
-{
-  KeepBaseline();
-  if (!history_) {
-    change();
-    emit RecordsChanged();
-    return false;
-  }
-  if (!history_->RecordStep(name, change))
-    return false;
-  emit UndoChanged();
-  emit RecordsChanged();
-  return true;
-}
+void TEditorWin::Redo() { StepTaken(document_->Redo()); }
 
 void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
 {
-  if (places.empty())
-    return;
-  Modified = !history_->IsClean();
-  emit RecordsChanged();
-  ShowStepPlaces(places);
-  emit UndoChanged();
+  if (!places.empty())
+    ShowStepPlaces(places);
 }
 
 QTreeWidgetItem* TEditorWin::RecordItem(int record) const
@@ -425,8 +409,6 @@ void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)
   }
 }
 
-std::unique_ptr<Exchange::TRecordsAdapter> TEditorWin::ExchangeRecords() { return nullptr; }
-
 void TEditorWin::closeEvent(QCloseEvent* event)
 {
   FormClose();
@@ -458,8 +440,8 @@ void TEditorWin::FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now
 QString TEditorWin::ChangedText() const
 {
   const QString file = QString::fromStdString(FileName);
-  return savedSinceLoad_ ? tr("%1 has been changed by another program since you last saved it").arg(file)
-                         : tr("%1 has been changed by another program since it was opened").arg(file);
+  return document_->SavedSinceLoad() ? tr("%1 has been changed by another program since you last saved it").arg(file)
+                                     : tr("%1 has been changed by another program since it was opened").arg(file);
 }
 
 QString TEditorWin::ChangedQuestion() const { return tr("%1. Reload it and lose your changes?").arg(ChangedText()); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/Document.h"
 #include "ui/ElTree.h"
 #include "ui/RecordFrame.h"
 #include "ui/Splitter.h"
@@ -28,29 +29,6 @@ class TRecordsAdapter;
 }
 class TProgressScope;
 
-// An editor window's unsaved-changes flag: read and set as a bool, and telling its window each
-// time its value changes, so that what shows the flag (the status bar, the Window menu, Save)
-// follows it however it was set.
-class TModifiedFlag {
-public:
-  explicit TModifiedFlag(std::function<void()> changed) : changed_(std::move(changed)) {}
-  TModifiedFlag(const TModifiedFlag&) = delete;
-  TModifiedFlag& operator=(const TModifiedFlag&) = delete;
-  TModifiedFlag& operator=(bool value)
-  {
-    if (value != value_) {
-      value_ = value;
-      changed_();
-    }
-    return *this;
-  }
-  operator bool() const { return value_; }
-
-private:
-  bool value_ = false;
-  std::function<void()> changed_;
-};
-
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
 // Gives `edit` its clear button, named `name` for screen readers.
@@ -58,13 +36,20 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 
 // The frame the three editor windows share: a button-less tool bar on top, the record tree
 // `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The window gives its kind's row of
-// the registry (Kind); its caption begins with that kind's caption prefix.
+// `StringTree`, plus the contract the main window relies on. The window shows its file's document
+// (ui/Document.h), which it owns, and gives its kind's row of the registry (Kind); its caption
+// begins with that kind's caption prefix.
 class TEditorWin : public QWidget, public TRecordFrame {
   Q_OBJECT
 public:
+  // A window on a document of no kind.
   explicit TEditorWin(QWidget* parent = nullptr);
+  // A window on `document`, which it takes.
+  explicit TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent = nullptr);
   ~TEditorWin() override;
+
+  // The document of the window's file.
+  TDocument& Document() const { return *document_; }
 
   // Reads the file at `path` (UTF-8), builds the tree and sets FileName.
   virtual void LoadFile(const std::string& path) = 0;
@@ -72,26 +57,20 @@ public:
   virtual void SaveFile() = 0;
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
-  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits; null for
-  // a window of no kind.
-  virtual const TFileKind* Kind() const { return nullptr; }
+  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits (its
+  // document's); null for a window of no kind.
+  virtual const TFileKind* Kind() const { return document_->Kind(); }
 
-  // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
-  // the step's name for the menu (empty when there is none or it has no name), and taking it.
-  // A window with an edit history (SetEditHistory) takes its steps: each puts back exactly the
-  // fields it changed, shows the record and the grid row it changed and brings them into view,
-  // and leaves Modified set unless the records are as last loaded or saved.
-  virtual bool CanUndo() const;
-  virtual bool CanRedo() const;
-  virtual QString UndoName() const;
-  virtual QString RedoName() const;
-  virtual void Undo();
-  virtual void Redo();
-  // Runs `change`, a change of the window's records by the editor's rules (an edit, an import, a
-  // patch, an edit over many records), and records whatever it changed as one undo step named
-  // `name`; a window without an edit history just runs it. True when a step was recorded. An
-  // exception from `change` goes on, recording nothing.
-  bool RecordStep(const std::string& name, const std::function<void()>& change);
+  // Edit > Undo and Edit > Redo on the document's changes: whether there is a step to take, the
+  // step's name for the menu (empty when there is none or it has no name), and taking it. Each
+  // step puts back exactly the fields it changed, shows the record and the grid row it changed and
+  // brings them into view, and leaves Modified set unless the records are as last loaded or saved.
+  bool CanUndo() const { return document_->CanUndo(); }
+  bool CanRedo() const { return document_->CanRedo(); }
+  QString UndoName() const;
+  QString RedoName() const;
+  void Undo();
+  void Redo();
 
   // The caption names the window's kind in English (the opening commands read its first letter);
   // the title shows it in the user's language.
@@ -105,8 +84,8 @@ public:
   int FittingWidth() const;
   QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
 
-  std::string FileName;                                        // the path given to LoadFile
-  TModifiedFlag Modified{[this] { emit ModifiedChanged(); }};  // unsaved changes exist
+  std::string& FileName;    // the path given to LoadFile (the document's)
+  TModifiedFlag& Modified;  // unsaved changes exist (the document's)
 
   // SplitterH, ObjectFilter, ObjectTree and StringTree come from TRecordFrame.
   QToolBar* ToolBar;
@@ -117,8 +96,8 @@ public:
   void FocusRecords();
 
   // The window's records for export, import, change patches and comparison; null for a window
-  // without records of its own. The adapter works on the window's records in memory.
-  virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords();
+  // without records of its own. The adapter works on the document's records in memory.
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override { return document_->NewRecords(); }
   // Shows the records again after their values changed outside the grid (an import or a patch).
   virtual void ShowChangedRecords() {}
 
@@ -157,11 +136,11 @@ public:
                   const std::function<void()>& apply);
 
   // ---- The file on disk
-  // The checks and backup of the window's file, or null for a window without one.
-  virtual TFileGuard* FileGuard() { return nullptr; }
+  // The checks and backup of the window's file (the document's), or null for a window without one.
+  virtual TFileGuard* FileGuard() { return document_->Guard(); }
   // Closes the window's own handle on its file, which the load leaves open for reading; the
   // records stay, and a save opens the file itself. The next load opens it again.
-  virtual void ReleaseFile() {}
+  void ReleaseFile() { document_->ReleaseFile(); }
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
   // After a save or copy that wrote nothing: asks whether to reload a file another program
@@ -195,25 +174,17 @@ signals:
   void RecordsLoaded();
 
 protected:
-  // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays
-  // the derived window's, which keeps it alive as long as the frame.
-  void SetEditHistory(TEditHistory* history) { history_ = history; }
   // Shows the records a step changed: the shown record when the step changed it, else the first
   // changed record the tree lists (emptying the filter when it hides that one), scrolled into
   // view; in the grid, the current row when the step changed its field there, else the row of
   // the first field it changed.
   void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
-  // The records are as the file is on disk: just loaded, or just saved (`saved`). The base of
-  // the window's own changes is them from now on.
-  void RecordsMatchFile(bool saved);
-  // Keeps a copy of the records as they are, the base of the window's own changes, unless one is
-  // kept already: whatever changes the records calls it first (RecordStep does).
-  void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The load the windows share, for LoadFile: shows the progress pop-up, sets FileName, reads the
   // file by `read` (true when it was read; otherwise the reason in `*error`; in `*notice` what was
-  // set right beside the file before it was read), takes the records as the file's, lists them
+  // set right beside the file before it was read), takes the records as the file's (the document
+  // is Loaded), lists them
   // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
   void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
                    const std::function<void()>& listed);
@@ -264,6 +235,8 @@ private:
   bool CanKeepChanges() const;
   // After an undo or redo that changed `places`.
   void StepTaken(const std::vector<TEditHistory::TPlace>& places);
+  // What the document tells, told on as the frame's own signals.
+  void FollowDocument();
   // The record tree's item of a record, or null.
   QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
@@ -279,7 +252,5 @@ private:
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   QString caption_;
-  TEditHistory* history_ = nullptr;
-  std::any baseline_;            // the records (ExchangeRecords()->Snapshot()) as last loaded or saved
-  bool savedSinceLoad_ = false;  // the window has saved its file since it loaded it
+  TDocument* document_;  // a child of the frame
 };

@@ -16,9 +16,11 @@ constexpr int EntryLength = 5;
 
 }  // namespace
 
-TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(VehicleRecordFields(), Vehicles)
+TVehiclesWin::TVehiclesWin(QWidget* parent)
+    : TEditorWin(std::make_unique<TVehiclesDocument>(), parent),
+      Vehicles(static_cast<TVehiclesDocument&>(Document()).FileObject),
+      History(static_cast<TVehiclesDocument&>(Document()).History)
 {
-  SetEditHistory(&History);
   setObjectName("VehiclesWin");
   SetCaption("Vehicles Editor");
   SetDesignSize(613, 395);
@@ -91,13 +93,7 @@ QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
 void TVehiclesWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path, Vehicles,
-      [this] {
-        const bool loaded = Vehicles.Load(FileName);
-        History.Clear();
-        emit UndoChanged();
-        return loaded;
-      },
+      path, Vehicles, [this] { return Vehicles.Load(FileName); },
       [this] { ObjectTree->Select(ObjectTree->GetFirstNode()); });
 }
 
@@ -166,7 +162,7 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
 {
   bool changed = false;
-  RecordStep(step, [&] { changed = Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()); });
+  Document().Change(step, [&] { changed = Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()); });
   if (changed)
     Modified = true;
 }
@@ -228,18 +224,12 @@ bool TVehiclesWin::SaveRecords()
     ReportFailedSave(Vehicles.ErrorString());
     return false;
   }
-  Modified = false;
-  History.MarkClean();
-  RecordsMatchFile(true);
+  Document().SavedFile();
   ShowMessage(tr("Vehicle File Saved"));
   return true;
 }
 
 void TVehiclesWin::SaveFile() { SaveRecords(); }
-
-const TFileKind* TVehiclesWin::Kind() const { return &VehiclesKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TVehiclesWin::ExchangeRecords() { return Exchange::AdaptRecords(Vehicles); }
 
 void TVehiclesWin::ShowChangedRecords()
 {

@@ -3,6 +3,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ElTreeInplaceCheckBox.h"
+#include "vehicles/VehiclesDocument.h"
 #include "vehicles/VehiclesFile.h"
 
 #include <string>
@@ -17,12 +18,8 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
-  const TFileKind* Kind() const override;
-  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   QString TableText(int record, int column) const override;
-  TFileGuard* FileGuard() override { return &Vehicles.Guard(); }
-  void ReleaseFile() override { Vehicles.ReleaseFile(); }
 
   void BuildObjectTree() override;
   void ShowRecord(const VehicleRecord& record);
@@ -44,10 +41,11 @@ public:
   void ObjectTreeDragOver(QObject* source, QPoint pos, bool& Accept);
   void ObjectTreeDragDrop(QObject* source, QPoint pos);
 
-  TVehiclesFile Vehicles;
+  // The document's file class.
+  TVehiclesFile& Vehicles;
   // The accepted changes since the file was loaded, one step per edit, check box click, import
-  // or patch; emptied by a load (and so by a record copy).
-  TRecordHistory<VehicleRecord> History;
+  // or patch; emptied by a load (and so by a record copy). The document's.
+  TRecordHistory<VehicleRecord>& History;
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceCheckBox* TreeCheckBox;
   TElCellCheckBox* RWDCheckBox = nullptr;

@@ -9,9 +9,11 @@
 
 #include <QHeaderView>
 
-TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRecordFields(), WeaponsFile)
+TWeaponsWin::TWeaponsWin(QWidget* parent)
+    : TEditorWin(std::make_unique<TWeaponsDocument>(), parent),
+      WeaponsFile(static_cast<TWeaponsDocument&>(Document()).FileObject),
+      History(static_cast<TWeaponsDocument&>(Document()).History)
 {
-  SetEditHistory(&History);
   setObjectName("WeaponsWin");
   SetCaption("Weapons Editor");
   SetDesignSize(729, 450);
@@ -55,13 +57,7 @@ void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 void TWeaponsWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path, WeaponsFile,
-      [this] {
-        const bool loaded = WeaponsFile.Load(FileName);
-        History.Clear();
-        emit UndoChanged();
-        return loaded;
-      },
+      path, WeaponsFile, [this] { return WeaponsFile.Load(FileName); },
       [this] {
         if (ObjectTree->GetCount() > 0)
           ObjectTree->Select(ObjectTree->GetFirstNode());
@@ -98,7 +94,7 @@ void TWeaponsWin::ShowRecord(const WeaponRecord& record)
 void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
   bool changed = false;
-  RecordStep(label, [&] { changed = WeaponsFile.ApplyValue(record, label, text); });
+  Document().Change(label, [&] { changed = WeaponsFile.ApplyValue(record, label, text); });
   if (changed)
     Modified = true;
 }
@@ -106,20 +102,11 @@ void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& labe
 void TWeaponsWin::SaveFile()
 {
   if (WeaponsFile.Save()) {
-    Modified = false;
-    History.MarkClean();
-    RecordsMatchFile(true);
+    Document().SavedFile();
     ShowMessage(tr("Weapon File Saved"));
   } else {
     ReportFailedSave(WeaponsFile.ErrorString());
   }
-}
-
-const TFileKind* TWeaponsWin::Kind() const { return &WeaponsKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
-{
-  return Exchange::AdaptRecords(WeaponsFile);
 }
 
 void TWeaponsWin::ShowChangedRecords()

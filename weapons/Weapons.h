@@ -3,6 +3,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ElTreeInplaceTreeComboEdit.h"
+#include "weapons/WeaponsDocument.h"
 #include "weapons/WeaponsFile.h"
 
 #include <string>
@@ -18,18 +19,14 @@ public:
 
   void LoadFile(const std::string& path) override;
   void SaveFile() override;
-  const TFileKind* Kind() const override;
-  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override;
   void ShowChangedRecords() override;
   QString TableText(int record, int column) const override;
-  TFileGuard* FileGuard() override { return &WeaponsFile.Guard(); }
-  void ReleaseFile() override { WeaponsFile.ReleaseFile(); }
 
-  // The file's records, offset tables and accessor.
-  TWeaponsFile WeaponsFile;
+  // The file's records, offset tables and accessor: the document's file class.
+  TWeaponsFile& WeaponsFile;
   // The accepted changes since the file was loaded, one step per edit, pick, import or patch;
-  // emptied by a load.
-  TRecordHistory<WeaponRecord> History;
+  // emptied by a load. The document's.
+  TRecordHistory<WeaponRecord>& History;
 
   TElTreeInplaceAdvancedEdit* TreeEdit;
   TElTreeInplaceTreeComboEdit* TreeComboEdit;
