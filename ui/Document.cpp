@@ -1,6 +1,7 @@
 #include "ui/Document.h"
 
 #include "exchange/Adapter.h"
+#include "exchange/Exchange.h"
 
 #include <algorithm>
 
@@ -51,6 +52,11 @@ void TDocument::Loaded()
     history_->Clear();
   baseline_.reset();
   savedSinceLoad_ = false;
+  differs_.clear();
+  PairStock();
+  if (records_ && current_ >= records_->Count())
+    current_ = -1;
+  selected_.clear();
   emit UndoChanged();
   emit RecordsReset();
 }
@@ -76,20 +82,22 @@ bool TDocument::Change(const std::string& name, const std::function<void()>& cha
   KeepBaseline();
   if (!history_) {
     change();
-    emit FieldsChanged(TRecordChanges::Everything());
+    Changed(TRecordChanges::Everything());
     return false;
   }
   if (!history_->RecordStep(name, change))
     return false;
   emit UndoChanged();
-  emit FieldsChanged(TRecordChanges::Of(history_->LastPlaces()));
+  Changed(TRecordChanges::Of(history_->LastPlaces()));
   return true;
 }
 
 void TDocument::Changed(const TRecordChanges& changes)
 {
-  if (!changes.Empty())
-    emit FieldsChanged(changes);
+  if (changes.Empty())
+    return;
+  Forget(changes);
+  emit FieldsChanged(changes);
 }
 
 bool TDocument::CanUndo() const { return history_ && history_->CanUndo(); }
@@ -115,7 +123,217 @@ std::vector<TEditHistory::TPlace> TDocument::StepTaken(std::vector<TEditHistory:
   if (places.empty())
     return places;
   Modified = !history_->IsClean();
-  emit FieldsChanged(TRecordChanges::Of(places));
+  Changed(TRecordChanges::Of(places));
   emit UndoChanged();
   return places;
+}
+
+// ---- Where the user is
+
+int TDocument::CurrentFieldIndex() const
+{
+  return records_ && !currentField_.empty() ? records_->FieldIndex(currentField_) : -1;
+}
+
+void TDocument::SetCurrent(int record) { SetCurrent(record, currentField_); }
+
+void TDocument::SetCurrent(int record, const std::string& field)
+{
+  if (record == current_ && field == currentField_)
+    return;
+  current_ = record;
+  currentField_ = field;
+  emit CurrentChanged();
+}
+
+void TDocument::SetCurrentField(const std::string& field) { SetCurrent(current_, field); }
+
+std::vector<int> TDocument::SelectedRecords() const
+{
+  if (!selected_.empty())
+    return selected_;
+  return current_ >= 0 ? std::vector<int>{current_} : std::vector<int>();
+}
+
+void TDocument::SetSelectedRecords(std::vector<int> records)
+{
+  std::sort(records.begin(), records.end());
+  records.erase(std::unique(records.begin(), records.end()), records.end());
+  if (records == selected_)
+    return;
+  selected_ = std::move(records);
+  emit SelectionChanged();
+}
+
+void TDocument::Reveal(int record, const std::string& field)
+{
+  if (!Shown(record))
+    SetFilter(QString());
+  SetCurrent(record, field);
+  emit Revealed(record, field);
+}
+
+// ---- The records the windows list
+
+void TDocument::SetListed(std::vector<TListed> listed)
+{
+  listed_ = std::move(listed);
+  listedAt_.clear();
+  for (size_t i = 0; i < listed_.size(); ++i) {
+    const int record = listed_[i].Record;
+    if (record < 0)
+      continue;
+    if (static_cast<size_t>(record) >= listedAt_.size())
+      listedAt_.resize(static_cast<size_t>(record) + 1, -1);
+    listedAt_[static_cast<size_t>(record)] = static_cast<int>(i);
+  }
+  Refilter();
+  emit ListedChanged();
+}
+
+bool TDocument::IsListed(int record) const
+{
+  return record >= 0 && static_cast<size_t>(record) < listedAt_.size() && listedAt_[static_cast<size_t>(record)] >= 0;
+}
+
+QString TDocument::ListedName(int record) const
+{
+  return IsListed(record) ? listed_[static_cast<size_t>(listedAt_[static_cast<size_t>(record)])].Name : QString();
+}
+
+void TDocument::SetFilter(const QString& text)
+{
+  if (text == filter_)
+    return;
+  filter_ = text;
+  Refilter();
+  emit FilterChanged();
+}
+
+void TDocument::Refilter()
+{
+  const QString wanted = filter_.trimmed();
+  shown_.clear();
+  if (wanted.isEmpty())
+    return;
+  shown_.assign(listedAt_.size(), 0);
+  for (const TListed& listed : listed_)
+    if (listed.Record >= 0 && listed.Name.contains(wanted, Qt::CaseInsensitive))
+      shown_[static_cast<size_t>(listed.Record)] = 1;
+}
+
+bool TDocument::Shown(int record) const
+{
+  if (shown_.empty())
+    return true;
+  return record >= 0 && static_cast<size_t>(record) < shown_.size() && shown_[static_cast<size_t>(record)];
+}
+
+// ---- The stock file and the checks
+
+void TDocument::SetStock(std::unique_ptr<Exchange::TGameFile> stock, const QString& path)
+{
+  stock_ = std::move(stock);
+  stockPath_ = stock_ ? path : QString();
+  PairStock();
+  RebuildChecks();
+  differs_.clear();
+  emit ChecksChanged();
+}
+
+Exchange::TRecordsAdapter* TDocument::StockRecords() const { return stock_ ? &stock_->Records() : nullptr; }
+
+int TDocument::StockPair(int record) const
+{
+  return record >= 0 && static_cast<size_t>(record) < pairs_.size() ? pairs_[static_cast<size_t>(record)] : -1;
+}
+
+void TDocument::PairStock()
+{
+  pairs_.clear();
+  if (stock_ && records_)
+    pairs_ = Exchange::PairByName(*records_, stock_->Records());
+}
+
+bool TDocument::SetRules(const std::string& json, const QString& path, std::string* error)
+{
+  Exchange::TValueChecks test;
+  if (!records_ || !test.AddRules(json, *records_, error))
+    return false;
+  rules_ = json;
+  rulesPath_ = path;
+  RebuildChecks();
+  emit ChecksChanged();
+  return true;
+}
+
+void TDocument::SetMargin(double percent)
+{
+  if (percent == margin_)
+    return;
+  margin_ = percent;
+  RebuildChecks();
+  emit ChecksChanged();
+}
+
+void TDocument::RebuildChecks()
+{
+  checks_ = Exchange::TValueChecks();
+  if (stock_)
+    checks_.AddStockRanges(stock_->Records(), margin_);
+  if (!rules_.empty() && records_)
+    checks_.AddRules(rules_, *records_, nullptr);
+}
+
+void TDocument::Forget(const TRecordChanges& changes)
+{
+  if (changes.All) {
+    differs_.clear();
+    return;
+  }
+  for (const int record : changes.Records)
+    if (record >= 0 && static_cast<size_t>(record) < differs_.size())
+      differs_[static_cast<size_t>(record)] = -1;
+}
+
+std::optional<std::string> TDocument::StockValue(int record, int field) const
+{
+  if (!stock_ || record < 0 || record >= static_cast<int>(pairs_.size()) || field < 0)
+    return std::nullopt;
+  const int pair = pairs_[static_cast<size_t>(record)];
+  // A record not held (any more: the records are read again before the pairs are made anew).
+  if (pair < 0 || field >= static_cast<int>(records_->Fields().size()) || !records_->Listed(record) ||
+      !stock_->Records().Listed(pair))
+    return std::nullopt;
+  std::string theirs = stock_->Records().Value(pair, field);
+  if (records_->Value(record, field) == theirs)
+    return std::nullopt;
+  return theirs;
+}
+
+bool TDocument::RecordDiffers(int record) const
+{
+  if (!stock_ || record < 0 || record >= static_cast<int>(pairs_.size()) || !records_->Listed(record))
+    return false;
+  differs_.resize(pairs_.size(), -1);
+  signed char& differs = differs_[static_cast<size_t>(record)];
+  if (differs < 0) {
+    bool any = pairs_[static_cast<size_t>(record)] < 0;
+    for (int field = 0; !any && field < static_cast<int>(records_->Fields().size()); ++field)
+      any = StockValue(record, field).has_value();
+    differs = any ? 1 : 0;
+  }
+  return differs == 1;
+}
+
+bool TDocument::Passes(int record, int field, std::string* why) const
+{
+  if (checks_.Empty() || field < 0 || !records_ || !records_->Listed(record))
+    return true;
+  return checks_.Passes(*records_, field, records_->Value(record, field), why);
+}
+
+std::vector<Exchange::TValueProblem> TDocument::Problems() const
+{
+  return records_ ? Exchange::CheckValues(*records_, checks_) : std::vector<Exchange::TValueProblem>();
 }

@@ -2,12 +2,15 @@
 #include "binfile/FileGuard.h"
 #include "binfile/RecordHistory.h"
 #include "exchange/Adapter.h"
+#include "exchange/Checks.h"
 
 #include <QObject>
+#include <QString>
 
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,11 +55,13 @@ struct TRecordChanges {
 
 // One open file as the windows share it, between the kind's file class and the views that show
 // it: the file and its records, the one road of every change into an undo step, the undo history,
-// the unsaved-changes flag and the file's checks; and it tells every view what changed. A view
-// changes the records only through the document and learns of every change from its signals, so
-// that an undo from any view takes back a change made in any other. Each kind's document (in the
-// kind's folder) owns the kind's file class and its history; a document of no kind holds no
-// records.
+// the unsaved-changes flag, where the user is (the current record and field, the records
+// selected), the records the windows list and their filter, the stock file compared and the
+// checks; and it tells every view what changed. A view changes the records and the selection only
+// through the document and learns of every change from its signals, never from another view, so
+// that an undo from any view takes back a change made in any other and a record chosen in one view
+// is shown by all. Each kind's document (in the kind's folder) owns the kind's file class and its
+// history; a document of no kind holds no records.
 //
 // Extension point for edits of a record's raw bytes: such an edit is one more change of the kind's
 // records, made inside Change() on the file class's record (whose history compares every byte it
@@ -120,6 +125,73 @@ public:
   // Whether the file has been saved since it was loaded.
   bool SavedSinceLoad() const { return savedSinceLoad_; }
 
+  // ---- Where the user is
+  // The record the views show (-1 for none) and the field the user is on there (its name, empty
+  // for none).
+  int CurrentRecord() const { return current_; }
+  const std::string& CurrentField() const { return currentField_; }
+  // The position of CurrentField() among the records' fields, or -1.
+  int CurrentFieldIndex() const;
+  // Makes a record (and a field of it) the current one; the views follow (CurrentChanged).
+  void SetCurrent(int record);
+  void SetCurrent(int record, const std::string& field);
+  void SetCurrentField(const std::string& field);
+  // The records selected, in index order: those a view of many records has selected, else the
+  // current record alone.
+  std::vector<int> SelectedRecords() const;
+  // A view of many records tells the records it has selected (none: the current record counts).
+  void SetSelectedRecords(std::vector<int> records);
+  // Goes to a record's value: makes it current, the filter no longer hiding it, and asks the views
+  // to bring it into view, the one showing values taking the keyboard (Revealed).
+  void Reveal(int record, const std::string& field);
+
+  // ---- The records the windows list
+  // A record as the record list shows it: its index and the text it is listed by.
+  struct TListed {
+    int Record;
+    QString Name;
+  };
+  // The records listed, in the list's order (the record list tells them once it has listed them).
+  void SetListed(std::vector<TListed> listed);
+  const std::vector<TListed>& Listed() const { return listed_; }
+  // Whether a record is listed, and the text it is listed by (empty for a record not listed).
+  bool IsListed(int record) const;
+  QString ListedName(int record) const;
+  // Shows only the listed records whose name contains `text` (letter case and white space at its
+  // ends ignored); an empty text shows every one.
+  void SetFilter(const QString& text);
+  const QString& Filter() const { return filter_; }
+  // Whether the filter shows a record.
+  bool Shown(int record) const;
+
+  // ---- The stock file and the checks
+  // The stock file to hold the records against, paired by name as change patches pair them (null
+  // forgets it); its ranges become checks, widened by Margin().
+  void SetStock(std::unique_ptr<Exchange::TGameFile> stock, const QString& path);
+  bool HasStock() const { return stock_ != nullptr; }
+  const QString& StockPath() const { return stockPath_; }
+  // The stock file's records (null without one), and the stock record paired with a record (-1).
+  Exchange::TRecordsAdapter* StockRecords() const;
+  int StockPair(int record) const;
+  // Reads a rules file's checks (JSON, Exchange::TValueChecks::AddRules) in place of those read
+  // before; false, keeping those, with `error` (UTF-8) when they cannot be used.
+  bool SetRules(const std::string& json, const QString& path, std::string* error);
+  const QString& RulesPath() const { return rulesPath_; }
+  // How far beyond the stock file's range a value may lie, in percent of the range's ends.
+  void SetMargin(double percent);
+  double Margin() const { return margin_; }
+  // Whether there are checks to fail at all.
+  bool HasChecks() const { return !checks_.Empty(); }
+  // The stock file's value of a record's field when the record's value differs from it.
+  std::optional<std::string> StockValue(int record, int field) const;
+  // Whether a record differs from the stock file: in a value, or by having no record of its name
+  // there. False without a stock file.
+  bool RecordDiffers(int record) const;
+  // Whether a record's value passes the checks; when not, `why` (may be null) says why (UTF-8).
+  bool Passes(int record, int field, std::string* why) const;
+  // Every value that fails the checks, in record order.
+  std::vector<Exchange::TValueProblem> Problems() const;
+
 signals:
   // The records' values changed: a change, an undo or redo.
   void FieldsChanged(const TRecordChanges& changes);
@@ -131,6 +203,17 @@ signals:
   void ModifiedChanged();
   // The records were written to the file.
   void Saved();
+  // The current record or field changed.
+  void CurrentChanged();
+  // The records selected changed.
+  void SelectionChanged();
+  // Reveal was asked for.
+  void Revealed(int record, const std::string& field);
+  // The records listed, or the filter, changed.
+  void ListedChanged();
+  void FilterChanged();
+  // The stock file, the rules or the margin changed: the marks and the problems are anew.
+  void ChecksChanged();
 
 protected:
   // The kind's document gives its records' adapter and its history (which it keeps alive as long
@@ -141,11 +224,36 @@ protected:
 private:
   // After an undo or redo.
   std::vector<TEditHistory::TPlace> StepTaken(std::vector<TEditHistory::TPlace> places);
+  // Makes the checks anew from the stock file, the margin and the rules.
+  void RebuildChecks();
+  // Pairs the records with the stock file's anew.
+  void PairStock();
+  // Forgets what is known of the records `changes` touched (whether they differ from the stock file).
+  void Forget(const TRecordChanges& changes);
+  // Which listed records the filter shows.
+  void Refilter();
 
   std::unique_ptr<Exchange::TRecordsAdapter> records_;
   TEditHistory* history_ = nullptr;
   std::any baseline_;            // the records (Records()->Snapshot()) as last loaded or saved
   bool savedSinceLoad_ = false;  // the file has been saved since it was loaded
+
+  int current_ = -1;
+  std::string currentField_;
+  std::vector<int> selected_;  // in index order
+  std::vector<TListed> listed_;
+  std::vector<int> listedAt_;  // per record index: its position in listed_, or -1
+  QString filter_;
+  std::vector<char> shown_;  // per record index: the filter shows it (empty: every record)
+
+  std::unique_ptr<Exchange::TGameFile> stock_;
+  QString stockPath_;
+  std::vector<int> pairs_;  // the stock record of each record, or -1
+  std::string rules_;       // the rules file's text, kept to make the checks anew
+  QString rulesPath_;
+  double margin_ = 25;
+  Exchange::TValueChecks checks_;
+  mutable std::vector<signed char> differs_;  // per record: -1 not known yet, else 0 or 1
 };
 
 // The document of a kind whose file class `File` holds a vector of records told apart by a field

@@ -8,6 +8,7 @@
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/Marks.h"
 #include "ui/RecordViews.h"
 #include "ui/ShownNames.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
@@ -134,7 +136,7 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   ObjectTree->setMinimumWidth(ObjectTree->fontMetrics().averageCharWidth() * 8);
   panelLayout->addWidget(ObjectTree, 1);
   SplitterH->addWidget(ObjectPanel);
-  connect(ObjectFilter, &QLineEdit::textChanged, this, &TEditorWin::FilterObjectTree);
+  connect(ObjectFilter, &QLineEdit::textChanged, this, [this](const QString& text) { document_->SetFilter(text); });
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
   connect(findShortcut, &QShortcut::activated, this, [this] { RunTextCommand(TTextCommand::Find); });
@@ -150,10 +152,9 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   // window that gets the keyboard starts on its records.
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
-  Views = new TRecordViews(*this);
-  connect(this, &TEditorWin::RecordsChanged, Views, &TRecordViews::RecordsChanged);
-  connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
   FollowDocument();
+  Views = new TRecordViews(*this, *document_);
+  connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
 }
 
 void TEditorWin::FollowDocument()
@@ -161,6 +162,66 @@ void TEditorWin::FollowDocument()
   connect(document_, &TDocument::UndoChanged, this, &TEditorWin::UndoChanged);
   connect(document_, &TDocument::ModifiedChanged, this, &TEditorWin::ModifiedChanged);
   connect(document_, &TDocument::FieldsChanged, this, &TEditorWin::RecordsChanged);
+  // The record tree: the user's choice goes to the document, the document's to the tree.
+  // A tree without a selected record (none selected, or a node that stands for none) edits none.
+  connect(ObjectTree, &QTreeWidget::itemSelectionChanged, this,
+          [this] { document_->SetCurrent(TElTree::RecordIndexOf(ObjectTree->GetSelected()).value_or(-1)); });
+  connect(StringTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+    if (row)
+      document_->SetCurrentField(GameBytes(TElTree::GetText(row)));
+  });
+  connect(document_, &TDocument::CurrentChanged, this, &TEditorWin::ShowCurrent);
+  connect(document_, &TDocument::Revealed, this, [this] {
+    if (QTreeWidgetItem* item = RecordItem(document_->CurrentRecord()))
+      ObjectTree->scrollToItem(item);
+    if (QTreeWidgetItem* row = StringTree->currentItem())
+      StringTree->scrollToItem(row);
+  });
+  connect(document_, &TDocument::FilterChanged, this, [this] {
+    if (ObjectFilter->text() != document_->Filter()) {
+      const QSignalBlocker quiet(ObjectFilter);
+      ObjectFilter->setText(document_->Filter());
+    }
+    FilterObjectTree();
+  });
+  ObjectTree->CellMark = [this](const QTreeWidgetItem* item, int) {
+    const std::optional<int> record = TElTree::RecordIndexOf(item);
+    return record ? RecordMark(*document_, *record) : TElCellMark();
+  };
+  for (const auto signal : {&TDocument::RecordsReset, &TDocument::ChecksChanged})
+    connect(document_, signal, ObjectTree->viewport(), [this] { ObjectTree->viewport()->update(); });
+  connect(document_, &TDocument::FieldsChanged, ObjectTree->viewport(), [this] { ObjectTree->viewport()->update(); });
+}
+
+void TEditorWin::ShowCurrent()
+{
+  const int record = document_->CurrentRecord();
+  if (QTreeWidgetItem* item = RecordItem(record); item && ObjectTree->GetSelected() != item) {
+    ObjectTree->Select(item);  // shows the record
+    ObjectTree->scrollToItem(item);
+  }
+  const QString field = GameText(document_->CurrentField());
+  if (field.isEmpty() || field == TElTree::GetText(StringTree->currentItem()))
+    return;
+  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+    if (TElTree::GetText(StringTree->topLevelItem(i)) == field) {
+      StringTree->Select(StringTree->topLevelItem(i));
+      return;
+    }
+}
+
+void TEditorWin::ListRecords()
+{
+  items_.clear();
+  std::vector<TDocument::TListed> listed;
+  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
+    if (const std::optional<int> record = TElTree::RecordIndexOf(*it); record && *record >= 0) {
+      if (static_cast<size_t>(*record) >= items_.size())
+        items_.resize(static_cast<size_t>(*record) + 1, nullptr);
+      items_[static_cast<size_t>(*record)] = *it;
+      listed.push_back({*record, TElTree::GetText(*it)});
+    }
+  document_->SetListed(std::move(listed));
 }
 
 TEditorWin::~TEditorWin()
@@ -168,6 +229,7 @@ TEditorWin::~TEditorWin()
   // The table and the marks ask the window for its records, which are gone by now.
   delete Views;
   Views = nullptr;
+  ObjectTree->CellMark = nullptr;
   // The windows' handlers live in the derived window, which is gone by now, while an editor
   // still open is committed (and the trees may signal) as the widgets are torn down.
   for (TElFieldType type : {sftText, sftNumber, sftFloating, sftBool})
@@ -257,8 +319,10 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   // The window now shows the file as it is on disk.
   if (ChangedBar)
     ChangedBar->hide();
+  items_.clear();  // the tree's items go now
   BuildObjectTree();
-  FilterObjectTree(ObjectFilter->text());
+  ListRecords();
+  FilterObjectTree();
   ObjectTree->SettleLayout();
   // The first load widens the tree to the names it lists, within a share of the window; a later
   // one keeps the width the user gave it.
@@ -296,15 +360,14 @@ void TEditorWin::FocusRecords()
     ObjectTree->setFocus(Qt::OtherFocusReason);
 }
 
-void TEditorWin::FilterObjectTree(const QString& text)
+void TEditorWin::FilterObjectTree()
 {
-  const QString wanted = text.trimmed();
-  ObjectTree->ShowItems([&wanted](const QTreeWidgetItem* item) {
-    return wanted.isEmpty() || !TElTree::RecordIndexOf(item).has_value() ||
-           TElTree::GetText(item).contains(wanted, Qt::CaseInsensitive);
+  ObjectTree->ShowItems([this](const QTreeWidgetItem* item) {
+    const std::optional<int> record = TElTree::RecordIndexOf(item);
+    return !record || document_->Shown(*record);
   });
   // A node that groups records opens to show those that match.
-  if (wanted.isEmpty())
+  if (document_->Filter().trimmed().isEmpty())
     return;
   ObjectTree->ForEachItem([](QTreeWidgetItem* item, bool hidden) {
     QTreeWidgetItem* node = item->parent();
@@ -360,10 +423,7 @@ void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
 
 QTreeWidgetItem* TEditorWin::RecordItem(int record) const
 {
-  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
-    if (TElTree::RecordIndexOf(*it) == record)
-      return *it;
-  return nullptr;
+  return record >= 0 && static_cast<size_t>(record) < items_.size() ? items_[static_cast<size_t>(record)] : nullptr;
 }
 
 void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)

@@ -214,12 +214,12 @@ protected:
   bool event(QEvent* event) override;
 
 private:
-  // Shows only the record items whose tree text contains `text` (letter case and white space at
-  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
+  // Shows only the record items the document's filter shows (ObjectFilter's text: those whose
+  // tree text contains it); items that stand for no record (the scene's top nodes) stay. Items are
   // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
   // that is selected stays selected. A node with matching records opens. An empty text shows
   // every item.
-  void FilterObjectTree(const QString& text);
+  void FilterObjectTree();
   // "Reload and Keep My Changes": loads the window's file again as another program left it and
   // applies the window's own changes to it once more, by record name and field, as a change
   // patch of the window's records against the records as last loaded or saved. Where the other
@@ -235,8 +235,13 @@ private:
   bool CanKeepChanges() const;
   // After an undo or redo that changed `places`.
   void StepTaken(const std::vector<TEditHistory::TPlace>& places);
-  // What the document tells, told on as the frame's own signals.
+  // The frame's signals tell on what the document tells; the record tree shows the document's
+  // current record, filter and marks, and tells it the record the user selects.
   void FollowDocument();
+  // The tree selects the document's current record and the grid its current field.
+  void ShowCurrent();
+  // Tells the document the records the tree lists, and keeps each record's item.
+  void ListRecords();
   // The record tree's item of a record, or null.
   QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
@@ -252,5 +257,6 @@ private:
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   QString caption_;
-  TDocument* document_;  // a child of the frame
+  TDocument* document_;                  // a child of the frame
+  std::vector<QTreeWidgetItem*> items_;  // the tree item of each record index, or null
 };

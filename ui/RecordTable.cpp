@@ -1,9 +1,11 @@
 #include "ui/RecordTable.h"
 
 #include "exchange/Checks.h"
+#include "ui/Document.h"
 #include "ui/ElTree.h"
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/GameText.h"
+#include "ui/Marks.h"
 #include "ui/RecordFrame.h"
 #include "ui/ShownNames.h"
 #include "ui/TableViews.h"
@@ -58,8 +60,9 @@ QFont ValueFont()
 
 // ---- The model
 
-TRecordTableModel::TRecordTableModel(TRecordFrame& frame, TTableViews& views, QObject* parent)
-    : QAbstractTableModel(parent), frame_(frame), views_(views)
+TRecordTableModel::TRecordTableModel(TRecordFrame& frame, TTableViews& views, const TDocument& document,
+                                     QObject* parent)
+    : QAbstractTableModel(parent), frame_(frame), views_(views), document_(document)
 {
 }
 
@@ -110,7 +113,7 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
       return names_[static_cast<size_t>(record)];
     if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
-      const TElCellMark mark = views_.RecordMark(record);
+      const TElCellMark mark = RecordMark(document_, record);
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -134,7 +137,7 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
                  : QVariant(frame_.FrameWidget().palette().brush(QPalette::Active, QPalette::Highlight));
     case Qt::BackgroundRole:
     case Qt::ToolTipRole: {
-      const TElCellMark mark = views_.Mark(record, views_.FieldOf(Caption(column)));
+      const TElCellMark mark = ValueMark(document_, record, views_.FieldOf(Caption(column)));
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -189,24 +192,22 @@ void TRecordTableModel::Rebuild()
                      : frame_.StringTree->CellType(row)   ? TCellKind::Edited
                                                           : TCellKind::Shown);
   }
-  items_.clear();
   names_.clear();
   treeOrder_.clear();
-  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it) {
-    const std::optional<int> record = TElTree::RecordIndexOf(*it);
-    if (!record || *record < 0)
+  records_ = 0;
+  for (const TDocument::TListed& listed : document_.Listed()) {
+    if (listed.Record < 0)
       continue;
-    if (*record >= static_cast<int>(items_.size())) {
-      items_.resize(static_cast<size_t>(*record) + 1, nullptr);
-      names_.resize(items_.size());
+    if (static_cast<size_t>(listed.Record) >= records_) {
+      records_ = static_cast<size_t>(listed.Record) + 1;
+      names_.resize(records_);
     }
-    items_[static_cast<size_t>(*record)] = *it;
-    names_[static_cast<size_t>(*record)] = TElTree::GetText(*it);
-    treeOrder_.push_back(*record);
+    names_[static_cast<size_t>(listed.Record)] = listed.Name;
+    treeOrder_.push_back(listed.Record);
   }
   order_ = treeOrder_;
   rows_ = Visible(order_);
-  rowOf_.assign(items_.size(), -1);
+  rowOf_.assign(records_, -1);
   for (size_t row = 0; row < rows_.size(); ++row)
     rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
   endResetModel();
@@ -218,16 +219,10 @@ void TRecordTableModel::Rebuild()
 
 std::vector<int> TRecordTableModel::Visible(const std::vector<int>& order) const
 {
-  std::vector<char> hidden(items_.size(), 0);
-  frame_.ObjectTree->ForEachItem([this, &hidden](QTreeWidgetItem* item, bool itemHidden) {
-    const std::optional<int> record = TElTree::RecordIndexOf(item);
-    if (record && *record >= 0 && size_t(*record) < items_.size() && items_[size_t(*record)] == item)
-      hidden[size_t(*record)] = itemHidden;
-  });
   std::vector<int> visible;
   visible.reserve(order.size());
   for (const int record : order)
-    if (!hidden[static_cast<size_t>(record)])
+    if (document_.Shown(record))
       visible.push_back(record);
   return visible;
 }
@@ -240,7 +235,7 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
   sortOrder_ = order;
   // From the tree's order, so that records of equal values keep it whichever way they are sorted.
   std::vector<int> tree = treeOrder_;
-  std::vector<TSortKey> keys(items_.size());
+  std::vector<TSortKey> keys(records_);
   const int field = views_.FieldOf(Caption(column));
   const Exchange::TRecordsAdapter* records = field >= 0 ? views_.Records() : nullptr;
   for (const int record : column < 0 ? std::vector<int>() : tree) {
@@ -290,7 +285,7 @@ void TRecordTableModel::Relayout(const std::vector<int>& rows)
   for (const QModelIndex& index : before)
     records << RecordAt(index.row());
   rows_ = rows;
-  rowOf_.assign(items_.size(), -1);
+  rowOf_.assign(records_, -1);
   for (size_t row = 0; row < rows_.size(); ++row)
     rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
   QModelIndexList after;
@@ -331,13 +326,31 @@ void TRecordTableModel::Refilter()
   Relayout(Visible(order_));
 }
 
-void TRecordTableModel::ValuesChanged()
+void TRecordTableModel::ValuesChanged(const TRecordChanges& changes)
 {
-  // A table sorted by a column stays sorted by it; the selection moves with its records.
-  if (sortColumn_ >= 0)
+  // A table sorted by a column a change touched stays sorted by it; the selection moves with its
+  // records.
+  if (sortColumn_ > 0 && changes.TouchesField(GameBytes(Caption(sortColumn_))))
     sort(sortColumn_, sortOrder_);
-  if (!rows_.empty())
+  if (rows_.empty())
+    return;
+  if (changes.All) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return;
+  }
+  // The rows of the records changed, in runs of neighbouring rows.
+  std::vector<int> rows;
+  for (const int record : changes.Records)
+    if (const int row = RowOf(record); row >= 0)
+      rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  for (size_t i = 0; i < rows.size();) {
+    size_t end = i + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+      ++end;
+    emit dataChanged(index(rows[i], 0), index(rows[end - 1], columnCount() - 1));
+    i = end;
+  }
 }
 
 // ---- The view of the values
@@ -380,10 +393,11 @@ void TRecordValueView::keyPressEvent(QKeyEvent* event)
 
 // ---- The table
 
-TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* parent) : QWidget(parent), frame_(frame)
+TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, const TDocument& document, QWidget* parent)
+    : QWidget(parent), frame_(frame)
 {
   setObjectName("RecordTable");
-  Model = new TRecordTableModel(frame, views, this);
+  Model = new TRecordTableModel(frame, views, document, this);
   NameView = new TRecordNameView(this);
   NameView->setObjectName("TableNames");
   NameView->setAccessibleName(tr("Record names"));

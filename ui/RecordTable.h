@@ -8,18 +8,20 @@
 #include <vector>
 
 class QTreeWidgetItem;
+class TDocument;
 class TRecordFrame;
+struct TRecordChanges;
 class TTableViews;
 
-// The records of an editor window as a table: one row per record the tree lists and its filter
-// shows, in the tree's order or sorted by a column; column 0 the record's name as the tree shows
-// it, then one column per value the grid shows (TEditorWin::TableColumns), as the grid shows it.
-// The values are read from the window's records whenever they are shown, so the table never holds
-// a value of its own.
+// The records of an editor window as a table: one row per record the document lists and its
+// filter shows, in the list's order or sorted by a column; column 0 the record's name as the list
+// shows it, then one column per value the grid shows (TEditorWin::TableColumns), as the grid shows
+// it. The values are read from the window's records whenever they are shown, so the table never
+// holds a value of its own.
 class TRecordTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  TRecordTableModel(TRecordFrame& frame, TTableViews& views, QObject* parent = nullptr);
+  TRecordTableModel(TRecordFrame& frame, TTableViews& views, const TDocument& document, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -34,11 +36,12 @@ public:
 
   // The records and columns anew: after a load.
   void Rebuild();
-  // The rows the tree's filter shows now, in the current order, in one change of the layout; a
-  // selection stays on the records still shown.
+  // The rows the document's filter shows now, in the current order, in one change of the layout;
+  // a selection stays on the records still shown.
   void Refilter();
-  // Every value is shown anew; a table sorted by a column is sorted again.
-  void ValuesChanged();
+  // The values of the records `changes` touched are shown anew; a table sorted by a column they
+  // changed is sorted again.
+  void ValuesChanged(const TRecordChanges& changes);
 
   // The record of a row (-1 for none) and the row of a record (-1 when not shown).
   int RecordAt(int row) const;
@@ -56,22 +59,20 @@ private:
   enum class TCellKind { Shown, Edited, Check };
   // Moves the persistent indices (selection, current cell) to the rows their records have now.
   void Relayout(const std::vector<int>& rows);
-  // The tree's order of the listed records, narrowed to those the filter shows.
+  // `order` narrowed to the records the document's filter shows.
   std::vector<int> Visible(const std::vector<int>& order) const;
 
   TRecordFrame& frame_;
   TTableViews& views_;
+  const TDocument& document_;
   QStringList captions_;
   std::vector<TCellKind> kinds_;  // per value column
-  // The tree's items of the records, by record index (null for none): only read while the tree is
-  // as it was when the table was filled (its filter changed, never during a load, which replaces
-  // them before the table is filled again); their names are kept apart for painting.
-  std::vector<QTreeWidgetItem*> items_;
-  std::vector<QString> names_;  // the tree text of each record index
-  std::vector<int> treeOrder_;  // every listed record, in the tree's order
-  std::vector<int> order_;      // every listed record, in the table's order
-  std::vector<int> rows_;       // the records shown, in the table's order
-  std::vector<int> rowOf_;      // the row of each record index, or -1
+  size_t records_ = 0;            // one more than the highest record index listed
+  std::vector<QString> names_;    // the listed name of each record index
+  std::vector<int> treeOrder_;    // every listed record, in the list's order
+  std::vector<int> order_;        // every listed record, in the table's order
+  std::vector<int> rows_;         // the records shown, in the table's order
+  std::vector<int> rowOf_;        // the row of each record index, or -1
   int sortColumn_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   QItemSelectionModel* selection_ = nullptr;
@@ -114,7 +115,7 @@ public:
 class TRecordTable : public QWidget {
   Q_OBJECT
 public:
-  TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* parent = nullptr);
+  TRecordTable(TRecordFrame& frame, TTableViews& views, const TDocument& document, QWidget* parent = nullptr);
 
   TRecordTableModel* Model;
   TRecordNameView* NameView;

@@ -3,6 +3,7 @@
 #include "exchange/Exchange.h"
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/GameText.h"
+#include "ui/Marks.h"
 #include "ui/ProblemsPane.h"
 #include "ui/RecordTable.h"
 #include "ui/Splitter.h"
@@ -13,29 +14,23 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
-namespace {
-
-}  // namespace
-
-TRecordViews::TRecordViews(TRecordFrame& frame) : QObject(&frame.FrameWidget()), frame_(frame)
+TRecordViews::TRecordViews(TRecordFrame& frame, TDocument& document)
+    : QObject(&frame.FrameWidget()), frame_(frame), document_(document)
 {
-  connect(frame_.ObjectTree, &TElTree::ItemSelectedChange, this, &TRecordViews::TreeSelected);
-  connect(frame_.StringTree, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* row) { GridRowChanged(row); });
-  // After the frame has hidden the items the filter leaves out.
-  connect(frame_.ObjectFilter, &QLineEdit::textChanged, this, [this] {
+  connect(&document_, &TDocument::FieldsChanged, this, &TRecordViews::FieldsChanged);
+  connect(&document_, &TDocument::ChecksChanged, this, &TRecordViews::ChecksChanged);
+  connect(&document_, &TDocument::CurrentChanged, this, &TRecordViews::CurrentChanged);
+  connect(&document_, &TDocument::Revealed, this, &TRecordViews::Revealed);
+  connect(&document_, &TDocument::FilterChanged, this, [this] {
     if (table_)
       table_->Model->Refilter();
   });
-  frame_.ObjectTree->CellMark = [this](const QTreeWidgetItem* item, int) {
-    const std::optional<int> record = TElTree::RecordIndexOf(item);
-    return record ? RecordMark(*record) : TElCellMark();
-  };
   frame_.StringTree->CellMark = [this](const QTreeWidgetItem* row, int column) {
     const int record = SelectedRecord();
     if (column != TElTree::DataColumn || record < 0)
@@ -46,20 +41,10 @@ TRecordViews::TRecordViews(TRecordFrame& frame) : QObject(&frame.FrameWidget()),
 
 TRecordViews::~TRecordViews()
 {
-  frame_.ObjectTree->CellMark = nullptr;
   frame_.StringTree->CellMark = nullptr;
-  disconnect(frame_.ObjectTree, nullptr, this, nullptr);
-  disconnect(frame_.StringTree, nullptr, this, nullptr);
-  disconnect(frame_.ObjectFilter, nullptr, this, nullptr);
+  disconnect(&document_, nullptr, this, nullptr);
   delete table_;
   delete pane_;
-}
-
-Exchange::TRecordsAdapter* TRecordViews::Records() const
-{
-  if (!records_)
-    records_ = frame_.ExchangeRecords();
-  return records_.get();
 }
 
 int TRecordViews::FieldOf(const QString& caption) const
@@ -72,11 +57,6 @@ int TRecordViews::SelectedRecord() const
 {
   const std::optional<int> record = TElTree::RecordIndexOf(frame_.ObjectTree->GetSelected());
   return record ? *record : -1;
-}
-
-QTreeWidgetItem* TRecordViews::ItemOf(int record) const
-{
-  return record >= 0 && record < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(record)] : nullptr;
 }
 
 QTreeWidgetItem* TRecordViews::GridRow(const QString& caption) const
@@ -95,45 +75,86 @@ QTreeWidgetItem* TRecordViews::GridRowOf(int field) const
   return GridRow(GameText(records->Fields()[static_cast<size_t>(field)]));
 }
 
-// ---- Following the window
+TElCellMark TRecordViews::Mark(int record, int field) const { return ValueMark(document_, record, field); }
 
-void TRecordViews::RecordsChanged()
+TElCellMark TRecordViews::RecordMark(int record) const { return ::RecordMark(document_, record); }
+
+// ---- Following the document
+
+void TRecordViews::FieldsChanged(const TRecordChanges& changes)
 {
-  differs_.clear();
   if (table_)
-    table_->Model->ValuesChanged();
-  Repaint();
+    table_->Model->ValuesChanged(changes);
+  frame_.StringTree->viewport()->update();
+  ListProblems();
+}
+
+void TRecordViews::ChecksChanged()
+{
+  if (pane_)
+    pane_->SetMargin(document_.Margin());
+  if (table_)
+    table_->Model->ValuesChanged(TRecordChanges::Everything());
+  frame_.StringTree->viewport()->update();
+  ListProblems();
 }
 
 void TRecordViews::RecordsLoaded()
 {
-  differs_.clear();
-  items_.clear();
-  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it)
-    if (const std::optional<int> record = TElTree::RecordIndexOf(*it); record && *record >= 0) {
-      if (*record >= static_cast<int>(items_.size()))
-        items_.resize(static_cast<size_t>(*record) + 1, nullptr);
-      items_[static_cast<size_t>(*record)] = *it;
-    }
-  if (stock_ && Records())
-    pairs_ = Exchange::PairByName(*Records(), stock_->Records());
   if (table_)
     table_->Model->Rebuild();
-  Repaint();
+  frame_.StringTree->viewport()->update();
+  ListProblems();
 }
 
-void TRecordViews::Repaint()
+void TRecordViews::ListProblems()
 {
-  frame_.ObjectTree->viewport()->update();
-  frame_.StringTree->viewport()->update();
-  if (ProblemsShown()) {
-    std::vector<TProblemsPane::TEntry> entries;
-    for (const Exchange::TValueProblem& problem : Problems()) {
-      const QTreeWidgetItem* item = ItemOf(problem.Index);
-      entries.push_back({problem.Index, problem.Field, item ? TElTree::GetText(item) : GameText(problem.Record),
-                         QString::fromStdString(problem.Reason)});
-    }
-    pane_->SetEntries(entries, !checks_.Empty());
+  if (!ProblemsShown())
+    return;
+  std::vector<TProblemsPane::TEntry> entries;
+  for (const Exchange::TValueProblem& problem : document_.Problems()) {
+    const QString listed = document_.ListedName(problem.Index);
+    entries.push_back({problem.Index, problem.Field, listed.isEmpty() ? GameText(problem.Record) : listed,
+                       QString::fromStdString(problem.Reason)});
+  }
+  pane_->SetEntries(entries, document_.HasChecks());
+}
+
+void TRecordViews::CurrentChanged()
+{
+  if (!TableShown())
+    return;
+  const int record = document_.CurrentRecord();
+  const int column = table_->Model->ColumnOf(GameText(document_.CurrentField()));
+  if (record < 0 || (table_->CurrentRecord() == record && (column < 1 || table_->CurrentColumn() == column)))
+    return;
+  table_->SetCurrent(record, column < 1 ? 0 : column);
+}
+
+void TRecordViews::TableCurrentChanged()
+{
+  if (!TableShown())
+    return;
+  const int record = table_->CurrentRecord();
+  if (record < 0)
+    return;
+  const QString caption = table_->Model->Caption(table_->CurrentColumn());
+  document_.SetCurrent(record, caption.isEmpty() ? document_.CurrentField() : GameBytes(caption));
+}
+
+void TRecordViews::TableSelectionChanged()
+{
+  if (TableShown())
+    document_.SetSelectedRecords(SelectedRecords());
+}
+
+void TRecordViews::Revealed(int record, const std::string& field)
+{
+  if (TableShown()) {
+    table_->SetCurrent(record, table_->Model->ColumnOf(GameText(field)));
+    table_->ValueView->setFocus(Qt::OtherFocusReason);
+  } else {
+    frame_.StringTree->setFocus(Qt::OtherFocusReason);
   }
 }
 
@@ -161,17 +182,19 @@ void TRecordViews::ShowTable(bool shown)
       room += width;
   }
   // The table and the tree are put in step here, not by what showing and hiding do to the focus.
-  syncing_ = true;
+  const QSignalBlocker quiet(&document_);
   if (shown) {
     if (!table_) {
-      table_ = new TRecordTable(frame_, *this);
+      table_ = new TRecordTable(frame_, *this, document_);
       table_->Model->Rebuild();
       connect(table_->ValueView->selectionModel(), &QItemSelectionModel::currentChanged, this,
               &TRecordViews::TableCurrentChanged);
+      connect(table_->ValueView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+              &TRecordViews::TableSelectionChanged);
     }
     const bool hadFocus = focus && (focus == grid || grid->isAncestorOf(focus));
     // On the record and the value the grid shows, before anything can make another one current.
-    table_->SetCurrent(SelectedRecord(), table_->Model->ColumnOf(TElTree::GetText(grid->currentItem())));
+    table_->SetCurrent(document_.CurrentRecord(), table_->Model->ColumnOf(GameText(document_.CurrentField())));
     if (splitter && splitter->indexOf(table_) < 0)
       splitter->insertWidget(at, table_);
     table_->show();
@@ -185,7 +208,6 @@ void TRecordViews::ShowTable(bool shown)
       grid->setFocus(Qt::OtherFocusReason);
     table_->hide();
   }
-  syncing_ = false;
   if (splitter && at >= 0) {
     // The pane shown takes the room the two had; the hidden one none.
     QList<int> sizes = splitter->sizes();
@@ -198,6 +220,8 @@ void TRecordViews::ShowTable(bool shown)
     }
     splitter->setSizes(sizes);
   }
+  if (!shown)
+    document_.SetSelectedRecords({});
   emit TableShownChanged(shown);
 }
 
@@ -205,189 +229,19 @@ TElTreeInplaceEditor* TRecordViews::EditorFor(int record, const QString& caption
 {
   QTreeWidgetItem* row = GridRow(caption);
   const std::optional<TElFieldType> type = frame_.StringTree->CellType(row);
-  QTreeWidgetItem* item = type ? ItemOf(record) : nullptr;
-  if (!item)
+  if (!type || record < 0)
     return nullptr;
-  syncing_ = true;
-  if (frame_.ObjectTree->GetSelected() != item)
-    frame_.ObjectTree->Select(item);  // the grid shows the record
-  if (frame_.StringTree->GetSelected() != row)
-    frame_.StringTree->Select(row);
-  syncing_ = false;
+  document_.SetCurrent(record, GameBytes(caption));  // the grid shows the record, on the row
   return frame_.StringTree->EditorFor(*type);
 }
 
 void TRecordViews::Toggle(int record, const QString& caption)
 {
   TElCellCheckBox* box = frame_.StringTree->CellCheckBox(GridRow(caption));
-  QTreeWidgetItem* item = box ? ItemOf(record) : nullptr;
-  if (!item)
+  if (!box || record < 0)
     return;
-  syncing_ = true;
-  if (frame_.ObjectTree->GetSelected() != item)
-    frame_.ObjectTree->Select(item);
-  syncing_ = false;
+  document_.SetCurrent(record);
   box->click();  // the grid's own check box, whose handler applies it
-}
-
-void TRecordViews::TreeSelected(QTreeWidgetItem* item)
-{
-  const std::optional<int> record = TElTree::RecordIndexOf(item);
-  if (syncing_ || !TableShown() || !record || table_->CurrentRecord() == *record)
-    return;
-  syncing_ = true;
-  table_->SetCurrent(*record, 0);
-  syncing_ = false;
-}
-
-void TRecordViews::GridRowChanged(QTreeWidgetItem* row)
-{
-  if (syncing_ || !TableShown())
-    return;
-  const int column = table_->Model->ColumnOf(TElTree::GetText(row));
-  if (column < 1 || column == table_->CurrentColumn() || table_->CurrentRecord() < 0)
-    return;
-  syncing_ = true;
-  table_->SetCurrent(table_->CurrentRecord(), column);
-  syncing_ = false;
-}
-
-void TRecordViews::TableCurrentChanged()
-{
-  if (syncing_ || !TableShown())
-    return;
-  syncing_ = true;
-  if (QTreeWidgetItem* item = ItemOf(table_->CurrentRecord()); item && frame_.ObjectTree->GetSelected() != item) {
-    frame_.ObjectTree->Select(item);  // the grid shows the record
-    frame_.ObjectTree->scrollToItem(item);
-  }
-  if (QTreeWidgetItem* row = GridRow(table_->Model->Caption(table_->CurrentColumn()));
-      row && frame_.StringTree->currentItem() != row)
-    frame_.StringTree->Select(row);
-  syncing_ = false;
-}
-
-// ---- The stock file and the checks
-
-void TRecordViews::SetStock(std::unique_ptr<Exchange::TGameFile> stock, const QString& path)
-{
-  stock_ = std::move(stock);
-  stockPath_ = stock_ ? path : QString();
-  pairs_.clear();
-  if (stock_ && Records())
-    pairs_ = Exchange::PairByName(*Records(), stock_->Records());
-  RebuildChecks();
-  RecordsChanged();
-}
-
-bool TRecordViews::SetRules(const std::string& json, const QString& path, std::string* error)
-{
-  Exchange::TValueChecks test;
-  if (!Records() || !test.AddRules(json, *Records(), error))
-    return false;
-  rules_ = json;
-  rulesPath_ = path;
-  RebuildChecks();
-  RecordsChanged();
-  return true;
-}
-
-void TRecordViews::SetMargin(double percent)
-{
-  if (percent == margin_)
-    return;
-  margin_ = percent;
-  if (pane_)
-    pane_->SetMargin(percent);
-  RebuildChecks();
-  RecordsChanged();
-}
-
-void TRecordViews::RebuildChecks()
-{
-  checks_ = Exchange::TValueChecks();
-  if (stock_)
-    checks_.AddStockRanges(stock_->Records(), margin_);
-  if (!rules_.empty() && Records())
-    checks_.AddRules(rules_, *Records(), nullptr);
-}
-
-std::optional<std::string> TRecordViews::StockValue(int record, int field) const
-{
-  if (!stock_ || record < 0 || record >= static_cast<int>(pairs_.size()) || field < 0)
-    return std::nullopt;
-  const int pair = pairs_[static_cast<size_t>(record)];
-  // A record not held (any more: the records are read again before the pairs are made anew).
-  if (pair < 0 || field >= static_cast<int>(Records()->Fields().size()) || !Records()->Listed(record) ||
-      !stock_->Records().Listed(pair))
-    return std::nullopt;
-  std::string theirs = stock_->Records().Value(pair, field);
-  if (Records()->Value(record, field) == theirs)
-    return std::nullopt;
-  return theirs;
-}
-
-bool TRecordViews::RecordDiffers(int record) const
-{
-  if (!stock_ || record < 0 || record >= static_cast<int>(pairs_.size()) || !Records()->Listed(record))
-    return false;
-  differs_.resize(pairs_.size(), -1);
-  signed char& differs = differs_[static_cast<size_t>(record)];
-  if (differs < 0) {
-    bool any = pairs_[static_cast<size_t>(record)] < 0;
-    for (int field = 0; !any && field < static_cast<int>(Records()->Fields().size()); ++field)
-      any = StockValue(record, field).has_value();
-    differs = any ? 1 : 0;
-  }
-  return differs == 1;
-}
-
-bool TRecordViews::Passes(int record, int field, std::string* why) const
-{
-  if (checks_.Empty() || field < 0 || !Records() || !Records()->Listed(record))
-    return true;
-  return checks_.Passes(*Records(), field, Records()->Value(record, field), why);
-}
-
-std::vector<Exchange::TValueProblem> TRecordViews::Problems() const
-{
-  return Records() ? Exchange::CheckValues(*Records(), checks_) : std::vector<Exchange::TValueProblem>();
-}
-
-TElCellMark TRecordViews::Mark(int record, int field) const
-{
-  TElCellMark mark;
-  if (field < 0)
-    return mark;
-  QStringList tip;
-  if (const std::optional<std::string> stock = StockValue(record, field)) {
-    mark.Background = Theme::Colour(TThemeColour::Difference);
-    tip << tr("Stock value: %1").arg(GameText(*stock));
-  }
-  if (std::string problem; !Passes(record, field, &problem)) {
-    mark.Background = Theme::Colour(TThemeColour::Problem);
-    tip << QString::fromStdString(problem);
-  }
-  mark.ToolTip = tip.join('\n');
-  return mark;
-}
-
-TElCellMark TRecordViews::RecordMark(int record) const
-{
-  TElCellMark mark;
-  if (!RecordDiffers(record))
-    return mark;
-  mark.Background = Theme::Colour(TThemeColour::Difference);
-  if (pairs_[static_cast<size_t>(record)] < 0) {
-    mark.ToolTip = tr("Not in the stock file");
-    return mark;
-  }
-  int count = 0;
-  for (int field = 0; field < static_cast<int>(Records()->Fields().size()); ++field)
-    count += StockValue(record, field).has_value();
-  mark.ToolTip =
-      count == 1 ? tr("1 value differs from the stock file") : tr("%1 values differ from the stock file").arg(count);
-  return mark;
 }
 
 // ---- Where the user is
@@ -456,31 +310,16 @@ std::vector<int> TRecordViews::SelectedRecords() const
 
 void TRecordViews::GoToValue(int record, int field)
 {
-  QTreeWidgetItem* item = ItemOf(record);
-  if (!item)
+  const Exchange::TRecordsAdapter* records = Records();
+  if (!records || !document_.IsListed(record))
     return;
-  if (item->isHidden())
-    frame_.ObjectFilter->clear();
-  if (frame_.ObjectTree->GetSelected() != item)
-    frame_.ObjectTree->Select(item);
-  frame_.ObjectTree->scrollToItem(item);
-  if (QTreeWidgetItem* row = GridRowOf(field)) {
-    frame_.StringTree->Select(row);
-    frame_.StringTree->scrollToItem(row);
-  }
-  if (TableShown()) {
-    syncing_ = true;
-    table_->SetCurrent(record, table_->Model->ColumnOf(TElTree::GetText(GridRowOf(field))));
-    syncing_ = false;
-    table_->ValueView->setFocus(Qt::OtherFocusReason);
-  } else {
-    frame_.StringTree->setFocus(Qt::OtherFocusReason);
-  }
+  const bool known = field >= 0 && field < static_cast<int>(records->Fields().size());
+  document_.Reveal(record, known ? records->Fields()[static_cast<size_t>(field)] : document_.CurrentField());
 }
 
 bool TRecordViews::GoToDifference(bool forward)
 {
-  if (!stock_ || !Records())
+  if (!document_.HasStock() || !Records())
     return false;
   const int step = forward ? 1 : -1;
   if (TableShown()) {
@@ -512,13 +351,12 @@ bool TRecordViews::GoToDifference(bool forward)
       }
     }
   }
-  // Record by record as the tree lists them (those the filter shows), value by value in the
+  // Record by record as the list shows them (those the filter shows), value by value in the
   // grid's order.
   std::vector<int> records;
-  frame_.ObjectTree->ForEachItem([&records](QTreeWidgetItem* item, bool hidden) {
-    if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && !hidden)
-      records.push_back(*record);
-  });
+  for (const TDocument::TListed& listed : document_.Listed())
+    if (document_.Shown(listed.Record))
+      records.push_back(listed.Record);
   std::vector<int> fields;
   for (int i = 0; i < frame_.StringTree->topLevelItemCount(); ++i)
     if (const int field = FieldOf(TElTree::GetText(frame_.StringTree->topLevelItem(i))); field >= 0)
@@ -573,7 +411,7 @@ void TRecordViews::ShowProblems(bool shown)
     delete frame_.FrameWidget().layout()->replaceWidget(frame_.SplitterH, splitter);
     splitter->addWidget(frame_.SplitterH);
     pane_ = new TProblemsPane(splitter);
-    pane_->SetMargin(margin_);
+    pane_->SetMargin(document_.Margin());
     splitter->addWidget(pane_);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
@@ -588,6 +426,5 @@ void TRecordViews::ShowProblems(bool shown)
     connect(pane_, &TProblemsPane::CloseClicked, this, [this] { ShowProblems(false); });
   }
   pane_->setVisible(shown);
-  if (shown)
-    Repaint();
+  ListProblems();
 }
