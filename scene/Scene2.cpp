@@ -721,27 +721,6 @@ void TScene2Win::ShowChangedRecords()
     ShowRecordAt(*shown_);
 }
 
-QStringList TScene2Win::TableColumns() const
-{
-  return {"Name", "ObjectLength", "ObjectPos", "HasScript", "ScriptLength", "ScriptLengthPos"};
-}
-
-QString TScene2Win::TableText(int record, int column) const
-{
-  if (record < 0 || record >= Scene.Count())
-    return QString();
-  const SceneRecord* r = &Scene.Records()[static_cast<size_t>(record)];
-  switch (column) {
-    case 0: return GameText(r->Name);
-    case 1: return QString::number(r->ObjectLength);
-    case 2: return QString::number(r->ObjectPos);
-    case 3: return QString::number(r->HasScript ? 1 : 0);
-    case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
-    case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
-    default: return QString();
-  }
-}
-
 // ---- Commands on the text
 
 bool TScene2Win::HasTextCommand(TTextCommand command) const

@@ -38,9 +38,6 @@ public:
   void SaveFile() override;
   void BuildObjectTree() override;
   void ShowChangedRecords() override;
-  // The table lists the values the grid shows of every record, for reading only.
-  QStringList TableColumns() const override;
-  QString TableText(int record, int column) const override;
   // Find goes to the script when the script editor (or its find bar) has the keyboard, else to the
   // record filter; Replace and Go to Line to the script shown; Find in Scripts and the stock
   // differences are the workbench's.

@@ -17,6 +17,12 @@ public:
   TFileGuard* Guard() override { return &Scene.Guard(); }
   void ReleaseFile() override { Scene.ReleaseFile(); }
 
+  // A record's numbers, for reading: "Name", "ObjectLength", "ObjectPos", "HasScript", and for a
+  // record with a script "ScriptLength" and "ScriptLengthPos"; the table shows all six.
+  std::vector<TFieldRow> Rows(int record) const override;
+  std::vector<TFieldRow> Columns() const override;
+  QString Text(int record, const std::string& key) const override;
+
   TSceneFile Scene;
   TScriptHistory History;
 

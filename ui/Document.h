@@ -53,6 +53,32 @@ struct TRecordChanges {
   bool TouchesField(const std::string& field) const;
 };
 
+// How the windows show one field of a record and take a value for it: the grid's row, the
+// table's column.
+enum class TValueEditor {
+  None,    // shown only
+  Number,  // typed into a line editor (numbers, and texts such as a weapon's object)
+  Choice,  // picked from a drop-down of names
+  Check,   // a check box
+};
+struct TFieldRow {
+  std::string Key;  // the field's name in English: the row's label, the column's key
+  TValueEditor Editor = TValueEditor::None;
+  int MaxLength = 0;                 // Number: the longest entry that can be typed
+  std::vector<std::string> Choices;  // Choice: the names to pick from (8-bit)
+  std::string Rule;                  // what the field takes, told when an entry is refused (UTF-8)
+};
+
+// An entry typed or picked for a value, as the kind's document takes it (TDocument::TakeEntry).
+struct TEntry {
+  QString Typed;    // the editor's text
+  QString Current;  // the text the value shows
+  // Set by the kind before the entry is applied, so that they hold also when applying it fails:
+  QString Shown;          // the entry as the status bar quotes it
+  QString PutBack;        // the text the editor gets back when the entry is refused
+  bool TellRule = false;  // a refusal tells the field's Rule in the status bar
+};
+
 // One open file as the windows share it, between the kind's file class and the views that show
 // it: the file and its records, the one road of every change into an undo step, the undo history,
 // the unsaved-changes flag, where the user is (the current record and field, the records
@@ -124,6 +150,43 @@ public:
   const std::any& Baseline() const { return baseline_; }
   // Whether the file has been saved since it was loaded.
   bool SavedSinceLoad() const { return savedSinceLoad_; }
+
+  // ---- How the windows show the records (the kind's document says)
+  // The rows the grid shows for a record (for -1: the rows it has before any record is shown).
+  virtual std::vector<TFieldRow> Rows(int record) const
+  {
+    (void)record;
+    return {};
+  }
+  // The table's columns after the record's name.
+  virtual std::vector<TFieldRow> Columns() const { return Rows(-1); }
+  // The text a record's field shows in the grid and the table; for a check box "1" or "0".
+  virtual QString Text(int record, const std::string& key) const
+  {
+    (void)record;
+    (void)key;
+    return QString();
+  }
+  // Takes an entry for a record's field by the kind's rules (the character check, then the
+  // change, as one undo step named after the field, setting Modified when anything changed);
+  // false when it was refused. An entry that passes the check but is no number throws the
+  // conversion error (EConvertError), changing nothing.
+  virtual bool TakeEntry(int record, const std::string& key, TEntry& entry)
+  {
+    (void)record;
+    (void)key;
+    (void)entry;
+    return false;
+  }
+  // A record's check box `key` was clicked to `checked`: as one undo step named after it.
+  virtual void Toggle(int record, const std::string& key, bool checked)
+  {
+    (void)record;
+    (void)key;
+    (void)checked;
+  }
+  // Whether `record` is a record of the file.
+  bool HoldsRecord(int record) const { return records_ && record >= 0 && record < records_->Count(); }
 
   // ---- Where the user is
   // The record the views show (-1 for none) and the field the user is on there (its name, empty

@@ -344,16 +344,6 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   emit RecordsLoaded();
 }
 
-QStringList TEditorWin::TableColumns() const
-{
-  QStringList captions;
-  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
-    captions << TElTree::GetText(StringTree->topLevelItem(i));
-  return captions;
-}
-
-QString TEditorWin::TableText(int, int) const { return QString(); }
-
 void TEditorWin::FocusRecords()
 {
   if (ObjectTree->isEnabled())

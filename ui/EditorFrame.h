@@ -105,12 +105,6 @@ public:
   // The table in the grid's place (View > Table), the values that differ from the stock file and
   // those outside the checks, marked in the tree, the grid and the table.
   TRecordViews* Views;
-  // The table's columns after the record's name: the captions of the grid's rows. A window whose
-  // grid shows other rows for other records gives its own.
-  virtual QStringList TableColumns() const;
-  // A value of a record for the table, column by column of TableColumns(): the text the grid shows
-  // for it when the record is selected, "1" or "0" for a check box row. Empty by default.
-  virtual QString TableText(int record, int column) const;
 
   // ---- Commands on the window's text, which the main window's menus offer for the active window
   enum class TTextCommand {

@@ -755,8 +755,9 @@ void TElTree::dropEvent(QDropEvent* event)
 
 // The editor's constructor lives beside the tree it registers with, so that the editor's own
 // files need not know the tree.
-TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
-    : QObject(tree), tree_(tree), types_(std::move(types))
+TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QObject* owner, QList<TElFieldType> types)
+    : QObject(tree ? tree : owner), tree_(tree), types_(std::move(types))
 {
-  tree->RegisterEditor(this);
+  if (tree)
+    tree->RegisterEditor(this);
 }

@@ -27,8 +27,6 @@ public:
   virtual QWidget& FrameWidget() = 0;
   virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() = 0;
   virtual void ShowChangedRecords() = 0;
-  virtual QStringList TableColumns() const = 0;
-  virtual QString TableText(int record, int column) const = 0;
 
 protected:
   ~TRecordFrame() = default;

@@ -4,11 +4,11 @@
 #include "ui/Document.h"
 #include "ui/ElTree.h"
 #include "ui/ElTreeInplaceEditor.h"
+#include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "ui/GameText.h"
 #include "ui/Marks.h"
-#include "ui/RecordFrame.h"
 #include "ui/ShownNames.h"
-#include "ui/TableViews.h"
+#include "ui/ValueEditors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -60,11 +60,20 @@ QFont ValueFont()
 
 // ---- The model
 
-TRecordTableModel::TRecordTableModel(TRecordFrame& frame, TTableViews& views, const TDocument& document,
-                                     QObject* parent)
-    : QAbstractTableModel(parent), frame_(frame), views_(views), document_(document)
+TRecordTableModel::TRecordTableModel(QWidget& window, TDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), window_(window), document_(document)
 {
 }
+
+// The position of a column's field among the records' fields, or -1.
+namespace {
+
+int FieldIndexOf(const TDocument& document, const QString& caption)
+{
+  return document.Records() && !caption.isEmpty() ? document.Records()->FieldIndex(GameBytes(caption)) : -1;
+}
+
+}  // namespace
 
 int TRecordTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -123,21 +132,21 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
   const TCellKind kind = kinds_[static_cast<size_t>(column - 1)];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return kind == TCellKind::Check ? QVariant() : frame_.TableText(record, column - 1);
+    case Qt::EditRole:
+      return kind == TCellKind::Check ? QVariant() : document_.Text(record, columns_[size_t(column - 1)].Key);
     case Qt::CheckStateRole:
       if (kind != TCellKind::Check)
         return QVariant();
-      return frame_.TableText(record, column - 1) == "1" ? Qt::Checked : Qt::Unchecked;
+      return document_.Text(record, columns_[size_t(column - 1)].Key) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
       // The values that can be changed look as they do in the grid.
       return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
     case Qt::ForegroundRole:
-      return kind == TCellKind::Shown
-                 ? QVariant()
-                 : QVariant(frame_.FrameWidget().palette().brush(QPalette::Active, QPalette::Highlight));
+      return kind == TCellKind::Shown ? QVariant()
+                                      : QVariant(window_.palette().brush(QPalette::Active, QPalette::Highlight));
     case Qt::BackgroundRole:
     case Qt::ToolTipRole: {
-      const TElCellMark mark = ValueMark(document_, record, views_.FieldOf(Caption(column)));
+      const TElCellMark mark = ValueMark(document_, record, FieldIndexOf(document_, Caption(column)));
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -177,20 +186,35 @@ bool TRecordTableModel::setData(const QModelIndex& index, const QVariant&, int r
 {
   if (role != Qt::CheckStateRole || !IsCheckColumn(index.column()))
     return false;
-  views_.Toggle(RecordAt(index.row()), Caption(index.column()));
+  Toggle(index);
   return true;
+}
+
+void TRecordTableModel::Toggle(const QModelIndex& index)
+{
+  const TFieldRow* row = IsCheckColumn(index.column()) ? Row(index.column()) : nullptr;
+  const int record = RecordAt(index.row());
+  if (row && record >= 0)
+    document_.Toggle(record, row->Key, document_.Text(record, row->Key) != QLatin1String("1"));
+}
+
+const TFieldRow* TRecordTableModel::Row(int column) const
+{
+  return column >= 1 && column <= static_cast<int>(columns_.size()) ? &columns_[static_cast<size_t>(column - 1)]
+                                                                    : nullptr;
 }
 
 void TRecordTableModel::Rebuild()
 {
   beginResetModel();
-  captions_ = frame_.TableColumns();
+  columns_ = document_.Columns();
+  captions_.clear();
   kinds_.clear();
-  for (const QString& caption : captions_) {
-    QTreeWidgetItem* row = views_.GridRow(caption);
-    kinds_.push_back(frame_.StringTree->CellCheckBox(row) ? TCellKind::Check
-                     : frame_.StringTree->CellType(row)   ? TCellKind::Edited
-                                                          : TCellKind::Shown);
+  for (const TFieldRow& row : columns_) {
+    captions_ << GameText(row.Key);
+    kinds_.push_back(row.Editor == TValueEditor::Check  ? TCellKind::Check
+                     : row.Editor == TValueEditor::None ? TCellKind::Shown
+                                                        : TCellKind::Edited);
   }
   names_.clear();
   treeOrder_.clear();
@@ -236,8 +260,8 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
   // From the tree's order, so that records of equal values keep it whichever way they are sorted.
   std::vector<int> tree = treeOrder_;
   std::vector<TSortKey> keys(records_);
-  const int field = views_.FieldOf(Caption(column));
-  const Exchange::TRecordsAdapter* records = field >= 0 ? views_.Records() : nullptr;
+  const int field = FieldIndexOf(document_, Caption(column));
+  const Exchange::TRecordsAdapter* records = field >= 0 ? document_.Records() : nullptr;
   for (const int record : column < 0 ? std::vector<int>() : tree) {
     TSortKey& key = keys[static_cast<size_t>(record)];
     if (column == 0) {
@@ -245,7 +269,8 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
       continue;
     }
     // The full value, not the shortened form a whole-number row shows.
-    const std::string value = records ? records->Value(record, field) : GameBytes(frame_.TableText(record, column - 1));
+    const std::string value =
+        records ? records->Value(record, field) : GameBytes(document_.Text(record, columns_[size_t(column - 1)].Key));
     key.Number = Exchange::ReadNumber(value, key.Value);
     if (!key.Number)
       key.Text = GameText(value);
@@ -393,11 +418,22 @@ void TRecordValueView::keyPressEvent(QKeyEvent* event)
 
 // ---- The table
 
-TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, const TDocument& document, QWidget* parent)
-    : QWidget(parent), frame_(frame)
+TRecordTable::TRecordTable(QWidget& window, TDocument& document, QWidget* parent) : QWidget(parent), window_(window)
 {
   setObjectName("RecordTable");
-  Model = new TRecordTableModel(frame, views, document, this);
+  Model = new TRecordTableModel(window, document, this);
+  Editors = new TValueEditors(
+      document, window, nullptr,
+      [this, &document] {
+        TEditedValue value;
+        value.Record = Model->RecordAt(editing_.row());
+        if (const TFieldRow* row = Model->Row(editing_.column())) {
+          value.Row = *row;
+          value.Current = document.Text(value.Record, row->Key);
+        }
+        return value;
+      },
+      this);
   NameView = new TRecordNameView(this);
   NameView->setObjectName("TableNames");
   NameView->setAccessibleName(tr("Record names"));
@@ -464,29 +500,22 @@ TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, const TDocum
   ValueView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   ValueView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  const auto recordAndCaption = [this](const QModelIndex& index) {
-    return std::make_pair(Model->RecordAt(index.row()), Model->Caption(index.column()));
-  };
   QStyledItemDelegate* delegate = NewInplaceDelegate(
       ValueView,
-      [&views, recordAndCaption](const QModelIndex& index) -> TElTreeInplaceEditor* {
-        if (!(index.flags() & Qt::ItemIsEditable))
+      [this](const QModelIndex& index) -> TElTreeInplaceEditor* {
+        const TFieldRow* row = index.flags() & Qt::ItemIsEditable ? Model->Row(index.column()) : nullptr;
+        if (!row)
           return nullptr;
-        const auto [record, caption] = recordAndCaption(index);
-        return views.EditorFor(record, caption);
+        editing_ = index;
+        return Editors->EditorFor(row->Editor);
       },
       [this](const QModelIndex& index) { return ShownFieldName(Model->Caption(index.column())); });
   ValueView->setItemDelegate(delegate);
-  // After an edit the grid shows the record's values as the table does.
-  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { frame_.ShowChangedRecords(); });
   ValueView->Edited = [](const QModelIndex& index) { return bool(index.flags() & Qt::ItemIsEditable); };
-  ValueView->Toggle = [&views, recordAndCaption](const QModelIndex& index) {
-    const auto [record, caption] = recordAndCaption(index);
-    views.Toggle(record, caption);
-  };
+  ValueView->Toggle = [this](const QModelIndex& index) { Model->Toggle(index); };
   ValueView->DropDown = [this] {
-    if (TElTreeInplaceEditor* editor = frame_.StringTree->OpenEditor())
-      editor->DropDown();
+    if (Editors->List->EditorWidget())
+      Editors->List->DropDown();
   };
 
   // One scroll position for both: the names follow the values and the other way round.
@@ -522,7 +551,7 @@ void TRecordTable::FitNames()
       width = std::max(width, (column == 0 ? names : values).horizontalAdvance(text) + margin);
     }
     if (column == 0) {
-      width = std::min(width, std::max(80, static_cast<int>(frame_.FrameWidget().width() * NameShare)));
+      width = std::min(width, std::max(80, static_cast<int>(window_.width() * NameShare)));
       NameView->setFixedWidth(width + 2 * NameView->frameWidth());
     } else {
       ValueView->horizontalHeader()->resizeSection(column, width);

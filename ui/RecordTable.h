@@ -7,29 +7,28 @@
 #include <functional>
 #include <vector>
 
-class QTreeWidgetItem;
-class TDocument;
-class TRecordFrame;
-struct TRecordChanges;
-class TTableViews;
+#include "ui/Document.h"
 
-// The records of an editor window as a table: one row per record the document lists and its
-// filter shows, in the list's order or sorted by a column; column 0 the record's name as the list
-// shows it, then one column per value the grid shows (TEditorWin::TableColumns), as the grid shows
-// it. The values are read from the window's records whenever they are shown, so the table never
-// holds a value of its own.
+class TValueEditors;
+
+// The records of a document as a table: one row per record the document lists and its filter
+// shows, in the list's order or sorted by a column; column 0 the record's name as the list shows
+// it, then one column per field the document gives (TDocument::Columns), as the grid shows it.
+// The values are read from the document whenever they are shown, so the table never holds a value
+// of its own.
 class TRecordTableModel : public QAbstractTableModel {
   Q_OBJECT
 public:
-  TRecordTableModel(TRecordFrame& frame, TTableViews& views, const TDocument& document, QObject* parent = nullptr);
+  // `window` gives the colours of the values that can be changed.
+  TRecordTableModel(QWidget& window, TDocument& document, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
-  // A check box cell toggles as the grid's check box does; other values are not set here: an
-  // in-place edit goes through the grid's own handlers.
+  // A check box cell toggles (TDocument::Toggle); other values are not set here: an in-place edit
+  // goes to the document through the table's editors.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   // Sorts by a column, the rows of equal values in the tree's order; a selection stays on its records.
   void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
@@ -48,10 +47,14 @@ public:
   int RowOf(int record) const;
   // The grid row caption of a value column (column 1 on), or empty.
   QString Caption(int column) const;
+  // The field's row of a value column (column 1 on), or null.
+  const TFieldRow* Row(int column) const;
   // The column of a grid row caption, or -1.
   int ColumnOf(const QString& caption) const;
   // Whether a column's values are check boxes.
   bool IsCheckColumn(int column) const;
+  // Toggles a check box value of a row.
+  void Toggle(const QModelIndex& index);
   // The selection the table's views share, which a change of the rows carries over by record.
   void SetSelection(QItemSelectionModel* selection) { selection_ = selection; }
 
@@ -62,9 +65,9 @@ private:
   // `order` narrowed to the records the document's filter shows.
   std::vector<int> Visible(const std::vector<int>& order) const;
 
-  TRecordFrame& frame_;
-  TTableViews& views_;
-  const TDocument& document_;
+  QWidget& window_;
+  TDocument& document_;
+  std::vector<TFieldRow> columns_;
   QStringList captions_;
   std::vector<TCellKind> kinds_;  // per value column
   size_t records_ = 0;            // one more than the highest record index listed
@@ -111,15 +114,19 @@ public:
 // The table of a window's records: the names in a column of their own that stays in place while
 // the values scroll sideways, and the values, sharing one model and one selection. Clicking a
 // column's header sorts by it (again: the other way round); clicking a name selects the whole
-// record. The keyboard stays with the values.
+// record. The keyboard stays with the values, which are edited in place as in the grid, by the
+// same rules (ui/ValueEditors.h).
 class TRecordTable : public QWidget {
   Q_OBJECT
 public:
-  TRecordTable(TRecordFrame& frame, TTableViews& views, const TDocument& document, QWidget* parent = nullptr);
+  // The table of `document`'s records in `window` (which gets the status tips).
+  TRecordTable(QWidget& window, TDocument& document, QWidget* parent = nullptr);
 
   TRecordTableModel* Model;
   TRecordNameView* NameView;
   TRecordValueView* ValueView;
+  // The in-place editors of the values.
+  TValueEditors* Editors;
 
   // Sorts by a column, and shows it in the headers.
   void SortBy(int column, Qt::SortOrder order);
@@ -134,5 +141,6 @@ private:
   // Fits the name column to the names, within a share of the table's width.
   void FitNames();
 
-  TRecordFrame& frame_;
+  QWidget& window_;
+  QPersistentModelIndex editing_;  // the cell whose editor was asked for last
 };

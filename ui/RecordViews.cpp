@@ -59,22 +59,6 @@ int TRecordViews::SelectedRecord() const
   return record ? *record : -1;
 }
 
-QTreeWidgetItem* TRecordViews::GridRow(const QString& caption) const
-{
-  for (int i = 0; i < frame_.StringTree->topLevelItemCount() && !caption.isEmpty(); ++i)
-    if (TElTree::GetText(frame_.StringTree->topLevelItem(i)) == caption)
-      return frame_.StringTree->topLevelItem(i);
-  return nullptr;
-}
-
-QTreeWidgetItem* TRecordViews::GridRowOf(int field) const
-{
-  const Exchange::TRecordsAdapter* records = field >= 0 ? Records() : nullptr;
-  if (!records || field >= static_cast<int>(records->Fields().size()))
-    return nullptr;
-  return GridRow(GameText(records->Fields()[static_cast<size_t>(field)]));
-}
-
 TElCellMark TRecordViews::Mark(int record, int field) const { return ValueMark(document_, record, field); }
 
 TElCellMark TRecordViews::RecordMark(int record) const { return ::RecordMark(document_, record); }
@@ -185,7 +169,7 @@ void TRecordViews::ShowTable(bool shown)
   const QSignalBlocker quiet(&document_);
   if (shown) {
     if (!table_) {
-      table_ = new TRecordTable(frame_, *this, document_);
+      table_ = new TRecordTable(frame_.FrameWidget(), document_);
       table_->Model->Rebuild();
       connect(table_->ValueView->selectionModel(), &QItemSelectionModel::currentChanged, this,
               &TRecordViews::TableCurrentChanged);
@@ -223,25 +207,6 @@ void TRecordViews::ShowTable(bool shown)
   if (!shown)
     document_.SetSelectedRecords({});
   emit TableShownChanged(shown);
-}
-
-TElTreeInplaceEditor* TRecordViews::EditorFor(int record, const QString& caption)
-{
-  QTreeWidgetItem* row = GridRow(caption);
-  const std::optional<TElFieldType> type = frame_.StringTree->CellType(row);
-  if (!type || record < 0)
-    return nullptr;
-  document_.SetCurrent(record, GameBytes(caption));  // the grid shows the record, on the row
-  return frame_.StringTree->EditorFor(*type);
-}
-
-void TRecordViews::Toggle(int record, const QString& caption)
-{
-  TElCellCheckBox* box = frame_.StringTree->CellCheckBox(GridRow(caption));
-  if (!box || record < 0)
-    return;
-  document_.SetCurrent(record);
-  box->click();  // the grid's own check box, whose handler applies it
 }
 
 // ---- Where the user is

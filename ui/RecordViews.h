@@ -5,7 +5,6 @@
 #include "ui/Document.h"
 #include "ui/ElTree.h"
 #include "ui/RecordFrame.h"
-#include "ui/TableViews.h"
 
 #include <QObject>
 #include <QString>
@@ -25,8 +24,8 @@ class TRecordTable;
 // between differences, and the values the user has selected. The table and the pane are views on
 // the window's document: they follow its changes, its current record and field and its filter as
 // the tree and the grid do, and they mark values by the document's stock file and checks
-// (ui/Marks.h). An edit in the table goes through the grid's own handlers.
-class TRecordViews : public QObject, public TTableViews {
+// (ui/Marks.h).
+class TRecordViews : public QObject {
   Q_OBJECT
 public:
   explicit TRecordViews(TRecordFrame& frame, TDocument& document);
@@ -38,13 +37,6 @@ public:
   void ShowTable(bool shown);
   bool TableShown() const;
   TRecordTable* Table() const { return table_; }
-
-  // The grid's in-place editor for a record's value, with the record and the value made current
-  // first, as the grid's handlers read them there; null when the value is not edited in place.
-  // The table edits through it.
-  TElTreeInplaceEditor* EditorFor(int record, const QString& caption) override;
-  // Toggles a record's check box value as a click on the grid's check box does.
-  void Toggle(int record, const QString& caption) override;
 
   // ---- The stock file and the checks (the document's)
   void SetStock(std::unique_ptr<Exchange::TGameFile> stock, const QString& path)
@@ -68,11 +60,9 @@ public:
 
   // ---- Where the user is
   // The window's records for the exchange code (the document's).
-  Exchange::TRecordsAdapter* Records() const override { return document_.Records(); }
+  Exchange::TRecordsAdapter* Records() const { return document_.Records(); }
   // The field of a grid row caption, or -1.
-  int FieldOf(const QString& caption) const override;
-  // The grid's row with this caption, or null.
-  QTreeWidgetItem* GridRow(const QString& caption) const override;
+  int FieldOf(const QString& caption) const;
   // The record the tree has selected, or -1.
   int SelectedRecord() const;
   // The field the user is on: the table's current column, else the grid's current row; -1.
@@ -112,8 +102,6 @@ private:
   void ChecksChanged();
   // Lists the problems anew in the pane, when it is shown.
   void ListProblems();
-  // The grid's row of a field, or null.
-  QTreeWidgetItem* GridRowOf(int field) const;
   // The table follows the document's current record and field, the document the table's.
   void CurrentChanged();
   void TableCurrentChanged();

@@ -1,0 +1,138 @@
+#include "views/grid/GridView.h"
+
+#include "ui/ElCellCheckBox.h"
+#include "ui/ElTree.h"
+#include "ui/GameText.h"
+#include "ui/ShownNames.h"
+#include "ui/ValueEditors.h"
+
+TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window)
+    : QObject(&grid), document_(document), grid_(grid)
+{
+  Editors = new TValueEditors(
+      document_, window, &grid_,
+      [this] {
+        const TRowAt at = SelectedRow();
+        TEditedValue value;
+        value.Record = document_.CurrentRecord();
+        if (at.Row)
+          value.Row = *at.Row;
+        value.Current = TElTree::GetColText(at.Item);
+        return value;
+      },
+      this);
+  SetRows(document_.Rows(-1));
+  connect(&document_, &TDocument::CurrentChanged, this, [this] {
+    const int record = document_.CurrentRecord();
+    if (record >= 0 && record != shown_)
+      ShowRecord(record);
+  });
+  connect(&document_, &TDocument::FieldsChanged, this, [this](const TRecordChanges& changes) {
+    if (shown_ >= 0 && changes.Touches(shown_))
+      ShowRecord(shown_);
+  });
+  // After a load, or a save that read the file again, the record shown is shown as it is now.
+  for (const auto signal : {&TDocument::RecordsReset, &TDocument::Saved})
+    connect(&document_, signal, this, [this] {
+      const int record = document_.CurrentRecord() >= 0 ? document_.CurrentRecord() : shown_;
+      if (document_.HoldsRecord(record))
+        ShowRecord(record);
+    });
+}
+
+TGridView::~TGridView()
+{
+  // The grid and the document may be gone already; the check boxes must not call back.
+  for (const QPointer<TElCellCheckBox>& box : boxes_)
+    if (box)
+      box->OnClick = nullptr;
+}
+
+QTreeWidgetItem* TGridView::Row(const QString& key) const
+{
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (GameText(rows_[i].Key) == key)
+      return items_[i];
+  return nullptr;
+}
+
+TElCellCheckBox* TGridView::CheckBox(const QString& key) const { return grid_.CellCheckBox(Row(key)); }
+
+void TGridView::SetRows(const std::vector<TFieldRow>& rows)
+{
+  for (const QPointer<TElCellCheckBox>& box : boxes_)
+    if (box)
+      box->OnClick = nullptr;
+  boxes_.clear();
+  rows_ = rows;
+  items_.clear();
+  grid_.BeginUpdate();
+  grid_.ClearItems();
+  for (const TFieldRow& row : rows_) {
+    const QString key = GameText(row.Key);
+    QTreeWidgetItem* item = grid_.Add(nullptr, key, ShownFieldName(key));
+    items_.push_back(item);
+    switch (row.Editor) {
+      case TValueEditor::Number: grid_.SetCellStyle(item, sftNumber); break;
+      case TValueEditor::Choice: grid_.SetCellStyle(item, sftText); break;
+      case TValueEditor::Check: {
+        TElCellCheckBox* box = grid_.SetCellCheckBox(item);
+        box->setObjectName(key + "CheckBox");
+        box->SetBorderWidth(1);
+        box->OnClick = [this, key = row.Key, box](QObject*) { CheckBoxClick(key, box); };
+        boxes_.emplace_back(box);
+        break;
+      }
+      case TValueEditor::None: break;
+    }
+  }
+  grid_.EndUpdate();
+}
+
+void TGridView::ShowRecord(int record)
+{
+  if (!document_.HoldsRecord(record))
+    return;
+  const std::vector<TFieldRow> rows = document_.Rows(record);
+  bool same = rows.size() == rows_.size();
+  for (size_t i = 0; same && i < rows.size(); ++i)
+    same = rows[i].Key == rows_[i].Key;
+  if (!same)
+    SetRows(rows);
+  // The value being entered stays as it was typed (the editor, which shows the cell, keeps it).
+  const QTreeWidgetItem* entering = same && record == shown_ && grid_.OpenEditor() ? grid_.currentItem() : nullptr;
+  shown_ = record;
+  grid_.BeginUpdate();
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const QString text = document_.Text(record, rows_[i].Key);
+    if (TElCellCheckBox* box = rows_[i].Editor == TValueEditor::Check ? grid_.CellCheckBox(items_[i]) : nullptr)
+      box->SetChecked(text == QLatin1String("1"));
+    else if (items_[i] != entering)
+      TElTree::SetColText(items_[i], text);
+  }
+  grid_.EndUpdate();
+  grid_.Update();
+}
+
+TGridView::TRowAt TGridView::SelectedRow() const
+{
+  TRowAt at;
+  at.Item = grid_.GetSelected();
+  if (!at.Item)
+    at.Item = grid_.GetFocused();
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i] == at.Item)
+      at.Row = &rows_[i];
+  return at;
+}
+
+void TGridView::CheckBoxClick(const std::string& key, TElCellCheckBox* box)
+{
+  const int record = document_.CurrentRecord();
+  if (!document_.HoldsRecord(record)) {
+    // No record is current: the click changes nothing, not even the box.
+    box->SetChecked(!box->GetChecked());
+    return;
+  }
+  document_.Toggle(record, key, box->GetChecked());
+}
