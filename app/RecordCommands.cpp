@@ -8,8 +8,9 @@
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
+#include "views/RecordViews.h"
+#include "views/ViewRegistry.h"
+#include "views/table/RecordTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -198,6 +199,8 @@ namespace RecordCommands {
 
 bool HasSelectedCells(const TEditorWin& editor)
 {
+  if (!editor.Views)
+    return false;
   if (editor.Views->TableShown())
     return editor.Views->Table()->ValueView->selectionModel()->hasSelection();
   return editor.Views->SelectedRecord() >= 0 && editor.StringTree->currentItem();
@@ -482,13 +485,19 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView = new QMenu(tr("&View"), bar);
   MenuView->setObjectName("MenuView");
   bar->insertMenu(beforeMenu, MenuView);
-  ViewTableAction =
-      action(MenuView, "ViewTableAction", tr("&Table"), tr("Show every record in a table in place of the grid"),
-             QKeySequence(Qt::CTRL | Qt::Key_T), [](TEditorWin& e) { e.Views->ShowTable(!e.Views->TableShown()); });
-  ViewProblemsAction = action(MenuView, "ViewProblemsAction", tr("&Problems"),
-                              tr("List the values outside the stock file's ranges or the rules"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-                              [](TEditorWin& e) { e.Views->ShowProblems(!e.Views->ProblemsShown()); });
+  // The views that show and hide, in the registry's order.
+  for (const TViewFactory* view : ViewRegistry::All()) {
+    const TViewEntry* entry = view->Entry;
+    if (!entry)
+      continue;
+    QAction* a = action(MenuView, entry->ObjectName, QCoreApplication::translate("TRecordActions", entry->Text),
+                        QCoreApplication::translate("TRecordActions", entry->Tip),
+                        QKeySequence(QKeyCombination::fromCombined(entry->Keys)),
+                        [name = view->Name](TEditorWin& e) { e.Views->ShowView(name, !e.Views->ViewShown(name)); });
+    a->setCheckable(true);
+    MenuView->addAction(a);
+    viewActions_.emplace_back(a, view->Name);
+  }
   NextDifferenceAction =
       action(MenuView, "NextDifferenceAction", tr("&Next Difference"),
              tr("Go to the next value that differs from the stock file"), QKeySequence(Qt::Key_F8), [](TEditorWin& e) {
@@ -502,10 +511,6 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
                if (!e.Views->GoToDifference(false))
                  ShowStatus(e, TRecordActions::tr("No earlier value differs from the stock file."));
              });
-  for (QAction* a : {ViewTableAction, ViewProblemsAction})
-    a->setCheckable(true);
-  MenuView->addAction(ViewTableAction);
-  MenuView->addAction(ViewProblemsAction);
   MenuView->addSeparator();
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
@@ -592,14 +597,18 @@ void TRecordActions::OnActive(const std::function<void(TEditorWin&)>& command)
 void TRecordActions::Update()
 {
   TEditorWin* editor = activeEditor_ ? activeEditor_() : nullptr;
-  for (QAction* a : {ViewTableAction, ViewProblemsAction, NextDifferenceAction, PreviousDifferenceAction,
-                     EditSetValueAction, EditAddAction, EditMultiplyAction, EditRevertToStockAction,
-                     EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
-    a->setEnabled(editor != nullptr);
+  // The commands on records need the window's views (a window of a kind has them).
+  const bool records = editor && editor->Views;
+  for (QAction* a :
+       {NextDifferenceAction, PreviousDifferenceAction, EditSetValueAction, EditAddAction, EditMultiplyAction,
+        EditRevertToStockAction, EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
+    a->setEnabled(records);
+  for (const auto& [a, name] : viewActions_) {
+    a->setEnabled(records && editor->Views->Serves(name));
+    a->setChecked(records && editor->Views->ViewShown(name));
+  }
   for (const auto& [a, command] : textActions_)
     a->setEnabled(editor && editor->HasTextCommand(static_cast<TEditorWin::TTextCommand>(command)));
-  ViewTableAction->setChecked(editor && editor->Views->TableShown());
-  ViewProblemsAction->setChecked(editor && editor->Views->ProblemsShown());
-  if (editor)
+  if (records)
     KeepMargin(*editor->Views);
 }

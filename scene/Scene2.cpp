@@ -10,6 +10,7 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 #include "ui/ShownNames.h"
+#include "views/RecordViews.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -199,6 +200,7 @@ TScene2Win::TScene2Win(QWidget* parent)
     UpdateChangedMarks();
   });
   SplitterV->setSizes({136, 409 - 32 - 136 - 5});
+  TRecordViews::Attach(*this);
 
   SplitterH->setStretchFactor(0, 0);
   SplitterH->setStretchFactor(1, 1);

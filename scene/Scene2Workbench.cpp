@@ -8,7 +8,6 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -229,9 +228,9 @@ void TScene2Win::MarkItem(QTreeWidgetItem* item, bool changed)
 
 std::optional<std::string> TScene2Win::StockScript(int record) const
 {
-  if (!Views->HasStock())
+  if (!Document().HasStock())
     return std::nullopt;
-  return Views->StockValue(record, 0);
+  return Document().StockValue(record, 0);
 }
 
 bool TScene2Win::SetScript(int record, const std::string& script, const std::string& step)
@@ -256,7 +255,7 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
 
 TScriptDiffForm* TScene2Win::ShowStockDifferences()
 {
-  if (!Views->HasStock()) {
+  if (!Document().HasStock()) {
     ShowMessage(tr("Compare the file with the stock file first (File > Compare With Stock...)."));
     return nullptr;
   }

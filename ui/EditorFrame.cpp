@@ -9,12 +9,13 @@
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
 #include "ui/Marks.h"
-#include "ui/RecordViews.h"
 #include "ui/ShownNames.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,8 +154,6 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
   FollowDocument();
-  Views = new TRecordViews(*this, *document_);
-  connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
 }
 
 void TEditorWin::FollowDocument()
@@ -226,8 +225,10 @@ void TEditorWin::ListRecords()
 
 TEditorWin::~TEditorWin()
 {
-  // The table and the marks ask the window for its records, which are gone by now.
-  delete Views;
+  // The views go first: they may ask the document, and the derived window is gone by now.
+  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)
+    delete *it;
+  owned_.clear();
   Views = nullptr;
   ObjectTree->CellMark = nullptr;
   // The windows' handlers live in the derived window, which is gone by now, while an editor
@@ -247,6 +248,69 @@ TEditorWin::~TEditorWin()
   // The document goes before the frame's widgets: nothing it tells may reach them any more.
   document_->disconnect();
   delete document_;
+}
+
+void TEditorWin::Own(QObject* object) { owned_.push_back(object); }
+
+void TEditorWin::ShowValuesPane(QWidget* pane, QWidget* keyboard)
+{
+  QWidget* leaving = valuesPane_ ? valuesPane_ : StringTree;
+  QWidget* coming = pane ? pane : StringTree;
+  if (coming == leaving)
+    return;
+  auto* splitter = qobject_cast<QSplitter*>(StringTree->parentWidget());
+  QWidget* focus = QApplication::focusWidget();
+  // The other panes (the record tree) keep the widths the user gave them; the grid and the panes
+  // in its place share theirs.
+  QHash<QWidget*, int> widths;
+  int room = 0;
+  const int at = splitter ? splitter->indexOf(leaving) : -1;
+  for (int i = 0; splitter && i < splitter->count(); ++i) {
+    QWidget* shown = splitter->widget(i);
+    const int width = splitter->sizes().value(i);
+    widths.insert(shown, width);
+    if (shown == leaving || shown == coming)
+      room += width;
+  }
+  const bool hadFocus = focus && (focus == leaving || leaving->isAncestorOf(focus));
+  if (splitter && splitter->indexOf(coming) < 0)
+    splitter->insertWidget(at, coming);
+  coming->show();
+  if (hadFocus)
+    (keyboard ? keyboard : coming)->setFocus(Qt::OtherFocusReason);
+  leaving->hide();
+  valuesPane_ = pane;
+  if (splitter && at >= 0) {
+    // The pane shown takes the room the two had; the hidden one none.
+    QList<int> sizes = splitter->sizes();
+    for (int i = 0; i < sizes.size(); ++i) {
+      QWidget* shown = splitter->widget(i);
+      if (shown == leaving || shown == coming)
+        sizes[i] = shown->isHidden() ? 0 : room;
+      else
+        sizes[i] = widths.value(shown, sizes[i]);
+    }
+    splitter->setSizes(sizes);
+  }
+}
+
+void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName)
+{
+  const int height = SplitterH->height();
+  auto* splitter = new TSplitter(Qt::Vertical, this);
+  splitter->setObjectName(splitterName);
+  splitter->setAccessibleName(accessibleName);
+  splitter->setHandleWidth(5);
+  splitter->setChildrenCollapsible(false);
+  // The layout hands back the item it held the records in; it is ours to delete.
+  delete layout()->replaceWidget(SplitterH, splitter);
+  splitter->addWidget(SplitterH);
+  splitter->addWidget(pane);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  const int paneHeight = std::min(pane->fontMetrics().height() * 9, height / 2);
+  splitter->setSizes({std::max(1, height - paneHeight), paneHeight});
+  splitter->show();  // at once, not when the layout gets to it
 }
 
 void TEditorWin::SetCaption(const QString& caption)

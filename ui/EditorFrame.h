@@ -1,7 +1,6 @@
 #pragma once
 #include "ui/Document.h"
 #include "ui/ElTree.h"
-#include "ui/RecordFrame.h"
 #include "ui/Splitter.h"
 
 #include "binfile/FileGuard.h"
@@ -24,9 +23,6 @@ struct TFileKind;
 class TElTreeInplaceEditor;
 class TRecordViews;
 
-namespace Exchange {
-class TRecordsAdapter;
-}
 class TProgressScope;
 
 // Names the button a tool bar shows for the buttons that do not fit.
@@ -39,7 +35,7 @@ void AddClearButton(QLineEdit& edit, const QString& name);
 // `StringTree`, plus the contract the main window relies on. The window shows its file's document
 // (ui/Document.h), which it owns, and gives its kind's row of the registry (Kind); its caption
 // begins with that kind's caption prefix.
-class TEditorWin : public QWidget, public TRecordFrame {
+class TEditorWin : public QWidget {
   Q_OBJECT
 public:
   // A window on a document of no kind.
@@ -87,24 +83,39 @@ public:
   std::string& FileName;    // the path given to LoadFile (the document's)
   TModifiedFlag& Modified;  // unsaved changes exist (the document's)
 
-  // SplitterH, ObjectFilter, ObjectTree and StringTree come from TRecordFrame.
   QToolBar* ToolBar;
+  QSplitter* SplitterH;  // between the records and the values
   QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter above ObjectTree
-  QWidget& FrameWidget() override { return *this; }
+  QLineEdit* ObjectFilter;
+  TElTree* ObjectTree;  // the record list: a view of the document's records
+  TElTree* StringTree;  // the grid of the current record's values (views/grid)
 
   // Gives the keyboard to the record tree (once the records are loaded).
   void FocusRecords();
 
   // The window's records for export, import, change patches and comparison; null for a window
   // without records of its own. The adapter works on the document's records in memory.
-  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() override { return document_->NewRecords(); }
-  // Shows the records again after their values changed outside the grid (an import or a patch).
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() { return document_->NewRecords(); }
+  // Shows the records again after their values changed outside the views that follow the
+  // document (the scene's script editor shows its record's script anew).
   virtual void ShowChangedRecords() {}
 
-  // ---- The table of all records, the stock file and the checks (ui/RecordViews.h)
-  // The table in the grid's place (View > Table), the values that differ from the stock file and
-  // those outside the checks, marked in the tree, the grid and the table.
-  TRecordViews* Views;
+  // ---- The views on the document (views/)
+  // The window's views, which the registry of views makes (views/RecordViews.h): the table in the
+  // grid's place (View > Table), the Problems pane and the others; null for a window without them.
+  TRecordViews* Views = nullptr;
+  // Takes `object` (a view, the views), deleted with the window before its document.
+  void Own(QObject* object);
+  // Shows `pane` in the place of the values (the grid's: beside the records, or above the
+  // scene's script), hiding the grid; with null the grid again. The pane shown takes the room the
+  // grid and the pane had, the record tree keeping its width; when the pane leaving had the
+  // keyboard, the one coming gets it (`keyboard` for a pane, the grid itself).
+  void ShowValuesPane(QWidget* pane, QWidget* keyboard = nullptr);
+  // The pane shown in the place of the values, or null for the grid.
+  QWidget* ValuesPane() const { return valuesPane_; }
+  // Adds `pane` below the records and the values, behind a splitter of its own (its object name
+  // `splitterName`, `accessibleName` for screen readers), a few lines high.
+  void AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName);
 
   // ---- Commands on the window's text, which the main window's menus offer for the active window
   enum class TTextCommand {
@@ -253,4 +264,6 @@ private:
   QString caption_;
   TDocument* document_;                  // a child of the frame
   std::vector<QTreeWidgetItem*> items_;  // the tree item of each record index, or null
+  std::vector<QObject*> owned_;          // the views, deleted before the document
+  QWidget* valuesPane_ = nullptr;        // shown in the grid's place
 };

@@ -6,6 +6,7 @@
 #include "ui/GameText.h"
 #include "ui/ValueEditors.h"
 #include "vehicles/VehiclesAdapter.h"
+#include "views/RecordViews.h"
 #include "views/grid/GridView.h"
 
 #include <QTimer>
@@ -35,7 +36,8 @@ TVehiclesWin::TVehiclesWin(QWidget* parent)
   StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   StringTree->setEnabled(false);
-  Grid = new TGridView(Document(), *StringTree, *this);
+  TRecordViews::Attach(*this);
+  Grid = qobject_cast<TGridView*>(Views->View("grid"));
   TreeEdit = Grid->Editors->Line;
   TreeCheckBox = new TElTreeInplaceCheckBox(StringTree);
   TreeCheckBox->setObjectName("TreeCheckBox");

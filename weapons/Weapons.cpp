@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
 #include "ui/ValueEditors.h"
+#include "views/RecordViews.h"
 #include "views/grid/GridView.h"
 #include "weapons/WeaponsAdapter.h"
 
@@ -25,7 +26,8 @@ TWeaponsWin::TWeaponsWin(QWidget* parent)
   StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   // The rows of named values (8 and 9) open the drop-down list, the others (0 to 7) the number editor.
-  Grid = new TGridView(Document(), *StringTree, *this);
+  TRecordViews::Attach(*this);
+  Grid = qobject_cast<TGridView*>(Views->View("grid"));
   TreeEdit = Grid->Editors->Line;
   TreeComboEdit = Grid->Editors->List;
   SplitterH->setSizes({249, 729 - 249 - 5});

@@ -17,11 +17,11 @@
 #include "tools/samples/Samples.h"
 #include "ui/ChangesReviewForm.h"
 #include "ui/EditorFrame.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
 #include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractButton>

@@ -8,11 +8,11 @@
 #include "app/Preferences.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ShownNames.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesFile.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -12,7 +12,7 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
+#include "views/RecordViews.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,12 +9,12 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/GameText.h"
-#include "ui/ProblemsPane.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesAdapter.h"
+#include "views/RecordViews.h"
+#include "views/problems/ProblemsPane.h"
+#include "views/table/RecordTable.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractItemView>

@@ -1,13 +1,18 @@
 #include "views/grid/GridView.h"
 
+#include "ui/EditorFrame.h"
 #include "ui/ElCellCheckBox.h"
 #include "ui/ElTree.h"
 #include "ui/GameText.h"
+#include "ui/Marks.h"
 #include "ui/ShownNames.h"
 #include "ui/ValueEditors.h"
 
-TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window)
-    : QObject(&grid), document_(document), grid_(grid)
+const TViewFactory TGridView::Factory{
+    "grid", [](const TDocument& document) { return !document.Rows(-1).empty(); }, nullptr,
+    [](TEditorWin& window) -> TView* { return new TGridView(window.Document(), *window.StringTree, window); }};
+
+TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window) : document_(document), grid_(grid)
 {
   Editors = new TValueEditors(
       document_, window, &grid_,
@@ -22,6 +27,14 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window)
       },
       this);
   SetRows(document_.Rows(-1));
+  // The values that differ from the stock file or fail the checks are marked.
+  grid_.CellMark = [this](const QTreeWidgetItem* item, int column) {
+    const Exchange::TRecordsAdapter* records = document_.Records();
+    if (column != TElTree::DataColumn || shown_ < 0 || !records)
+      return TElCellMark();
+    return ValueMark(document_, shown_, records->FieldIndex(GameBytes(TElTree::GetText(item))));
+  };
+  connect(&document_, &TDocument::ChecksChanged, this, [this] { grid_.viewport()->update(); });
   connect(&document_, &TDocument::CurrentChanged, this, [this] {
     const int record = document_.CurrentRecord();
     if (record >= 0 && record != shown_)
@@ -30,6 +43,11 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window)
   connect(&document_, &TDocument::FieldsChanged, this, [this](const TRecordChanges& changes) {
     if (shown_ >= 0 && changes.Touches(shown_))
       ShowRecord(shown_);
+  });
+  // Gone to a value: the grid takes the keyboard when it is in the values' place.
+  connect(&document_, &TDocument::Revealed, this, [this] {
+    if (!grid_.isHidden())
+      grid_.setFocus(Qt::OtherFocusReason);
   });
   // After a load, or a save that read the file again, the record shown is shown as it is now.
   for (const auto signal : {&TDocument::RecordsReset, &TDocument::Saved})
@@ -42,7 +60,8 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window)
 
 TGridView::~TGridView()
 {
-  // The grid and the document may be gone already; the check boxes must not call back.
+  grid_.CellMark = nullptr;
+  // The grid and its check boxes outlive the view: they must not call it back.
   for (const QPointer<TElCellCheckBox>& box : boxes_)
     if (box)
       box->OnClick = nullptr;

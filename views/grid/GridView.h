@@ -1,5 +1,6 @@
 #pragma once
 #include "ui/Document.h"
+#include "ui/View.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,12 +21,14 @@ class TValueEditors;
 // record the document makes current. The entry just confirmed stays in its cell as it was typed
 // until the record is shown again. When no record is current the grid keeps showing the last one,
 // and edits reach none.
-class TGridView : public QObject {
+class TGridView : public TView {
   Q_OBJECT
 public:
   // The grid `grid` (the editor window's StringTree) on `document`; status tips go to `window`.
   TGridView(TDocument& document, TElTree& grid, QWidget& window);
   ~TGridView() override;
+
+  static const TViewFactory Factory;
 
   // The in-place editors of the values.
   TValueEditors* Editors;

@@ -1,4 +1,4 @@
-#include "ui/RecordTable.h"
+#include "views/table/RecordTable.h"
 
 #include "exchange/Checks.h"
 #include "ui/Document.h"
