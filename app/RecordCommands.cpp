@@ -541,31 +541,31 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   // to the control that has the keyboard (Ctrl+F to the script or to the record filter): the
   // entries only show them.
   const auto textAction = [this, &action](QMenu* menu, const char* name, const QString& text, const QString& tip,
-                                          const QKeySequence& keys, TEditorWin::TTextCommand command) {
-    QAction* a = action(menu, name, text, tip, QKeySequence(), [command](TEditorWin& e) { e.RunTextCommand(command); });
+                                          const QKeySequence& keys, const char* command) {
+    QAction* a = action(menu, name, text, tip, QKeySequence(),
+                        [command](TEditorWin& e) { e.RunCommand(QString::fromLatin1(command)); });
     a->setShortcut(keys);
     a->setShortcutContext(Qt::WidgetShortcut);
-    textActions_.emplace_back(a, static_cast<int>(command));
+    textActions_.emplace_back(a, command);
     menu->addAction(a);
     return a;
   };
   edit->addSeparator();
-  using TCommand = TEditorWin::TTextCommand;
   EditFindAction =
       textAction(edit, "EditFindAction", tr("F&ind..."), tr("Find a text in the script, or filter the records by name"),
-                 QKeySequence::Find, TCommand::Find);
+                 QKeySequence::Find, "Find");
   EditReplaceAction =
       textAction(edit, "EditReplaceAction", tr("R&eplace..."), tr("Find a text in the script and replace it"),
-                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
+                 QKeySequence(Qt::CTRL | Qt::Key_H), "Replace");
   EditFindInScriptsAction = textAction(edit, "EditFindInScriptsAction", tr("Find in &Scripts..."),
                                        tr("Find and replace a text in every script"),
-                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), "FindInScripts");
   EditGoToLineAction = textAction(edit, "EditGoToLineAction", tr("&Go to Line..."), tr("Go to a line of the script"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_G), TCommand::GoToLine);
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), "GoToLine");
   MenuView->addSeparator();
   ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", tr("&Script Differences from Stock"),
                                           tr("Show the script beside the stock file's, the lines that differ marked"),
-                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TCommand::StockDifferences);
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "StockDifferences");
 
   FileCompareWithStockAction =
       action(file, "FileCompareWithStockAction", tr("Compare With S&tock..."),
@@ -608,7 +608,7 @@ void TRecordActions::Update()
     a->setChecked(records && editor->Views->ViewShown(name));
   }
   for (const auto& [a, command] : textActions_)
-    a->setEnabled(editor && editor->HasTextCommand(static_cast<TEditorWin::TTextCommand>(command)));
+    a->setEnabled(editor && editor->HasCommand(QString::fromLatin1(command)));
   if (records)
     KeepMargin(*editor->Views);
 }

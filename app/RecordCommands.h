@@ -91,5 +91,5 @@ private:
   // The View menu's entries of the views, each with its view's name.
   std::vector<std::pair<QAction*, const char*>> viewActions_;
   // The commands on the text, each with its action.
-  std::vector<std::pair<QAction*, int>> textActions_;
+  std::vector<std::pair<QAction*, const char*>> textActions_;
 };

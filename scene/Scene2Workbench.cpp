@@ -184,7 +184,7 @@ void TScene2Win::GoToScript(int record, size_t start, size_t end)
     return;
   if (item->isHidden())
     ObjectFilter->clear();
-  if (shown_ != record)
+  if (ShownRecord() != record)
     ObjectTree->Select(item);
   ObjectTree->scrollToItem(item);
   // Positions in the shown script are positions in the editor: a CR LF there is one line break.
@@ -259,7 +259,8 @@ TScriptDiffForm* TScene2Win::ShowStockDifferences()
     ShowMessage(tr("Compare the file with the stock file first (File > Compare With Stock...)."));
     return nullptr;
   }
-  const SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
+  const std::optional<int> shown = ShownRecord();
+  const SceneRecord* r = shown ? RecordAt(*shown) : nullptr;
   if (!r || !r->HasScript) {
     ShowMessage(tr("Select a script first."));
     return nullptr;
@@ -274,7 +275,7 @@ TScriptDiffForm* TScene2Win::ShowStockDifferences()
         diffForm_->Refresh();
     });
   }
-  const int record = *shown_;
+  const int record = *shown;
   diffForm_->Show(
       record, GameText(r->Name), [this, record] { return StockScript(record); },
       [this, record] { return RecordAt(record) ? RecordAt(record)->Script : std::string(); });

@@ -3,6 +3,8 @@
 #include "scene/SceneAdapter.h"
 #include "ui/GameText.h"
 
+#include <algorithm>
+
 namespace {
 
 const char* const Numbers[] = {"Name", "ObjectLength", "ObjectPos", "HasScript", "ScriptLength", "ScriptLengthPos"};
@@ -28,12 +30,19 @@ TSceneDocument::TSceneDocument()
               Typing(record, document, redo);
           },
           [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) {
-            if (ScriptsSet)
-              ScriptsSet(changes, after);
+            // Each script set keeps its document for the other bytes aside, and gets back the one for these.
+            for (TScriptHistory::TScriptChange& change : changes) {
+              int& leaving = after ? change.BeforeDocument : change.AfterDocument;
+              const int coming = after ? change.AfterDocument : change.BeforeDocument;
+              leaving = SwapDocument ? SwapDocument(change.Index, coming) : 0;
+            }
           },
           [this](const TScriptHistory::TStep& step) {
-            if (Released)
-              Released(step);
+            // The documents the step kept aside go with it.
+            for (const TScriptHistory::TScriptChange& change : step.Changes)
+              for (const int serial : {change.BeforeDocument, change.AfterDocument})
+                if (serial != 0 && Release)
+                  Release(serial);
           })
 {
   SetRecords(Exchange::AdaptRecords(Scene));
@@ -70,4 +79,69 @@ QString TSceneDocument::Text(int record, const std::string& key) const
   if (key == "ScriptLengthPos")
     return r.HasScript ? QString::number(r.ScriptLengthPos) : QString();
   return QString();
+}
+
+// ---- The scripts
+
+namespace {
+
+const SceneRecord* RecordOf(const TSceneFile& scene, int record)
+{
+  return record >= 0 && record < scene.Count() ? &scene.Records()[static_cast<size_t>(record)] : nullptr;
+}
+
+}  // namespace
+
+bool TSceneDocument::HasScript(int record) const
+{
+  const SceneRecord* r = RecordOf(Scene, record);
+  return r && r->HasScript;
+}
+
+const std::string& TSceneDocument::Script(int record) const
+{
+  static const std::string none;
+  const SceneRecord* r = RecordOf(Scene, record);
+  return r ? r->Script : none;
+}
+
+size_t TSceneDocument::StoredLength(int record) const
+{
+  const SceneRecord* r = RecordOf(Scene, record);
+  return r ? r->ScriptLength : 0;
+}
+
+std::string TSceneDocument::TextOf(const std::string& script) const { return Scene::ScriptForEditor(script); }
+
+std::string TSceneDocument::ScriptOf(const std::string& text) const { return Scene::ScriptFromEditor(text); }
+
+size_t TSceneDocument::LengthOf(const std::string& text) const { return Scene::EditorWholeText(text).size(); }
+
+void TSceneDocument::Capture(int record, std::string script)
+{
+  SceneRecord* r = Scene.RecordAt(record);
+  if (!r || !r->HasScript)
+    return;
+  KeepBaseline();
+  History.Touch(record);
+  if (r->Script != script)
+    r->Script = std::move(script);
+  Modified = true;
+  r->ScriptChanged = true;
+  Changed(TRecordChanges::Of({{record, "Script"}}));
+}
+
+void TSceneDocument::Restore(int record, const std::string& script)
+{
+  SceneRecord* r = Scene.RecordAt(record);
+  if (!r || !r->HasScript)
+    return;
+  KeepBaseline();
+  History.Touch(record);
+  r->Script = script;
+  // Against the file as it is now, which a save may have changed since.
+  r->ScriptChanged = !History.IsFileScript(record, r->Script);
+  Changed(TRecordChanges::Of({{record, "Script"}}));
+  Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
+                         [](const SceneRecord& each) { return each.ScriptChanged; });
 }

@@ -2,14 +2,16 @@
 #include "scene/Scene2File.h"
 #include "scene/ScriptHistory.h"
 #include "ui/Document.h"
+#include "ui/Scripts.h"
 
-#include <functional>
+#include <string>
 #include <vector>
 
-// The document of one scene2.bin: its index and scripts, and the history of the scripts, whose
-// steps of typing the script editor takes (the hooks below, set by the editor that keeps the
-// typing).
-class TSceneDocument : public TDocument {
+// The document of one scene2.bin: its index and scripts, and the history of the scripts. Its
+// records are scripts edited as text (ui/Scripts.h): the script editor stores the editor's text
+// with every line ended CR LF, compares it with the length the file holds, and takes the steps of
+// its own typing itself.
+class TSceneDocument : public TDocument, public TScripts {
 public:
   TSceneDocument();
   const TFileKind* Kind() const override;
@@ -23,12 +25,19 @@ public:
   std::vector<TFieldRow> Columns() const override;
   QString Text(int record, const std::string& key) const override;
 
+  // ---- The scripts
+  TScripts* Scripts() const override { return const_cast<TSceneDocument*>(this); }
+  bool HasScript(int record) const override;
+  const std::string& Script(int record) const override;
+  size_t StoredLength(int record) const override;
+  std::string TextOf(const std::string& script) const override;
+  std::string ScriptOf(const std::string& text) const override;
+  size_t LengthOf(const std::string& text) const override;
+  void Capture(int record, std::string script) override;
+  void Restore(int record, const std::string& script) override;
+  void PushTyping(int record, int serial) override { History.PushTyping(record, serial); }
+  void ForgetTyping(int serial) override { History.ForgetTyping(serial); }
+
   TSceneFile Scene;
   TScriptHistory History;
-
-  // What TScriptHistory tells its editor (scene/ScriptHistory.h): a step of typing to take back
-  // or again, scripts a step has just set, a step that is gone.
-  std::function<void(int record, int document, bool redo)> Typing;
-  std::function<void(std::vector<TScriptHistory::TScriptChange>& changes, bool after)> ScriptsSet;
-  std::function<void(const TScriptHistory::TStep& step)> Released;
 };

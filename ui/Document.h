@@ -3,6 +3,7 @@
 #include "binfile/RecordHistory.h"
 #include "exchange/Adapter.h"
 #include "exchange/Checks.h"
+#include "ui/Scripts.h"
 
 #include <QObject>
 #include <QString>
@@ -187,6 +188,9 @@ public:
   }
   // Whether `record` is a record of the file.
   bool HoldsRecord(int record) const { return records_ && record >= 0 && record < records_->Count(); }
+  // The document's records as scripts edited as text (ui/Scripts.h), for a kind whose records are
+  // scripts; null for the others.
+  virtual TScripts* Scripts() const { return nullptr; }
 
   // ---- Where the user is
   // The record the views show (-1 for none) and the field the user is on there (its name, empty

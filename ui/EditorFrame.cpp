@@ -140,7 +140,7 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   connect(ObjectFilter, &QLineEdit::textChanged, this, [this](const QString& text) { document_->SetFilter(text); });
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findShortcut, &QShortcut::activated, this, [this] { RunTextCommand(TTextCommand::Find); });
+  connect(findShortcut, &QShortcut::activated, this, [this] { RunCommand(QStringLiteral("Find")); });
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
@@ -164,7 +164,7 @@ void TEditorWin::FollowDocument()
   // The record tree: the user's choice goes to the document, the document's to the tree.
   // A tree without a selected record (none selected, or a node that stands for none) edits none.
   connect(ObjectTree, &QTreeWidget::itemSelectionChanged, this,
-          [this] { document_->SetCurrent(TElTree::RecordIndexOf(ObjectTree->GetSelected()).value_or(-1)); });
+          [this] { document_->SetCurrent(RecordOfItem(ObjectTree->GetSelected())); });
   connect(StringTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
     if (row)
       document_->SetCurrentField(GameBytes(TElTree::GetText(row)));
@@ -292,6 +292,24 @@ void TEditorWin::ShowValuesPane(QWidget* pane, QWidget* keyboard)
     }
     splitter->setSizes(sizes);
   }
+}
+
+int TEditorWin::RecordOfItem(const QTreeWidgetItem* item) const { return TElTree::RecordIndexOf(item).value_or(-1); }
+
+void TEditorWin::AddUnderValues(QWidget* pane)
+{
+  auto* splitter = qobject_cast<QSplitter*>(StringTree->parentWidget());
+  if (!splitter || splitter->orientation() != Qt::Vertical) {
+    auto* under = new TSplitter(Qt::Vertical);
+    under->setObjectName("SplitterV");
+    under->setHandleWidth(5);
+    under->setChildrenCollapsible(false);
+    if (splitter)
+      splitter->replaceWidget(splitter->indexOf(StringTree), under);
+    under->addWidget(StringTree);
+    splitter = under;
+  }
+  splitter->addWidget(pane);
 }
 
 void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName)
@@ -430,9 +448,9 @@ void TEditorWin::FilterObjectTree()
   });
 }
 
-void TEditorWin::RunTextCommand(TTextCommand command)
+void TEditorWin::RunCommand(const QString& name)
 {
-  if (command != TTextCommand::Find || !ObjectFilter->isEnabled())
+  if (name != QLatin1String("Find") || !ObjectFilter->isEnabled())
     return;
   ObjectFilter->setFocus(Qt::ShortcutFocusReason);
   ObjectFilter->selectAll();

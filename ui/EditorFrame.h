@@ -47,6 +47,9 @@ public:
   // The document of the window's file.
   TDocument& Document() const { return *document_; }
 
+  // The record a record tree's item stands for, as the document's current record: its record
+  // index, or -1 for an item that stands for none.
+  virtual int RecordOfItem(const QTreeWidgetItem* item) const;
   // Reads the file at `path` (UTF-8), builds the tree and sets FileName.
   virtual void LoadFile(const std::string& path) = 0;
   // Writes the pending changes to the file.
@@ -113,22 +116,19 @@ public:
   void ShowValuesPane(QWidget* pane, QWidget* keyboard = nullptr);
   // The pane shown in the place of the values, or null for the grid.
   QWidget* ValuesPane() const { return valuesPane_; }
+  // Adds `pane` under the values (the grid), in the splitter that stands them on top of each
+  // other (made in the grid's place when there is none).
+  void AddUnderValues(QWidget* pane);
   // Adds `pane` below the records and the values, behind a splitter of its own (its object name
   // `splitterName`, `accessibleName` for screen readers), a few lines high.
   void AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName);
 
   // ---- Commands on the window's text, which the main window's menus offer for the active window
-  enum class TTextCommand {
-    Find,              // in the text that has the keyboard; in the records, the filter (Ctrl+F)
-    Replace,           // in the text (Ctrl+H)
-    FindInScripts,     // in every script (Ctrl+Shift+F)
-    GoToLine,          // in the text (Ctrl+G)
-    StockDifferences,  // the text beside the stock file's (Ctrl+Shift+D)
-  };
-  // Whether the window offers the command now: every window Find, a window of scripts the others.
-  virtual bool HasTextCommand(TTextCommand command) const { return command == TTextCommand::Find; }
-  // Runs the command as its key does in the window; Find goes to the record filter here.
-  virtual void RunTextCommand(TTextCommand command);
+  // by name. Whether the window offers the command `name` now, and running it as its key does in
+  // the window: every window offers "Find", which goes to the record filter (Ctrl+F); a kind's
+  // window adds its own.
+  virtual bool HasCommand(const QString& name) const { return name == QLatin1String("Find"); }
+  virtual void RunCommand(const QString& name);
 
   // ---- Grid entries
   // Tells the main window's status bar (through a status tip, which reaches the main window from

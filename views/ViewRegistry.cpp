@@ -2,6 +2,7 @@
 
 #include "views/grid/GridView.h"
 #include "views/problems/ProblemsView.h"
+#include "views/script/ScriptView.h"
 #include "views/table/TableView.h"
 
 namespace ViewRegistry {
@@ -12,6 +13,7 @@ const std::vector<const TViewFactory*>& All()
       &TGridView::Factory,
       &TTableView::Factory,
       &TProblemsView::Factory,
+      &TScriptView::Factory,
   };
   return views;
 }

@@ -9,7 +9,7 @@
 #include "ui/ValueEditors.h"
 
 const TViewFactory TGridView::Factory{
-    "grid", [](const TDocument& document) { return !document.Rows(-1).empty(); }, nullptr,
+    "grid", [](const TDocument& document) { return !document.Columns().empty(); }, nullptr,
     [](TEditorWin& window) -> TView* { return new TGridView(window.Document(), *window.StringTree, window); }};
 
 TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window) : document_(document), grid_(grid)
@@ -131,6 +131,12 @@ void TGridView::ShowRecord(int record)
   }
   grid_.EndUpdate();
   grid_.Update();
+}
+
+void TGridView::Clear()
+{
+  SetRows(document_.Rows(-1));
+  shown_ = -1;
 }
 
 TGridView::TRowAt TGridView::SelectedRow() const

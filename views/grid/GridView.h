@@ -38,6 +38,8 @@ public:
   TElCellCheckBox* CheckBox(const QString& key) const;
   // Fills the value cells and check boxes from a record.
   void ShowRecord(int record);
+  // Shows no record: the rows a record has before any is shown (none where each record has its own).
+  void Clear();
   // The record shown, or -1.
   int ShownRecord() const { return shown_; }
 
