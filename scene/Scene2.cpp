@@ -33,6 +33,38 @@ const char* const kScripts = QT_TRANSLATE_NOOP("TScene2Win", "Scripts");
 
 }  // namespace
 
+namespace {
+
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ObjectLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ObjectPos"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HasScript"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ScriptLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ScriptLengthPos"),
+    nullptr,
+};
+
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Objects"),
+    nullptr,
+};
+
+const char* const StepNames[] = {
+    QT_TRANSLATE_NOOP("TStepNames", "Replace in Scripts"),
+    nullptr,
+};
+
+}  // namespace
+
+const TKindWindow SceneWindow{&SceneKind,
+                              []() -> TEditorWin* { return new TScene2Win; },
+                              QT_TRANSLATE_NOOP("TEditorCaptions", "Scene2 Editor"),
+                              FieldNames,
+                              ProgressTitles,
+                              StepNames};
+
 TScene2Win::TScene2Win(QWidget* parent)
     : TEditorWin(std::make_unique<TSceneDocument>(), parent),
       Scene(static_cast<TSceneDocument&>(Document()).Scene),

@@ -49,6 +49,8 @@ TSceneDocument::TSceneDocument()
   SetHistory(&History);
 }
 
+const TKindWindow* TSceneDocument::Window() const { return &SceneWindow; }
+
 const TFileKind* TSceneDocument::Kind() const { return &SceneKind; }
 
 std::unique_ptr<Exchange::TRecordsAdapter> TSceneDocument::NewRecords() { return Exchange::AdaptRecords(Scene); }

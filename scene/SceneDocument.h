@@ -15,6 +15,7 @@ class TSceneDocument : public TDocument, public TScripts {
 public:
   TSceneDocument();
   const TFileKind* Kind() const override;
+  const TKindWindow* Window() const override;
   std::unique_ptr<Exchange::TRecordsAdapter> NewRecords() override;
   TFileGuard* Guard() override { return &Scene.Guard(); }
   void ReleaseFile() override { Scene.ReleaseFile(); }
@@ -41,3 +42,6 @@ public:
   TSceneFile Scene;
   TScriptHistory History;
 };
+
+// The kind's windows' row (ui/KindWindow.h), defined beside its editor window.
+extern const TKindWindow SceneWindow;

@@ -3,6 +3,7 @@
 #include "binfile/RecordHistory.h"
 #include "exchange/Adapter.h"
 #include "exchange/Checks.h"
+#include "ui/KindWindow.h"
 #include "ui/Scripts.h"
 
 #include <QObject>
@@ -100,8 +101,10 @@ public:
   ~TDocument() override;
 
   // ---- The file
-  // The kind's row of the registry (kinds/FileKinds.h); null for a document of no kind.
+  // The kind's row of the registry (kinds/FileKinds.h), and its windows' row (ui/KindWindow.h:
+  // the names the windows show); null for a document of no kind.
   virtual const TFileKind* Kind() const { return nullptr; }
+  virtual const TKindWindow* Window() const { return nullptr; }
   // The records as the exchange code sees them, for the views: the same object for the document's
   // life; null for a document without records.
   Exchange::TRecordsAdapter* Records() const { return records_.get(); }

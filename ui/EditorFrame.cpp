@@ -334,7 +334,7 @@ void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QStr
 void TEditorWin::SetCaption(const QString& caption)
 {
   caption_ = caption;
-  setWindowTitle(ShownCaption(caption));
+  setWindowTitle(ShownCaption(caption, document_->Window()));
 }
 
 void TEditorWin::SetDesignSize(int width, int height)
@@ -479,9 +479,9 @@ void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, 
 
 // ---- Undo and redo
 
-QString TEditorWin::UndoName() const { return ShownStepName(GameText(document_->UndoName())); }
+QString TEditorWin::UndoName() const { return ShownStepName(GameText(document_->UndoName()), document_->Window()); }
 
-QString TEditorWin::RedoName() const { return ShownStepName(GameText(document_->RedoName())); }
+QString TEditorWin::RedoName() const { return ShownStepName(GameText(document_->RedoName()), document_->Window()); }
 
 void TEditorWin::Undo() { StepTaken(document_->Undo()); }
 

@@ -11,6 +11,61 @@
 
 #include <QTimer>
 
+namespace {
+
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Weight"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HitPoints"),
+    QT_TRANSLATE_NOOP("TFieldNames", "DownForceFront"),
+    QT_TRANSLATE_NOOP("TFieldNames", "DownForceRear"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PushFactor1"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PushFactor2"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Gears"),
+    QT_TRANSLATE_NOOP("TFieldNames", "GearFactor"),
+    QT_TRANSLATE_NOOP("TFieldNames", "GearSpeedFactor"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ShiftDelayTicks"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FirstGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "SecondGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ThirdGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FourthGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RWD"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FWD"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxPower"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxSpeedKMH"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RedLineRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "IdleRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandPeakRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandKwHi"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandKwLo"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandRPMHi"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandRPMLo"),
+    QT_TRANSLATE_NOOP("TFieldNames", "SpeedModifier"),
+    QT_TRANSLATE_NOOP("TFieldNames", "CenterOfGravity"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RearWheelSlip"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FourWheelTurning"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Roof"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RecordLength"),
+    nullptr,
+};
+
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Vehicle Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Copying Vehicle Object"),
+    nullptr,
+};
+
+}  // namespace
+
+const TKindWindow VehiclesWindow{&VehiclesKind,
+                                 []() -> TEditorWin* { return new TVehiclesWin; },
+                                 QT_TRANSLATE_NOOP("TEditorCaptions", "Vehicles Editor"),
+                                 FieldNames,
+                                 ProgressTitles,
+                                 nullptr};
+
 TVehiclesWin::TVehiclesWin(QWidget* parent)
     : TEditorWin(std::make_unique<TVehiclesDocument>(), parent),
       Vehicles(static_cast<TVehiclesDocument&>(Document()).FileObject),

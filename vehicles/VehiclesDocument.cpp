@@ -18,6 +18,8 @@ TVehiclesDocument::TVehiclesDocument()
 {
 }
 
+const TKindWindow* TVehiclesDocument::Window() const { return &VehiclesWindow; }
+
 const TFileKind* TVehiclesDocument::Kind() const { return &VehiclesKind; }
 
 std::vector<TFieldRow> TVehiclesDocument::Rows(int) const

@@ -12,6 +12,7 @@ class TVehiclesDocument : public TRecordDocument<TVehiclesFile, VehicleRecord> {
 public:
   TVehiclesDocument();
   const TFileKind* Kind() const override;
+  const TKindWindow* Window() const override;
 
   std::vector<TFieldRow> Rows(int record) const override;
   QString Text(int record, const std::string& key) const override;
@@ -28,3 +29,6 @@ public:
   void ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step,
                   const TCheckBoxStates& boxes);
 };
+
+// The kind's windows' row (ui/KindWindow.h), defined beside its editor window.
+extern const TKindWindow VehiclesWindow;

@@ -10,6 +10,32 @@
 
 #include <QHeaderView>
 
+namespace {
+
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),          QT_TRANSLATE_NOOP("TFieldNames", "Object"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RoundsPerClip"), QT_TRANSLATE_NOOP("TFieldNames", "TotalRounds"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Range"),         QT_TRANSLATE_NOOP("TFieldNames", "Damage"),
+    QT_TRANSLATE_NOOP("TFieldNames", "BurstRateMS"),   QT_TRANSLATE_NOOP("TFieldNames", "ReloadRateMS"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RecoilStyle"),   QT_TRANSLATE_NOOP("TFieldNames", "SoundType"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HoldingType"),   nullptr,
+};
+
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Weapon Objects"),
+    nullptr,
+};
+
+}  // namespace
+
+const TKindWindow WeaponsWindow{&WeaponsKind,
+                                []() -> TEditorWin* { return new TWeaponsWin; },
+                                QT_TRANSLATE_NOOP("TEditorCaptions", "Weapons Editor"),
+                                FieldNames,
+                                ProgressTitles,
+                                nullptr};
+
 TWeaponsWin::TWeaponsWin(QWidget* parent)
     : TEditorWin(std::make_unique<TWeaponsDocument>(), parent),
       WeaponsFile(static_cast<TWeaponsDocument&>(Document()).FileObject),

@@ -11,6 +11,8 @@ TWeaponsDocument::TWeaponsDocument()
 {
 }
 
+const TKindWindow* TWeaponsDocument::Window() const { return &WeaponsWindow; }
+
 const TFileKind* TWeaponsDocument::Kind() const { return &WeaponsKind; }
 
 std::vector<TFieldRow> TWeaponsDocument::Rows(int) const

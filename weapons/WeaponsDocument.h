@@ -12,6 +12,7 @@ class TWeaponsDocument : public TRecordDocument<TWeaponsFile, WeaponRecord> {
 public:
   TWeaponsDocument();
   const TFileKind* Kind() const override;
+  const TKindWindow* Window() const override;
 
   std::vector<TFieldRow> Rows(int record) const override;
   QString Text(int record, const std::string& key) const override;
@@ -24,3 +25,6 @@ public:
   // number cannot be read from the text, changing nothing.
   void ApplyValue(int index, const std::string& label, const std::string& text);
 };
+
+// The kind's windows' row (ui/KindWindow.h), defined beside its editor window.
+extern const TKindWindow WeaponsWindow;

@@ -89,7 +89,7 @@ void TGridView::SetRows(const std::vector<TFieldRow>& rows)
   grid_.ClearItems();
   for (const TFieldRow& row : rows_) {
     const QString key = GameText(row.Key);
-    QTreeWidgetItem* item = grid_.Add(nullptr, key, ShownFieldName(key));
+    QTreeWidgetItem* item = grid_.Add(nullptr, key, ShownFieldName(key, document_.Window()));
     items_.push_back(item);
     switch (row.Editor) {
       case TValueEditor::Number: grid_.SetCellStyle(item, sftNumber); break;

@@ -162,11 +162,11 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section > 0) {
     // A translated heading tells the name that exports and copies use.
     const QString key = Caption(section);
-    return ShownFieldName(key) == key ? QVariant() : QVariant(key);
+    return ShownFieldName(key, document_.Window()) == key ? QVariant() : QVariant(key);
   }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 0 ? tr("Record") : ShownFieldName(Caption(section));
+  return section == 0 ? tr("Record") : ShownFieldName(Caption(section), document_.Window());
 }
 
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
@@ -509,7 +509,9 @@ TRecordTable::TRecordTable(QWidget& window, TDocument& document, QWidget* parent
         editing_ = index;
         return Editors->EditorFor(row->Editor);
       },
-      [this](const QModelIndex& index) { return ShownFieldName(Model->Caption(index.column())); });
+      [this, &document](const QModelIndex& index) {
+        return ShownFieldName(Model->Caption(index.column()), document.Window());
+      });
   ValueView->setItemDelegate(delegate);
   ValueView->Edited = [](const QModelIndex& index) { return bool(index.flags() & Qt::ItemIsEditable); };
   ValueView->Toggle = [this](const QModelIndex& index) { Model->Toggle(index); };
