@@ -186,7 +186,7 @@ std::vector<QStringList> ReadCells(const QString& text)
 std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
 {
   std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
-  if (records && records->Kind().Form.TextRecords) {
+  if (records && editor.Document().Scripts()) {
     ShowMessage(TRecordActions::tr("The records of a scene are scripts, which are changed in the script editor."));
     return nullptr;
   }
@@ -395,7 +395,7 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
                              : TRecordActions::tr("The selected values are the stock file's values."));
     return;
   }
-  if (!records->Kind().Form.TextRecords) {
+  if (!editor.Document().Scripts()) {
     ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
     return;
   }

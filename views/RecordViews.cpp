@@ -224,8 +224,8 @@ bool TRecordViews::GoToDifference(bool forward)
   for (int i = 0; i < window_.StringTree->topLevelItemCount(); ++i)
     if (const int field = FieldOf(TElTree::GetText(window_.StringTree->topLevelItem(i))); field >= 0)
       fields.push_back(field);
-  // A scene's grid shows no script: its records are walked by their one value, the script.
-  const bool scripts = fields.empty() && Records()->Kind().Form.TextRecords && !Records()->Fields().empty();
+  // Records that are scripts have no value in the grid: they are walked by their one value, the script.
+  const bool scripts = fields.empty() && document_.Scripts() && !Records()->Fields().empty();
   if (scripts)
     fields.push_back(0);
   if (records.empty() || fields.empty())
