@@ -1,6 +1,5 @@
 #include "ui/EditorFrame.h"
 
-#include "binfile/Convert.h"
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
@@ -24,7 +23,6 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QStatusTipEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -213,13 +211,14 @@ void TEditorWin::ListRecords()
 {
   items_.clear();
   std::vector<TDocument::TListed> listed;
-  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
-    if (const std::optional<int> record = TElTree::RecordIndexOf(*it); record && *record >= 0) {
+  ObjectTree->ForEachItem([this, &listed](QTreeWidgetItem* item, bool) {
+    if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && *record >= 0) {
       if (static_cast<size_t>(*record) >= items_.size())
         items_.resize(static_cast<size_t>(*record) + 1, nullptr);
-      items_[static_cast<size_t>(*record)] = *it;
-      listed.push_back({*record, TElTree::GetText(*it)});
+      items_[static_cast<size_t>(*record)] = item;
+      listed.push_back({*record, TElTree::GetText(item)});
     }
+  });
   document_->SetListed(std::move(listed));
 }
 
@@ -434,12 +433,15 @@ void TEditorWin::FocusRecords()
 
 void TEditorWin::FilterObjectTree()
 {
-  ObjectTree->ShowItems([this](const QTreeWidgetItem* item) {
+  const bool every = document_->Filter().trimmed().isEmpty();
+  ObjectTree->ShowItems([this, every](const QTreeWidgetItem* item) {
+    if (every)
+      return true;
     const std::optional<int> record = TElTree::RecordIndexOf(item);
     return !record || document_->Shown(*record);
   });
   // A node that groups records opens to show those that match.
-  if (document_->Filter().trimmed().isEmpty())
+  if (every)
     return;
   ObjectTree->ForEachItem([](QTreeWidgetItem* item, bool hidden) {
     QTreeWidgetItem* node = item->parent();
@@ -454,27 +456,6 @@ void TEditorWin::RunCommand(const QString& name)
     return;
   ObjectFilter->setFocus(Qt::ShortcutFocusReason);
   ObjectFilter->selectAll();
-}
-
-// ---- Grid entries
-
-void TEditorWin::ShowEntryRefused(const QString& entry, const std::string& rule)
-{
-  QStatusTipEvent tip(entry.isEmpty() ? tr("An empty value was not taken: %1.").arg(GameText(rule))
-                                      : tr("\"%1\" was not taken: %2.").arg(entry, GameText(rule)));
-  QCoreApplication::sendEvent(this, &tip);
-}
-
-void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current,
-                            const std::string& rule, const std::function<void()>& apply)
-{
-  try {
-    apply();
-  } catch (const EConvertError&) {
-    editor.SetText(current);
-    ShowEntryRefused(entry, rule);
-    throw;
-  }
 }
 
 // ---- Undo and redo

@@ -11,7 +11,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,7 +19,6 @@
 
 struct TFileKind;
 
-class TElTreeInplaceEditor;
 class TRecordViews;
 
 class TProgressScope;
@@ -30,11 +28,14 @@ void NameToolBarButtons(QToolBar& bar);
 // Gives `edit` its clear button, named `name` for screen readers.
 void AddClearButton(QLineEdit& edit, const QString& name);
 
-// The frame the three editor windows share: a button-less tool bar on top, the record tree
-// `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The window shows its file's document
-// (ui/Document.h), which it owns, and gives its kind's row of the registry (Kind); its caption
-// begins with that kind's caption prefix.
+// The frame the editor windows share: a button-less tool bar on top, the record tree `ObjectTree`
+// on the left under its filter field `ObjectFilter`, a splitter and the property grid `StringTree`
+// (which the grid view fills), the panes of the other views on the window's document, plus the
+// contract the main window relies on. The window owns its file's document (ui/Document.h) and its
+// views (views/); the record tree is its own view of the document: it lists the records, tells the
+// document the record the user selects and selects the one the document makes current. The window
+// gives its kind's row of the registry (Kind); its caption begins with that kind's caption
+// prefix.
 class TEditorWin : public QWidget {
   Q_OBJECT
 public:
@@ -129,16 +130,6 @@ public:
   // window adds its own.
   virtual bool HasCommand(const QString& name) const { return name == QLatin1String("Find"); }
   virtual void RunCommand(const QString& name);
-
-  // ---- Grid entries
-  // Tells the main window's status bar (through a status tip, which reaches the main window from
-  // any control) that `entry` was not taken, and why: `rule`, the field's type and range.
-  void ShowEntryRefused(const QString& entry, const std::string& rule);
-  // Runs `apply` for an entry that passed the grid's character check. When the entry is no
-  // number after all (EConvertError), `editor` gets `current` back (the value the record holds),
-  // the status bar tells `rule`, and the error goes on to the general error report.
-  void ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current, const std::string& rule,
-                  const std::function<void()>& apply);
 
   // ---- The file on disk
   // The checks and backup of the window's file (the document's), or null for a window without one.

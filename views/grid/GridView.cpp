@@ -49,13 +49,12 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window) : docu
     if (!grid_.isHidden())
       grid_.setFocus(Qt::OtherFocusReason);
   });
-  // After a load, or a save that read the file again, the record shown is shown as it is now.
-  for (const auto signal : {&TDocument::RecordsReset, &TDocument::Saved})
-    connect(&document_, signal, this, [this] {
-      const int record = document_.CurrentRecord() >= 0 ? document_.CurrentRecord() : shown_;
-      if (document_.HoldsRecord(record))
-        ShowRecord(record);
-    });
+  // After a load the record shown is shown as it is now.
+  connect(&document_, &TDocument::RecordsReset, this, [this] {
+    const int record = document_.CurrentRecord() >= 0 ? document_.CurrentRecord() : shown_;
+    if (document_.HoldsRecord(record))
+      ShowRecord(record);
+  });
 }
 
 TGridView::~TGridView()

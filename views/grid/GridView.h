@@ -18,9 +18,9 @@ class TValueEditors;
 // a value (TDocument::Rows), the values that can be changed in highlight-coloured Arial and edited
 // in place by their row's editor (a line editor, a drop-down, a check box). What the user enters
 // goes to the document; the grid shows what the document says, whichever view changed it, and the
-// record the document makes current. The entry just confirmed stays in its cell as it was typed
-// until the record is shown again. When no record is current the grid keeps showing the last one,
-// and edits reach none.
+// record the document makes current, and after a load the record as the file holds it. The entry just confirmed stays
+// in its cell as it was typed until the record is shown again. When no record is current the grid keeps showing the
+// last one, and edits reach none.
 class TGridView : public TView {
   Q_OBJECT
 public:
