@@ -96,14 +96,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
                           .arg(Count(plan.Changes.size(), TRecordActions::tr("value"), TRecordActions::tr("values")))))
       return;
   }
-  editor.Document().Change(step, [&] {
-    if (!exact)
-      ApplyPlan(records, plan);
-    else
-      for (const TCellValue& change : plan.Changes)
-        records.SetValue(change.Index, change.Field, change.Text, nullptr);
-  });
-  editor.Modified = true;
+  editor.Document().ApplyValues(step, plan, exact);
   editor.ShowChangedRecords();
 }
 

@@ -52,6 +52,7 @@ void TDocument::Loaded()
     history_->Clear();
   baseline_.reset();
   savedSinceLoad_ = false;
+  namesIndexed_ = false;
   differs_.clear();
   PairStock();
   if (records_ && current_ >= records_->Count())
@@ -98,6 +99,31 @@ void TDocument::Changed(const TRecordChanges& changes)
     return;
   Forget(changes);
   emit FieldsChanged(changes);
+}
+
+Exchange::TCellPlan TDocument::PlanValues(const std::vector<Exchange::TCellValue>& values) const
+{
+  return records_ ? Exchange::PlanValues(*records_, values) : Exchange::TCellPlan();
+}
+
+bool TDocument::ApplyValues(const std::string& name, const Exchange::TCellPlan& plan, bool exact)
+{
+  if (!records_ || plan.Changes.empty())
+    return false;
+  // The records of one name change together, by the names as the file was loaded.
+  if (!namesIndexed_) {
+    records_->IndexNames();
+    namesIndexed_ = true;
+  }
+  Change(name, [&] {
+    if (!exact)
+      Exchange::ApplyPlan(*records_, plan);
+    else
+      for (const Exchange::TCellValue& change : plan.Changes)
+        records_->SetValue(change.Index, change.Field, change.Text, nullptr);
+  });
+  Modified = true;
+  return true;
 }
 
 bool TDocument::CanUndo() const { return history_ && history_->CanUndo(); }

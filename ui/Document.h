@@ -2,6 +2,7 @@
 #include "binfile/FileGuard.h"
 #include "binfile/RecordHistory.h"
 #include "exchange/Adapter.h"
+#include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
 #include "ui/KindWindow.h"
 #include "ui/Scripts.h"
@@ -133,6 +134,16 @@ public:
   bool Change(const std::string& name, const std::function<void()>& change);
   // Tells the views of a change made outside Change() (a script typed in the script editor).
   void Changed(const TRecordChanges& changes);
+  // A change of many values at once, each a record's field and its new text (8-bit), as a paste,
+  // a formula or a dragged point makes them: what each would do by the kind's value rules (the
+  // adapter's Check, as an import takes a value): the values that change, those refused and why,
+  // and how many hold the text already. Nothing changes.
+  Exchange::TCellPlan PlanValues(const std::vector<Exchange::TCellValue>& values) const;
+  // Makes a plan's changes (never its refused values) as one undo step named `name`, by the kind's
+  // rules (the adapter's Apply: the records of one name change together), or with `exact` each
+  // value byte for byte as a file of the kind holds it (the adapter's SetValue: a script put back
+  // as the stock file holds it). Sets Modified; false when the plan changes nothing.
+  bool ApplyValues(const std::string& name, const Exchange::TCellPlan& plan, bool exact = false);
 
   // ---- Undo and redo, of every change whichever view made it
   bool CanUndo() const;
@@ -307,6 +318,7 @@ private:
   TEditHistory* history_ = nullptr;
   std::any baseline_;            // the records (Records()->Snapshot()) as last loaded or saved
   bool savedSinceLoad_ = false;  // the file has been saved since it was loaded
+  bool namesIndexed_ = false;    // the records' adapter knows the names of the records as loaded
 
   int current_ = -1;
   std::string currentField_;
