@@ -153,6 +153,31 @@ private slots:
     QVERIFY(!win.Modified);
   }
 
+  // A change of many values made on the document (as a formula or a dragged point makes one): each
+  // value by the kind's rules, the refused ones left out, one undo step, shown by both views.
+  void aChangeOfManyValuesOnTheDocumentIsOneStepBothViewsShow()
+  {
+    TOpen open(Cars());
+    TVehiclesWin& win = *open.win;
+    TDocument& document = win.Document();
+    const int weight = document.Records()->FieldIndex("Weight");
+    const Exchange::TCellPlan plan =
+        document.PlanValues({{0, weight, "800"}, {2, weight, "1200.5"}, {1, weight, "1350"}});
+    QCOMPARE(int(plan.Changes.size()), 1);
+    QCOMPARE(int(plan.Refused.size()), 1);  // Weight takes whole numbers
+    QCOMPARE(plan.Refused[0].Index, 2);
+    QCOMPARE(plan.Unchanged, 1);
+    QVERIFY(document.ApplyValues("Set Weight", plan));
+    QCOMPARE(open.Grid("Weight"), QString("800"));
+    QCOMPARE(open.Cell(0, "Weight"), QString("800"));
+    QCOMPARE(open.Cell(2, "Weight"), QString("1180"));
+    QCOMPARE(win.UndoName(), QString("Set Weight"));
+    QVERIFY(win.Modified);
+    open.UndoIn(open.table->ValueView);
+    QCOMPARE(open.Grid("Weight"), QString("780"));
+    QVERIFY(!win.CanUndo());
+  }
+
   // The record and the value chosen in one view are the other's (and the record list's).
   void aSelectionInOneMovesTheOther()
   {
