@@ -201,9 +201,22 @@ void TDocument::Reveal(int record, const std::string& field)
 
 // ---- The records the windows list
 
-void TDocument::SetListed(std::vector<TListed> listed)
+void TDocument::SetListed(std::function<std::vector<TListed>()> list)
 {
-  listed_ = std::move(listed);
+  list_ = std::move(list);
+  listedKnown_ = false;
+  // A filter shows the records it shows among the records listed now.
+  if (!filter_.trimmed().isEmpty())
+    KnowListed();
+  emit ListedChanged();
+}
+
+void TDocument::KnowListed() const
+{
+  if (listedKnown_)
+    return;
+  listedKnown_ = true;
+  listed_ = list_ ? list_() : std::vector<TListed>();
   listedAt_.clear();
   for (size_t i = 0; i < listed_.size(); ++i) {
     const int record = listed_[i].Record;
@@ -214,11 +227,17 @@ void TDocument::SetListed(std::vector<TListed> listed)
     listedAt_[static_cast<size_t>(record)] = static_cast<int>(i);
   }
   Refilter();
-  emit ListedChanged();
+}
+
+const std::vector<TDocument::TListed>& TDocument::Listed() const
+{
+  KnowListed();
+  return listed_;
 }
 
 bool TDocument::IsListed(int record) const
 {
+  KnowListed();
   return record >= 0 && static_cast<size_t>(record) < listedAt_.size() && listedAt_[static_cast<size_t>(record)] >= 0;
 }
 
@@ -232,11 +251,14 @@ void TDocument::SetFilter(const QString& text)
   if (text == filter_)
     return;
   filter_ = text;
-  Refilter();
+  if (listedKnown_)
+    Refilter();
+  else
+    KnowListed();  // which filters them too
   emit FilterChanged();
 }
 
-void TDocument::Refilter()
+void TDocument::Refilter() const
 {
   const QString wanted = filter_.trimmed();
   shown_.clear();

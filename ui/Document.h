@@ -92,9 +92,11 @@ struct TEntry {
 // is shown by all. Each kind's document (in the kind's folder) owns the kind's file class and its
 // history; a document of no kind holds no records.
 //
-// Extension point for edits of a record's raw bytes: such an edit is one more change of the kind's
-// records, made inside Change() on the file class's record (whose history compares every byte it
-// keeps), so that undo, Modified and the notifications need nothing new.
+// Extension point for edits of a record's raw bytes (a view of a record's bytes): the kind's
+// document gives the view a record's bytes, and takes an edit of them as one more change inside
+// Change(), on the file class's record, whose field table then tells the history those bytes too;
+// undo, Modified and the notifications need nothing new, and the views of the named fields follow
+// through FieldsChanged.
 class TDocument : public QObject {
   Q_OBJECT
 public:
@@ -232,9 +234,10 @@ public:
     int Record;
     QString Name;
   };
-  // The records listed, in the list's order (the record list tells them once it has listed them).
-  void SetListed(std::vector<TListed> listed);
-  const std::vector<TListed>& Listed() const { return listed_; }
+  // The record list has listed the records anew: `list` gives them, in the list's order, when they
+  // are first asked for (a view that shows the records listed, a filter), not before.
+  void SetListed(std::function<std::vector<TListed>()> list);
+  const std::vector<TListed>& Listed() const;
   // Whether a record is listed, and the text it is listed by (empty for a record not listed).
   bool IsListed(int record) const;
   QString ListedName(int record) const;
@@ -311,8 +314,10 @@ private:
   void PairStock();
   // Forgets what is known of the records `changes` touched (whether they differ from the stock file).
   void Forget(const TRecordChanges& changes);
+  // Knows the records listed, asking the record list for them when they changed.
+  void KnowListed() const;
   // Which listed records the filter shows.
-  void Refilter();
+  void Refilter() const;
 
   std::unique_ptr<Exchange::TRecordsAdapter> records_;
   TEditHistory* history_ = nullptr;
@@ -322,11 +327,13 @@ private:
 
   int current_ = -1;
   std::string currentField_;
-  std::vector<int> selected_;  // in index order
-  std::vector<TListed> listed_;
-  std::vector<int> listedAt_;  // per record index: its position in listed_, or -1
+  std::vector<int> selected_;                   // in index order
+  std::function<std::vector<TListed>()> list_;  // gives the records listed
+  mutable bool listedKnown_ = true;
+  mutable std::vector<TListed> listed_;
+  mutable std::vector<int> listedAt_;  // per record index: its position in listed_, or -1
   QString filter_;
-  std::vector<char> shown_;  // per record index: the filter shows it (empty: every record)
+  mutable std::vector<char> shown_;  // per record index: the filter shows it (empty: every record)
 
   std::unique_ptr<Exchange::TGameFile> stock_;
   QString stockPath_;

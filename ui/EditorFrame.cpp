@@ -193,7 +193,9 @@ void TEditorWin::FollowDocument()
 void TEditorWin::ShowCurrent()
 {
   const int record = document_->CurrentRecord();
-  if (QTreeWidgetItem* item = RecordItem(record); item && ObjectTree->GetSelected() != item) {
+  // The tree's choice needs no search for its item.
+  if (QTreeWidgetItem* item = RecordOfItem(ObjectTree->GetSelected()) == record ? nullptr : RecordItem(record);
+      item && ObjectTree->GetSelected() != item) {
     ObjectTree->Select(item);  // shows the record
     ObjectTree->scrollToItem(item);
   }
@@ -209,17 +211,28 @@ void TEditorWin::ShowCurrent()
 
 void TEditorWin::ListRecords()
 {
+  indexed_ = false;
+  document_->SetListed([this] {
+    IndexItems();
+    return listing_;
+  });
+}
+
+void TEditorWin::IndexItems() const
+{
+  if (indexed_)
+    return;
+  indexed_ = true;
   items_.clear();
-  std::vector<TDocument::TListed> listed;
-  ObjectTree->ForEachItem([this, &listed](QTreeWidgetItem* item, bool) {
+  listing_.clear();
+  ObjectTree->ForEachItem([this](QTreeWidgetItem* item, bool) {
     if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && *record >= 0) {
       if (static_cast<size_t>(*record) >= items_.size())
         items_.resize(static_cast<size_t>(*record) + 1, nullptr);
       items_[static_cast<size_t>(*record)] = item;
-      listed.push_back({*record, TElTree::GetText(item)});
+      listing_.push_back({*record, TElTree::GetText(item)});
     }
   });
-  document_->SetListed(std::move(listed));
 }
 
 TEditorWin::~TEditorWin()
@@ -400,7 +413,10 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   // The window now shows the file as it is on disk.
   if (ChangedBar)
     ChangedBar->hide();
-  items_.clear();  // the tree's items go now
+  // The tree's items go now.
+  indexed_ = true;
+  items_.clear();
+  listing_.clear();
   BuildObjectTree();
   ListRecords();
   FilterObjectTree();
@@ -476,7 +492,10 @@ void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
 
 QTreeWidgetItem* TEditorWin::RecordItem(int record) const
 {
-  return record >= 0 && static_cast<size_t>(record) < items_.size() ? items_[static_cast<size_t>(record)] : nullptr;
+  if (record < 0)
+    return nullptr;
+  IndexItems();
+  return static_cast<size_t>(record) < items_.size() ? items_[static_cast<size_t>(record)] : nullptr;
 }
 
 void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)

@@ -236,8 +236,11 @@ private:
   void FollowDocument();
   // The tree selects the document's current record and the grid its current field.
   void ShowCurrent();
-  // Tells the document the records the tree lists, and keeps each record's item.
+  // The tree has listed the records anew: the document asks for them (Listing) when it needs them.
   void ListRecords();
+  // Walks the tree once after it listed the records anew: each record's item, and the records
+  // listed for the document.
+  void IndexItems() const;
   // The record tree's item of a record, or null.
   QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
@@ -253,8 +256,11 @@ private:
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   QString caption_;
-  TDocument* document_;                  // a child of the frame
-  std::vector<QTreeWidgetItem*> items_;  // the tree item of each record index, or null
-  std::vector<QObject*> owned_;          // the views, deleted before the document
-  QWidget* valuesPane_ = nullptr;        // shown in the grid's place
+  TDocument* document_;  // a child of the frame
+  // What IndexItems found: the tree item of each record index (or null), and the records listed.
+  mutable bool indexed_ = false;
+  mutable std::vector<QTreeWidgetItem*> items_;
+  mutable std::vector<TDocument::TListed> listing_;
+  std::vector<QObject*> owned_;    // the views, deleted before the document
+  QWidget* valuesPane_ = nullptr;  // shown in the grid's place
 };
