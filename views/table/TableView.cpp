@@ -89,9 +89,11 @@ void TTableView::TableSelectionChanged()
 {
   if (!Shown())
     return;
+  // By the selection's ranges of rows, not cell by cell: a whole column of thousands is one range.
   std::vector<int> records;
-  for (const QModelIndex& index : table_->ValueView->selectionModel()->selectedIndexes())
-    records.push_back(table_->Model->RecordAt(index.row()));
+  for (const QItemSelectionRange& range : table_->ValueView->selectionModel()->selection())
+    for (int row = range.top(); row <= range.bottom(); ++row)
+      records.push_back(table_->Model->RecordAt(row));
   document_.SetSelectedRecords(std::move(records));
 }
 
