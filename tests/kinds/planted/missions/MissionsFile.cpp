@@ -4,7 +4,13 @@
 
 #include <cstdlib>
 
-bool TMissionsFile::Load(const std::string& path)
+bool TMissionsFile::Load(const std::string& path, Files::TRecovery how)
+{
+  return LoadOpened(
+      path, how, [&] { return ReadFile(path); }, [this] { Close(); });
+}
+
+bool TMissionsFile::ReadFile(const std::string& path)
 {
   Close();
   const bool opened = OpenForLoad(path);

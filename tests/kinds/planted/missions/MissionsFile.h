@@ -23,11 +23,14 @@ constexpr int32_t MissionSize = 24;
 
 class TMissionsFile : public TRecordFile<MissionRecord> {
 public:
-  bool Load(const std::string& path);
+  bool Load(const std::string& path, Files::TRecovery how = Files::TRecovery::SetRight);
   bool Save();
   // Puts `text`, a whole number, into field `field` (0 Reward, 1 Difficulty) of the record at
   // `index`; whether it was taken.
   bool ApplyValue(int index, int field, const std::string& text);
+
+private:
+  bool ReadFile(const std::string& path);
 };
 
 // The records' field table, for the history.
