@@ -55,13 +55,24 @@ QString AsDocumentText(QString shown)
   return shown;
 }
 
+// Whether a document shows `script`: its text is the script's shown text.
+bool Shows(const QTextDocument* document, const std::string& script)
+{
+  return PlainText(document) == AsDocumentText(GameText(Scene::ScriptForEditor(script)));
+}
+
 // Whether a document holds `script`: it shows the script, or the script is what the editor stores
-// of the document's text.
+// of the document's text in its place (a last line given its line end).
 bool Holds(const QTextDocument* document, const std::string& script)
 {
-  const QString text = PlainText(document);
-  return text == AsDocumentText(GameText(Scene::ScriptForEditor(script))) ||
-         Scene::ScriptFromEditor(GameBytes(text)) == script;
+  return Shows(document, script) || Scene::EditedScript(script, GameBytes(PlainText(document))) == script;
+}
+
+// The line end with which a document keeps the Joined text of `script`: the script's own, where
+// all its line breaks are alike and no zero byte ends its shown text; else none.
+std::string JoinedLineEnd(const std::string& script)
+{
+  return script.find('\0') == std::string::npos ? std::string(Scene::LineEndOf(script)) : std::string();
 }
 
 // Takes every character that the game's text cannot store out of the editor, in one edit.
@@ -371,18 +382,33 @@ void TScene2Win::ClearShown()
 
 std::string TScene2Win::EditorText() const { return GameBytes(PlainText(Editor)); }
 
-size_t TScene2Win::EditorTextLength() const
+bool TScene2Win::EditorHoldsScript() const
 {
-  // One byte per character, and CR LF for each line break: counted without making the text, which
-  // every key would otherwise do three times over for a long script, while the text is known to
-  // hold no line separator (which also becomes CR LF).
+  const SceneRecord* r =
+      shown_ && *shown_ >= 0 && *shown_ < Scene.Count() ? &Scene.Records()[size_t(*shown_)] : nullptr;
+  if (!r || !r->HasScript)
+    return true;
   const QTextDocument* document = Editor->document();
-  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
-  if (shown == documents_.end() || shown->second.Document != document || !shown->second.JoinedValid)
-    return Scene::EditorWholeText(EditorText()).size();
-  const size_t characters = size_t(std::max(0, document->characterCount() - 1));
-  const size_t breaks = size_t(std::max(0, document->blockCount() - 1));
-  return characters + breaks;
+  const auto shown = documents_.find(*shown_);
+  if (shown != documents_.end() && shown->second.Document == document && shown->second.JoinedValid) {
+    // Compared as stored, without making the text, which every key would otherwise do three times
+    // over for a long script.
+    const TScriptDocument& d = shown->second;
+    const std::string& script = r->Script;
+    const bool lastLineEmpty = document->lastBlock().length() <= 1;
+    const size_t size = d.Joined.size() + (lastLineEmpty ? 0 : d.LineEnd.size());
+    if (script.size() == size && script.compare(0, d.Joined.size(), d.Joined) == 0 &&
+        (lastLineEmpty || script.compare(d.Joined.size(), std::string::npos, d.LineEnd) == 0))
+      return true;
+    // A script stored as the editor stores text (no zero byte, every line break and the last line
+    // ended by the one line end) differs from the text's stored form only where the text differs.
+    const bool storedAsTyped = script.find('\0') == std::string::npos && script.size() >= d.LineEnd.size() &&
+                               script.compare(script.size() - d.LineEnd.size(), d.LineEnd.size(), d.LineEnd) == 0 &&
+                               Scene::LineEndOf(script) == d.LineEnd;
+    if (storedAsTyped)
+      return false;
+  }
+  return Shows(document, r->Script);
 }
 
 bool TScene2Win::eventFilter(QObject* watched, QEvent* event)
@@ -399,27 +425,24 @@ bool TScene2Win::eventFilter(QObject* watched, QEvent* event)
   return TEditorWin::eventFilter(watched, event);
 }
 
+// A key captures the text only when it is no longer what the record's script shows: a key that
+// edits nothing (a caret key, Escape, Ctrl+C) leaves the script's bytes as they are. The record is
+// the one the editor shows, whatever the tree's focus is on now.
 void TScene2Win::EditorKeyPress()
 {
-  if (EditorTextLength() != SelectedScriptLength)
+  if (!EditorHoldsScript())
     CaptureScript();
 }
 
-void TScene2Win::EditorKeyDown()
-{
-  // The record is the one the editor shows, whatever the tree's focus is on now.
-  const SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  if (r && EditorTextLength() != r->ScriptLength)
-    CaptureScript();
-}
+void TScene2Win::EditorKeyDown() { EditorKeyPress(); }
 
-void TScene2Win::EditorKeyUp() { EditorKeyDown(); }
+void TScene2Win::EditorKeyUp() { EditorKeyPress(); }
 
 void TScene2Win::EditorChange()
 {
   if (showing_)
     return;
-  if (!ScriptAtKnownPlace())
+  if (!ScriptAtKnownPlace() && !EditorHoldsScript())
     CaptureScript();
 }
 
@@ -478,25 +501,26 @@ bool TScene2Win::StoredScript(std::string* script, QString* refused)
   if (shown && shown->JoinedValid) {
     *script = shown->Joined;
     if (!lastLineEmpty)
-      *script += "\r\n";
+      *script += shown->LineEnd;
     return true;
   }
   const QString text = PlainText(Editor);
   std::string bytes;
   if (!GameBytes(text, &bytes, refused))
     return false;
-  *script = Scene::ScriptFromEditor(bytes);
+  *script = Scene::EditedScript(RecordAt(*shown_)->Script, bytes);
   if (shown)
-    KeepJoined(*shown, *script);
+    KeepJoined(*shown, bytes);
   return true;
 }
 
-void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script)
+void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& text)
 {
-  if (document.Document->toRawText().contains(QChar::LineSeparator))
+  if (document.LineEnd.empty() || document.Document->toRawText().contains(QChar::LineSeparator))
     return;
+  const std::string script = Scene::ScriptFromEditor(text, document.LineEnd);
   const bool lastLineEmpty = document.Document->lastBlock().length() <= 1;
-  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - 2);
+  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - document.LineEnd.size());
   document.JoinedValid = true;
 }
 
@@ -507,8 +531,9 @@ void TScene2Win::DocumentChanged(int index, QTextDocument* document, int positio
     return;
   TScriptDocument& d = it->second;
   d.JoinedValid = false;  // until the change is carried over
-  // A position of the text is the same byte of Joined plus one for each line break before it.
-  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
+  // A position of the text is the same byte of Joined plus, for each line break before it, the
+  // bytes of its line end beyond the one character.
+  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber()) * (d.LineEnd.size() - 1);
   size_t end = at;
   for (int k = 0; k < removed; ++k) {
     if (end >= d.Joined.size())
@@ -526,7 +551,7 @@ void TScene2Win::DocumentChanged(int index, QTextDocument* document, int positio
   const TCodePage& page = GameCodePage();
   for (const QChar c : text) {
     if (c == QChar::ParagraphSeparator) {
-      bytes += "\r\n";
+      bytes += d.LineEnd;
       continue;
     }
     const int b = c.isSurrogate() ? -1 : page.Byte(c.unicode());
@@ -564,10 +589,11 @@ QTextDocument* TScene2Win::DocumentFor(int index)
     history_.PushTyping(index, serial);
     emit UndoChanged();
   });
-  TScriptDocument& made = documents_[index] = {document, serial, {{0, r->Script}}, std::string(), false};
+  TScriptDocument& made =
+      documents_[index] = {document, serial, {{0, r->Script}}, std::string(), false, JoinedLineEnd(r->Script)};
   std::string bytes;
   if (GameBytes(PlainText(document), &bytes))
-    KeepJoined(made, Scene::ScriptFromEditor(bytes));
+    KeepJoined(made, bytes);
   return document;
 }
 

@@ -119,11 +119,52 @@ TEST(SceneScriptText, ScriptFromEditor)
     EXPECT_EQ(Scene::ScriptFromEditor(text), stored) << "text: " << text;
 }
 
-TEST(SceneScriptText, EditorWholeText)
+TEST(SceneScriptText, ScriptForEditor)
 {
-  EXPECT_EQ(Scene::EditorWholeText("a\nb\n"), std::string("a\r\nb\r\n"));
-  EXPECT_EQ(Scene::EditorWholeText("a\r\nb"), std::string("a\r\nb"));
   EXPECT_EQ(Scene::ScriptForEditor(std::string("ab\0cd", 5)), std::string("ab"));
+  EXPECT_EQ(Scene::ScriptForEditor("a\r\nb"), std::string("a\r\nb"));
+}
+
+// An edited script keeps every byte the edit did not touch, each line's own line end among them;
+// a text that is still what the script shows gives the script back as it was.
+TEST(SceneScriptText, EditedScriptKeepsWhatWasNotEdited)
+{
+  const std::string zero("a\r\nb\0tail\n", 11);
+  const struct {
+    const char* What;
+    std::string Script, Text, Expected;
+  } rows[] = {
+      {"LF, unchanged", "a\nb\n", "a\nb\n", "a\nb\n"},
+      {"LF, a character typed", "a\nb\n", "ax\nb\n", "ax\nb\n"},
+      {"LF, a line typed", "a\nb\n", "a\nnew\nb\n", "a\nnew\nb\n"},
+      {"CR LF, a line typed", "a\r\nb\r\n", "a\nnew\nb\n", "a\r\nnew\r\nb\r\n"},
+      {"CR LF, a break deleted", "a\r\nb\r\nc\r\n", "ab\nc\n", "ab\r\nc\r\n"},
+      // Mixed: the lines not edited keep theirs; a new break takes that of the line it is typed in.
+      {"mixed, a line edited", "a\r\nb\nc\r\n", "a\nB\nc\n", "a\r\nB\nc\r\n"},
+      {"mixed, a break typed", "a\r\nbc\nd\r\n", "a\nb\nc\nd\n", "a\r\nb\nc\nd\r\n"},
+      {"lone CR", "a\rb\r", "a\rbx\r", "a\rbx\r"},
+      // A last line without a line end is still shown so; an edit gives it the script's.
+      {"no last line end, unchanged", "a\nb", "a\nb", "a\nb"},
+      {"no last line end, edited", "a\nb", "x\nb", "x\nb\n"},
+      {"no line break at all, one typed", "abcdef", "abc\ndef", "abc\r\ndef\r\n"},
+      {"the text as an LF text of a CR LF script", "a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"},
+      // The bytes from a zero byte on are not shown and stay.
+      {"zero byte, unchanged", zero, "a\nb", zero},
+      {"zero byte, edited", zero, "a\nbc", std::string("a\r\nbc\0tail\n", 12)},
+      {"everything deleted", "a\nb\n", "", ""},
+      {"repeated lines, one more", "x\nx\n", "x\nx\nx\n", "x\nx\nx\n"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(Scene::EditedScript(row.Script, row.Text), row.Expected) << row.What;
+}
+
+TEST(SceneScriptText, LineEndOf)
+{
+  const std::pair<std::string, std::string> rows[] = {
+      {"a\nb\n", "\n"}, {"a\r\nb\r\n", "\r\n"}, {"abc", "\r\n"}, {"a\r\nb\n", ""}, {"a\rb\r", ""},
+  };
+  for (const auto& [script, lineEnd] : rows)
+    EXPECT_EQ(std::string(Scene::LineEndOf(script)), lineEnd) << script;
 }
 
 TEST(SceneScriptSave, Plan)

@@ -119,7 +119,7 @@ private slots:
     const std::string stored = o.Shown().Script;
     QCOMPARE(stored, std::string("play channel_2\nvolume 40\nloop\n"));
     o.TypeAtStart("x");
-    QCOMPARE(o.Shown().Script, std::string("xplay channel_2\r\nvolume 40\r\nloop\r\n"));
+    QCOMPARE(o.Shown().Script, std::string("xplay channel_2\nvolume 40\nloop\n"));
     o.win->Undo();
     QCOMPARE(o.Shown().Script, stored);
     QVERIFY(!o.win->Modified);
