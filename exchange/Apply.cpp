@@ -151,21 +151,26 @@ void TRowApplier::Check(const TDataRow& row, int index)
   for (const auto& [field, text] : row.Values) {
     TCellCheck check = records_.Check(index, field, text);
     const std::string* taken = &text;
-    // A spreadsheet in such a language writes numbers with a decimal comma and, in a column
-    // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016".
-    // Such a spelling of the value held changes nothing. A change with a comma must still be spelt
-    // with a point (a comma may also be a thousands separator); one with groups alone is taken
-    // when the "." cannot be a decimal point ("1.234.567"), and refused when it can ("2.500" may
-    // be 2500 or 2.5) unless the other reading is the value held.
+    // A spreadsheet in a language that writes a decimal comma writes numbers so and, in a column
+    // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016";
+    // it may separate the values by ";", "," or a tab. Such a spelling of the value held changes
+    // nothing. A change with a comma must still be spelt with a point (a comma may also be a
+    // thousands separator); one with groups alone is taken when the "." cannot be a decimal point
+    // ("1.234.567", a whole number's column), and refused when it can ("2.500" may be 2500 or 2.5)
+    // unless either reading is the value held. In data separated by ";", whose spreadsheet writes
+    // its decimals with a comma, the decimal reading counts as the value held only for that value
+    // as an export writes it ("2.125"): the groups of a change there ("1.500" typed for 1500 over
+    // 1.5) are not taken for the value held divided by 1000.
     std::string point;
-    if (row.DecimalComma && !records_.IsText(field) && CommaNumber(Trim(text), point)) {
+    if (row.Spreadsheet && !records_.IsText(field) && CommaNumber(Trim(text), point)) {
       const TCellCheck spelt = records_.Check(index, field, point);
       if (!spelt.Refused && !spelt.Changes)
         continue;
-      if (text.find(',') == std::string::npos && check.Refused) {
+      const bool grouped = text.find(',') == std::string::npos;
+      if (grouped && check.Refused) {
         check = spelt;
         taken = &point;
-      } else if (text.find(',') == std::string::npos && check.Changes) {
+      } else if (grouped && (check.Changes || (row.DecimalComma && Trim(text) != records_.Value(index, field)))) {
         // The decimal reading spelt so that it cannot be taken for groups: 2.500 as 2.5, 1.125 as 1.1250.
         std::string decimals(Trim(text));
         while (decimals.back() == '0')
@@ -183,15 +188,27 @@ void TRowApplier::Check(const TDataRow& row, int index)
       }
     }
     std::string meant;
-    if (!check.Refused && check.Changes && refuseMisread_ && records_.IsText(field) &&
-        LooksLikeMisreadUtf8(*taken, &meant)) {
+    std::string note;
+    if (!check.Refused && check.Changes) {
+      if (records_.IsText(field) && LooksLikeMisreadUtf8(*taken, &meant))
+        note = "looks like the UTF-8 text " + QuoteUtf8(meant) + " read in the wrong character set";
+      else if (!records_.IsText(field))
+        note = MisreadingNote({records_.Name(index), index, index, fields[static_cast<size_t>(field)], *taken,
+                               records_.Value(index, field)},
+                              false);
+    }
+    if (!note.empty() && refuseMisread_) {
       ++report_.Misread;
-      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + Quote(*taken) +
-                                  " looks like the UTF-8 text " + QuoteUtf8(meant) +
-                                  " read in the wrong character set (open the data as UTF-8)");
+      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+                                  (meant.empty() ? Quote(Trim(*taken)) + " where the file holds " +
+                                                       Quote(records_.Value(index, field)) +
+                                                       " looks like a spreadsheet's misreading (" + note + ")"
+                                                 : Quote(*taken) + " " + note + " (open the data as UTF-8)"));
     } else if (check.Refused) {
       problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
     } else if (check.Changes) {
+      if (!note.empty())
+        report_.Misreadings.push_back({index, fields[static_cast<size_t>(field)], note});
       change.Cells.push_back({field, *taken});
     }
   }

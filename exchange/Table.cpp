@@ -189,6 +189,7 @@ bool TTableReader::ReadCsv(std::string_view text)
       continue;
     }
     row.Line = record.Line;
+    row.Spreadsheet = true;
     row.DecimalComma = separator == ';';
     row.HasIndex = row.HasName = false;
     row.Values.clear();

@@ -273,7 +273,7 @@ private slots:
     const std::string otherGears = gears == "5" ? "4" : "5";
     std::string csv = Exchange::ExportRecords(*records, Exchange::TFormat::Csv);
     csv = WithCsvValue(csv, 0, "MaxRPM", thousandfold);
-    csv = WithCsvValue(csv, DemoTaxi, "Weight", "1200");  // 1180 with two significant digits
+    csv = WithCsvValue(csv, DemoTaxi, "Weight", "1.2E+03");  // 1180 in a number format of two significant digits
     csv = WithCsvValue(csv, DemoTaxi, "Gears", otherGears);
     s.dialogs.setNextPath(Q(s.dir.Write("from-a-spreadsheet.csv", csv)));
     s.dialogs.setNextAnswer(false);

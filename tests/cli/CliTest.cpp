@@ -214,6 +214,61 @@ TEST_F(CliTest, EveryCommandTakesQuiet)
   EXPECT_EQ(Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")) + " -q").Out, "");
 }
 
+// A spreadsheet in German may write "," or a tab between values and "." between thousands: the
+// groups of the value held change nothing, those of a whole number's column are read as groups, and
+// a number that is the value held divided by 1000 (or rounded by a number format) is refused, told
+// as such, unless --force takes it.
+TEST_F(CliTest, ImportReadsThousandsGroupsAndRefusesWhatLooksMisread)
+{
+  const std::string before = TScratchDir::Read(vehicles);
+  const struct {
+    const char* Data;
+    int Status;
+    const char* Out;  // the start of standard output
+    const char* Err;  // a part of standard error
+  } cases[] = {
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.800\n", 0, "No value changes;", ""},
+      {"\"Index\"\t\"Name\"\t\"RedLineRPM\"\n0\t\"fordtco\"\t3.800\n", 0, "No value changes;", ""},
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",2.500\n", 2, "", "\"2.500\" may be 2500"},
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.8\n", 2, "",
+       "RedLineRPM of record 0 \"fordtco\": \"3.8\" where the file holds \"3800\" looks like a spreadsheet's "
+       "misreading (the old value divided by 1000"},
+      {"\"Index\",\"Name\",\"MaxSpeedKMH\"\n0,\"fordtco\",1.1E+02\n", 0, "No value changes;", ""},
+      {"\"Index\",\"Name\",\"MaxRPM\"\n0,\"fordtco\",4.20E+03\n", 0, "No value changes;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Data);
+    const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("de.csv", c.Data)));
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_EQ(run.Out.rfind(c.Out, 0), 0u) << run.Out;
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(vehicles)), "");
+  }
+  // A Weight of 1.485 is 1485, and 3.8 for the 3800 held is taken when forced.
+  TRun run = Cli("import " + Quoted(vehicles) + " " +
+                 Quoted(dir.Write("de.csv", "\"Index\",\"Name\",\"Weight\"\n0,\"fordtco\",1.485\n")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + vehicles + " saved.\n");
+  run = Cli("import " + Quoted(vehicles) + " " +
+            Quoted(dir.Write("de.csv", "\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.8\n")) + " --force");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  run = Cli("export " + Quoted(vehicles) + " --format json");
+  EXPECT_NE(run.Out.find("\"Weight\": \"1485\""), std::string::npos);
+  EXPECT_NE(run.Out.find("\"RedLineRPM\": \"3.8\""), std::string::npos);
+}
+
+// A refusal counts every problem, the ones beyond those listed too.
+TEST_F(CliTest, RefusalCountsEveryProblem)
+{
+  std::string csv = "\"Index\",\"Name\",\"Weight\"\n";
+  for (int i = 0; i < 999; ++i)
+    csv += "0,\"fordtco\",heavy\n";
+  const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("many.csv", csv)));
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("... and 899 more problems\n"), std::string::npos) << run.Err.substr(run.Err.size() - 300);
+  EXPECT_NE(run.Err.find("refused (999 problems); "), std::string::npos) << run.Err.substr(run.Err.size() - 300);
+}
+
 // A text that a spreadsheet read as the code page (the UTF-8 of "ä€" as "Ã¤â‚¬") is refused with
 // the way to take it, which --force is; the help says so.
 TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
@@ -228,7 +283,7 @@ TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
 
   TRun run = Cli("import " + Quoted(weapons) + " " + data);
   ExpectError(run, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set", 3);
-  EXPECT_NE(run.Err.find("--force takes texts that look like UTF-8 read in the wrong character set as they are"),
+  EXPECT_NE(run.Err.find("--force takes the changes that look like a spreadsheet's misreading as they are"),
             std::string::npos)
       << run.Err;
   EXPECT_EQ(TScratchDir::Read(weapons), before);

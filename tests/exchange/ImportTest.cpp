@@ -646,7 +646,7 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
 {
   auto file = Vehicles();
   ASSERT_FALSE(ImportRecords(file->Records(),
-                             WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, "MaxPower", "1.125"), true,
+                             WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, "MaxPower", "1.1250"), true,
                              Kinds::All())
                    .Refused());
   const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
@@ -663,13 +663,123 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     auto copy = Fixtures::Load(dir, "copy.bin", TScratchDir::Read(dir.Path("vehicles.bin")));
-    ASSERT_TRUE(ImportRecords(copy->Records(), csv, true, Kinds::All()).Changes == 1);  // the 1.125 again
+    ASSERT_TRUE(
+        ImportRecords(copy->Records(), R"([{"Index": 0, "Name": "fordtco", "MaxPower": "1.125"}])", true, Kinds::All())
+            .Changes == 1);  // the 1.125 again
     const TApplyReport report =
         ImportRecords(copy->Records(), Quoted(CsvTable(WithCell(csv, 0, c.Label, c.Text)), ';'), true, Kinds::All());
     EXPECT_EQ(report.Refused(), c.Held == nullptr) << report.ProblemText();
     EXPECT_EQ(report.Changes, c.Changes);
     if (c.Held)
       EXPECT_EQ(Value(*copy, 0, c.Label), c.Held);
+  }
+}
+
+// A spreadsheet in a language with a decimal comma may separate the values by ",", a tab or ";":
+// the "." between groups of thousands ("1.800", a column formatted #.##0) is read by one rule in
+// all of them. It is read as groups where it cannot be a decimal point, changes nothing where a
+// reading is the value held, and is refused otherwise; grouped digits are never taken for the value
+// held divided by 1000.
+TEST_F(ImportTest, ThousandsGroupsAreReadAlikeWhateverSeparatesTheValues)
+{
+  const struct {
+    const char* What;
+    const char* Label;
+    const char* Held;       // the value the file holds first
+    const char* Text;       // the data's text
+    const char* Comma;      // the value after the import, "," or tab between values; null: refused
+    const char* Semicolon;  // the same, ";" between values
+  } cases[] = {
+      {"the groups of the value held", "RedLineRPM", "1800", "1.800", "1800", "1800"},
+      {"a whole number's column", "Weight", "1200", "1.485", "1485", "1485"},
+      {"two groups", "MaxRPM", "4200", "1.234.567", "1234567", "1234567"},
+      {"a first group of two digits, the value held", "RedLineRPM", "12345", "12.345", "12345", "12345"},
+      {"a first group of two digits, a whole number's column", "Weight", "1200", "12.345", "12345", "12345"},
+      {"a first group of two digits, either reading a change", "RedLineRPM", "3800", "12.345", nullptr, nullptr},
+      {"a first group of three digits", "RedLineRPM", "3800", "123.456", nullptr, nullptr},
+      {"either reading a change", "RedLineRPM", "3800", "2.500", nullptr, nullptr},
+      {"the decimal reading held, as an export spells it", "MaxPower", "2.125", "2.125", "2.125", "2.125"},
+      // Where the values are separated by ";", the spreadsheet writes decimals with a comma: 1.500
+      // is 1500 typed into a #.##0 column, not the 1.5 held.
+      {"the decimal reading held, spelt otherwise", "MaxPower", "1.5", "1.500", "1.5", nullptr},
+      {"a first group of four digits is no group", "Weight", "1200", "1234.567", nullptr, nullptr},
+      {"a first group beginning with 0 is no group", "MaxPower", "45", "0.125", "0.125", "0.125"},
+  };
+  const std::pair<const char*, char> separators[] = {{"comma", ','}, {"tab", '\t'}, {"semicolon", ';'}};
+  for (const auto& c : cases)
+    for (const auto& [name, separator] : separators) {
+      SCOPED_TRACE(std::string(c.What) + ", " + name);
+      auto file = Vehicles();
+      TImportOptions take;
+      take.TakeMisreadText = true;
+      const std::string held =
+          std::string(R"([{"Index": 0, "Name": "fordtco", ")") + c.Label + "\": \"" + c.Held + "\"}]";
+      const TApplyReport set = ImportRecords(file->Records(), held, true, Kinds::All(), take);
+      ASSERT_FALSE(set.Refused()) << set.ProblemText();
+      ASSERT_EQ(Value(*file, 0, c.Label), c.Held);
+      const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, c.Label, c.Text);
+      const TApplyReport report = ImportRecords(file->Records(), Quoted(CsvTable(csv), separator), true, Kinds::All());
+      const char* expected = separator == ';' ? c.Semicolon : c.Comma;
+      EXPECT_EQ(report.Refused(), expected == nullptr) << report.ProblemText();
+      EXPECT_EQ(Value(*file, 0, c.Label), expected ? expected : c.Held);
+      if (!expected && !report.Problems.empty() && std::string(c.Label) != "Weight") {
+        EXPECT_NE(report.Problems[0].Reason.find(std::string("\"") + c.Text + "\" may be "), std::string::npos)
+            << report.Problems[0].Reason;
+      }
+    }
+}
+
+// A number that differs from the value held as a spreadsheet's misreading makes it (1000 times as
+// large or small, rounded by a number format) is refused, naming both and why; asked to take such
+// changes, an import takes them and lists them with their notes, as the window's preview marks them.
+TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
+{
+  const struct {
+    const char* Label;
+    const char* Held;
+    const char* Text;
+    const char* Note;  // empty: an edit, taken
+  } cases[] = {
+      {"RedLineRPM", "1800", "1.8", "the old value divided by 1000"},
+      {"MaxPower", "0.125", "125", "1000 times the old value"},
+      {"GearFactor", "3.4028235e+38", "3.4E+38", "the old value rounded to 2 significant digits"},
+      {"DownForceFront", "1.1754944e-38", "1.18E-038", "the old value rounded to 3 significant digits"},
+      {"MaxSpeedKMH", "67.25", "67.3", "the old value rounded to 1 decimal"},
+      {"MaxSpeedKMH", "3.27", "3.3", "the old value rounded to 1 decimal"},
+      {"MaxSpeedKMH", "67.25", "67.5", ""},
+      {"Weight", "1650", "1700", ""},
+      {"Weight", "1650", "1.7E+03", "the old value rounded to 2 significant digits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Label) + " " + c.Held + " -> " + c.Text);
+    auto file = Vehicles();
+    TImportOptions take;
+    take.TakeMisreadText = true;
+    const std::string held =
+        std::string(R"([{"Index": 0, "Name": "fordtco", ")") + c.Label + "\": \"" + c.Held + "\"}]";
+    ASSERT_FALSE(ImportRecords(file->Records(), held, true, Kinds::All(), take).Refused());
+    const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, c.Label, c.Text);
+    TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+    if (*c.Note == '\0') {
+      EXPECT_FALSE(report.Refused()) << report.ProblemText();
+      EXPECT_EQ(report.Changes, 1);
+      continue;
+    }
+    ASSERT_TRUE(report.Refused());
+    EXPECT_EQ(report.Misread, 1);
+    EXPECT_EQ(report.Problems[0].Reason, std::string(c.Label) + " of record 0 \"fordtco\": \"" + c.Text +
+                                             "\" where the file holds \"" + c.Held +
+                                             "\" looks like a spreadsheet's misreading (" +
+                                             MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false) + ")");
+    EXPECT_NE(report.Problems[0].Reason.find(c.Note), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(Value(*file, 0, c.Label), c.Held);
+    report = ImportRecords(file->Records(), csv, true, Kinds::All(), take);
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 1);
+    ASSERT_EQ(report.Misreadings.size(), 1u);
+    EXPECT_EQ(report.Misreadings[0].Index, 0);
+    EXPECT_EQ(report.Misreadings[0].Field, c.Label);
+    EXPECT_NE(report.Misreadings[0].Note.find(c.Note), std::string::npos) << report.Misreadings[0].Note;
   }
 }
 
@@ -716,8 +826,21 @@ TEST_F(ImportTest, PreviewListsEachChangeAndLeavesTheRecordsAsTheyWere)
   } notes[] = {
       {"1800", "1.8", false, "the old value divided by 1000"},
       {"0.125", "125", false, "1000 times the old value"},
-      {"1350", "1400", false, "the old value rounded to 2 significant digits"},
-      {"0.35", "0.4", false, "the old value rounded to 1 significant digit:"},
+      // Rounded to fewer decimals, whatever the float holds: 67.3 is no nearer 67.25 than 3.3 is 3.27.
+      {"0.35", "0.4", false, "the old value rounded to 1 decimal:"},
+      {"67.25", "67.3", false, "the old value rounded to 1 decimal:"},
+      {"67.25", "67.2", false, "the old value rounded to 1 decimal:"},  // an exact half, to the even digit
+      {"35.5", "35", false, ""},                                        // neither way: cut, as the grid shows it
+      {"3.27", "3.3", false, "the old value rounded to 1 decimal:"},
+      {"1180.5", "1181", false, "the old value rounded to a whole number:"},
+      {"67.25", "67.4", false, ""},
+      {"3.27", "3.2", false, ""},
+      // Rounded at its whole digits: in E notation a number format's, written out an edit.
+      {"1350", "1.4E+03", false, "the old value rounded to 2 significant digits"},
+      {"3.4028235e+38", "3.4e+38", false, "the old value rounded to 2 significant digits"},
+      {"1.1754944e-38", "1.18E-038", false, "the old value rounded to 3 significant digits"},
+      {"1350", "1400", false, ""},
+      {"1650", "1700", false, ""},
       {"1350", "1360", false, ""},
       {"1180", "1650", false, ""},
       {"0", "1000", false, ""},
@@ -759,9 +882,15 @@ TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Problems[0].Reason,
             "MaxPower of record 0 \"fordtco\": \"45,5\" is no number: the decimal point is \".\", not \",\"");
-  // In comma-separated data a quoted "0,35" is no spelling of 0.35.
+  // A spreadsheet may also separate the values by commas and quote the numbers with a decimal comma:
+  // there too "0,35" spells the 0.35 held, and a change must be spelt with a point.
   report = ImportRecords(file->Records(),
                          WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,35"),
+                         true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+  report = ImportRecords(file->Records(),
+                         WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,45"),
                          true, Kinds::All());
   EXPECT_TRUE(report.Refused());
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -79,6 +80,28 @@ bool PutFolderInPlaceOf(const std::string& path)
   std::error_code ec;
   fs::rename(fs::u8path(path), fs::u8path(path + ".moved-aside"), ec);
   return !ec && fs::create_directory(fs::u8path(path), ec);
+}
+
+std::string ByteDifferences(const std::string& expected, const std::string& actual)
+{
+  constexpr size_t listed = 8;
+  std::string out;
+  if (expected.size() != actual.size())
+    out = "lengths " + std::to_string(expected.size()) + " expected, " + std::to_string(actual.size()) + " got";
+  size_t count = 0;
+  for (size_t i = 0; i < expected.size() && i < actual.size(); ++i) {
+    if (expected[i] == actual[i])
+      continue;
+    if (++count <= listed) {
+      char at[64];
+      std::snprintf(at, sizeof at, "at %zu: %02X expected, %02X got", i,
+                    unsigned(static_cast<unsigned char>(expected[i])), unsigned(static_cast<unsigned char>(actual[i])));
+      out += (out.empty() ? "" : "; ") + std::string(at);
+    }
+  }
+  if (count > listed)
+    out += "; " + std::to_string(count) + " bytes differ in all";
+  return out;
 }
 
 std::string Bytes(std::initializer_list<int> values)
