@@ -37,7 +37,10 @@ const TFileKind* KindOf(const std::string& path, std::string* error)
 std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error)
 {
   const TFileKind* kind = KindOf(path, error);
-  return kind ? Exchange::LoadGameFile(*kind, path, damage, error) : nullptr;
+  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error) : nullptr;
+  if (file)
+    commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
+  return file;
 }
 
 namespace {

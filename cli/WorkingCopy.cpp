@@ -42,7 +42,9 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   const std::string ownBackup = copy.TemporaryPath() + ".bak";
   const Interrupts::TTemporary removedOnInterrupt(ownBackup);
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
-  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
+  // The copy is the command's own, no input of it.
+  const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
+  std::unique_ptr<TGameFile> file = kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, error) : nullptr;
   const bool saved = file && put(file->Records(), &why) && file->Save();
   if (file && why.empty())
     why = file->ErrorString();

@@ -130,6 +130,6 @@ int main(int argc, char** argv)
   }
   // Whatever the command did, output that did not arrive is an error.
   if (!OutputFailure().empty())
-    status = Fail("standard output cannot be written (" + OutputFailure() + ")");
+    status = Fail(OutputFailure());
   return status;
 }

@@ -1049,6 +1049,12 @@ std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleV
 }
 
 // Two mods of the vehicles fixture: both change fordtco's Weight, a its Gears, b Odd's MaxPower.
+struct TStreamCase {
+  std::string Args;      // with OUT as {}
+  std::string Standard;  // the same command with OUT on standard output
+  int Status;
+};
+
 class MergeCliTest : public CliTest {
 protected:
   void SetUp() override
@@ -1074,8 +1080,22 @@ protected:
     });
   }
 
+  // The commands that write OUT as a stream when it is a pipe or a device (TStreamCase).
+  std::vector<TStreamCase> StreamCases() const;
+
   std::string a, b, mods;
 };
+
+std::vector<TStreamCase> MergeCliTest::StreamCases() const
+{
+  return {
+      {"export " + Quoted(vehicles) + " -o {}", "export " + Quoted(vehicles), 0},
+      {"diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json -o {}",
+       "diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json", 1},
+      {"merge " + mods + " --prefer last -o {}", "merge " + mods + " --prefer last -o -", 0},
+      {"merge " + mods + " --prefer last --dry-run --report {}", "merge " + mods + " --prefer last --dry-run", 0},
+  };
+}
 
 TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
 {
@@ -1347,6 +1367,96 @@ TEST_F(MergeCliTest, OutputsAreNeverAnInputOrEachOther)
   }
 }
 
+// Standard output, when it is a file, and the backup a save keeps are outputs too: neither is ever
+// one of the command's inputs, nor do two outputs share standard output under two names. Each is
+// refused, saying which, before anything is written.
+TEST_F(MergeCliTest, StandardOutputAndTheBackupAreNeverAnInput)
+{
+  const std::string cli = Quoted(VELKORA_CLI);
+  const std::string data = dir.Write("data.csv", Library(vehicles, TFormat::Csv));
+  const std::string patchFile =
+      dir.Write("vehicles.bin.bak", Cli("diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json").Out);
+  dir.Write("out.txt", "");
+  dir.Write("report.txt", "");
+  const struct {
+    std::string Line;  // a shell line
+    const char* Says;  // a part of the refusal
+    bool Posix;        // the line needs a POSIX shell or file system
+  } cases[] = {
+      {cli + " export " + Quoted(vehicles) + " >> " + Quoted(vehicles), "standard output is the game file", false},
+      {cli + " textconv " + Quoted(vehicles) + " >> " + Quoted(vehicles), "standard output is the game file", false},
+      {cli + " import " + Quoted(vehicles) + " " + Quoted(data) + " >> " + Quoted(data), "standard output is the data",
+       false},
+      {cli + " import " + Quoted(vehicles) + " " + Quoted(data) + " --dry-run >> " + Quoted(data),
+       "standard output is the data", false},
+      {cli + " diff " + Quoted(a) + " " + Quoted(b) + " 1<>" + Quoted(a), "standard output is the game file", true},
+      {cli + " patch " + Quoted(vehicles) + " " + Quoted(patchFile) + " > " + Quoted(dir.Path("out.txt")),
+       "(the patch) is in the way of the save of", false},
+      {cli + " merge " + mods + " --prefer last -o - --report /dev/stdout > " + Quoted(dir.Path("out.txt")),
+       "/dev/stdout is standard output, which cannot take both the merged file and the report", true},
+      {cli + " merge " + mods + " --prefer last -o - --report " + Quoted(dir.Path("report.txt")) + " > " +
+           Quoted(dir.Path("report.txt")),
+       "is standard output, which cannot take both the merged file and the report", false},
+      {cli + " export " + Quoted(vehicles) + " -o \"\" > " + Quoted(dir.Path("out.txt")), "the option -o needs a value",
+       false},
+  };
+  const auto files = [&] {
+    std::map<std::string, std::string> held;
+    for (const std::string& name : NamesIn(dir.Root()))
+      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
+        held[name] = TScratchDir::Read(dir.Path(name));
+    return held;
+  };
+  const auto run = [&](const std::string& line) {
+    std::string command = line + " 2> " + Quoted(dir.Path("stderr.txt"));
+#ifdef _WIN32
+    command = "\"" + command + "\"";
+#endif
+    const int raw = std::system(command.c_str());
+    TRun result;
+#ifdef _WIN32
+    result.Status = raw;
+#else
+    result.Status = (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
+#endif
+    result.Err = TScratchDir::Read(dir.Path("stderr.txt"));
+    return result;
+  };
+#ifndef _WIN32
+  // A backup that is a link to the data: the save would write the old game bytes over the data.
+  const std::string mine = dir.Write("mine.csv", Library(vehicles, TFormat::Csv));
+  fs::create_symlink(fs::u8path(mine), fs::u8path(dir.Path("b.bin.bak")));
+  const std::string linked = cli + " import " + Quoted(b) + " " + Quoted(mine) + " > " + Quoted(dir.Path("out.txt"));
+#endif
+  const std::map<std::string, std::string> before = files();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+#ifdef _WIN32
+    if (c.Posix)
+      continue;
+#endif
+    const TRun refused = run(c.Line);
+    EXPECT_EQ(refused.Status, 2) << refused.Err;
+    EXPECT_NE(refused.Err.find(c.Says), std::string::npos) << refused.Err;
+    const std::map<std::string, std::string> now = files();
+    for (const auto& [name, bytes] : before) {
+      const auto found = now.find(name);
+      EXPECT_TRUE(found != now.end()) << name;
+      if (found != now.end()) {
+        EXPECT_EQ(ByteDifferences(bytes, found->second), "") << name;
+      }
+    }
+  }
+#ifndef _WIN32
+  const TRun refused = run(linked);
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_NE(refused.Err.find(mine + " (the data) is in the way of the save of " + b + ", which writes " + b + ".bak"),
+            std::string::npos)
+      << refused.Err;
+  EXPECT_EQ(ByteDifferences(before.at("mine.csv"), TScratchDir::Read(mine)), "");
+#endif
+}
+
 // The merged file goes to standard output alone: the report then only where --report sends it.
 TEST_F(MergeCliTest, MergeToStandardOutput)
 {
@@ -1363,38 +1473,30 @@ TEST_F(MergeCliTest, MergeToStandardOutput)
                                                            "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
 }
 
+// `args` with OUT, {} in them, as `output`.
+std::string WithOutput(std::string args, const std::string& output)
+{
+  args.replace(args.find("{}"), 2, Quoted(output));
+  return args;
+}
+
 // A pipe or a character device named as an output gets the bytes as a stream, as its reader
-// expects, and stays what it is; a device that takes no bytes is a failed write.
-TEST_F(MergeCliTest, PipesAndDevicesAreWrittenAsStreams)
+// expects, and stays what it is; a pipe that no program reads is refused after a short wait.
+TEST_F(MergeCliTest, PipesAreWrittenAsStreams)
 {
 #ifdef _WIN32
-  GTEST_SKIP() << "named pipes and device nodes in the file system are POSIX matters";
+  GTEST_SKIP() << "named pipes in the file system are a POSIX matter";
 #else
   const std::string pipe = dir.Path("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  struct {
-    std::string Args;      // with OUT as {}
-    std::string Standard;  // the same command with OUT on standard output
-    int Status;
-  } cases[] = {
-      {"export " + Quoted(vehicles) + " -o {}", "export " + Quoted(vehicles), 0},
-      {"diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json -o {}",
-       "diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json", 1},
-      {"merge " + mods + " --prefer last -o {}", "merge " + mods + " --prefer last -o -", 0},
-      {"merge " + mods + " --prefer last --dry-run --report {}", "merge " + mods + " --prefer last --dry-run", 0},
-  };
-  const auto with = [](std::string args, const std::string& output) {
-    args.replace(args.find("{}"), 2, Quoted(output));
-    return args;
-  };
-  for (const auto& c : cases) {
+  for (const TStreamCase& c : StreamCases()) {
     SCOPED_TRACE(c.Args);
     const TRun standard = Cli(c.Standard);
     ASSERT_LT(standard.Out.size(), 65536u);  // the pipe holds it all until it is read
     // The reading end is open before the program runs, so that it writes at once.
     const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const TRun run = Cli(with(c.Args, pipe));
+    const TRun run = Cli(WithOutput(c.Args, pipe));
     std::string read;
     char buffer[4096];
     for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
@@ -1404,16 +1506,31 @@ TEST_F(MergeCliTest, PipesAndDevicesAreWrittenAsStreams)
     EXPECT_TRUE(read == standard.Out);
     EXPECT_TRUE(fs::is_fifo(fs::u8path(pipe)));
   }
-  // Device nodes of one's own can be made by root only.
+  // No reader: the command does not wait for ever.
+  const auto started = std::chrono::steady_clock::now();
+  const TRun alone = Cli(WithOutput(StreamCases().front().Args, pipe));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  ExpectError(alone, pipe + " cannot be written (no program opened the named pipe to read it within");
+  EXPECT_TRUE(fs::is_fifo(fs::u8path(pipe)));
+#endif
+}
+
+// A character device named as an output gets the bytes as a stream and stays a device; a device
+// that takes no bytes is a failed write.
+TEST_F(MergeCliTest, DevicesAreWrittenAsStreams)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "device nodes in the file system are a POSIX matter";
+#else
   const std::string null = dir.Path("null");
   const std::string full = dir.Path("full");
   if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
       mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-    return;
-  for (const auto& c : cases) {
+    GTEST_SKIP() << "device nodes of one's own can be made by root only";
+  for (const TStreamCase& c : StreamCases()) {
     SCOPED_TRACE(c.Args);
-    EXPECT_EQ(Cli(with(c.Args, null)).Status, c.Status);
-    const TRun failed = Cli(with(c.Args, full));
+    EXPECT_EQ(Cli(WithOutput(c.Args, null)).Status, c.Status);
+    const TRun failed = Cli(WithOutput(c.Args, full));
     EXPECT_EQ(failed.Status, 2);
     EXPECT_NE(failed.Err.find(full + " cannot be written (No space left on device)"), std::string::npos) << failed.Err;
     EXPECT_TRUE(fs::is_character_file(fs::u8path(null)));
