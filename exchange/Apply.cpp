@@ -1,5 +1,6 @@
 #include "exchange/Apply.h"
 
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Text.h"
 
@@ -57,6 +58,21 @@ bool CommaNumber(std::string_view text, std::string& point)
       return false;
   }
   return i == text.size() && (comma || grouped);
+}
+
+// The Windows code page other than the game's in which the bytes `held` read as the text `now`
+// (game bytes) reads in the game's: text exported in that code page and imported in this one,
+// whose characters would come in as other bytes. Null when there is none.
+const TCodePage* ExportedIn(const std::string& held, const std::string& now)
+{
+  const TCodePage& game = TCodePage::Game();
+  const std::string text = game.ToUtf8(now);
+  for (const int number : TCodePage::WindowsNumbers()) {
+    const TCodePage* page = TCodePage::Windows(number);
+    if (page && number != game.Number() && page->ToUtf8(held) == text)
+      return page;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -184,6 +200,16 @@ void TRowApplier::Check(const TDataRow& row, int index)
                                     " (\".\" between thousands, as a file with decimal commas writes them) or " +
                                     decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
                                     " instead");
+        continue;
+      }
+    }
+    if (!check.Refused && check.Changes && records_.IsText(field)) {
+      const std::string held = records_.Value(index, field);
+      if (const TCodePage* page = ExportedIn(held, *taken)) {
+        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+                                    Quote(*taken) + " is what the file holds as the code page " + page->Name() +
+                                    " reads it, and the game's text is read in " + TCodePage::Game().Name() +
+                                    " now: import the data in the code page it was exported in");
         continue;
       }
     }

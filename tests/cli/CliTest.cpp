@@ -269,20 +269,20 @@ TEST_F(CliTest, RefusalCountsEveryProblem)
   EXPECT_NE(run.Err.find("refused (999 problems); "), std::string::npos) << run.Err.substr(run.Err.size() - 300);
 }
 
-// A text that a spreadsheet read as the code page (the UTF-8 of "ä€" as "Ã¤â‚¬") is refused with
+// A text that a spreadsheet read as the code page (the UTF-8 of "€" as "â‚¬") is refused with
 // the way to take it, which --force is; the help says so.
 TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
 {
   std::string csv = Library(weapons, TFormat::Csv);
   const std::string object = "\"wpn_servrev\"";
   ASSERT_NE(csv.find(object), std::string::npos);
-  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
-  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xC3\xA4\xE2\x82\xAC") + "\"");
+  // The UTF-8 of "€" read in the game's code page ("â‚¬" in Windows-1252).
+  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xE2\x82\xAC") + "\"");
   const std::string data = Quoted(dir.Write("misread.csv", csv));
   const std::string before = TScratchDir::Read(weapons);
 
   TRun run = Cli("import " + Quoted(weapons) + " " + data);
-  ExpectError(run, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set", 3);
+  ExpectError(run, "looks like the UTF-8 text \"wpn_€\" read in the wrong character set", 3);
   EXPECT_NE(run.Err.find("--force takes the changes that look like a spreadsheet's misreading as they are"),
             std::string::npos)
       << run.Err;
@@ -450,16 +450,31 @@ TEST_F(CliTest, GameTextInTheCodePageChosen)
   nlohmann::json edited = nlohmann::json::parse(Cli("export --code-page 1250 " + Quoted(path) + " --format json").Out);
   edited["records"][2]["Object"] = "čřš";
   const std::string data = dir.Write("czech.json", edited.dump(2));
+  // In another code page, the JSON that names its own is refused, naming both; the CSV, which names
+  // none, for the characters the other cannot hold.
   TRun run = Cli("import --code-page 1252 " + Quoted(path) + " " + Quoted(data));
-  ExpectError(run, "the Name value holds the character U+010D \"č\", which the game's 8-bit text cannot hold", 3);
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  ExpectError(run,
+              "the data was exported with the game's text in the code page windows-1250, and it is read in "
+              "windows-1252 now",
+              2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
+  const std::string czechCsv =
+      dir.Write("czech.csv", Cli("export --code-page 1250 " + Quoted(path) + " --format csv").Out);
+  run = Cli("import --code-page 1252 " + Quoted(path) + " " + Quoted(czechCsv));
+  ExpectError(run, "the Name value holds the character U+010D \"č\", which the game's 8-bit text cannot hold", 2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
+  // And exported in 1250, imported in 1257, where the same letters are other bytes: refused too.
+  run = Cli("import --code-page 1257 " + Quoted(path) + " " + Quoted(data));
+  ExpectError(run, "exported with the game's text in the code page windows-1250, and it is read in windows-1257 now",
+              2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
   run = CliWith("VELKORA_CODE_PAGE", "1250", "import " + Quoted(path) + " " + Quoted(data));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "1 value changed; " + path + " saved.\n");
   // The field's first four bytes, the text and its end, and no other byte of the file.
   std::string saved = bytes;
   saved.replace(saved.find("wpn_heavyrev"), 4, std::string("\xE8\xF8\x9A\0", 4));
-  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+  EXPECT_EQ(ByteDifferences(saved, TScratchDir::Read(path)), "");
 
   // In Windows-1252 the same bytes read as other letters, which come back as the same bytes.
   const std::string western = Cli("--code-page 1252 export " + Quoted(path)).Out;
@@ -467,7 +482,7 @@ TEST_F(CliTest, GameTextInTheCodePageChosen)
   run = Cli("--code-page 1252 import " + Quoted(path) + " " + Quoted(dir.Write("western.csv", western)));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "No value changes; " + path + " is left as it was.\n");
-  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+  EXPECT_EQ(ByteDifferences(saved, TScratchDir::Read(path)), "");
 
   // A code page that is none is refused before anything is read.
   ExpectError(Cli("export --code-page 1249 " + Quoted(path)), "unknown code page 1249 (auto, 874, 1250");

@@ -220,6 +220,68 @@ TEST_F(ImportTest, DataWithOrWithoutItsCodePageIsRead)
   }
 }
 
+// Data exported in one code page and imported in another would bring its texts in as other bytes:
+// JSON that names its code page is refused naming both; any data whose changed text is what the
+// file holds as another code page reads it is refused too, the patch and the scripts' index alike.
+TEST_F(ImportTest, DataOfAnotherCodePageIsRefused)
+{
+  std::string bytes = Fixtures::WeaponsBytes();
+  auto file = Fixtures::Load(dir, "cp.def", bytes);
+  ASSERT_TRUE(file->Records().SetValue(2, file->Records().FieldIndex("Object"), "wpn_\x8A\x9E", nullptr));
+  ASSERT_TRUE(file->Save());
+  bytes = TScratchDir::Read(dir.Path("cp.def"));
+  std::string json;
+  std::string csv;
+  std::string patch;
+  {
+    const TGameCodePageScope czech(1250);  // 8A 9E are "Šž"
+    auto other = Fixtures::Load(dir, "other.def", Fixtures::WeaponsBytes());
+    json = ExportRecords(file->Records(), TFormat::Json);
+    csv = ExportRecords(file->Records(), TFormat::Csv);
+    patch = MakePatch(file->Records(), other->Records());
+    EXPECT_NE(json.find("\"codePage\": \"windows-1250\""), std::string::npos);
+    EXPECT_NE(json.find("wpn_\xC5\xA0\xC5\xBE"), std::string::npos);
+  }
+  const TGameCodePageScope baltic(1257);  // where "Šž" are D0 FE
+  const struct {
+    const char* What;
+    std::string Data;
+    bool Patch;
+    const char* Says;
+  } cases[] = {
+      {"JSON", json, false,
+       "the data was exported with the game's text in the code page windows-1250, and it is read in windows-1257 now"},
+      {"patch", patch, true,
+       "the data was exported with the game's text in the code page windows-1250, and it is read in windows-1257 now"},
+      {"CSV", csv, false,
+       "Object of record 2 \"Heavy Revolver\": \"wpn_\xC5\xA0\xC5\xBE\" is what the file holds as "
+       "the code page windows-1250 reads it, and the game's text is read in windows-1257 now"},
+      {"JSON without its code page", std::string(json).erase(json.find("\n  \"codePage\""), 30), false,
+       "is what the file holds as the code page windows-1250 reads it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TApplyReport report = c.Patch ? ApplyPatch(file->Records(), c.Data, true, Kinds::All())
+                                        : ImportRecords(file->Records(), c.Data, true, Kinds::All());
+    ASSERT_TRUE(report.Refused());
+    EXPECT_NE(report.Problems[0].Reason.find(c.Says), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(Value(*file, 2, "Object"), "wpn_\x8A\x9E");
+  }
+  ASSERT_TRUE(file->Save());
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("cp.def"))), "");
+  // A code page that is none, and one that is the game's.
+  TApplyReport report = ImportRecords(
+      file->Records(), std::string(json).replace(json.find("windows-1250"), 12, "windows-9999"), true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Problems[0].Reason, "the \"codePage\" \"windows-9999\" is no code page of game text");
+  {
+    const TGameCodePageScope czech(1250);
+    report = ImportRecords(file->Records(), json, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+}
+
 // One changed value changes exactly its field's bytes in the saved file.
 struct TChangeCase {
   const char* Name;
@@ -787,15 +849,27 @@ TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
 TEST_F(ImportTest, TextsThatLookMisreadAreTakenWhenAsked)
 {
   auto file = Weapons();
-  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
-  const std::string misread = "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC");
+  // The UTF-8 of "€" read in the game's code page ("â‚¬" in Windows-1252).
+  const std::string misread = "wpn_" + GameToUtf8("\xE2\x82\xAC");
   const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", misread);
   EXPECT_TRUE(ImportRecords(file->Records(), csv, true, Kinds::All()).Refused());
   TImportOptions options;
   options.TakeMisreadText = true;
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All(), options);
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
-  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of the text as it was read
+  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xE2\x82\xAC");  // the bytes of the text as it was read
+}
+
+// Polish text in Windows-1250 whose bytes happen to be UTF-8 ("STÓŁ" is 53 54 D3 A3, the UTF-8 of
+// a Cyrillic letter that no export of Windows-1250 text can hold) is taken as the text it is.
+TEST_F(ImportTest, TextWhoseBytesAreUtf8OfAnotherScriptIsNoMisreading)
+{
+  const TGameCodePageScope polish(1250);
+  auto file = Weapons();
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", "ST\xC3\x93\xC5\x81");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(Value(*file, 1, "Object"), "ST\xD3\xA3");
 }
 
 // The changes a preview lists, and those that look like a spreadsheet's misreading.
@@ -844,7 +918,9 @@ TEST_F(ImportTest, PreviewListsEachChangeAndLeavesTheRecordsAsTheyWere)
       {"1350", "1360", false, ""},
       {"1180", "1650", false, ""},
       {"0", "1000", false, ""},
-      {"wpn_a", "wpn_\xC3\xA4\xE2\x82\xAC", true, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong"},
+      {"wpn_a", "wpn_\xE2\x82\xAC", true, "looks like the UTF-8 text \"wpn_€\" read in the wrong"},
+      // The UTF-8 of a character no Windows code page holds ("STÓŁ" in Windows-1250): no export's text.
+      {"STOL", "ST\xD3\xA3", true, ""},
       {"wpn_a", "wpn_\xE4", true, ""},
       {"1.8", "1800", true, ""},  // a text field's numbers are texts
   };
@@ -1222,9 +1298,9 @@ const TRefusal Refusals[] = {
      "line 3 is not UTF-8 (the byte \\x80) while other lines are: the file mixes two encodings"},
     {"Utf8ReadAsTheCodePage", false,
      [](const std::string& csv, const std::string&) {
-       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC"));  // "Ã¤â‚¬" in 1252
+       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xE2\x82\xAC"));  // "â‚¬" in 1252
      },
-     3, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set"},
+     3, "looks like the UTF-8 text \"wpn_€\" read in the wrong character set"},
     {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
      "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
     {"UnknownSoundType", false,
