@@ -483,7 +483,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   std::string error;
   int errorLine = 0;
   if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error) &&
-      KeysGivenOnce(root, &error, &errorLine))
+      KeysGivenOnceThroughout(root, &error, &errorLine))
     return true;
   problems.Add(errorLine, error);
   return false;

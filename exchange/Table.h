@@ -63,7 +63,8 @@ std::string KindWords(const TFileKind& kind);
 bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
 
 // Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
-// reason as a problem, when it cannot be read or is no valid JSON.
+// reason as a problem, when it cannot be read, is no valid JSON or gives a key of an object twice
+// (KeysGivenOnceThroughout).
 bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems);
 
 // Receives each row that was read without a problem of its own.

@@ -205,13 +205,16 @@ TEST_F(CliTest, EveryCommandTakesQuiet)
       {"info " + Quoted(vehicles), 0},
       {"export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")), 0},
   };
+  // After the command's names, or before the command, as --code-page may come.
   for (const auto& c : cases)
-    for (const char* quiet : {"-q", "--quiet"}) {
-      const TRun run = Cli(c.Args + " " + quiet);
-      EXPECT_EQ(run.Status, c.Status) << c.Args << " " << quiet << ": " << run.Err;
-      EXPECT_EQ(run.Err, "") << c.Args;
-    }
+    for (const char* quiet : {"-q", "--quiet"})
+      for (const std::string& args : {c.Args + " " + quiet, quiet + (" " + c.Args)}) {
+        const TRun run = Cli(args);
+        EXPECT_EQ(run.Status, c.Status) << args << ": " << run.Err;
+        EXPECT_EQ(run.Err, "") << args;
+      }
   EXPECT_EQ(Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")) + " -q").Out, "");
+  EXPECT_EQ(Cli("-q export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv"))).Out, "");
 }
 
 // A spreadsheet in German may write "," or a tab between values and "." between thousands: the

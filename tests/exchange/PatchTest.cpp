@@ -291,6 +291,14 @@ const TPatchRefusal PatchRefusals[] = {
      "the \"was\" must be a JSON object keyed by record name"},
     {"WasValueNotAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": {"fordtco": {"Weight": [1]}}})", 1,
      "what Weight \"was\" must be a text or a number"},
+    {"WasValueTwice",
+     "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"}},\n\"was\": {\"fordtco\": {\"Weight\": \"1200\",\n"
+     "\"Weight\": \"1250\"}}}",
+     3, "what \"fordtco\" \"was\": \"Weight\" is given twice (also on line 2)"},
+    {"WasRecordTwice",
+     "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"}},\n\"was\": {\"fordtco\": {\"Weight\": \"1200\"},\n"
+     "\"fordtco\": {\"Weight\": \"1250\"}}}",
+     3, "the \"was\" names \"fordtco\" twice"},
 };
 
 class RefusedPatchTest : public PatchTest, public ::testing::WithParamInterface<TPatchRefusal> {};
