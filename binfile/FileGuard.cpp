@@ -163,7 +163,10 @@ bool TFileGuard::BackUpOnce()
   const std::string backup = BackupPath(path_);
   std::string why;
   uint64_t copied = 0;
-  if (!Files::CopyFileSafely(path_, backup, &copied, &why))
+  // The file as it was read, and one byte more to tell a file that grew: a device given as the
+  // game file is not copied until the disk is full.
+  const int64_t atMost = fingerprint_.Size < 0 ? -1 : fingerprint_.Size + 1;
+  if (!Files::CopyFileSafely(path_, backup, &copied, &why, atMost))
     return Refuse(TRefusal::NoBackup, "the backup " + backup + " could not be made (" + why + ")");
   // The file changed between the check and the copy: the backup holds other bytes than those read.
   if (copied != fingerprint_.Hash)

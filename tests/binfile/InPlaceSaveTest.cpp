@@ -95,8 +95,8 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
     // One write per piece with changes: the two values close together share one.
     EXPECT_EQ(reached, (std::vector<int64_t>{kPiece, kPiece + 2, 2 * kPiece + 201, int64_t(old.size())}));
   }
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
-  EXPECT_TRUE(TScratchDir::Read(path + ".bak") == old);
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
+  EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path + ".bak")), "");
   EXPECT_FALSE(Exists(path + ".velkora-journal"));
   EXPECT_TRUE(guard.CheckUnchanged());
 
@@ -108,7 +108,7 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
   EXPECT_TRUE(again.Write());
   ASSERT_TRUE(Files::FileSizeAndTime(path, size, after));
   EXPECT_EQ(after, before);
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
 }
 
 // Values put in any order, over each other or partly over the file's own bytes: the file ends as
@@ -126,7 +126,7 @@ TEST(InPlaceSave, ValuesPutOverEachOther)
   TInPlaceSave save(guard);
   ASSERT_TRUE(save.Prepare(Putting(values)));
   ASSERT_TRUE(save.Write());
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
   EXPECT_TRUE(guard.CheckUnchanged());
 }
 
@@ -184,7 +184,7 @@ TEST(InPlaceSave, FailureHalfWayIsTakenBack)
       EXPECT_NE(notice.find("taken back"), std::string::npos) << notice;
       EXPECT_FALSE(Exists(path + ".velkora-journal"));
     }
-    EXPECT_TRUE(TScratchDir::Read(path) == old);
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_TRUE(guard.CheckUnchanged());
   }
 }
@@ -222,7 +222,7 @@ TEST(InPlaceSave, RefusedBeforeAnyWrite)
     EXPECT_EQ(save.Report("Not saved"), "Not saved: " + save.ErrorString() + ". Nothing was written.");
     EXPECT_FALSE(Exists(path + ".bak"));
     if (Exists(path)) {
-      EXPECT_TRUE(TScratchDir::Read(path) == before);
+      EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
     }
   }
   // Another run holds the file for its own save.
@@ -339,6 +339,11 @@ TEST(Recovery, JournalBesideTheFile)
   std::string damaged = whole;
   damaged[30] = static_cast<char>(damaged[30] ^ 1);
   const std::string torn = whole.substr(0, size_t(TRollbackJournal::HeaderSize) + 20);
+  // Whole and checksummed as written, but with ranges no save writes: out of order, beyond the file.
+  TRollbackJournal disordered = s.Journal;
+  disordered.Add(50, s.Old.data() + 50, 10);
+  TRollbackJournal beyond = s.Journal;
+  beyond.Add(int64_t(s.Old.size()) - 5, "0123456789", 10);
   const struct {
     const char* name;
     std::string file;
@@ -358,6 +363,8 @@ TEST(Recovery, JournalBesideTheFile)
       {"the file longer since", half + "x", whole, half + "x", true, "does not fit the file"},
       {"damaged", half, damaged, half, true, "is damaged"},
       {"torn while written, the file changed", half, torn, half, true, "is damaged"},
+      {"ranges out of order, checksummed", half, disordered.Encode(), half, true, "is damaged"},
+      {"a range beyond the file, checksummed", half, beyond.Encode(), half, true, "is damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,7 +377,7 @@ TEST(Recovery, JournalBesideTheFile)
     const bool settled = Files::RecoverInterruptedRuns(path, &notice);
     Files::SetRecoveryReporter({});
     EXPECT_EQ(settled, !c.journalKept);
-    EXPECT_TRUE(TScratchDir::Read(path) == c.after);
+    EXPECT_EQ(ByteDifferences(c.after, TScratchDir::Read(path)), "");
     EXPECT_EQ(Exists(journal), c.journalKept);
     if (*c.told) {
       EXPECT_EQ(notice.rfind(path + ": ", 0), 0u) << notice;
@@ -382,7 +389,7 @@ TEST(Recovery, JournalBesideTheFile)
     }
     if (c.journalKept) {
       EXPECT_NE(notice.find(journal), std::string::npos) << notice;
-      EXPECT_TRUE(TScratchDir::Read(journal) == c.journal);
+      EXPECT_EQ(ByteDifferences(c.journal, TScratchDir::Read(journal)), "");
     }
   }
 }
@@ -414,7 +421,7 @@ TEST(Recovery, JournalNameThatHoldsNoPlainFile)
     std::string notice;
     EXPECT_FALSE(Files::RecoverInterruptedRuns(path, &notice));
     EXPECT_NE(notice.find("is damaged (it is no plain file)"), std::string::npos) << notice;
-    EXPECT_TRUE(TScratchDir::Read(path) == s.Saved);
+    EXPECT_EQ(ByteDifferences(s.Saved, TScratchDir::Read(path)), "");
     EXPECT_TRUE(Exists(journal));
     TFileGuard guard;
     guard.Opened(path);
@@ -440,11 +447,11 @@ TEST(Recovery, JournalOfAFileThatCannotBeWrittenNow)
     EXPECT_FALSE(Files::RecoverInterruptedRuns(path, &notice));
   }
   EXPECT_NE(notice.find("could not be taken back now"), std::string::npos) << notice;
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Half);
+  EXPECT_EQ(ByteDifferences(s.Half, TScratchDir::Read(path)), "");
   EXPECT_TRUE(Exists(journal));
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
   EXPECT_NE(notice.find("It has been taken back"), std::string::npos) << notice;
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Old);
+  EXPECT_EQ(ByteDifferences(s.Old, TScratchDir::Read(path)), "");
   EXPECT_FALSE(Exists(journal));
 }
 
@@ -516,12 +523,12 @@ TEST(Recovery, NothingIsTouchedWhileARunSavesTheFile)
   std::string notice;
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
   EXPECT_EQ(notice, "");
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Half);
+  EXPECT_EQ(ByteDifferences(s.Half, TScratchDir::Read(path)), "");
   EXPECT_TRUE(Exists(path + ".velkora-journal"));
   EXPECT_TRUE(Exists(path + ".NEW"));
   saving.Close();
   EXPECT_TRUE(Files::RecoverInterruptedRuns(path, &notice));
-  EXPECT_TRUE(TScratchDir::Read(path) == s.Old);
+  EXPECT_EQ(ByteDifferences(s.Old, TScratchDir::Read(path)), "");
   EXPECT_FALSE(Exists(path + ".NEW"));
 }
 
@@ -558,7 +565,7 @@ TEST(Recovery, OlderBackupLeftWaiting)
     EXPECT_FALSE(Exists(path + ".bak.old"));
     EXPECT_EQ(TScratchDir::Read(path), "the file");
     if (c.kept) {
-      EXPECT_EQ(TScratchDir::Read(path + ".bak"), c.kept);
+      EXPECT_EQ(ByteDifferences(c.kept, TScratchDir::Read(path + ".bak")), "");
       EXPECT_FALSE(Files::SameFile(path, path + ".bak"));
     } else {
       EXPECT_FALSE(Exists(path + ".bak"));

@@ -89,12 +89,15 @@ protected:
 #endif
   }
 
-  // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target).
+  // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target; with
+  // `output` "as given", where `line` sends it).
   TRun Shell(const std::string& line, const std::string& output = std::string())
   {
     const std::string out = dir.Path("stdout.txt");
     const std::string err = dir.Path("stderr.txt");
-    std::string command = line + " > " + (output.empty() ? Quoted(out) : output) + " 2> " + Quoted(err);
+    const bool asGiven = output == "as given";
+    std::string command =
+        line + (asGiven ? std::string() : " > " + (output.empty() ? Quoted(out) : output)) + " 2> " + Quoted(err);
     fs::remove(fs::u8path(out));
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
@@ -289,7 +292,7 @@ TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
   EXPECT_NE(run.Err.find("--force takes the changes that look like a spreadsheet's misreading as they are"),
             std::string::npos)
       << run.Err;
-  EXPECT_EQ(TScratchDir::Read(weapons), before);
+  EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(weapons)), "");
 
   run = Cli("import " + Quoted(weapons) + " " + data + " --force");
   EXPECT_EQ(run.Status, 0) << run.Err;
@@ -364,12 +367,12 @@ TEST_F(CliTest, ExportWritesWhatTheLibraryWrites)
   run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.json")));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "7 records written to " + dir.Path("out.json") + ".\n");
-  EXPECT_EQ(TScratchDir::Read(dir.Path("out.json")), Library(vehicles, TFormat::Json));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Json), TScratchDir::Read(dir.Path("out.json"))), "");
   run = Cli("export " + Quoted(vehicles) + " --format=csv --output " + Quoted(dir.Path("out2.json")));
-  EXPECT_EQ(TScratchDir::Read(dir.Path("out2.json")), Library(vehicles, TFormat::Csv));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Csv), TScratchDir::Read(dir.Path("out2.json"))), "");
   run = Cli("export -q " + Quoted(vehicles) + " -o " + Quoted(dir.Path("OUT3.JSON")));
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(TScratchDir::Read(dir.Path("OUT3.JSON")), Library(vehicles, TFormat::Json));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Json), TScratchDir::Read(dir.Path("OUT3.JSON"))), "");
   run = Cli("export " + Quoted(weapons) + " -o -");
   EXPECT_EQ(run.Out, Library(weapons, TFormat::Csv));
 }
@@ -447,7 +450,7 @@ TEST_F(CliTest, GameTextInTheCodePageChosen)
                 CliWith("VELKORA_CODE_PAGE", "1251", "export --code-page 1250 " + Quoted(path) + " --format json")
                     .Out)["codePage"],
             "windows-1250");
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 
   // Edited in Windows-1250: the name's letters find the record, and "čřš" is stored as E8 F8 9A.
   nlohmann::json edited = nlohmann::json::parse(Cli("export --code-page 1250 " + Quoted(path) + " --format json").Out);
@@ -502,7 +505,7 @@ TEST_F(CliTest, ImportOfUnchangedDataLeavesTheFileAsItWas)
     const TRun run = Cli("import " + Quoted(path) + " " + Quoted(dir.Path("data.csv")));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "No value changes; " + path + " is left as it was.\n");
-    EXPECT_EQ(TScratchDir::Read(path), before);
+    EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
   }
   EXPECT_FALSE(LeftoverCopy());
 }
@@ -578,7 +581,7 @@ TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
   EXPECT_EQ(run.Err, "velkora-cli: " + vehicles +
                          ": a save of this file was stopped before it was complete (the program was ended, or the "
                          "computer went off). It has been taken back: the file is as it was before that save.\n");
-  EXPECT_TRUE(TScratchDir::Read(vehicles) == old);
+  EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".velkora-journal")));
   EXPECT_FALSE(LeftoverCopy());
 }
@@ -592,7 +595,7 @@ TEST_F(CliTest, ExportReplacesItsOutputAsAWhole)
   fs::create_hard_link(fs::u8path(out), fs::u8path(other));
   const TRun run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(out));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(TScratchDir::Read(out), Library(vehicles, TFormat::Csv));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Csv), TScratchDir::Read(out)), "");
   EXPECT_EQ(TScratchDir::Read(other), "an older export");
 }
 
@@ -615,7 +618,7 @@ TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
   EXPECT_EQ(lines[1], "velkora-cli: " + data +
                           ": line 3: record 1 is named \"Service Revolver\" in this file, not \"Service Rifle\"");
   EXPECT_EQ(lines[2], "velkora-cli: " + data + " refused (2 problems); " + weapons + " is left unchanged");
-  EXPECT_EQ(TScratchDir::Read(weapons), before);
+  EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(weapons)), "");
   EXPECT_FALSE(LeftoverCopy());
 
   // Nine refused rows, one with a value of a megabyte and line breaks.
@@ -627,7 +630,7 @@ TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
   ExpectError(run, "refused (9 problems)", 10);
   for (const std::string& line : Lines(run.Err))
     EXPECT_LE(line.size(), 520u) << line.substr(0, 100);
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
 }
 
 TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
@@ -638,7 +641,7 @@ TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
   EXPECT_TRUE(fs::exists(fs::u8path(folder) / "index.json"));
   run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::SceneBytes(), TScratchDir::Read(scene)), "");
 
   Samples::WriteBytes((fs::u8path(folder) / ScriptFileName(6, "Radio")).u8string(), "play \"jazz\"\n");
   run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
@@ -708,7 +711,7 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   TRun run = Cli("patch " + Quoted(vehicles) + " " + Quoted(patch));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "2 values changed; " + vehicles + " saved.\n");
-  EXPECT_EQ(TScratchDir::Read(vehicles), moddedBytes);
+  EXPECT_EQ(ByteDifferences(moddedBytes, TScratchDir::Read(vehicles)), "");
   run = Cli("patch " + Quoted(vehicles) + " " + Quoted(patch));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
@@ -716,7 +719,7 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   const std::string absent = dir.Write("absent.json", R"({"changes": {"hotrod": {"Weight": "900"}}})");
   ExpectError(Cli("patch " + Quoted(stock) + " " + Quoted(absent)),
               "line 1: no record is named \"hotrod\" in this file", 2);
-  EXPECT_EQ(TScratchDir::Read(stock), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(stock)), "");
   ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)),
               "the data is for a vehicles file, not a weapons file", 2);
   EXPECT_FALSE(LeftoverCopy());
@@ -856,7 +859,7 @@ TEST_F(CliTest, DamagedInputIsRefusedByEveryCommand)
     SCOPED_TRACE(args);
     ExpectError(Cli(args), cut + " cannot be used: The file is damaged: ");
   }
-  EXPECT_EQ(TScratchDir::Read(cut), whole.substr(0, whole.size() - 50));
+  EXPECT_EQ(ByteDifferences(whole.substr(0, whole.size() - 50), TScratchDir::Read(cut)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(out)));
   EXPECT_FALSE(fs::exists(fs::u8path(cut + ".bak")));
   EXPECT_FALSE(LeftoverCopy());
@@ -918,9 +921,9 @@ TEST_F(CliTest, OutputOntoTheGameFileIsRefused)
     SCOPED_TRACE(args);
     ExpectError(Cli(args), target + " names the game file ");
   }
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
-  EXPECT_EQ(TScratchDir::Read(weapons), Fixtures::WeaponsBytes());
-  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
+  EXPECT_EQ(ByteDifferences(Fixtures::WeaponsBytes(), TScratchDir::Read(weapons)), "");
+  EXPECT_EQ(ByteDifferences(Fixtures::SceneBytes(), TScratchDir::Read(scene)), "");
 }
 
 // "-" is standard input for DATA and PATCH, a pipe can be read by its name, and "--" ends the options.
@@ -975,7 +978,7 @@ TEST_F(CliTest, DryRunListsEachChangeAndWritesNothing)
   run = Cli("import --dry-run " + Quoted(vehicles) + " " +
             Quoted(dir.Write("same.csv", Library(vehicles, TFormat::Csv))));
   EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".bak")));
   EXPECT_FALSE(LeftoverCopy());
 
@@ -983,7 +986,7 @@ TEST_F(CliTest, DryRunListsEachChangeAndWritesNothing)
   run = Cli("import -q " + Quoted(vehicles) + " " + data);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles + ".bak")), "");
 }
 
 // A patch made against a file that a game update has changed since: the values changed on both
@@ -1010,13 +1013,13 @@ TEST_F(CliTest, PatchConflictsBlockUnlessForced)
     EXPECT_EQ(run.Err, "velkora-cli: " + dir.Path("mod.json") + ": 1 value of " + updated +
                            " differs from what the patch was made against; " + updated +
                            " is left unchanged (--force applies the patch over them)\n");
-    EXPECT_EQ(TScratchDir::Read(updated), updatedBytes);
+    EXPECT_EQ(ByteDifferences(updatedBytes, TScratchDir::Read(updated)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(updated + ".bak")));
   }
   TRun run = Cli("patch --force " + Quoted(updated) + " " + patch);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, conflict + "2 values changed; " + updated + " saved.\n");
-  EXPECT_EQ(TScratchDir::Read(updated), TScratchDir::Read(mine));
+  EXPECT_EQ(ByteDifferences(TScratchDir::Read(mine), TScratchDir::Read(updated)), "");
 
   // --skip-missing: a record the file does not have is left out, the rest applied.
   const std::string partial = Quoted(dir.Write(
@@ -1067,6 +1070,16 @@ std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleV
 }
 
 // Two mods of the vehicles fixture: both change fordtco's Weight, a its Gears, b Odd's MaxPower.
+// The names in the folder `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+    names.push_back(entry.path().filename().u8string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 struct TStreamCase {
   std::string Args;      // with OUT as {}
   std::string Standard;  // the same command with OUT on standard output
@@ -1100,6 +1113,15 @@ protected:
 
   // The commands that write OUT as a stream when it is a pipe or a device (TStreamCase).
   std::vector<TStreamCase> StreamCases() const;
+  // Every file in the folder and what it holds, but what the shell catches of the output.
+  std::map<std::string, std::string> Files() const
+  {
+    std::map<std::string, std::string> held;
+    for (const std::string& name : NamesIn(dir.Root()))
+      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
+        held[name] = TScratchDir::Read(dir.Path(name));
+    return held;
+  }
 
   std::string a, b, mods;
 };
@@ -1140,7 +1162,7 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out.substr(run.Out.size() - out.size() - 10), out + " written.\n");
   EXPECT_EQ(run.Err, "");
-  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1400));
+  EXPECT_EQ(ByteDifferences(Merged(1400), TScratchDir::Read(out)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(out + ".bak")));
 
   // Over an existing file: the old one is kept as OUT.bak. A mod is named by its file name.
@@ -1149,8 +1171,8 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
             Quoted(dir.Path("report.json")));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, out + " written.\n");
-  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1300));
-  EXPECT_TRUE(TScratchDir::Read(out + ".bak") == Merged(1400));
+  EXPECT_EQ(ByteDifferences(Merged(1300), TScratchDir::Read(out)), "");
+  EXPECT_EQ(ByteDifferences(Merged(1400), TScratchDir::Read(out + ".bak")), "");
   EXPECT_NE(TScratchDir::Read(dir.Path("report.json")).find("\"unresolved\": 0"), std::string::npos);
 
   // A dry run writes nothing; a .json OUT gets the merged change patch.
@@ -1229,7 +1251,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   });
   TRun run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(theirs) + " vehicles.bin");
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(a) == Merged(1300));
+  EXPECT_EQ(ByteDifferences(Merged(1300), TScratchDir::Read(a)), "");
 
   // A conflict leaves ours.
   dir.Write("a.bin", oursBytes);
@@ -1238,7 +1260,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   EXPECT_EQ(WithoutCr(run.Err),
             "velkora-cli: conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
             "velkora-cli: merge-driver: data/vehicles.bin: left as ours\n");
-  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_EQ(ByteDifferences(oursBytes, TScratchDir::Read(a)), "");
 
   // Theirs changed bytes that no value shows: taking its values alone would lose them.
   const std::string hidden = dir.Write("hidden.bin", VehiclesWith([](auto& r) {
@@ -1249,7 +1271,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("ours and theirs differ in more than the values that can be merged"), std::string::npos)
       << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_EQ(ByteDifferences(oursBytes, TScratchDir::Read(a)), "");
   EXPECT_FALSE(LeftoverCopy());
   for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
     EXPECT_EQ(entry.path().u8string().find(".velkora-theirs"), std::string::npos);
@@ -1325,16 +1347,6 @@ TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
 
 // ---- the one road of every write
 
-// The names in the folder `folder`, sorted.
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
-    names.push_back(entry.path().filename().u8string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // No output is written over a file the command reads, nor over another output, under any name:
 // not OUT, not the report, not the backup that OUT keeps; each is refused before anything is
 // written.
@@ -1369,19 +1381,11 @@ TEST_F(MergeCliTest, OutputsAreNeverAnInputOrEachOther)
   cases.push_back(merge + " -o " + Quoted(out) + " --report " + Quoted(dir.Path("sub/../out.bin")));
   cases.push_back(merge + " -o " + Quoted(dir.Path("old.bin")) + " --report " + Quoted(dir.Path("old.bin.bak")));
   cases.push_back(merge + " -o - --report -");
-  // Every file in the folder and what it holds, but what the shell catches of the output.
-  const auto files = [&] {
-    std::map<std::string, std::string> held;
-    for (const std::string& name : NamesIn(dir.Root()))
-      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
-        held[name] = TScratchDir::Read(dir.Path(name));
-    return held;
-  };
-  const std::map<std::string, std::string> before = files();
+  const std::map<std::string, std::string> before = Files();
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
     ExpectError(Cli(args), "; nothing was written");
-    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(Files() == before);
   }
 }
 
@@ -1418,35 +1422,14 @@ TEST_F(MergeCliTest, StandardOutputAndTheBackupAreNeverAnInput)
       {cli + " export " + Quoted(vehicles) + " -o \"\" > " + Quoted(dir.Path("out.txt")), "the option -o needs a value",
        false},
   };
-  const auto files = [&] {
-    std::map<std::string, std::string> held;
-    for (const std::string& name : NamesIn(dir.Root()))
-      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
-        held[name] = TScratchDir::Read(dir.Path(name));
-    return held;
-  };
-  const auto run = [&](const std::string& line) {
-    std::string command = line + " 2> " + Quoted(dir.Path("stderr.txt"));
-#ifdef _WIN32
-    command = "\"" + command + "\"";
-#endif
-    const int raw = std::system(command.c_str());
-    TRun result;
-#ifdef _WIN32
-    result.Status = raw;
-#else
-    result.Status = (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
-#endif
-    result.Err = TScratchDir::Read(dir.Path("stderr.txt"));
-    return result;
-  };
+  const auto run = [&](const std::string& line) { return Shell(line, "as given"); };
 #ifndef _WIN32
   // A backup that is a link to the data: the save would write the old game bytes over the data.
   const std::string mine = dir.Write("mine.csv", Library(vehicles, TFormat::Csv));
   fs::create_symlink(fs::u8path(mine), fs::u8path(dir.Path("b.bin.bak")));
   const std::string linked = cli + " import " + Quoted(b) + " " + Quoted(mine) + " > " + Quoted(dir.Path("out.txt"));
 #endif
-  const std::map<std::string, std::string> before = files();
+  const std::map<std::string, std::string> before = Files();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Line);
 #ifdef _WIN32
@@ -1456,7 +1439,7 @@ TEST_F(MergeCliTest, StandardOutputAndTheBackupAreNeverAnInput)
     const TRun refused = run(c.Line);
     EXPECT_EQ(refused.Status, 2) << refused.Err;
     EXPECT_NE(refused.Err.find(c.Says), std::string::npos) << refused.Err;
-    const std::map<std::string, std::string> now = files();
+    const std::map<std::string, std::string> now = Files();
     for (const auto& [name, bytes] : before) {
       const auto found = now.find(name);
       EXPECT_TRUE(found != now.end()) << name;
@@ -1578,7 +1561,7 @@ TEST_F(MergeCliTest, EndlessInputsAreRefused)
                   source + " cannot be read (it holds more than 256 MiB, the most that is read of such a file)");
     }
   }
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("out.bin"))));
 }
 
@@ -1612,7 +1595,7 @@ TEST_F(CliTest, GameFileThatMayNotBeWrittenIsRefused)
       const TRun run = Shell(c.Prefix + Quoted(VELKORA_CLI) + " " + command);
       fs::permissions(fs::u8path(vehicles), fs::perms::owner_write, fs::perm_options::add);
       ExpectError(run, c.Reason);
-      EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+      EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
       EXPECT_EQ(NamesIn(dir.Root()),
                 (std::vector<std::string>{"data.csv", "fixture.bin", "patch.json", "predmety.def", "scene2.bin",
                                           "stderr.txt", "stdout.txt", "vehicles.bin"}));
@@ -1631,7 +1614,7 @@ TEST_F(CliTest, ImportSavesInPlace)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(Library(deployed, TFormat::Csv), ChangedCsv("1333"));
   EXPECT_TRUE(fs::equivalent(fs::u8path(vehicles), fs::u8path(deployed)));
-  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles + ".bak")), "");
 #ifndef _WIN32
   EXPECT_EQ(fs::status(fs::u8path(vehicles)).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -1774,7 +1757,7 @@ TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
         EXPECT_FALSE(fs::exists(fs::u8path(backup)));
       } else {
         EXPECT_TRUE(now == done);
-        EXPECT_TRUE(TScratchDir::Read(backup) == before);
+        EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(backup)), "");
       }
       for (const std::string& name : NamesIn(folder))
         EXPECT_TRUE(name == "vehicles.bin" || name == "out.bin" || folder + "/" + name == backup) << name;

@@ -58,17 +58,6 @@ std::string WithCell(const std::string& csv, int index, const std::string& label
   return CsvText(table);
 }
 
-// The offsets at which two byte strings of one length differ.
-std::vector<size_t> Differing(const std::string& a, const std::string& b)
-{
-  EXPECT_EQ(a.size(), b.size());
-  std::vector<size_t> at;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i])
-      at.push_back(i);
-  return at;
-}
-
 struct TKindCase {
   const char* Name;
   const char* FileName;
@@ -104,7 +93,7 @@ TEST_P(RoundTripTest, UnchangedDataChangesNothingAndTheSaveKeepsEveryByte)
   EXPECT_EQ(ExportRecords(file->Records(), format), data);
   ASSERT_TRUE(file->Save());
   file.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path(kind.FileName)), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path(kind.FileName))), "");
 
   // What was saved reads back to the same export.
   auto reread = Fixtures::Load(dir, std::string("again-") + kind.FileName, bytes);
@@ -334,7 +323,9 @@ TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
   ASSERT_TRUE(file->Save());
   file.reset();
 
-  const std::vector<size_t> at = Differing(bytes, TScratchDir::Read(dir.Path(name)));
+  const std::string saved = TScratchDir::Read(dir.Path(name));
+  EXPECT_EQ(bytes.size(), saved.size());
+  const std::vector<size_t> at = DifferingOffsets(bytes, saved);
   ASSERT_FALSE(at.empty());
   for (size_t offset : at) {
     EXPECT_GE(offset, c.Offset);
@@ -1030,7 +1021,7 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
     EXPECT_EQ(report.Changes, 0);
   }
   ASSERT_TRUE(file->Save());
-  EXPECT_EQ(TScratchDir::Read(dir.Path("bytes.def")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("bytes.def"))), "");
 
   // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
   const std::string shown = GameToUtf8("\x80\x99\x9C");
@@ -1425,7 +1416,7 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
   ASSERT_TRUE(file->Save());
   file.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path(name)), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path(name))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusedImportTest, ::testing::ValuesIn(Refusals),

@@ -222,7 +222,7 @@ TEST_F(PatchTest, AppliedToTheOtherFileItGivesTheSameValues)
   EXPECT_TRUE(Compare(stock->Records(), modded->Records()).empty());
   ASSERT_TRUE(stock->Save());
   stock.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("stock.bin")), moddedBytes);
+  EXPECT_EQ(ByteDifferences(moddedBytes, TScratchDir::Read(dir.Path("stock.bin"))), "");
 
   // Once applied, the patch changes nothing more.
   auto again = Fixtures::Load(dir, "again.bin", moddedBytes);

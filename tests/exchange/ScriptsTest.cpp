@@ -65,9 +65,12 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
   const int radio = IndexOf("Radio");
   ASSERT_GE(door, 0);
   EXPECT_EQ(ScriptFileName(door, "Door_East"), "0000" + std::to_string(door) + "_Door_East.txt");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(door, "Door_East"))), Fixtures::DoorScript());
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard"))), Fixtures::GuardScript());
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio"))), Fixtures::RadioScript());
+  EXPECT_EQ(ByteDifferences(Fixtures::DoorScript(), TScratchDir::Read(ScriptPath(ScriptFileName(door, "Door_East")))),
+            "");
+  EXPECT_EQ(ByteDifferences(Fixtures::GuardScript(), TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard")))),
+            "");
+  EXPECT_EQ(ByteDifferences(Fixtures::RadioScript(), TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio")))),
+            "");
 
   // Every text quoted, so that a spreadsheet keeps a name like "00123" as it is.
   std::string index = "\"Index\",\"Name\",\"File\"\r\n";
@@ -80,7 +83,7 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
     index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\"\r\n";
   }
   EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
-  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+  EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
 }
 
 // An export that fails part-way leaves each file it did not finish as it was: it never writes
@@ -100,7 +103,7 @@ TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
     EXPECT_NE(error.find(" cannot be written ("), std::string::npos) << error;
   }
   EXPECT_EQ(TScratchDir::Read(door), "an older export");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+  EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
   for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
     EXPECT_NE(entry.path().extension(), ".NEW") << entry.path();
 }
@@ -125,7 +128,7 @@ TEST_P(ScriptsRoundTripTest, UnchangedScriptsChangeNothingAndTheSaveKeepsEveryBy
   }
   ASSERT_TRUE(scene->Save());
   scene.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("scene2.bin"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexFormats, ScriptsRoundTripTest, ::testing::Values(TFormat::Csv, TFormat::Json),
@@ -169,7 +172,7 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
   const int bytesIndex = IndexOf("Bytes");
   const int words = IndexOf("Words");
   const std::string file = ScriptFileName(words, "Words");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(bytesIndex, "Bytes"))), GameToUtf8(all));
+  EXPECT_EQ(ByteDifferences(GameToUtf8(all), TScratchDir::Read(ScriptPath(ScriptFileName(bytesIndex, "Bytes")))), "");
   TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
@@ -433,7 +436,7 @@ TEST_P(RefusedScriptsTest, IsRefusedWithItsReasonAndChangesNothing)
   EXPECT_TRUE(Compare(scene->Records(), original->Records()).empty());
   ASSERT_TRUE(scene->Save());
   scene.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("scene2.bin"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, RefusedScriptsTest, ::testing::ValuesIn(ScriptRefusals),

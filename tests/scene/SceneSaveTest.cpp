@@ -297,7 +297,7 @@ TEST(SceneScriptSave, UnnamedChangedRecordIsNotWritten)
   scene.RecordAt(0)->ScriptChanged = true;
   EXPECT_TRUE(scene.Save());
   EXPECT_FALSE(scene.Written());
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 TEST(SceneScriptSave, NothingChanged)
@@ -312,7 +312,7 @@ TEST(SceneScriptSave, NothingChanged)
   const bool saved = scene.Save();
   EXPECT_TRUE(!scene.Written() && saved);
   EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show", "caption:Saving Objects", "hide"}));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 TEST(SceneScriptSave, SeveralScriptsInOneSave)
@@ -433,7 +433,7 @@ TEST(SceneScriptSave, OneCopyGivesWhatOneCopyPerScriptGives)
       ASSERT_TRUE(reference.SaveScript(record)) << reference.ErrorString();
     }
     const std::string now = Samples::ReadBytes(together);
-    EXPECT_TRUE(now == Samples::ReadBytes(inTurn));
+    EXPECT_EQ(ByteDifferences(now, Samples::ReadBytes(inTurn)), "");
     EXPECT_NE(now, old);
     VerifyConsistent(now);
   }
@@ -479,11 +479,11 @@ TEST(SceneScriptSave, SaveScriptsRefusesRecordsOutOfOrder)
   EXPECT_FALSE(scene.SaveScripts({gamma, alpha}));
   EXPECT_EQ(scene.ErrorString(), std::string("The scripts of Gamma and Alpha could not be saved: their places in the "
                                              "file overlap. The file was not changed."));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.IsOpen());
   EXPECT_TRUE(scene.SaveScripts({}));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 // A damaged file whose first script's stored length reaches into the next definition: that text
@@ -577,12 +577,12 @@ TEST(SceneScriptSave, FailedSave)
     // The reason of the failed write is kept, naming the records that could not be saved.
     EXPECT_EQ(scene.ErrorString(),
               "The scripts of Alpha and Gamma could not be saved: " + obstacle.Reason + ". The file was not changed.");
-    EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
+    EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");  // byte-identical
     EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
     // The backup made for the save is a file of its own: what writes into the scene later
     // leaves it as it is.
     const std::string backup = path + ".bak";
-    EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+    EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
     EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
     ASSERT_EQ(scene.Count(), int(before.size()));
     for (size_t i = 0; i < before.size(); ++i) {
@@ -651,7 +651,7 @@ TEST(SceneScriptSave, SaveScriptRefusals)
     EXPECT_FALSE(scene.SaveScript(record));
     EXPECT_EQ(scene.ErrorString(), std::string("The script of ") + row.Record + " could not be saved: " + row.Reason +
                                        ". The file was not changed.");
-    EXPECT_TRUE(Samples::ReadBytes(path) == old);
+    EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_TRUE(scene.IsOpen());
   }
@@ -704,7 +704,7 @@ TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
     EXPECT_EQ(scene.ErrorString(),
               "The scripts of Alpha and Gamma could not be saved: the file has been changed by another "
               "program since it was opened. The file was not changed.");
-    EXPECT_TRUE(Samples::ReadBytes(path) == changed.Bytes);
+    EXPECT_EQ(ByteDifferences(changed.Bytes, Samples::ReadBytes(path)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
     ASSERT_EQ(scene.Count(), int(before.size()));
@@ -728,10 +728,10 @@ TEST(SceneScriptSave, BackupOncePerOpening)
   Edit(scene, "Alpha", Lines(20, "longer alpha"));
   Edit(scene, "Delta", "short\r\n");
   ASSERT_TRUE(scene.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
   Edit(scene, "Beta", Lines(2, "beta again"));
   ASSERT_TRUE(scene.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
 
   // A new opening backs up the file as it is then.
   scene.Close();
@@ -740,7 +740,7 @@ TEST(SceneScriptSave, BackupOncePerOpening)
   ASSERT_TRUE(again.Load(path));
   Edit(again, "Gamma", "g\r\n");
   ASSERT_TRUE(again.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == current);
+  EXPECT_EQ(ByteDifferences(current, Samples::ReadBytes(backup)), "");
 }
 
 TEST(SceneScriptSave, FailedBackupStopsTheSave)
@@ -756,7 +756,7 @@ TEST(SceneScriptSave, FailedBackupStopsTheSave)
   EXPECT_FALSE(scene.Written());
   EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::NoBackup);
   EXPECT_NE(scene.ErrorString().find(path + ".bak could not be made"), std::string::npos) << scene.ErrorString();
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
 }
@@ -789,7 +789,7 @@ TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
             Lines(3, "new alpha"));
   EXPECT_EQ(fs::status(fs::u8path(real)).permissions() & fs::perms::mask, mode);
   EXPECT_FALSE(fs::exists(fs::u8path(real + ".NEW")));
-  EXPECT_TRUE(Samples::ReadBytes(link + ".bak") == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(link + ".bak")), "");
 #endif
 }
 
@@ -802,7 +802,7 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
 {
   const std::string backup = path + ".bak";
   std::error_code ec;
-  EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes";
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "") << "the scene lost its bytes";
   if (fs::exists(fs::u8path(backup), ec)) {
     EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec)) << "the backup is a second name";
     const std::string kept = Samples::ReadBytes(backup);
@@ -813,7 +813,7 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
   ASSERT_TRUE(scene.Save()) << scene.ErrorString();
   EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
 }
 
@@ -838,7 +838,7 @@ void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& 
       const std::shared_ptr<void> held = hold(path);
       ASSERT_TRUE(held);
       EXPECT_FALSE(scene.Save());
-      EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes while it was held";
+      EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "") << "the scene lost its bytes while it was held";
       // No second name of the held scene is left beside it, which could be neither moved nor removed.
       EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.NEW")));
     }
@@ -944,7 +944,7 @@ TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
     Edit(scene, "Alpha", Lines(3, "new alpha"));
     ASSERT_TRUE(scene.Save()) << scene.ErrorString();
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old")));
-    EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
+    EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path + ".bak")), "");
   }
 }
 
@@ -971,7 +971,7 @@ TEST(SceneScriptSave, ReadOnlySceneIsRefused)
   EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Unwritable);
   EXPECT_NE(scene.ErrorString().find("the file cannot be opened for writing"), std::string::npos)
       << scene.ErrorString();
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_EQ(fs::status(fs::u8path(path)).permissions() & fs::perms::owner_write, fs::perms::none);
   for (const char* made : {".bak", ".bak.NEW", ".NEW"})
     EXPECT_FALSE(fs::exists(fs::u8path(path + made))) << made;
@@ -1002,7 +1002,7 @@ TEST(SceneScriptSave, FailedSaveKeepsTheOlderBackup)
     TInjectedFileFaults injected(faults);
     EXPECT_FALSE(scene.Save());
   }
-  EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
+  EXPECT_EQ(ByteDifferences(older, Samples::ReadBytes(path + ".bak")), "");
   ExpectFailedThenSaved(scene, path, old, older);
 }
 

@@ -124,7 +124,7 @@ private slots:
     QCOMPARE(o.Shown().Script, stored);
     QVERIFY(!o.win->Modified);
     o.win->SaveFile();
-    QCOMPARE(Samples::ReadBytes(o.path), o.bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(o.bytes, Samples::ReadBytes(o.path))), QString());
   }
 
   void anotherRecordsEditKeepsModified()
@@ -184,7 +184,8 @@ private slots:
     QVERIFY(o.win->Modified);
     o.win->SaveFile();
     QVERIFY(!o.win->Modified);
-    QCOMPARE(Samples::ReadBytes(o.path), o.bytes);  // the older text written back
+    QCOMPARE(QString::fromStdString(ByteDifferences(o.bytes, Samples::ReadBytes(o.path))),
+             QString());  // the older text written back
 
     QVERIFY(o.win->CanRedo());
     o.win->Redo();

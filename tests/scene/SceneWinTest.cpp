@@ -696,7 +696,7 @@ void TestSceneWin::failedSaveKeepsEdits()
   QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could "
                                           "not be saved: the copy could not be written. The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(QFileInfo(copy).isDir());
   QVERIFY(win->Modified);
   QVERIFY(Shown(*win).ScriptChanged);
@@ -736,7 +736,7 @@ void TestSceneWin::saveOverAFileInUseSaysSo()
            QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the "
                         "copy could not replace the file (the file is in use by another program). The file was not "
                         "changed."}));
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(win->Modified);
   QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
 
@@ -815,7 +815,8 @@ void TestSceneWin::fileChangedOnDisk()
                                           " has been changed by another program since it was opened. Reload it "
                                           "and lose your changes?"});
   QVERIFY(dialogs.Messages.isEmpty());
-  QVERIFY(Samples::ReadBytes(path) == changed.Bytes);  // not a byte written, no copy left
+  QCOMPARE(QString::fromStdString(ByteDifferences(changed.Bytes, Samples::ReadBytes(path))),
+           QString());  // not a byte written, no copy left
   QVERIFY(!QFileInfo::exists(QString::fromStdString(path + ".NEW")));
   if (answer) {
     // Reloaded: the index of the file as it is now, nothing pending, nothing shown.
@@ -849,7 +850,7 @@ void TestSceneWin::failedBackupIsTold()
            qPrintable(dialogs.Messages[0]));
   QVERIFY(dialogs.Questions.isEmpty());
   QVERIFY(win->Modified);
-  QVERIFY(Samples::ReadBytes(path) == Samples::SceneDemo());
+  QCOMPARE(QString::fromStdString(ByteDifferences(Samples::SceneDemo(), Samples::ReadBytes(path))), QString());
   QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
 }
 
@@ -865,7 +866,7 @@ void TestSceneWin::closingDiscardsEdits()
   QVERIFY(win->Modified);
   win->close();
   QTRY_VERIFY(win.isNull());
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(dialogs.Messages.isEmpty());
   QVERIFY(dialogs.Questions.isEmpty());
 }

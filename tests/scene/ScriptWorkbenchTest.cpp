@@ -186,7 +186,9 @@ private slots:
     QVERIFY(!o.win->Modified);
     QVERIFY(!o.win->MarkedChanged(o.Index("Door_East")));
     QVERIFY(!o.win->ItemOf(o.Index("Door_East"))->font(0).bold());  // the item kept over the save too
-    QCOMPARE(TScratchDir::Read(o.path), Saved(GameBytes(door), GameBytes(guard), original));
+    QCOMPARE(QString::fromStdString(
+                 ByteDifferences(Saved(GameBytes(door), GameBytes(guard), original), TScratchDir::Read(o.path))),
+             QString());
 
     // One undo takes the whole replace back; saved, the file is the original again.
     o.win->Undo();
@@ -194,7 +196,7 @@ private slots:
     QCOMPARE(o.ScriptOf("Guard"), kGuard);
     QVERIFY(o.win->Modified);
     o.win->SaveFile();
-    QCOMPARE(TScratchDir::Read(o.path), original);
+    QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(o.path))), QString());
     QCOMPARE(o.win->RedoName(), QString("Replace in Scripts"));
   }
 
@@ -458,7 +460,7 @@ private slots:
     QCOMPARE(o.win->MarkedChanged(doorIndex), saved);
     if (saved) {
       o.win->SaveFile();
-      QCOMPARE(TScratchDir::Read(o.path), original);
+      QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(o.path))), QString());
     }
     // And forward again, to the typing after the step.
     const QList<QStringList> forward = {back[2], back[1], states[1], states[2]};
@@ -606,7 +608,9 @@ private slots:
     o.win->Redo();
     o.win->Redo();
     o.win->SaveFile();
-    QCOMPARE(TScratchDir::Read(o.path), Saved(kDoor, guard, SceneBytes(door, guard)));
+    QCOMPARE(QString::fromStdString(
+                 ByteDifferences(Saved(kDoor, guard, SceneBytes(door, guard)), TScratchDir::Read(o.path))),
+             QString());
   }
 
   // Lines of a script that another program wrote with LF only keep them when lines are reverted.

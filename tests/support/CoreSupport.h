@@ -119,6 +119,8 @@ private:
 // and not the bytes whole: empty when they are alike; else their lengths where those differ, and
 // the first differing offsets with the byte of each ("at 52: 00 vs 44"), then how many differ in all.
 std::string ByteDifferences(const std::string& expected, const std::string& actual);
+// The offsets at which two byte strings differ, up to the end of the shorter one.
+std::vector<size_t> DifferingOffsets(const std::string& a, const std::string& b);
 
 // Byte-string helpers for fixtures.
 std::string Bytes(std::initializer_list<int> values);
