@@ -1002,7 +1002,7 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>&amp;Replace</source>
-        <translation>&amp;Nahradit</translation>
+        <translation>Nahra&amp;dit</translation>
     </message>
     <message>
         <source>Replace &amp;All</source>
@@ -1010,15 +1010,15 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>Match &amp;case</source>
-        <translation>Rozlišovat &amp;velikost písmen</translation>
-    </message>
-    <message>
-        <source>&amp;Whole word</source>
-        <translation>&amp;Celá slova</translation>
+        <translation>Rozlišovat veli&amp;kost písmen</translation>
     </message>
     <message>
         <source>Regular e&amp;xpression</source>
-        <translation>Regulární &amp;výraz</translation>
+        <translation>Regu&amp;lární výraz</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>&amp;Celá slova</translation>
     </message>
 </context>
 <context>
@@ -2035,6 +2035,10 @@ Změnit ostatní (%1)?</translation>
         <source>Record</source>
         <translation>Záznam</translation>
     </message>
+    <message>
+        <source>(record %1)</source>
+        <translation>(záznam %1)</translation>
+    </message>
 </context>
 <context>
     <name>TRecordViews</name>
@@ -2238,10 +2242,6 @@ Změnit ostatní (%1)?</translation>
         <translation>Nahradit ve skriptech za</translation>
     </message>
     <message>
-        <source>&amp;Find All</source>
-        <translation>&amp;Najít vše</translation>
-    </message>
-    <message>
         <source>Replace A&amp;ll</source>
         <translation>Nahradit v&amp;še</translation>
     </message>
@@ -2262,12 +2262,8 @@ Změnit ostatní (%1)?</translation>
         <translation>Rozlišovat &amp;velikost písmen</translation>
     </message>
     <message>
-        <source>&amp;Whole word</source>
-        <translation>&amp;Celá slova</translation>
-    </message>
-    <message>
         <source>Regular e&amp;xpression</source>
-        <translation>&amp;Regulární výraz</translation>
+        <translation>Regu&amp;lární výraz</translation>
     </message>
     <message>
         <source>Results</source>
@@ -2326,6 +2322,14 @@ Změnit ostatní (%1)?</translation>
             <numerusform>%n skriptech</numerusform>
             <numerusform>%n skriptech</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Find &amp;All</source>
+        <translation>Na&amp;jít vše</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>&amp;Celá slova</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -160,7 +161,10 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
 {
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (!index.isValid() || index.column() == 0)
+  const int record = index.isValid() ? RecordAt(index.row()) : -1;
+  // A record the tree does not list (it has no name, and so no edit can tell it from another) is
+  // for reading only.
+  if (!index.isValid() || index.column() == 0 || record < 0 || !items_[static_cast<size_t>(record)])
     return flags;
   switch (kinds_[static_cast<size_t>(index.column() - 1)]) {
     case TCellKind::Edited: return flags | Qt::ItemIsEditable;
@@ -204,6 +208,30 @@ void TRecordTableModel::Rebuild()
     names_[static_cast<size_t>(*record)] = TElTree::GetText(*it);
     treeOrder_.push_back(*record);
   }
+  // The table lists every record the exports list: one the tree leaves out (a vehicle without a
+  // name) comes after the listed record before it, for reading only.
+  if (const Exchange::TRecordsAdapter* records = views_.Records()) {
+    std::vector<int> order;
+    order.reserve(treeOrder_.size());
+    size_t next = 0;  // the next record of the tree's order
+    const auto listed = [&](int record) {
+      return record < static_cast<int>(items_.size()) && items_[static_cast<size_t>(record)];
+    };
+    for (int record = 0; record < records->Count(); ++record) {
+      if (listed(record) || !records->Listed(record))
+        continue;
+      while (next < treeOrder_.size() && treeOrder_[next] < record)
+        order.push_back(treeOrder_[next++]);
+      if (record >= static_cast<int>(items_.size())) {
+        items_.resize(static_cast<size_t>(record) + 1, nullptr);
+        names_.resize(items_.size());
+      }
+      names_[static_cast<size_t>(record)] = tr("(record %1)").arg(record);
+      order.push_back(record);
+    }
+    order.insert(order.end(), treeOrder_.begin() + static_cast<std::ptrdiff_t>(next), treeOrder_.end());
+    treeOrder_ = std::move(order);
+  }
   order_ = treeOrder_;
   rows_ = Visible(order_);
   rowOf_.assign(items_.size(), -1);
@@ -218,7 +246,11 @@ void TRecordTableModel::Rebuild()
 
 std::vector<int> TRecordTableModel::Visible(const std::vector<int>& order) const
 {
+  // A record the tree does not list has no name the filter could find.
+  const bool filtered = frame_.ObjectFilter && !frame_.ObjectFilter->text().isEmpty();
   std::vector<char> hidden(items_.size(), 0);
+  for (size_t record = 0; record < items_.size(); ++record)
+    hidden[record] = filtered && !items_[record];
   frame_.ObjectTree->ForEachItem([this, &hidden](QTreeWidgetItem* item, bool itemHidden) {
     const std::optional<int> record = TElTree::RecordIndexOf(item);
     if (record && *record >= 0 && size_t(*record) < items_.size() && items_[size_t(*record)] == item)

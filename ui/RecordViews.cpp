@@ -172,8 +172,15 @@ void TRecordViews::ShowTable(bool shown)
     const bool hadFocus = focus && (focus == grid || grid->isAncestorOf(focus));
     // On the record and the value the grid shows, before anything can make another one current.
     table_->SetCurrent(SelectedRecord(), table_->Model->ColumnOf(TElTree::GetText(grid->currentItem())));
-    if (splitter && splitter->indexOf(table_) < 0)
+    if (splitter && splitter->indexOf(table_) < 0) {
       splitter->insertWidget(at, table_);
+      // The table grows and shrinks with the window as the grid does: a maximised window gives its
+      // room to the values, not to the record tree.
+      QSizePolicy policy = table_->sizePolicy();
+      policy.setHorizontalStretch(grid->sizePolicy().horizontalStretch());
+      policy.setVerticalStretch(grid->sizePolicy().verticalStretch());
+      table_->setSizePolicy(policy);
+    }
     table_->show();
     if (hadFocus)
       table_->ValueView->setFocus(Qt::OtherFocusReason);
