@@ -64,7 +64,8 @@ const std::map<std::string, const char*> CommandHelp = {
      "lists them.\n"
      "A damaged FILE is refused ('velkora-cli info' tells what is wrong).\n"
      "Everything is written as UTF-8, the script files too; game text is converted in the game's\n"
-     "code page (see --code-page in 'velkora-cli --help'), which the JSON names as \"codePage\".\n"
+     "code page (see --code-page in 'velkora-cli --help'), which the JSON names as \"codePage\"\n"
+     "(a scene's index.csv in a CodePage column); import refuses data of another code page.\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
      "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [-q]\n"

@@ -193,8 +193,9 @@ std::string TextLines(const std::string& key, const std::string& value);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
-// "index.json", which also names the game's code page as "codePage") listing Index, Name and File
-// of each. False with `error` when a file cannot be written.
+// "index.json") listing Index, Name and File of each, and the game's code page (the CSV as a
+// CodePage column, the JSON as "codePage"), which an import in another code page refuses. False with `error` when a
+// file cannot be written.
 bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error);
 // Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
 // itself. Each script goes to the record its index row names, checked against the name, as an

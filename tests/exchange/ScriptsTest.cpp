@@ -73,17 +73,56 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
             "");
 
   // Every text quoted, so that a spreadsheet keeps a name like "00123" as it is.
-  std::string index = "\"Index\",\"Name\",\"File\"\r\n";
+  std::string index = "\"Index\",\"Name\",\"File\",\"CodePage\"\r\n";
   int listed = 0;
   for (int i = 0; i < scene->Records().Count(); ++i) {
     if (!scene->Records().Listed(i))
       continue;
     ++listed;
     const std::string name = scene->Records().Name(i);
-    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\"\r\n";
+    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\",\"" + TCodePage::Game().Name() +
+             "\"\r\n";
   }
   EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
   EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
+}
+
+// Scripts exported in one code page and imported in another would come in as other bytes, edited
+// or not: the index names its code page (the CSV in a column a spreadsheet keeps, the JSON as
+// "codePage"), and an import in another is refused, naming both; an index without it is read.
+TEST_F(ScriptsTest, AnIndexOfAnotherCodePageIsRefused)
+{
+  const int door = IndexOf("Door_East");
+  const std::string before = ScriptOf(*scene, door);
+  for (const TFormat format : {TFormat::Csv, TFormat::Json}) {
+    SCOPED_TRACE(format == TFormat::Csv ? "CSV" : "JSON");
+    fs::remove_all(fs::u8path(folder));
+    {
+      const TGameCodePageScope czech(1250);
+      Export(format);
+    }
+    // Edited in the folder, with a letter both code pages hold, at other bytes (9A and F0).
+    WriteScript(ScriptFileName(door, "Door_East"), "open door_east \xC5\xA1\r\n");
+    const TGameCodePageScope baltic(1257);
+    TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+    ASSERT_TRUE(report.Refused());
+    EXPECT_EQ(report.ProblemCount(), 1) << report.ProblemText();
+    EXPECT_NE(report.Problems[0].Reason.find("windows-1250"), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_NE(report.Problems[0].Reason.find("windows-1257"), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(ByteDifferences(before, ScriptOf(*scene, door)), "");
+  }
+  // An index made before it named its code page.
+  fs::remove_all(fs::u8path(folder));
+  Export();
+  std::string index = TScratchDir::Read(ScriptPath("index.csv"));
+  const std::string column = ",\"" + TCodePage::Game().Name() + "\"";
+  for (size_t at = index.find(column); at != std::string::npos; at = index.find(column))
+    index.erase(at, column.size());
+  Samples::WriteBytes(ScriptPath("index.csv"), index.replace(index.find(",\"CodePage\""), 11, ""));
+  WriteScript(ScriptFileName(door, "Door_East"), "open door_east\r\n");
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
 }
 
 // An export that fails part-way leaves each file it did not finish as it was: it never writes
