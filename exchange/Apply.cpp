@@ -16,17 +16,17 @@ namespace {
 // or in groups of three after a first group of one to three ("1.800", "12.345.678"), an optional
 // comma with the decimals, an optional exponent. True, with the number spelt with a point and
 // without the groups in `point`, for such a text that holds a "." or a ","; false for any other.
+// Every value of CSV data is looked at: the text is checked first, and copied only when it is one.
 bool CommaNumber(std::string_view text, std::string& point)
 {
   const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
   size_t i = 0;
-  point.clear();
   bool grouped = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-    point += text[i++];
+    ++i;
   const size_t first = i;
   while (digit(i))
-    point += text[i++];
+    ++i;
   if (i == first)
     return false;
   while (i < text.size() && text[i] == '.') {
@@ -34,30 +34,34 @@ bool CommaNumber(std::string_view text, std::string& point)
     if (!(grouped || (i - first <= 3 && text[first] != '0')) || !digit(i + 1) || !digit(i + 2) || !digit(i + 3) ||
         digit(i + 4))
       return false;
-    point.append(text, i + 1, 3);
     i += 4;
     grouped = true;
   }
   const bool comma = i < text.size() && text[i] == ',';
   if (comma) {
-    point += '.';
     const size_t decimals = ++i;
     while (digit(i))
-      point += text[i++];
+      ++i;
     if (i == decimals)
       return false;
   }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    point += text[i++];
+    ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-      point += text[i++];
+      ++i;
     const size_t exponent = i;
     while (digit(i))
-      point += text[i++];
+      ++i;
     if (i == exponent)
       return false;
   }
-  return i == text.size() && (comma || grouped);
+  if (i != text.size() || !(comma || grouped))
+    return false;
+  point.clear();
+  for (const char c : text)
+    if (c != '.')
+      point += c == ',' ? '.' : c;
+  return true;
 }
 
 // The Windows code page other than the game's in which the bytes `held` read as the text `now`
@@ -178,7 +182,10 @@ void TRowApplier::Check(const TDataRow& row, int index)
     // as an export writes it ("2.125"): the groups of a change there ("1.500" typed for 1500 over
     // 1.5) are not taken for the value held divided by 1000.
     std::string point;
-    if (row.Spreadsheet && !records_.IsText(field) && CommaNumber(Trim(text), point)) {
+    std::string_view trimmed;
+    const bool pointOrComma =
+        row.Spreadsheet && std::any_of(text.begin(), text.end(), [](char c) { return c == '.' || c == ','; });
+    if (pointOrComma && !records_.IsText(field) && CommaNumber(trimmed = Trim(text), point)) {
       const TCellCheck spelt = records_.Check(index, field, point);
       if (!spelt.Refused && !spelt.Changes)
         continue;
@@ -186,9 +193,9 @@ void TRowApplier::Check(const TDataRow& row, int index)
       if (grouped && check.Refused) {
         check = spelt;
         taken = &point;
-      } else if (grouped && (check.Changes || (row.DecimalComma && Trim(text) != records_.Value(index, field)))) {
+      } else if (grouped && (check.Changes || (row.DecimalComma && trimmed != records_.Value(index, field)))) {
         // The decimal reading spelt so that it cannot be taken for groups: 2.500 as 2.5, 1.125 as 1.1250.
-        std::string decimals(Trim(text));
+        std::string decimals(trimmed);
         while (decimals.back() == '0')
           decimals.pop_back();
         if (decimals.back() == '.')
@@ -196,7 +203,7 @@ void TRowApplier::Check(const TDataRow& row, int index)
         else if (decimals.size() - decimals.rfind('.') == 4)
           decimals += '0';
         problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
-                                    Quote(Trim(text)) + " may be " + point +
+                                    Quote(trimmed) + " may be " + point +
                                     " (\".\" between thousands, as a file with decimal commas writes them) or " +
                                     decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
                                     " instead");
