@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -79,6 +80,36 @@ bool PutFolderInPlaceOf(const std::string& path)
   std::error_code ec;
   fs::rename(fs::u8path(path), fs::u8path(path + ".moved-aside"), ec);
   return !ec && fs::create_directory(fs::u8path(path), ec);
+}
+
+std::vector<size_t> DifferingOffsets(const std::string& a, const std::string& b)
+{
+  std::vector<size_t> at;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      at.push_back(i);
+  return at;
+}
+
+std::string ByteDifferences(const std::string& expected, const std::string& actual)
+{
+  constexpr size_t listed = 8;
+  std::string out;
+  if (expected.size() != actual.size())
+    out = "lengths " + std::to_string(expected.size()) + " expected, " + std::to_string(actual.size()) + " got";
+  const std::vector<size_t> offsets = DifferingOffsets(expected, actual);
+  size_t count = 0;
+  for (const size_t i : offsets) {
+    if (++count <= listed) {
+      char at[64];
+      std::snprintf(at, sizeof at, "at %zu: %02X expected, %02X got", i,
+                    unsigned(static_cast<unsigned char>(expected[i])), unsigned(static_cast<unsigned char>(actual[i])));
+      out += (out.empty() ? "" : "; ") + std::string(at);
+    }
+  }
+  if (count > listed)
+    out += "; " + std::to_string(count) + " bytes differ in all";
+  return out;
 }
 
 std::string Bytes(std::initializer_list<int> values)
