@@ -324,6 +324,20 @@ void TEditorWin::AddUnderValues(QWidget* pane)
   splitter->addWidget(pane);
 }
 
+void TEditorWin::AddBesideValues(QWidget* pane)
+{
+  const int width = SplitterH->width();
+  const QList<int> sizes = SplitterH->sizes();
+  SplitterH->addWidget(pane);
+  // The pane takes about half the room the values had; the record tree keeps its width.
+  QList<int> widths = sizes;
+  const int values = sizes.isEmpty() ? width : sizes.last();
+  if (!widths.isEmpty())
+    widths.last() = std::max(1, values - values / 2);
+  widths.append(std::max(1, values / 2));
+  SplitterH->setSizes(widths);
+}
+
 void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName)
 {
   const int height = SplitterH->height();
