@@ -1686,14 +1686,6 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
         <translation>Bodový graf záznamů</translation>
     </message>
     <message>
-        <source>Records</source>
-        <translation>Záznamy</translation>
-    </message>
-    <message>
-        <source>Change from the stock file</source>
-        <translation>Změna oproti původnímu souboru</translation>
-    </message>
-    <message>
         <source>%1: %2 = %3, %4 = %5</source>
         <translation>%1: %2 = %3, %4 = %5</translation>
     </message>
@@ -1702,8 +1694,8 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
         <translation>Nevykreslené záznamy (hodnota není číslo, je nekonečná nebo příliš velká): %1</translation>
     </message>
     <message>
-        <source>Further changes from the stock file not drawn: %1</source>
-        <translation>Další nevykreslené změny oproti původnímu souboru: %1</translation>
+        <source>Each line runs from a record&apos;s position in the stock file to its position now.</source>
+        <translation>Každá čára vede od polohy záznamu v původním souboru k jeho nynější poloze.</translation>
     </message>
 </context>
 <context>

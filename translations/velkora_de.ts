@@ -1686,14 +1686,6 @@ Reload %2 and keep your other changes?</source>
         <translation>Streudiagramm der Datensätze</translation>
     </message>
     <message>
-        <source>Records</source>
-        <translation>Datensätze</translation>
-    </message>
-    <message>
-        <source>Change from the stock file</source>
-        <translation>Änderung gegenüber der Originaldatei</translation>
-    </message>
-    <message>
         <source>%1: %2 = %3, %4 = %5</source>
         <translation>%1: %2 = %3, %4 = %5</translation>
     </message>
@@ -1702,8 +1694,8 @@ Reload %2 and keep your other changes?</source>
         <translation>Nicht gezeichnete Datensätze (ein Wert ist keine Zahl, unendlich oder zu groß): %1</translation>
     </message>
     <message>
-        <source>Further changes from the stock file not drawn: %1</source>
-        <translation>Weitere nicht gezeichnete Änderungen gegenüber der Originaldatei: %1</translation>
+        <source>Each line runs from a record&apos;s position in the stock file to its position now.</source>
+        <translation>Jede Linie führt von der Lage eines Datensatzes in der Originaldatei zu seiner jetzigen Lage.</translation>
     </message>
 </context>
 <context>

@@ -278,13 +278,20 @@ void TChartPane::Draw()
     chart_->removeAxis(axis);
   editable_ = nullptr;
   pickedMark_ = nullptr;
+  xAxis_ = yAxis_ = torqueAxis_ = nullptr;
+  curveSeries_.clear();
+  torqueSeries_.clear();
+  markSeries_.clear();
   editablePoints_.clear();
   records_.clear();
   curves_.clear();
   stockCurves_.clear();
   names_.clear();
   notes_.clear();
-  chart_->setTheme(Dark() ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  // A theme sets every colour and font of the chart anew: only when it changes.
+  const QChart::ChartTheme theme = Dark() ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+  if (chart_->theme() != theme)
+    chart_->setTheme(theme);
   chart_->setBackgroundBrush(palette().color(QPalette::Base));
   chart_->legend()->setLabelColor(palette().color(QPalette::Text));
   const Exchange::TRecordsAdapter* records = document_.Records();
@@ -304,6 +311,11 @@ void TChartPane::Draw()
     else
       DrawBars();
   }
+  ShowNotes();
+}
+
+void TChartPane::ShowNotes()
+{
   notesLabel_->setText(notes_.join('\n'));
   notesLabel_->setVisible(!notes_.isEmpty());
   canvas_->setAccessibleDescription(tr("Page Up and Page Down pick a point; the arrows move it.") +
@@ -312,131 +324,155 @@ void TChartPane::Draw()
 
 void TChartPane::DrawPowerBand()
 {
-  const Exchange::TRecordsAdapter& records = *document_.Records();
   const Exchange::TRecordsAdapter* stock = Stock();
-  const QColor text = palette().color(QPalette::Text);
-  auto* xAxis = new QValueAxis;
-  auto* yAxis = new QValueAxis;
-  xAxis->setTitleText(fields_->XUnit);
-  yAxis->setTitleText(fields_->YUnit);
-  chart_->addAxis(xAxis, Qt::AlignBottom);
-  chart_->addAxis(yAxis, Qt::AlignLeft);
-  QValueAxis* torqueAxis = nullptr;
+  xAxis_ = new QValueAxis;
+  yAxis_ = new QValueAxis;
+  xAxis_->setTitleText(fields_->XUnit);
+  yAxis_->setTitleText(fields_->YUnit);
+  chart_->addAxis(xAxis_, Qt::AlignBottom);
+  chart_->addAxis(yAxis_, Qt::AlignLeft);
+  torqueAxis_ = nullptr;
   if (torque_) {
-    torqueAxis = new QValueAxis;
-    torqueAxis->setTitleText(tr("N·m"));
-    chart_->addAxis(torqueAxis, Qt::AlignRight);
+    torqueAxis_ = new QValueAxis;
+    torqueAxis_->setTitleText(tr("N·m"));
+    chart_->addAxis(torqueAxis_, Qt::AlignRight);
   }
-  double maxX = 0, maxY = 0, maxTorque = 0;
   const auto add = [&](QLineSeries* series, QValueAxis* y, bool inLegend) {
     chart_->addSeries(series);
-    series->attachAxis(xAxis);
+    series->attachAxis(xAxis_);
     series->attachAxis(y);
     if (!inLegend)
       for (QLegendMarker* marker : chart_->legend()->markers(series))
         marker->setVisible(false);
   };
+  stockMax_ = QPointF(0, 0);
   for (size_t at = 0; at < records_.size(); ++at) {
     const int record = records_[at];
+    const QString& name = names_[static_cast<int>(at)];
     const QColor colour = Colour(static_cast<int>(at));
-    if (stock) {
-      const int pair = document_.StockPair(record);
-      std::vector<std::optional<QPointF>> stockCurve;
-      if (pair >= 0)
-        stockCurve = Curve(*stock, pair, tr("%1 (stock)").arg(names_[static_cast<int>(at)]), false);
-      if (!stockCurve.empty()) {
-        auto* series = new QLineSeries;
-        series->setName(tr("%1 (stock)").arg(names_[static_cast<int>(at)]));
-        QPen pen(colour, 1.5, Qt::DashLine);
-        series->setPen(pen);
-        for (const auto& point : stockCurve)
-          if (point) {
-            series->append(*point);
-            maxX = std::max(maxX, point->x());
-            maxY = std::max(maxY, point->y());
-          }
-        add(series, yAxis, at == 0);
-      }
-      stockCurves_.push_back(std::move(stockCurve));
-    } else {
-      stockCurves_.emplace_back();
+    std::vector<std::optional<QPointF>> stockCurve;
+    const int pair = stock ? document_.StockPair(record) : -1;
+    if (pair >= 0)
+      stockCurve = Curve(*stock, pair, name, false);
+    if (!stockCurve.empty()) {
+      auto* series = new QLineSeries;
+      series->setName(tr("%1 (stock)").arg(name));
+      series->setPen(QPen(colour, 1.5, Qt::DashLine));
+      for (const auto& point : stockCurve)
+        if (point) {
+          series->append(*point);
+          stockMax_ = QPointF(std::max(stockMax_.x(), point->x()), std::max(stockMax_.y(), point->y()));
+        }
+      add(series, yAxis_, at == 0);
     }
-    std::vector<std::optional<QPointF>> curve = Curve(records, record, names_[static_cast<int>(at)], true);
+    stockCurves_.push_back(std::move(stockCurve));
     auto* series = new QLineSeries;
-    series->setName(names_[static_cast<int>(at)]);
+    series->setName(name);
     series->setPen(QPen(colour, at == 0 ? 2.5 : 1.5));
     series->setPointsVisible(true);
-    QLineSeries* torqueSeries = nullptr;
-    if (torqueAxis) {
-      torqueSeries = new QLineSeries;
-      torqueSeries->setName(tr("%1 torque").arg(names_[static_cast<int>(at)]));
-      torqueSeries->setPen(QPen(colour, 1.5, Qt::DotLine));
-    }
-    for (int k = 0; k < static_cast<int>(curve.size()); ++k) {
-      const auto& point = curve[static_cast<size_t>(k)];
-      if (!point)
-        continue;
-      series->append(*point);
-      if (at == 0)
-        editablePoints_.push_back(k);
-      maxX = std::max(maxX, point->x());
-      maxY = std::max(maxY, point->y());
-      if (torqueSeries && point->x() > 0) {
-        const double torque = 9549 * point->y() / point->x();
-        torqueSeries->append(point->x(), torque);
-        maxTorque = std::max(maxTorque, torque);
-      }
-    }
-    add(series, yAxis, true);
-    if (torqueSeries)
-      add(torqueSeries, torqueAxis, at == 0);
+    add(series, yAxis_, true);
+    curveSeries_.push_back(series);
     if (at == 0)
       editable_ = series;
-    curves_.push_back(std::move(curve));
+    QLineSeries* torqueSeries = nullptr;
+    if (torqueAxis_) {
+      torqueSeries = new QLineSeries;
+      torqueSeries->setName(tr("%1 torque").arg(name));
+      torqueSeries->setPen(QPen(colour, 1.5, Qt::DotLine));
+      add(torqueSeries, torqueAxis_, at == 0);
+    }
+    torqueSeries_.push_back(torqueSeries);
   }
   // The current record's marks, across the whole height.
-  std::vector<std::pair<QString, double>> marks;
-  if (!records_.empty())
-    for (const std::string& mark : fields_->Marks) {
-      const int field = records.FieldIndex(mark);
-      if (field < 0)
-        continue;
-      const TChartValue value = ChartValue(records, records_.front(), field);
-      if (value.Undrawable) {
-        notes_ << tr("%1, %2 = %3 %4: not drawn.")
-                      .arg(names_.front(), QString::fromStdString(mark),
-                           QString::fromStdString(records.Value(records_.front(), field)), tr(value.Undrawable));
-        continue;
-      }
-      marks.emplace_back(QString::fromStdString(mark), value.Value);
-      maxX = std::max(maxX, value.Value);
-    }
-  xAxis->setRange(0, maxX > 0 ? maxX * 1.05 : 1000);
-  yAxis->setRange(0, maxY > 0 ? maxY * 1.1 : 100);
-  xAxis->applyNiceNumbers();
-  yAxis->applyNiceNumbers();
-  if (torqueAxis) {
-    torqueAxis->setRange(0, maxTorque > 0 ? maxTorque * 1.1 : 100);
-    torqueAxis->applyNiceNumbers();
-  }
-  const QColor markColour = Dark() ? QColor("#bdbdbd") : QColor("#616161");
   static const Qt::PenStyle styles[] = {Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine};
-  for (size_t m = 0; m < marks.size(); ++m) {
+  const QColor markColour = Dark() ? QColor("#bdbdbd") : QColor("#616161");
+  for (size_t m = 0; m < fields_->Marks.size() && !records_.empty(); ++m) {
     auto* series = new QLineSeries;
-    series->setName(QStringLiteral("%1 %2").arg(marks[m].first, Number(marks[m].second)));
     series->setPen(QPen(markColour, 1, styles[m % std::size(styles)]));
-    series->append(marks[m].second, yAxis->min());
-    series->append(marks[m].second, yAxis->max());
-    add(series, yAxis, true);
+    add(series, yAxis_, true);
+    markSeries_.push_back(series);
   }
+  const QColor text = palette().color(QPalette::Text);
   for (QAbstractAxis* axis : chart_->axes()) {
     axis->setLabelsColor(text);
     axis->setTitleBrush(text);
   }
-  if (editable_ && picked_ >= 0) {
-    picked_ = std::min(picked_, static_cast<int>(fields_->Points.size()) - 1);
-    Pick(picked_);
+  FillPowerBand();
+}
+
+void TChartPane::FillPowerBand()
+{
+  const Exchange::TRecordsAdapter& records = *document_.Records();
+  notes_.clear();
+  // Only the series whose points moved are given them anew: each replace lays the chart out again.
+  const std::vector<std::vector<std::optional<QPointF>>> before = std::move(curves_);
+  curves_.clear();
+  editablePoints_.clear();
+  double maxX = stockMax_.x(), maxY = stockMax_.y(), maxTorque = 0;
+  for (size_t at = 0; at < records_.size(); ++at) {
+    std::vector<std::optional<QPointF>> curve = Curve(records, records_[at], names_[static_cast<int>(at)], true);
+    QList<QPointF> points;
+    QList<QPointF> torques;
+    for (int k = 0; k < static_cast<int>(curve.size()); ++k) {
+      const auto& point = curve[static_cast<size_t>(k)];
+      if (!point)
+        continue;
+      points.append(*point);
+      if (at == 0)
+        editablePoints_.push_back(k);
+      maxX = std::max(maxX, point->x());
+      maxY = std::max(maxY, point->y());
+      if (point->x() > 0) {
+        const double torque = 9549 * point->y() / point->x();
+        torques.append(QPointF(point->x(), torque));
+        maxTorque = std::max(maxTorque, torque);
+      }
+    }
+    if (at >= before.size() || before[at] != curve) {
+      curveSeries_[at]->replace(points);
+      if (torqueSeries_[at])
+        torqueSeries_[at]->replace(torques);
+    }
+    curves_.push_back(std::move(curve));
   }
+  // The marks of the current record, its first.
+  std::vector<std::optional<double>> marks;
+  for (const std::string& mark : records_.empty() ? std::vector<std::string>{} : fields_->Marks) {
+    const int field = records.FieldIndex(mark);
+    const TChartValue value = field < 0 ? TChartValue{} : ChartValue(records, records_.front(), field);
+    if (field >= 0 && value.Undrawable) {
+      notes_ << tr("%1, %2 = %3 %4: not drawn.")
+                    .arg(names_.front(), QString::fromStdString(mark),
+                         QString::fromStdString(records.Value(records_.front(), field)), tr(value.Undrawable));
+    }
+    if (field < 0 || value.Undrawable) {
+      marks.emplace_back();
+      continue;
+    }
+    marks.emplace_back(value.Value);
+    maxX = std::max(maxX, value.Value);
+  }
+  xAxis_->setRange(0, maxX > 0 ? maxX * 1.05 : 1000);
+  yAxis_->setRange(0, maxY > 0 ? maxY * 1.1 : 100);
+  xAxis_->applyNiceNumbers();
+  yAxis_->applyNiceNumbers();
+  if (torqueAxis_) {
+    torqueAxis_->setRange(0, maxTorque > 0 ? maxTorque * 1.1 : 100);
+    torqueAxis_->applyNiceNumbers();
+  }
+  for (size_t m = 0; m < markSeries_.size() && m < marks.size(); ++m) {
+    const QString mark = QString::fromStdString(fields_->Marks[m]);
+    const QString name = marks[m] ? QStringLiteral("%1 %2").arg(mark, Number(*marks[m])) : mark;
+    if (markSeries_[m]->name() != name)
+      markSeries_[m]->setName(name);
+    const QList<QPointF> ends =
+        marks[m] ? QList<QPointF>{QPointF(*marks[m], yAxis_->min()), QPointF(*marks[m], yAxis_->max())}
+                 : QList<QPointF>{};
+    if (markSeries_[m]->points() != ends)
+      markSeries_[m]->replace(ends);
+  }
+  if (editable_ && picked_ >= 0)
+    Pick(std::min(picked_, static_cast<int>(fields_->Points.size()) - 1));
 }
 
 void TChartPane::DrawBars()
@@ -482,10 +518,17 @@ void TChartPane::DrawBars()
 
 void TChartPane::ValuesChanged(const std::vector<int>& records, bool all)
 {
-  if (all || std::any_of(records.begin(), records.end(), [this](int record) {
+  if (!all && std::none_of(records.begin(), records.end(), [this](int record) {
         return std::find(records_.begin(), records_.end(), record) != records_.end();
       }))
+    return;
+  // The same records in the same series: only their points move.
+  if (mode_ == TMode::PowerBand && !all && editable_ && document_.Records()) {
+    FillPowerBand();
+    ShowNotes();
+  } else {
     Draw();
+  }
 }
 
 std::vector<std::optional<QPointF>> TChartPane::CurveOf(int record) const

@@ -16,6 +16,7 @@ class QLabel;
 class QLineSeries;
 class QPushButton;
 class QScatterSeries;
+class QValueAxis;
 class TChartPane;
 class TDocument;
 struct TChartFields;
@@ -117,7 +118,11 @@ private:
   const Exchange::TRecordsAdapter* Stock() const;
   std::vector<std::optional<QPointF>> Curve(const Exchange::TRecordsAdapter& records, int record, const QString& name,
                                             bool note);
+  // Makes the power band's series and axes, then fills them (FillPowerBand).
   void DrawPowerBand();
+  // Gives the power band's series their points from the values, and the axes their ranges.
+  void FillPowerBand();
+  void ShowNotes();
   void DrawBars();
   QColor Colour(int at) const;
   bool Dark() const;
@@ -140,7 +145,14 @@ private:
   std::vector<std::vector<std::optional<QPointF>>> stockCurves_;  // per record drawn (empty: none)
   QStringList names_;                                             // per record drawn
   QStringList notes_;
-  QLineSeries* editable_ = nullptr;  // the current record's curve
+  QLineSeries* editable_ = nullptr;         // the current record's curve
+  std::vector<QLineSeries*> curveSeries_;   // per record drawn
+  std::vector<QLineSeries*> torqueSeries_;  // per record drawn, null without torque
+  std::vector<QLineSeries*> markSeries_;    // per mark
+  QValueAxis* xAxis_ = nullptr;
+  QValueAxis* yAxis_ = nullptr;
+  QValueAxis* torqueAxis_ = nullptr;
+  QPointF stockMax_;                 // the largest values of the stock curves drawn
   std::vector<int> editablePoints_;  // the point of each of its series' points
   QScatterSeries* pickedMark_ = nullptr;
   int picked_ = -1;

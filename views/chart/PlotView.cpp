@@ -12,6 +12,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -24,9 +25,6 @@ namespace {
 
 const TViewEntry Entry{"ViewPlotAction", QT_TRANSLATE_NOOP("TRecordActions", "P&lot Columns..."),
                        QT_TRANSLATE_NOOP("TRecordActions", "Plot any two numeric columns of every record"), 0};
-
-// Lines from the stock positions drawn at most: beyond, the plot says how many more there are.
-constexpr int MostStockLines = 500;
 
 // The fields of the document's table columns that hold numbers.
 std::vector<int> NumericColumns(const TDocument& document)
@@ -67,6 +65,12 @@ void TPlotCanvas::mousePressEvent(QMouseEvent* event)
     return;
   }
   QChartView::mousePressEvent(event);
+}
+
+void TPlotCanvas::drawForeground(QPainter* painter, const QRectF& rect)
+{
+  QChartView::drawForeground(painter, rect);
+  plot_.Paint(*painter);
 }
 
 void TPlotCanvas::mouseMoveEvent(QMouseEvent* event)
@@ -116,7 +120,9 @@ TPlotWindow::TPlotWindow(TDocument& document, QWidget* parent)
   notes_->setWordWrap(true);
   layout->addWidget(notes_);
   chart_->legend()->setAlignment(Qt::AlignBottom);
-  SetColumns(0, columns_.size() > 1 ? 1 : 0);
+  // Drawn when shown.
+  xBox_->setCurrentIndex(0);
+  yBox_->setCurrentIndex(columns_.size() > 1 ? 1 : 0);
   connect(xBox_, &QComboBox::activated, this, [this] { Draw(); });
   connect(yBox_, &QComboBox::activated, this, [this] { Draw(); });
 }
@@ -142,12 +148,15 @@ void TPlotWindow::Draw()
   chart_->removeAllSeries();
   for (QAbstractAxis* axis : chart_->axes())
     chart_->removeAxis(axis);
-  points_ = nullptr;
+  anchor_ = nullptr;
   drawn_.clear();
   positions_.clear();
-  stockLines_ = 0;
+  stockMoves_.clear();
   const bool dark = palette().color(QPalette::Base).lightness() < 128;
-  chart_->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+  // A theme sets every colour and font of the chart anew: only when it changes.
+  const QChart::ChartTheme theme = dark ? QChart::ChartThemeDark : QChart::ChartThemeLight;
+  if (chart_->theme() != theme)
+    chart_->setTheme(theme);
   chart_->setBackgroundBrush(palette().color(QPalette::Base));
   chart_->legend()->setLabelColor(palette().color(QPalette::Text));
   const Exchange::TRecordsAdapter* records = document_.Records();
@@ -166,12 +175,6 @@ void TPlotWindow::Draw()
   yAxis->setTitleText(yBox_->currentText());
   chart_->addAxis(xAxis, Qt::AlignBottom);
   chart_->addAxis(yAxis, Qt::AlignLeft);
-  points_ = new QScatterSeries;
-  points_->setName(tr("Records"));
-  points_->setMarkerSize(fontMetrics().height() * 0.5);
-  points_->setColor(dark ? QColor("#64b5f6") : QColor("#1565c0"));
-  points_->setBorderColor(points_->color());
-  QList<QPointF> shown;
   int undrawable = 0;
   double minX = 0, maxX = 0, minY = 0, maxY = 0;
   const auto widen = [&](QPointF p) {
@@ -181,6 +184,8 @@ void TPlotWindow::Draw()
     maxY = std::max(maxY, p.y());
   };
   const int count = records->Count();
+  drawn_.reserve(static_cast<size_t>(count));
+  positions_.reserve(static_cast<size_t>(count));
   for (int record = 0; record < count; ++record) {
     if (!records->Listed(record))
       continue;
@@ -193,17 +198,10 @@ void TPlotWindow::Draw()
     const QPointF p(x.Value, y.Value);
     drawn_.push_back(record);
     positions_.push_back(p);
-    shown.append(p);
     widen(p);
   }
-  points_->replace(shown);
-  chart_->addSeries(points_);
-  points_->attachAxis(xAxis);
-  points_->attachAxis(yAxis);
   // What the mod changed: from each record's stock position to its position now.
-  int moreLines = 0;
   if (const Exchange::TRecordsAdapter* stock = document_.StockRecords()) {
-    const QPen pen(dark ? QColor("#ffcc80") : QColor("#b35c00"), 1);
     for (size_t at = 0; at < drawn_.size(); ++at) {
       const int pair = document_.StockPair(drawn_[at]);
       if (pair < 0)
@@ -213,31 +211,26 @@ void TPlotWindow::Draw()
       const QPointF from(x.Value, y.Value);
       if (x.Undrawable || y.Undrawable || from == positions_[at])
         continue;
-      if (stockLines_ >= MostStockLines) {
-        ++moreLines;
-        continue;
-      }
-      auto* line = new QLineSeries;
-      line->setName(tr("Change from the stock file"));
-      line->setPen(pen);
-      line->append(from);
-      line->append(positions_[at]);
-      chart_->addSeries(line);
-      line->attachAxis(xAxis);
-      line->attachAxis(yAxis);
-      if (stockLines_ > 0)
-        for (QLegendMarker* marker : chart_->legend()->markers(line))
-          marker->setVisible(false);
+      stockMoves_.emplace_back(from, positions_[at]);
       widen(from);
-      ++stockLines_;
     }
   }
+  // The points and the lines are painted over the chart in one pass each (Paint); the chart
+  // holds only an unseen series from corner to corner that its axes are attached to.
   const double xPad = (maxX - minX) * 0.05 + (maxX == minX ? 1 : 0);
   const double yPad = (maxY - minY) * 0.05 + (maxY == minY ? 1 : 0);
   xAxis->setRange(minX - (minX < 0 ? xPad : 0), maxX + xPad);
   yAxis->setRange(minY - (minY < 0 ? yPad : 0), maxY + yPad);
   xAxis->applyNiceNumbers();
   yAxis->applyNiceNumbers();
+  anchor_ = new QLineSeries;
+  anchor_->setPen(Qt::NoPen);
+  anchor_->append(xAxis->min(), yAxis->min());
+  anchor_->append(xAxis->max(), yAxis->max());
+  chart_->addSeries(anchor_);
+  anchor_->attachAxis(xAxis);
+  anchor_->attachAxis(yAxis);
+  chart_->legend()->hide();
   const QColor text = palette().color(QPalette::Text);
   for (QAbstractAxis* axis : chart_->axes()) {
     axis->setLabelsColor(text);
@@ -246,10 +239,54 @@ void TPlotWindow::Draw()
   QStringList notes;
   if (undrawable > 0)
     notes << tr("Records not drawn, a value being no number, infinite or too large: %1").arg(undrawable);
-  if (moreLines > 0)
-    notes << tr("Further changes from the stock file not drawn: %1").arg(moreLines);
+  if (!stockMoves_.empty())
+    notes << tr("Each line runs from a record's position in the stock file to its position now.");
   notes_->setText(notes.join('\n'));
   notes_->setVisible(!notes.isEmpty());
+  canvas_->viewport()->update();
+}
+
+void TPlotWindow::Paint(QPainter& painter) const
+{
+  if (!anchor_)
+    return;
+  // Values to scene positions, by the plot area's scale.
+  const QPointF origin = chart_->mapToScene(chart_->mapToPosition(QPointF(0, 0), anchor_));
+  const QPointF unit = chart_->mapToScene(chart_->mapToPosition(QPointF(1, 1), anchor_)) - origin;
+  const auto scene = [&](QPointF value) {
+    return QPointF(origin.x() + value.x() * unit.x(), origin.y() + value.y() * unit.y());
+  };
+  const bool dark = palette().color(QPalette::Base).lightness() < 128;
+  painter.save();
+  painter.setClipRect(chart_->mapRectToScene(chart_->plotArea()));
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!stockMoves_.empty()) {
+    QList<QLineF> lines;
+    lines.reserve(static_cast<qsizetype>(stockMoves_.size()));
+    for (const auto& [from, to] : stockMoves_)
+      lines.append(QLineF(scene(from), scene(to)));
+    painter.setPen(QPen(dark ? QColor("#ffcc80") : QColor("#b35c00"), 1));
+    painter.drawLines(lines);
+  }
+  QPolygonF points;
+  points.reserve(static_cast<qsizetype>(positions_.size()));
+  for (const QPointF& position : positions_)
+    points.append(scene(position));
+  const double size = fontMetrics().height() * 0.4;
+  painter.setPen(QPen(PointColour(), size, Qt::SolidLine, Qt::RoundCap));
+  painter.drawPoints(points);
+  const QPointF current = PositionOf(document_.CurrentRecord());
+  if (!std::isnan(current.x())) {
+    painter.setPen(QPen(palette().color(QPalette::Text), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(scene(current), size * 1.2, size * 1.2);
+  }
+  painter.restore();
+}
+
+QColor TPlotWindow::PointColour() const
+{
+  return palette().color(QPalette::Base).lightness() < 128 ? QColor("#64b5f6") : QColor("#1565c0");
 }
 
 QPointF TPlotWindow::PositionOf(int record) const
@@ -261,21 +298,21 @@ QPointF TPlotWindow::PositionOf(int record) const
 QPointF TPlotWindow::PointOnCanvas(int record) const
 {
   const QPointF at = PositionOf(record);
-  if (!points_ || std::isnan(at.x()))
+  if (!anchor_ || std::isnan(at.x()))
     return QPointF(-1, -1);
-  return canvas_->mapFromScene(chart_->mapToScene(chart_->mapToPosition(at, points_)));
+  return canvas_->mapFromScene(chart_->mapToScene(chart_->mapToPosition(at, anchor_)));
 }
 
 int TPlotWindow::RecordNear(QPointF canvasPosition) const
 {
-  if (!points_ || drawn_.empty())
+  if (!anchor_ || drawn_.empty())
     return -1;
   // The click in values, then the nearest point in pixels among those within reach.
   const double reach = fontMetrics().height() * 0.6 + 2;
-  const QPointF origin = chart_->mapToPosition(QPointF(0, 0), points_);
-  const QPointF unit = chart_->mapToPosition(QPointF(1, 1), points_) - origin;
+  const QPointF origin = chart_->mapToPosition(QPointF(0, 0), anchor_);
+  const QPointF unit = chart_->mapToPosition(QPointF(1, 1), anchor_) - origin;
   const QPointF clicked =
-      chart_->mapToValue(chart_->mapFromScene(canvas_->mapToScene(canvasPosition.toPoint())), points_);
+      chart_->mapToValue(chart_->mapFromScene(canvas_->mapToScene(canvasPosition.toPoint())), anchor_);
   int nearest = -1;
   double best = reach * reach;
   for (size_t at = 0; at < positions_.size(); ++at) {
@@ -327,6 +364,10 @@ TPlotView::TPlotView(TEditorWin& window) : document_(window.Document()), window_
   for (const auto signal : {&TDocument::RecordsReset, &TDocument::ChecksChanged, &TDocument::ListedChanged})
     connect(&document_, signal, this, draw);
   connect(&document_, &TDocument::FieldsChanged, this, draw);
+  connect(&document_, &TDocument::CurrentChanged, this, [this] {
+    if (Shown())
+      window_->Canvas()->viewport()->update();
+  });
 }
 
 TPlotView::~TPlotView() { delete window_; }

@@ -5,16 +5,18 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <utility>
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QScatterSeries;
+class QLineSeries;
 class TDocument;
 class TEditorWin;
 class TPlotWindow;
 
-// The plot's drawing: a click on a point makes its record the current one.
+// The plot's drawing: the points painted over the chart in one pass; a click on a point makes
+// its record the current one.
 class TPlotCanvas : public QChartView {
   Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
   TPlotWindow& plot_;
@@ -54,11 +57,14 @@ public:
   // The record of the point nearest to a canvas position within reach, or -1.
   int RecordNear(QPointF canvasPosition) const;
   // The number of lines from the stock positions drawn, and the notes under the plot.
-  int StockLines() const { return stockLines_; }
+  int StockLines() const { return static_cast<int>(stockMoves_.size()); }
   QString Notes() const;
   QString HoverText(QPointF canvasPosition) const;
   // Makes a record current, as a click on its point does.
   void Choose(int record);
+  // Paints the points, the current record's ring and the lines from the stock positions.
+  void Paint(QPainter& painter) const;
+  QColor PointColour() const;
 
 protected:
   // Draws anew in the colours of a new theme.
@@ -71,11 +77,11 @@ private:
   QComboBox* xBox_;
   QComboBox* yBox_;
   QLabel* notes_;
-  QScatterSeries* points_ = nullptr;
+  QLineSeries* anchor_ = nullptr;  // unseen, from corner to corner: the axes' series
   std::vector<int> columns_;
   std::vector<int> drawn_;
-  std::vector<QPointF> positions_;  // parallel to drawn_
-  int stockLines_ = 0;
+  std::vector<QPointF> positions_;                       // parallel to drawn_
+  std::vector<std::pair<QPointF, QPointF>> stockMoves_;  // from the stock position to the position now
 };
 
 // The plot as a view on the document: its window shown and hidden from the View menu, drawn anew
