@@ -2202,6 +2202,14 @@ Změnit ostatní (%1)?</translation>
         <source>Plot any two numeric columns of every record</source>
         <translation>Vykreslit libovolné dva číselné sloupce všech záznamů</translation>
     </message>
+    <message>
+        <source>Export Ch&amp;art...</source>
+        <translation>Exportovat &amp;graf...</translation>
+    </message>
+    <message>
+        <source>Write the chart beside the values as a PNG picture</source>
+        <translation>Zapsat graf vedle hodnot jako obrázek PNG</translation>
+    </message>
 </context>
 <context>
     <name>TRecordTable</name>

@@ -2202,6 +2202,14 @@ Die übrigen %1 ändern?</translation>
         <source>Plot any two numeric columns of every record</source>
         <translation>Zwei beliebige Zahlenspalten aller Datensätze auftragen</translation>
     </message>
+    <message>
+        <source>Export Ch&amp;art...</source>
+        <translation>Dia&amp;gramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the chart beside the values as a PNG picture</source>
+        <translation>Das Diagramm neben den Werten als PNG-Bild schreiben</translation>
+    </message>
 </context>
 <context>
     <name>TRecordTable</name>

@@ -19,6 +19,7 @@
 #include <QChart>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QValueAxis>
 #include <QtTest>
@@ -265,8 +266,14 @@ private slots:
     QCOMPARE(copied->text().section('\n', 1, 1), QString("Bolt Ace Coupe (fordtco)\t1\t1200\t12"));
 
     const QString png = QString::fromStdString(open.dir.Path("chart.png"));
+    // File > Export Chart..., offered while the chart is shown.
+    QAction* exportChart = open.form.findChild<QAction*>("FileExportChartAction");
+    QVERIFY(exportChart);
+    emit qobject_cast<QMenu*>(exportChart->parent())->aboutToShow();
+    QVERIFY(exportChart->isEnabled());
     open.dialogs.setNextPath(png);
-    QVERIFY(open.chart->Export());
+    exportChart->trigger();
+    QCOMPARE(open.dialogs.FileDialogs.last(), QString("save:Export Chart"));
     QImage written(png);
     QVERIFY(!written.isNull() && written.width() > 100);
 
