@@ -330,11 +330,14 @@ void TEditorWin::AddBesideValues(QWidget* pane)
   const QList<int> sizes = SplitterH->sizes();
   SplitterH->addWidget(pane);
   // The pane takes about half the room the values had; the record tree keeps its width.
+  // Never narrower than its controls need.
+  pane->setMinimumWidth(pane->minimumSizeHint().width());
   QList<int> widths = sizes;
   const int values = sizes.isEmpty() ? width : sizes.last();
+  const int share = std::max(pane->minimumWidth(), values / 2);
   if (!widths.isEmpty())
-    widths.last() = std::max(1, values - values / 2);
-  widths.append(std::max(1, values / 2));
+    widths.last() = std::max(1, values - share);
+  widths.append(share);
   SplitterH->setSizes(widths);
 }
 

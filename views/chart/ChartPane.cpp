@@ -172,6 +172,7 @@ TChartPane::TChartPane(TDocument& document, QWidget* parent)
   canvas_ = new TChartCanvas(chart_, *this);
   canvas_->setObjectName("ChartCanvas");
   canvas_->setAccessibleName(tr("Chart of the selected records"));
+  canvas_->viewport()->setAccessibleName(canvas_->accessibleName());
   canvas_->setAccessibleDescription(tr("Page Up and Page Down pick a point; the arrows move it."));
   layout->addWidget(canvas_, 1);
   caption_ = new QLabel(tr("The file's points joined by straight lines: not the game's engine model."));

@@ -113,6 +113,7 @@ TPlotWindow::TPlotWindow(TDocument& document, QWidget* parent)
   canvas_ = new TPlotCanvas(chart_, *this);
   canvas_->setObjectName("PlotCanvas");
   canvas_->setAccessibleName(tr("Scatter of the records"));
+  canvas_->viewport()->setAccessibleName(canvas_->accessibleName());
   canvas_->setMinimumSize(fontMetrics().height() * 30, fontMetrics().height() * 20);
   layout->addWidget(canvas_, 1);
   notes_ = new QLabel;
