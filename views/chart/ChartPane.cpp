@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -186,6 +187,8 @@ TChartPane::TChartPane(TDocument& document, QWidget* parent)
   notesLabel_->hide();
   layout->addWidget(notesLabel_);
   chart_->legend()->setAlignment(Qt::AlignBottom);
+  chart_->legend()->setShowToolTips(true);  // a name cut short in a narrow pane
+  connect(chart_, &QChart::plotAreaChanged, this, &TChartPane::PlaceMarkLabels);
 
   connect(modeBox_, &QComboBox::activated, this,
           [this](int index) { SetMode(index == 0 ? TMode::PowerBand : TMode::Bars); });
@@ -280,6 +283,9 @@ void TChartPane::Draw()
   editable_ = nullptr;
   pickedMark_ = nullptr;
   xAxis_ = yAxis_ = torqueAxis_ = nullptr;
+  for (QGraphicsSimpleTextItem* label : markLabels_)
+    delete label;
+  markLabels_.clear();
   curveSeries_.clear();
   torqueSeries_.clear();
   markSeries_.clear();
@@ -330,12 +336,15 @@ void TChartPane::DrawPowerBand()
   yAxis_ = new QValueAxis;
   xAxis_->setTitleText(fields_->XUnit);
   yAxis_->setTitleText(fields_->YUnit);
+  xAxis_->setLabelFormat("%g");
+  yAxis_->setLabelFormat("%g");
   chart_->addAxis(xAxis_, Qt::AlignBottom);
   chart_->addAxis(yAxis_, Qt::AlignLeft);
   torqueAxis_ = nullptr;
   if (torque_) {
     torqueAxis_ = new QValueAxis;
     torqueAxis_->setTitleText(tr("N·m"));
+    torqueAxis_->setLabelFormat("%g");
     chart_->addAxis(torqueAxis_, Qt::AlignRight);
   }
   const auto add = [&](QLineSeries* series, QValueAxis* y, bool inLegend) {
@@ -390,8 +399,14 @@ void TChartPane::DrawPowerBand()
   for (size_t m = 0; m < fields_->Marks.size() && !records_.empty(); ++m) {
     auto* series = new QLineSeries;
     series->setPen(QPen(markColour, 1, styles[m % std::size(styles)]));
-    add(series, yAxis_, true);
+    add(series, yAxis_, false);
     markSeries_.push_back(series);
+    // Named along the line, at its top.
+    auto* label = new QGraphicsSimpleTextItem(chart_);
+    label->setBrush(markColour);
+    label->setRotation(-90);
+    label->setZValue(10);
+    markLabels_.push_back(label);
   }
   const QColor text = palette().color(QPalette::Text);
   for (QAbstractAxis* axis : chart_->axes()) {
@@ -471,9 +486,23 @@ void TChartPane::FillPowerBand()
                  : QList<QPointF>{};
     if (markSeries_[m]->points() != ends)
       markSeries_[m]->replace(ends);
+    markLabels_[m]->setText(name);
+    markLabels_[m]->setVisible(marks[m].has_value());
   }
+  PlaceMarkLabels();
   if (editable_ && picked_ >= 0)
     Pick(std::min(picked_, static_cast<int>(fields_->Points.size()) - 1));
+}
+
+void TChartPane::PlaceMarkLabels()
+{
+  for (size_t m = 0; m < markLabels_.size() && m < markSeries_.size(); ++m) {
+    const QList<QPointF> ends = markSeries_[m]->points();
+    if (ends.size() != 2)
+      continue;
+    const QPointF top = chart_->mapToPosition(ends[1], markSeries_[m]);
+    markLabels_[m]->setPos(top + QPointF(2, markLabels_[m]->boundingRect().width() + 4));
+  }
 }
 
 void TChartPane::DrawBars()

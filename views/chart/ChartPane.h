@@ -12,6 +12,7 @@
 class QChart;
 class QCheckBox;
 class QComboBox;
+class QGraphicsSimpleTextItem;
 class QLabel;
 class QLineSeries;
 class QPushButton;
@@ -123,6 +124,8 @@ private:
   // Gives the power band's series their points from the values, and the axes their ranges.
   void FillPowerBand();
   void ShowNotes();
+  // Puts the marks' names along their lines, where the plot area has them now.
+  void PlaceMarkLabels();
   void DrawBars();
   QColor Colour(int at) const;
   bool Dark() const;
@@ -145,10 +148,11 @@ private:
   std::vector<std::vector<std::optional<QPointF>>> stockCurves_;  // per record drawn (empty: none)
   QStringList names_;                                             // per record drawn
   QStringList notes_;
-  QLineSeries* editable_ = nullptr;         // the current record's curve
-  std::vector<QLineSeries*> curveSeries_;   // per record drawn
-  std::vector<QLineSeries*> torqueSeries_;  // per record drawn, null without torque
-  std::vector<QLineSeries*> markSeries_;    // per mark
+  QLineSeries* editable_ = nullptr;                   // the current record's curve
+  std::vector<QLineSeries*> curveSeries_;             // per record drawn
+  std::vector<QLineSeries*> torqueSeries_;            // per record drawn, null without torque
+  std::vector<QLineSeries*> markSeries_;              // per mark
+  std::vector<QGraphicsSimpleTextItem*> markLabels_;  // per mark, the chart's
   QValueAxis* xAxis_ = nullptr;
   QValueAxis* yAxis_ = nullptr;
   QValueAxis* torqueAxis_ = nullptr;

@@ -124,8 +124,8 @@ TPlotWindow::TPlotWindow(TDocument& document, QWidget* parent)
   // Drawn when shown.
   xBox_->setCurrentIndex(0);
   yBox_->setCurrentIndex(columns_.size() > 1 ? 1 : 0);
-  connect(xBox_, &QComboBox::activated, this, [this] { Draw(); });
-  connect(yBox_, &QComboBox::activated, this, [this] { Draw(); });
+  connect(xBox_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
+  connect(yBox_, &QComboBox::currentIndexChanged, this, [this] { Draw(); });
 }
 
 void TPlotWindow::changeEvent(QEvent* event)
@@ -137,6 +137,8 @@ void TPlotWindow::changeEvent(QEvent* event)
 
 void TPlotWindow::SetColumns(int x, int y)
 {
+  const QSignalBlocker blockX(xBox_);
+  const QSignalBlocker blockY(yBox_);
   xBox_->setCurrentIndex(x);
   yBox_->setCurrentIndex(y);
   Draw();
@@ -174,6 +176,8 @@ void TPlotWindow::Draw()
   auto* yAxis = new QValueAxis;
   xAxis->setTitleText(xBox_->currentText());
   yAxis->setTitleText(yBox_->currentText());
+  xAxis->setLabelFormat("%g");
+  yAxis->setLabelFormat("%g");
   chart_->addAxis(xAxis, Qt::AlignBottom);
   chart_->addAxis(yAxis, Qt::AlignLeft);
   int undrawable = 0;
