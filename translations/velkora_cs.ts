@@ -607,6 +607,10 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>%1 cannot be written (%2).</source>
         <translation>%1 nelze zapsat (%2).</translation>
     </message>
+    <message>
+        <source>The first %1 of the %2 records selected are drawn.</source>
+        <translation>Vykresleno je prvních %1 z %2 vybraných záznamů.</translation>
+    </message>
 </context>
 <context>
     <name>TCodeEditor</name>

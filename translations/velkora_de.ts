@@ -607,6 +607,10 @@
         <source>%1 cannot be written (%2).</source>
         <translation>%1 kann nicht geschrieben werden (%2).</translation>
     </message>
+    <message>
+        <source>The first %1 of the %2 records selected are drawn.</source>
+        <translation>Gezeichnet sind die ersten %1 der %2 ausgewählten Datensätze.</translation>
+    </message>
 </context>
 <context>
     <name>TCodeEditor</name>

@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/Samples.h"
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
@@ -26,6 +27,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 using namespace Fixture;
 
@@ -208,6 +210,17 @@ private slots:
     QCOMPARE(stockCurve.size(), size_t(3));
     QCOMPARE(stockCurve[1].value_or(QPointF()), QPointF(3000, 70));
     QCOMPARE(open.Point(1, 1), QPointF(3000, 90));
+    // However many are selected, at most 50 are drawn, and the chart says so.
+    std::vector<int> many(60, 0);
+    std::iota(many.begin(), many.end(), 0);
+    std::vector<TVehicleValues> sixty(60, Car("car", 1));
+    {
+      TOpen crowded(sixty);
+      QVERIFY(crowded.chart);
+      crowded.win->Document().SetSelectedRecords(many);
+      QCOMPARE(crowded.chart->Records().size(), size_t(50));
+      QVERIFY(crowded.chart->Notes().join('\n').contains("50 of the 60"));
+    }
     const QString points = open.chart->PointsText();
     QVERIFY2(points.contains("Schubert Six (chev)\t2\t3000\t90\n"), qPrintable(points));
   }
@@ -319,6 +332,13 @@ private slots:
     open.win->Document().Change("MaxPower", [&] { records.Apply(0, {{records.FieldIndex("MaxPower"), "60"}}); });
     QCOMPARE(plot.PositionOf(0), QPointF(1200, 60));
     QCOMPARE(plot.StockLines(), 2);
+
+    // The weapons have numbers to plot, and no curve to chart.
+    open.form.OpenFile(QString::fromStdString(open.dir.Write("predmety.def", Samples::WeaponsDemo())));
+    TEditorWin* weapons = open.form.ActiveEditor();
+    QVERIFY(weapons && weapons != open.win);
+    QVERIFY(weapons->Views->Serves("plot"));
+    QVERIFY(!weapons->Views->Serves("chart"));
   }
 };
 

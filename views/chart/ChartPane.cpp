@@ -38,6 +38,9 @@ namespace {
 // A value beyond this is left out of the chart: the scale shows the others readably.
 constexpr double LargestDrawn = 1e7;
 
+// The records drawn at most, however many are selected: a chart of more is unreadable and slow.
+constexpr int MostOverlaid = 50;
+
 // The mouse reaches a point this far away, in font heights.
 constexpr double Reach = 0.75;
 
@@ -291,6 +294,7 @@ void TChartPane::Draw()
   markSeries_.clear();
   editablePoints_.clear();
   records_.clear();
+  overlaidNote_.clear();
   curves_.clear();
   stockCurves_.clear();
   names_.clear();
@@ -306,9 +310,12 @@ void TChartPane::Draw()
     const int current = document_.CurrentRecord();
     if (document_.HoldsRecord(current))
       records_.push_back(current);
-    for (int record : document_.SelectedRecords())
-      if (record != current && document_.HoldsRecord(record))
+    const std::vector<int> selected = document_.SelectedRecords();
+    for (int record : selected)
+      if (record != current && document_.HoldsRecord(record) && static_cast<int>(records_.size()) < MostOverlaid)
         records_.push_back(record);
+    if (static_cast<int>(selected.size()) > MostOverlaid)
+      overlaidNote_ = tr("The first %1 of the %2 records selected are drawn.").arg(MostOverlaid).arg(selected.size());
     for (int record : records_) {
       const QString listed = document_.ListedName(record);
       names_ << (listed.isEmpty() ? GameText(records->Name(record)) : listed);
@@ -323,6 +330,8 @@ void TChartPane::Draw()
 
 void TChartPane::ShowNotes()
 {
+  if (!overlaidNote_.isEmpty())
+    notes_.prepend(overlaidNote_);
   notesLabel_->setText(notes_.join('\n'));
   notesLabel_->setVisible(!notes_.isEmpty());
   canvas_->setAccessibleDescription(tr("Page Up and Page Down pick a point; the arrows move it.") +

@@ -148,6 +148,7 @@ private:
   std::vector<std::vector<std::optional<QPointF>>> stockCurves_;  // per record drawn (empty: none)
   QStringList names_;                                             // per record drawn
   QStringList notes_;
+  QString overlaidNote_;                              // that only some of the records selected are drawn
   QLineSeries* editable_ = nullptr;                   // the current record's curve
   std::vector<QLineSeries*> curveSeries_;             // per record drawn
   std::vector<QLineSeries*> torqueSeries_;            // per record drawn, null without torque
