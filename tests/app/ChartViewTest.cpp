@@ -273,7 +273,15 @@ private slots:
   {
     TOpen open(Cars());
     QVERIFY(open.chart);
-    open.chart->Copy();
+    QApplication::clipboard()->clear();
+    open.chart->Canvas()->setFocus();
+    QTRY_VERIFY(open.chart->Canvas()->hasFocus());
+    // Ctrl+C is the chart's own while it has the keyboard, not the window's Edit > Copy.
+    QKeyEvent claim(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    claim.ignore();
+    QApplication::sendEvent(open.chart->Canvas(), &claim);
+    QVERIFY(claim.isAccepted());
+    QTest::keyClick(open.chart->Canvas(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     QVERIFY(copied && copied->hasImage());
     QCOMPARE(copied->text().section('\n', 1, 1), QString("Bolt Ace Coupe (fordtco)\t1\t1200\t12"));

@@ -125,6 +125,15 @@ void TChartCanvas::mouseReleaseEvent(QMouseEvent* event)
   QChartView::mouseReleaseEvent(event);
 }
 
+bool TChartCanvas::event(QEvent* event)
+{
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    event->accept();
+    return true;
+  }
+  return QChartView::event(event);
+}
+
 void TChartCanvas::keyPressEvent(QKeyEvent* event)
 {
   const bool large = event->modifiers() & Qt::ShiftModifier;

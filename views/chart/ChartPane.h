@@ -38,6 +38,8 @@ protected:
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Claims Ctrl+C from the window's Edit > Copy while the chart has the keyboard.
+  bool event(QEvent* event) override;
 
 private:
   TChartPane& pane_;
