@@ -290,8 +290,10 @@ std::vector<std::optional<QPointF>> TChartPane::Curve(const Exchange::TRecordsAd
 void TChartPane::Draw()
 {
   chart_->removeAllSeries();
-  for (QAbstractAxis* axis : chart_->axes())
-    chart_->removeAxis(axis);
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);  // handed back to us
+    delete axis;
+  }
   editable_ = nullptr;
   pickedMark_ = nullptr;
   xAxis_ = yAxis_ = torqueAxis_ = nullptr;

@@ -149,8 +149,10 @@ QString TPlotWindow::Notes() const { return notes_->text(); }
 void TPlotWindow::Draw()
 {
   chart_->removeAllSeries();
-  for (QAbstractAxis* axis : chart_->axes())
-    chart_->removeAxis(axis);
+  for (QAbstractAxis* axis : chart_->axes()) {
+    chart_->removeAxis(axis);  // handed back to us
+    delete axis;
+  }
   anchor_ = nullptr;
   drawn_.clear();
   positions_.clear();
