@@ -13,10 +13,12 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -275,13 +277,27 @@ void TPlotWindow::Paint(QPainter& painter) const
     painter.setPen(QPen(dark ? QColor("#ffcc80") : QColor("#b35c00"), 1));
     painter.drawLines(lines);
   }
-  QPolygonF points;
-  points.reserve(static_cast<qsizetype>(positions_.size()));
-  for (const QPointF& position : positions_)
-    points.append(scene(position));
+  // One dot drawn once, then stamped at every point in one call: stroking 10,000 round points
+  // one by one costs many times more.
   const double size = fontMetrics().height() * 0.4;
-  painter.setPen(QPen(PointColour(), size, Qt::SolidLine, Qt::RoundCap));
-  painter.drawPoints(points);
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+  QPixmap dot(QSize(qCeil(size * ratio) + 2, qCeil(size * ratio) + 2));
+  dot.fill(Qt::transparent);
+  {
+    QPainter dotPainter(&dot);
+    dotPainter.setRenderHint(QPainter::Antialiasing);
+    dotPainter.setPen(Qt::NoPen);
+    dotPainter.setBrush(PointColour());
+    dotPainter.drawEllipse(QRectF(1, 1, size * ratio, size * ratio));
+  }
+  dot.setDevicePixelRatio(ratio);
+  std::vector<QPainter::PixmapFragment> stamps;
+  stamps.reserve(positions_.size());
+  for (const QPointF& position : positions_) {
+    const QPointF at = scene(position);
+    stamps.push_back(QPainter::PixmapFragment::create(at, QRectF(QPointF(0, 0), QSizeF(dot.size()))));
+  }
+  painter.drawPixmapFragments(stamps.data(), static_cast<int>(stamps.size()), dot);
   const QPointF current = PositionOf(document_.CurrentRecord());
   if (!std::isnan(current.x())) {
     painter.setPen(QPen(palette().color(QPalette::Text), 2));
