@@ -41,6 +41,9 @@ constexpr double LargestDrawn = 1e7;
 // The records drawn at most, however many are selected: a chart of more is unreadable and slow.
 constexpr int MostOverlaid = 50;
 
+// The legend names this many records at most.
+constexpr int MostInLegend = 12;
+
 // The mouse reaches a point this far away, in font heights.
 constexpr double Reach = 0.75;
 
@@ -331,6 +334,8 @@ void TChartPane::Draw()
       const QString listed = document_.ListedName(record);
       names_ << (listed.isEmpty() ? GameText(records->Name(record)) : listed);
     }
+    // A legend of many names is unreadable and slow to lay out: past a few, hovering names a curve.
+    chart_->legend()->setVisible(static_cast<int>(records_.size()) <= MostInLegend);
     if (mode_ == TMode::PowerBand)
       DrawPowerBand();
     else
