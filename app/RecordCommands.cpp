@@ -10,6 +10,8 @@
 #include "ui/GameText.h"
 #include "views/RecordViews.h"
 #include "views/ViewRegistry.h"
+#include "views/chart/ChartPane.h"
+#include "views/chart/ChartView.h"
 #include "views/table/RecordTable.h"
 
 #include <QAction>
@@ -568,10 +570,16 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
       action(file, "FileLoadRulesAction", tr("&Load Rules..."),
              tr("Check the values against a rules file (JSON: field, minimum, maximum, allowed values)"),
              QKeySequence(), [](TEditorWin& e) { RecordCommands::LoadRules(e); });
+  FileExportChartAction =
+      action(file, "FileExportChartAction", tr("Export Ch&art..."),
+             tr("Write the chart beside the values as a PNG picture"), QKeySequence(), [](TEditorWin& e) {
+               if (auto* chart = qobject_cast<TChartView*>(e.Views->View("chart")))
+                 chart->Pane()->Export();
+             });
   const QList<QAction*> fileActions = file->actions();
   const int at = static_cast<int>(fileActions.indexOf(fileAfter));
   QAction* before = at >= 0 && at + 1 < fileActions.size() ? fileActions[at + 1] : nullptr;
-  file->insertActions(before, {FileCompareWithStockAction, FileLoadRulesAction});
+  file->insertActions(before, {FileCompareWithStockAction, FileLoadRulesAction, FileExportChartAction});
 
   for (QMenu* menu : {MenuView, file, edit})
     connect(menu, &QMenu::aboutToShow, this, &TRecordActions::Update);
@@ -596,6 +604,7 @@ void TRecordActions::Update()
        {NextDifferenceAction, PreviousDifferenceAction, EditSetValueAction, EditAddAction, EditMultiplyAction,
         EditRevertToStockAction, EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(records);
+  FileExportChartAction->setEnabled(records && editor->Views->ViewShown("chart"));
   for (const auto& [a, name] : viewActions_) {
     a->setEnabled(records && editor->Views->Serves(name));
     a->setChecked(records && editor->Views->ViewShown(name));

@@ -82,6 +82,7 @@ public:
   QAction* ViewStockDifferencesAction;
   QAction* FileCompareWithStockAction;
   QAction* FileLoadRulesAction;
+  QAction* FileExportChartAction;  // the chart shown (View > Chart) as a PNG picture
 
 private:
   // Runs `command` on the active editor window, if any.

@@ -1,10 +1,10 @@
 # What windeployqt would put beside velkora.exe, for a Windows build whose Qt comes without it
-# (the MinGW build made on Linux): Qt's Core, Gui and Widgets DLLs, the Windows platform plugin,
+# (the MinGW build made on Linux): Qt's Core, Gui, Widgets and Charts DLLs, the Windows platform plugin,
 # the native style and the image format plugins, and the MinGW runtime DLLs that Qt's DLLs link
 # against. The runtime DLLs are stripped of their debug information as they are installed.
 include(${PROJECT_SOURCE_DIR}/cmake/MinGWRuntime.cmake)
 
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> $<TARGET_FILE:Qt6::Charts>
         DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
 if(TARGET Qt6::QWindowsVistaStylePlugin)

@@ -23,7 +23,10 @@ rm -f "$build"/velkora_*.deb
 (cd "$build" && cpack -G DEB)
 deb="$(ls "$build"/velkora_*.deb)"
 ls -l "$deb"
-dpkg-deb --field "$deb" Depends
+depends="$(dpkg-deb --field "$deb" Depends)"
+echo "$depends"
+# The chart and the plot draw with Qt Charts: the package must pull it in.
+grep -q "libqt6charts6" <<<"$depends" || { echo "deb-smoke-test: FAILED: the package does not depend on Qt Charts" >&2; exit 1; }
 # Tags that cannot be mended are overridden in the package, each with its reason.
 lintian --fail-on error,warning --display-info "$deb"
 echo "lintian: $(basename "$deb"): no error, no warning"

@@ -6,5 +6,5 @@
 # package lock.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev
-          qt6-translations-l10n libgl-dev fonts-dejavu-core nlohmann-json3-dev git)
+          qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev libgl-dev fonts-dejavu-core nlohmann-json3-dev git)
 bash "$(dirname "$0")/apt-install.sh" "${packages[@]}"

@@ -142,16 +142,20 @@ awk -F, -v OFS=, '
   { print }' "$work/mod.csv" >"$work/changed.csv"
 "$build/cli/velkora-cli" import "$game/mod/vehicles.bin" "$work/changed.csv" >/dev/null
 # The changed copy held against the stock file, in the table with the Problems pane open.
-differences() {
-  start 980 640 "$game/mod/vehicles.bin"
-  key alt+f Right Right Right h  # Window > Tile Horizontally
-  key alt+f t                    # File > Compare With Stock...
+# compare_with_stock: File > Compare With Stock... on the demo itself.
+compare_with_stock() {
+  key alt+f t  # File > Compare With Stock...
   xsession_wait 20 xdotool search --onlyvisible --name '^Compare With Stock$'
   sleep 0.5
   xdotool type --delay 30 "$game/stock/vehicles.bin"
   key Return
   xsession_wait 20 sh -c "! xdotool search --onlyvisible --name '^Compare With Stock\$'"
   sleep 0.5
+}
+differences() {
+  start 980 640 "$game/mod/vehicles.bin"
+  key alt+f Right Right Right h  # Window > Tile Horizontally
+  compare_with_stock
   key ctrl+t ctrl+shift+p F8 Down  # the table, the Problems pane, the first difference and below it
 }
 differences
@@ -169,6 +173,23 @@ key Left
 shot dark-theme
 stop
 theme=0
+
+# The chart beside the table: the power band of three vehicles of the changed copy (the fifth
+# with its MaxPower changed), their stock curves dashed under them; then View > Plot Columns...
+# with Weight across and MaxPower up, the lines running from the stock positions.
+start 1200 640 "$game/mod/vehicles.bin"
+key alt+f Right Right Right h  # Window > Tile Horizontally
+compare_with_stock
+key Down Down Down ctrl+t Tab Right    # the fourth vehicle; View > Table; its Weight
+key shift+Down shift+Down ctrl+shift+h  # the fourth to the sixth vehicle; View > Chart
+shot chart
+key alt+f Right Right l  # View > Plot Columns...
+xsession_wait 20 xdotool search --onlyvisible --name '^Plot Columns$'
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Plot Columns$' | head -1)"
+sleep 0.5
+key Tab m  # Up: MaxPower
+shot plot
+stop
 
 # The first start on a 1280 x 800 screen: no settings yet, so the window system places the main
 # window at its own size, with the notice about unsaved changes, and the three editors open in it.

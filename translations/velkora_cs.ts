@@ -486,6 +486,133 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
 </context>
 <context>
+    <name>TChartPane</name>
+    <message>
+        <source>is not a number</source>
+        <translation>není číslo</translation>
+    </message>
+    <message>
+        <source>is infinite</source>
+        <translation>je nekonečno</translation>
+    </message>
+    <message>
+        <source>is negative</source>
+        <translation>je záporné</translation>
+    </message>
+    <message>
+        <source>is too large to draw</source>
+        <translation>je příliš velké pro graf</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Graf</translation>
+    </message>
+    <message>
+        <source>Power band</source>
+        <translation>Výkonové pásmo</translation>
+    </message>
+    <message>
+        <source>Gears</source>
+        <translation>Převody</translation>
+    </message>
+    <message>
+        <source>What the chart shows</source>
+        <translation>Co graf zobrazuje</translation>
+    </message>
+    <message>
+        <source>T&amp;orque</source>
+        <translation>&amp;Točivý moment</translation>
+    </message>
+    <message>
+        <source>Torque from power and RPM: N·m = 9549 × kW / RPM</source>
+        <translation>Točivý moment z výkonu a otáček: N·m = 9549 × kW / ot/min</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportovat...</translation>
+    </message>
+    <message>
+        <source>Write the chart as a PNG picture</source>
+        <translation>Zapsat graf jako obrázek PNG</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
+        <translation>Kopíro&amp;vat</translation>
+    </message>
+    <message>
+        <source>Put the chart&apos;s picture and its points on the clipboard</source>
+        <translation>Vložit obrázek grafu a jeho body do schránky</translation>
+    </message>
+    <message>
+        <source>Chart of the selected records</source>
+        <translation>Graf vybraných záznamů</translation>
+    </message>
+    <message>
+        <source>Page Up and Page Down pick a point; the arrows move it.</source>
+        <translation>Page Up a Page Down vyberou bod; šipky jím pohybují.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s points joined by straight lines: not the game&apos;s engine model.</source>
+        <translation>Body ze souboru spojené úsečkami: nikoli model motoru hry.</translation>
+    </message>
+    <message>
+        <source>%1, %2 = %3 %4: not drawn.</source>
+        <translation>%1, %2 = %3 %4: nevykresleno.</translation>
+    </message>
+    <message>
+        <source>%1: the points are out of order by %2, drawn in the file&apos;s order.</source>
+        <translation>%1: body nejsou seřazeny podle %2, vykresleny v pořadí souboru.</translation>
+    </message>
+    <message>
+        <source>N·m</source>
+        <translation>N·m</translation>
+    </message>
+    <message>
+        <source>%1 (stock)</source>
+        <translation>%1 (původní)</translation>
+    </message>
+    <message>
+        <source>%1 torque</source>
+        <translation>%1 točivý moment</translation>
+    </message>
+    <message>
+        <source>%1: %2 = %3, %4 = %5</source>
+        <translation>%1: %2 = %3, %4 = %5</translation>
+    </message>
+    <message>
+        <source> (%1 N·m)</source>
+        <translation> (%1 N·m)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Název</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Bod</translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation>Exportovat graf</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>Obrázek PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 is the file %2 read: the picture would replace it. Nothing was written.</source>
+        <translation>%1 je načtený soubor %2: obrázek by jej nahradil. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 nelze zapsat (%2).</translation>
+    </message>
+    <message>
+        <source>The first %1 of the %2 records selected are drawn.</source>
+        <translation>Vykresleno je prvních %1 z %2 vybraných záznamů.</translation>
+    </message>
+</context>
+<context>
     <name>TCodeEditor</name>
     <message>
         <source>Go to Rec&amp;ord	F12</source>
@@ -1545,6 +1672,37 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
 </context>
 <context>
+    <name>TPlotWindow</name>
+    <message>
+        <source>Plot Columns</source>
+        <translation>Vykreslit sloupce</translation>
+    </message>
+    <message>
+        <source>&amp;Across:</source>
+        <translation>&amp;Vodorovně:</translation>
+    </message>
+    <message>
+        <source>&amp;Up:</source>
+        <translation>&amp;Svisle:</translation>
+    </message>
+    <message>
+        <source>Scatter of the records</source>
+        <translation>Bodový graf záznamů</translation>
+    </message>
+    <message>
+        <source>%1: %2 = %3, %4 = %5</source>
+        <translation>%1: %2 = %3, %4 = %5</translation>
+    </message>
+    <message>
+        <source>Records not drawn, a value being no number, infinite or too large: %1</source>
+        <translation>Nevykreslené záznamy (hodnota není číslo, je nekonečná nebo příliš velká): %1</translation>
+    </message>
+    <message>
+        <source>Each line runs from a record&apos;s position in the stock file to its position now.</source>
+        <translation>Každá čára vede od polohy záznamu v původním souboru k jeho nynější poloze.</translation>
+    </message>
+</context>
+<context>
     <name>TPreferencesForm</name>
     <message>
         <source>&amp;Theme:</source>
@@ -2031,6 +2189,30 @@ Změnit ostatní (%1)?</translation>
     <message>
         <source>Check the values against a rules file (JSON: field, minimum, maximum, allowed values)</source>
         <translation>Zkontrolovat hodnoty podle souboru pravidel (JSON: pole, minimum, maximum, povolené hodnoty)</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>&amp;Graf</translation>
+    </message>
+    <message>
+        <source>Show the selected records&apos; power band or gears as a chart</source>
+        <translation>Zobrazit výkonové pásmo nebo převody vybraných záznamů jako graf</translation>
+    </message>
+    <message>
+        <source>P&amp;lot Columns...</source>
+        <translation>&amp;Vykreslit sloupce...</translation>
+    </message>
+    <message>
+        <source>Plot any two numeric columns of every record</source>
+        <translation>Vykreslit libovolné dva číselné sloupce všech záznamů</translation>
+    </message>
+    <message>
+        <source>Export Ch&amp;art...</source>
+        <translation>Exportovat &amp;graf...</translation>
+    </message>
+    <message>
+        <source>Write the chart beside the values as a PNG picture</source>
+        <translation>Zapsat graf vedle hodnot jako obrázek PNG</translation>
     </message>
 </context>
 <context>

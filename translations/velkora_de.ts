@@ -486,6 +486,133 @@
     </message>
 </context>
 <context>
+    <name>TChartPane</name>
+    <message>
+        <source>is not a number</source>
+        <translation>ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>is infinite</source>
+        <translation>ist unendlich</translation>
+    </message>
+    <message>
+        <source>is negative</source>
+        <translation>ist negativ</translation>
+    </message>
+    <message>
+        <source>is too large to draw</source>
+        <translation>ist zu groß zum Zeichnen</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Power band</source>
+        <translation>Leistungsband</translation>
+    </message>
+    <message>
+        <source>Gears</source>
+        <translation>Gänge</translation>
+    </message>
+    <message>
+        <source>What the chart shows</source>
+        <translation>Was das Diagramm zeigt</translation>
+    </message>
+    <message>
+        <source>T&amp;orque</source>
+        <translation>&amp;Drehmoment</translation>
+    </message>
+    <message>
+        <source>Torque from power and RPM: N·m = 9549 × kW / RPM</source>
+        <translation>Drehmoment aus Leistung und Drehzahl: N·m = 9549 × kW / U/min</translation>
+    </message>
+    <message>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Write the chart as a PNG picture</source>
+        <translation>Das Diagramm als PNG-Bild schreiben</translation>
+    </message>
+    <message>
+        <source>Cop&amp;y</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Put the chart&apos;s picture and its points on the clipboard</source>
+        <translation>Bild und Punkte des Diagramms in die Zwischenablage legen</translation>
+    </message>
+    <message>
+        <source>Chart of the selected records</source>
+        <translation>Diagramm der ausgewählten Datensätze</translation>
+    </message>
+    <message>
+        <source>Page Up and Page Down pick a point; the arrows move it.</source>
+        <translation>Bild auf und Bild ab wählen einen Punkt; die Pfeiltasten verschieben ihn.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s points joined by straight lines: not the game&apos;s engine model.</source>
+        <translation>Die Punkte der Datei, durch gerade Linien verbunden: nicht das Motormodell des Spiels.</translation>
+    </message>
+    <message>
+        <source>%1, %2 = %3 %4: not drawn.</source>
+        <translation>%1, %2 = %3 %4: nicht gezeichnet.</translation>
+    </message>
+    <message>
+        <source>%1: the points are out of order by %2, drawn in the file&apos;s order.</source>
+        <translation>%1: die Punkte sind nicht nach %2 geordnet, in der Reihenfolge der Datei gezeichnet.</translation>
+    </message>
+    <message>
+        <source>N·m</source>
+        <translation>N·m</translation>
+    </message>
+    <message>
+        <source>%1 (stock)</source>
+        <translation>%1 (Original)</translation>
+    </message>
+    <message>
+        <source>%1 torque</source>
+        <translation>%1 Drehmoment</translation>
+    </message>
+    <message>
+        <source>%1: %2 = %3, %4 = %5</source>
+        <translation>%1: %2 = %3, %4 = %5</translation>
+    </message>
+    <message>
+        <source> (%1 N·m)</source>
+        <translation> (%1 N·m)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Export Chart</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>%1 is the file %2 read: the picture would replace it. Nothing was written.</source>
+        <translation>%1 ist die gelesene Datei %2: das Bild würde sie ersetzen. Nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2).</source>
+        <translation>%1 kann nicht geschrieben werden (%2).</translation>
+    </message>
+    <message>
+        <source>The first %1 of the %2 records selected are drawn.</source>
+        <translation>Gezeichnet sind die ersten %1 der %2 ausgewählten Datensätze.</translation>
+    </message>
+</context>
+<context>
     <name>TCodeEditor</name>
     <message>
         <source>Go to Rec&amp;ord	F12</source>
@@ -1545,6 +1672,37 @@ Reload %2 and keep your other changes?</source>
     </message>
 </context>
 <context>
+    <name>TPlotWindow</name>
+    <message>
+        <source>Plot Columns</source>
+        <translation>Spalten auftragen</translation>
+    </message>
+    <message>
+        <source>&amp;Across:</source>
+        <translation>&amp;Waagerecht:</translation>
+    </message>
+    <message>
+        <source>&amp;Up:</source>
+        <translation>&amp;Senkrecht:</translation>
+    </message>
+    <message>
+        <source>Scatter of the records</source>
+        <translation>Streudiagramm der Datensätze</translation>
+    </message>
+    <message>
+        <source>%1: %2 = %3, %4 = %5</source>
+        <translation>%1: %2 = %3, %4 = %5</translation>
+    </message>
+    <message>
+        <source>Records not drawn, a value being no number, infinite or too large: %1</source>
+        <translation>Nicht gezeichnete Datensätze (ein Wert ist keine Zahl, unendlich oder zu groß): %1</translation>
+    </message>
+    <message>
+        <source>Each line runs from a record&apos;s position in the stock file to its position now.</source>
+        <translation>Jede Linie führt von der Lage eines Datensatzes in der Originaldatei zu seiner jetzigen Lage.</translation>
+    </message>
+</context>
+<context>
     <name>TPreferencesForm</name>
     <message>
         <source>&amp;Theme:</source>
@@ -2031,6 +2189,30 @@ Die übrigen %1 ändern?</translation>
     <message>
         <source>Check the values against a rules file (JSON: field, minimum, maximum, allowed values)</source>
         <translation>Die Werte gegen eine Regeldatei prüfen (JSON: Feld, Minimum, Maximum, erlaubte Werte)</translation>
+    </message>
+    <message>
+        <source>C&amp;hart</source>
+        <translation>&amp;Diagramm</translation>
+    </message>
+    <message>
+        <source>Show the selected records&apos; power band or gears as a chart</source>
+        <translation>Leistungsband oder Gänge der ausgewählten Datensätze als Diagramm zeigen</translation>
+    </message>
+    <message>
+        <source>P&amp;lot Columns...</source>
+        <translation>Spalten &amp;auftragen...</translation>
+    </message>
+    <message>
+        <source>Plot any two numeric columns of every record</source>
+        <translation>Zwei beliebige Zahlenspalten aller Datensätze auftragen</translation>
+    </message>
+    <message>
+        <source>Export Ch&amp;art...</source>
+        <translation>Dia&amp;gramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Write the chart beside the values as a PNG picture</source>
+        <translation>Das Diagramm neben den Werten als PNG-Bild schreiben</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "exchange/Adapter.h"
 #include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
+#include "ui/ChartFields.h"
 #include "ui/KindWindow.h"
 #include "ui/Scripts.h"
 
@@ -207,6 +208,9 @@ public:
   // The document's records as scripts edited as text (ui/Scripts.h), for a kind whose records are
   // scripts; null for the others.
   virtual TScripts* Scripts() const { return nullptr; }
+  // The fields a chart of a record draws (ui/ChartFields.h), for a kind whose records hold a curve;
+  // null for the others.
+  virtual const TChartFields* ChartFields() const { return nullptr; }
 
   // ---- Where the user is
   // The record the views show (-1 for none) and the field the user is on there (its name, empty

@@ -331,6 +331,23 @@ void TEditorWin::AddUnderValues(QWidget* pane)
   splitter->addWidget(pane);
 }
 
+void TEditorWin::AddBesideValues(QWidget* pane)
+{
+  const int width = SplitterH->width();
+  const QList<int> sizes = SplitterH->sizes();
+  SplitterH->addWidget(pane);
+  // The pane takes about half the room the values had; the record tree keeps its width.
+  // Never narrower than its controls need.
+  pane->setMinimumWidth(pane->minimumSizeHint().width());
+  QList<int> widths = sizes;
+  const int values = sizes.isEmpty() ? width : sizes.last();
+  const int share = std::max(pane->minimumWidth(), values / 2);
+  if (!widths.isEmpty())
+    widths.last() = std::max(1, values - share);
+  widths.append(share);
+  SplitterH->setSizes(widths);
+}
+
 void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName)
 {
   const int height = SplitterH->height();

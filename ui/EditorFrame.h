@@ -120,6 +120,8 @@ public:
   // Adds `pane` under the values (the grid), in the splitter that stands them on top of each
   // other (made in the grid's place when there is none).
   void AddUnderValues(QWidget* pane);
+  // Adds `pane` beside the values (the grid or the pane in its place), on their right.
+  void AddBesideValues(QWidget* pane);
   // Adds `pane` below the records and the values, behind a splitter of its own (its object name
   // `splitterName`, `accessibleName` for screen readers), a few lines high.
   void AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName);

@@ -81,6 +81,19 @@ bool TVehiclesDocument::TakeEntry(int record, const std::string& key, TEntry& en
   return false;
 }
 
+const TChartFields* TVehiclesDocument::ChartFields() const
+{
+  static const TChartFields fields{
+      {{"PowerBandRPMLo", "PowerBandKwLo"}, {"PowerBandPeakRPM", "MaxPower"}, {"PowerBandRPMHi", "PowerBandKwHi"}},
+      {"IdleRPM", "RedLineRPM", "MaxRPM"},
+      {"FirstGearLength", "SecondGearLength", "ThirdGearLength", "FourthGearLength", "Gears", "GearFactor",
+       "GearSpeedFactor", "MaxSpeedKMH"},
+      true,
+      "RPM",
+      "kW"};
+  return &fields;
+}
+
 void TVehiclesDocument::Toggle(int record, const std::string& key, bool checked)
 {
   const TVehicleRow* row = FindVehicleRow(key);

@@ -20,6 +20,9 @@ public:
   // IsNumericText); Weight takes a whole number.
   bool TakeEntry(int record, const std::string& key, TEntry& entry) override;
   void Toggle(int record, const std::string& key, bool checked) override;
+  // The power band: kW over RPM through its three points, the idle, red line and top RPM marked;
+  // the gears and top speed side by side.
+  const TChartFields* ChartFields() const override;
 
   // Applies an entry for the row `caption` to the record at `index` and to every record of its
   // name, with the check boxes `boxes` (by default the record's own states, as the grid shows

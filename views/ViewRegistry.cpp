@@ -1,5 +1,7 @@
 #include "views/ViewRegistry.h"
 
+#include "views/chart/ChartView.h"
+#include "views/chart/PlotView.h"
 #include "views/grid/GridView.h"
 #include "views/problems/ProblemsView.h"
 #include "views/script/ScriptView.h"
@@ -10,10 +12,12 @@ namespace ViewRegistry {
 const std::vector<const TViewFactory*>& All()
 {
   static const std::vector<const TViewFactory*> views{
-      &TGridView::Factory,
-      &TTableView::Factory,
-      &TProblemsView::Factory,
-      &TScriptView::Factory,
+      &TGridView::Factory,      // always shown
+      &TTableView::Factory,     // in the grid's place
+      &TProblemsView::Factory,  // below
+      &TScriptView::Factory,    // a scene's own
+      &TChartView::Factory,     // beside the values
+      &TPlotView::Factory,      // a window of its own
   };
   return views;
 }

@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSplitter>
@@ -115,6 +116,18 @@ private slots:
     table->ValueView->edit(table->ValueView->currentIndex());
     QVERIFY(table->Editors->Line->Editor() && table->ValueView->isAncestorOf(table->Editors->Line->Editor()));
     check(vehicles);
+    // The chart beside the values and the plot of two columns in its own window.
+    QTest::keyClick(table->Editors->Line->Editor(), Qt::Key_Escape);
+    vehicles->Views->ShowView("chart", true);
+    vehicles->Views->ShowView("plot", true);
+    QVERIFY(vehicles->Views->ViewShown("chart") && vehicles->Views->ViewShown("plot"));
+    check(vehicles);
+    auto* plot = vehicles->findChild<QDialog*>("PlotWindow");
+    QVERIFY(plot && plot->isVisible());
+    check(plot);
+    vehicles->Views->ShowView("plot", false);
+    vehicles->Views->ShowView("chart", false);
+    table->ValueView->edit(table->ValueView->currentIndex());
     // The bar about a file another program changed, with unsaved changes to keep.
     QTest::keyClick(table->Editors->Line->Editor(), Qt::Key_Escape);
     vehicles->ApplyValue(0, "Weight", "905");

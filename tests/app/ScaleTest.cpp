@@ -6,6 +6,8 @@
 #include "app/Preferences.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
+#include "ui/EditorFrame.h"
+#include "views/RecordViews.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,7 +98,20 @@ private slots:
       QMdiSubWindow* child = form.MdiArea->activeSubWindow();
       QVERIFY2(child, file.c_str());
       child->showMaximized();
+      // The vehicles with their chart beside the values and the plot's window.
+      QWidget* plot = nullptr;
+      if (auto* editor = qobject_cast<TEditorWin*>(child->widget()); editor && editor->Views->Serves("chart")) {
+        editor->Views->ShowView("chart", true);
+        editor->Views->ShowView("plot", true);
+        plot = editor->findChild<QWidget*>("PlotWindow");
+        QVERIFY(plot);
+      }
       QTest::qWait(50);
+      if (plot) {
+        const QStringList cutPlot = Cut(plot);
+        QVERIFY2(cutPlot.isEmpty(), qPrintable("plot:\n" + cutPlot.join('\n')));
+        plot->hide();
+      }
       const QStringList cut = Cut(child->widget());
       QVERIFY2(cut.isEmpty(), qPrintable(QString::fromStdString(file) + ":\n" + cut.join('\n')));
     }

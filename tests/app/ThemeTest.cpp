@@ -15,11 +15,17 @@
 #include "ui/Theme.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
+#include "views/chart/ChartPane.h"
+#include "views/chart/ChartView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBlock>
@@ -168,6 +174,63 @@ private slots:
                qPrintable(QString("%1 on %2").arg(c.A.name(), c.B.name())));
     // Half of black over white is a middle grey.
     QCOMPARE(Theme::Over(QColor(0, 0, 0, 128), Qt::white).red(), 127);
+  }
+
+  // The chart's lines and bars (3:1, as graphics) and its texts (4.5:1) on its background, with
+  // ten vehicles and their stock curves drawn, in both themes.
+  void theChartIsReadableInBothThemes_data() { everyTextIsReadableOnItsBackground_data(); }
+  void theChartIsReadableInBothThemes()
+  {
+    QFETCH(int, choice);
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    Theme::Apply(static_cast<TThemeChoice>(choice));
+    {
+      TTestMainForm form;
+      form.resize(1200, 800);
+      form.show();
+      std::vector<TVehicleValues> cars;
+      for (uint32_t i = 0; i < 10; ++i)
+        cars.push_back(Car("car" + std::to_string(i), i + 1));
+      form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", File(cars))));
+      auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+      QVERIFY(win);
+      dialogs.setNextPath(QString::fromStdString(dir.Write("stock.bin", File(cars))));
+      form.findChild<QAction*>("FileCompareWithStockAction")->trigger();
+      form.findChild<QAction*>("ViewChartAction")->trigger();
+      auto* view = qobject_cast<TChartView*>(win->Views->View("chart"));
+      QVERIFY(view);
+      TChartPane& chart = *view->Pane();
+      win->Document().SetSelectedRecords({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+      chart.SetTorqueShown(true);
+      QStringList poor;
+      const auto check = [&](const QString& what, const QColor& colour, double least) {
+        const QColor background = chart.Chart()->backgroundBrush().color();
+        const double ratio = Theme::ContrastRatio(colour, background);
+        if (ratio < least)
+          poor << QString("%1: %2 on %3, %4 to 1").arg(what, colour.name(), background.name()).arg(ratio, 0, 'f', 2);
+      };
+      for (const TChartPane::TMode mode : {TChartPane::TMode::PowerBand, TChartPane::TMode::Bars}) {
+        chart.SetMode(mode);
+        // Ten curves, ten stock curves, ten torques and the marks; or one series of ten bar sets.
+        QVERIFY(chart.Chart()->series().size() > (mode == TChartPane::TMode::PowerBand ? 30 : 0));
+        for (QAbstractSeries* series : chart.Chart()->series()) {
+          if (auto* bars = qobject_cast<QBarSeries*>(series))
+            for (QBarSet* set : bars->barSets())
+              check(set->label(), set->color(), 3);
+          else if (auto* scatter = qobject_cast<QScatterSeries*>(series))
+            check(series->name(), scatter->borderColor(), 3);
+          else if (auto* line = qobject_cast<QLineSeries*>(series))
+            check(series->name(), line->pen().color(), 3);
+        }
+        for (QAbstractAxis* axis : chart.Chart()->axes())
+          check("axis labels", axis->labelsColor(), 4.5);
+        check("legend", chart.Chart()->legend()->labelColor(), 4.5);
+      }
+      QVERIFY2(poor.isEmpty(), qPrintable(poor.join('\n')));
+    }
+    Theme::Apply(TThemeChoice::System);
   }
 
   void systemTakesTheDesktopsPaletteAndMatchingMarks()
