@@ -34,6 +34,10 @@ enum class TThemeColour {
   IconBoard,           //   a clipboard,
   IconBoardLine,       //   its outline,
   IconClip,            //   its clip
+  ByteField,           // the byte view: background of a named field's bytes,
+  ByteFieldOther,      //   of the field beside it,
+  ByteVaries,          //   of an offset at which the records hold a few values,
+  ByteVariesMuch,      //   and many
   Count
 };
 

@@ -1,5 +1,6 @@
 #include "views/ViewRegistry.h"
 
+#include "views/bytes/BytesView.h"
 #include "views/grid/GridView.h"
 #include "views/problems/ProblemsView.h"
 #include "views/script/ScriptView.h"
@@ -10,10 +11,7 @@ namespace ViewRegistry {
 const std::vector<const TViewFactory*>& All()
 {
   static const std::vector<const TViewFactory*> views{
-      &TGridView::Factory,
-      &TTableView::Factory,
-      &TProblemsView::Factory,
-      &TScriptView::Factory,
+      &TGridView::Factory, &TTableView::Factory, &TProblemsView::Factory, &TScriptView::Factory, &TBytesView::Factory,
   };
   return views;
 }
