@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 const TFieldSpan* TRecordLayout::At(int32_t offset) const
 {
@@ -83,43 +84,64 @@ TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_
 {
   TByteVariation variation;
   const size_t width = static_cast<size_t>(std::max(length, 0));
-  // Per offset, which of the 256 byte values some record holds there: one store per byte read.
-  std::vector<uint8_t> seen(width * 256, 0);
-  for (const std::string_view record : records) {
-    const size_t held = std::min(width, record.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
-    for (size_t at = 0; at < held; ++at)
-      seen[at * 256 + bytes[at]] = 1;
-  }
   variation.Distinct.assign(width, 0);
-  for (size_t at = 0; at < width; ++at) {
-    const uint8_t* values = seen.data() + at * 256;
-    variation.Distinct[at] = static_cast<int>(std::count(values, values + 256, uint8_t(1)));
-  }
+  // Which 4-byte words of uninterpreted bytes the ranges are taken of.
+  std::vector<char> uninterpreted(width / 4, 0);
+  for (const TRecordLayout::TGap& gap : layout.Gaps(length))
+    for (int32_t at = (gap.Offset + 3) / 4 * 4; at + 4 <= gap.Offset + gap.Size; at += 4)
+      uninterpreted[static_cast<size_t>(at / 4)] = 1;
+  struct TRange {
+    int Values = 0;
+    bool HasFloat = false;
+    float MinFloat = 0, MaxFloat = 0;
+    int32_t MinInt = 0, MaxInt = 0;
+  };
+  std::vector<TRange> ranges(width / 4);
 
-  for (const TRecordLayout::TGap& gap : layout.Gaps(length)) {
-    for (int32_t at = gap.Offset; at + 4 <= gap.Offset + gap.Size; at += 4) {
-      const auto varies = [&](int32_t k) { return variation.Distinct[static_cast<size_t>(at + k)] > 1; };
-      if (!varies(0) && !varies(1) && !varies(2) && !varies(3))
-        continue;
-      TByteVariation::TWord word{at, 0, false, 0, 0, 0, 0};
-      for (const std::string_view record : records) {
-        if (record.size() < static_cast<size_t>(at) + 4)
+  // A block of offsets at a time, over every record: the table of the byte values seen at the
+  // block's offsets stays in the processor's nearest cache.
+  constexpr size_t Block = 64;
+  std::vector<uint8_t> seen(Block * 256);
+  for (size_t from = 0; from < width; from += Block) {
+    const size_t to = std::min(width, from + Block);
+    std::fill(seen.begin(), seen.end(), uint8_t(0));
+    for (const std::string_view record : records) {
+      const size_t held = std::min(to, record.size());
+      const auto* bytes = reinterpret_cast<const uint8_t*>(record.data());
+      for (size_t at = from; at < held; ++at)
+        seen[(at - from) * 256 + bytes[at]] = 1;
+      for (size_t word = from / 4; word * 4 + 4 <= held; ++word) {
+        if (!uninterpreted[word])
           continue;
-        const uint32_t bits = GetLE(record.data() + at);
+        uint32_t bits;
+        std::memcpy(&bits, bytes + word * 4, 4);  // little-endian, as the files are
+        TRange& range = ranges[word];
         const auto number = static_cast<int32_t>(bits);
         const float value = BitsToFloat(bits);
-        word.MinInt = word.Values == 0 ? number : std::min(word.MinInt, number);
-        word.MaxInt = word.Values == 0 ? number : std::max(word.MaxInt, number);
-        ++word.Values;
+        range.MinInt = range.Values == 0 ? number : std::min(range.MinInt, number);
+        range.MaxInt = range.Values == 0 ? number : std::max(range.MaxInt, number);
+        ++range.Values;
         if (std::isfinite(value)) {
-          word.MinFloat = word.HasFloat ? std::min(word.MinFloat, value) : value;
-          word.MaxFloat = word.HasFloat ? std::max(word.MaxFloat, value) : value;
-          word.HasFloat = true;
+          range.MinFloat = range.HasFloat ? std::min(range.MinFloat, value) : value;
+          range.MaxFloat = range.HasFloat ? std::max(range.MaxFloat, value) : value;
+          range.HasFloat = true;
         }
       }
-      variation.Words.push_back(word);
     }
+    for (size_t at = from; at < to; ++at) {
+      const uint8_t* values = seen.data() + (at - from) * 256;
+      variation.Distinct[at] = static_cast<int>(std::count(values, values + 256, uint8_t(1)));
+    }
+  }
+  for (size_t word = 0; word < ranges.size(); ++word) {
+    const size_t at = word * 4;
+    const bool varies = variation.Distinct[at] > 1 || variation.Distinct[at + 1] > 1 ||
+                        variation.Distinct[at + 2] > 1 || variation.Distinct[at + 3] > 1;
+    if (!uninterpreted[word] || !varies)
+      continue;
+    const TRange& range = ranges[word];
+    variation.Words.push_back({static_cast<int32_t>(at), range.Values, range.HasFloat, range.MinFloat, range.MaxFloat,
+                               range.MinInt, range.MaxInt});
   }
   return variation;
 }

@@ -66,6 +66,12 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> views(all.begin(), all.end());
     sink += VaryingBytes(views, layout.Size, layout).Words.size();
   });
+  std::vector<std::string> held;
+  for (int i = 0; i < file.Count(); ++i)
+    held.push_back(file.RecordBytes(i));
+  const std::vector<std::string_view> heldViews(held.begin(), held.end());
+  cases.Add("variation map alone (the bytes gathered before)",
+            [&] { sink += VaryingBytes(heldViews, layout.Size, layout).Words.size(); });
   const size_t show = cases.Add("a record's bytes (a record switch)", [&] {
     record = (record + 7919) % file.Count();
     sink += file.RecordBytes(record).size();
