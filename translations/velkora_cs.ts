@@ -523,6 +523,58 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>&quot;%1&quot; is no %2 value.</source>
         <translation>„%1“ není hodnota typu %2.</translation>
     </message>
+    <message>
+        <source>Type of the bytes to name</source>
+        <translation>Typ bajtů k pojmenování</translation>
+    </message>
+    <message>
+        <source>&amp;Name...</source>
+        <translation>&amp;Pojmenovat...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Notes...</source>
+        <translation>&amp;Otevřít poznámky...</translation>
+    </message>
+    <message>
+        <source>Save Notes &amp;As...</source>
+        <translation>Uložit poznámky &amp;jako...</translation>
+    </message>
+    <message>
+        <source>The notes were not read: %1</source>
+        <translation>Poznámky nebyly načteny: %1</translation>
+    </message>
+    <message>
+        <source>%1 (note)</source>
+        <translation>%1 (poznámka)</translation>
+    </message>
+    <message>
+        <source>Name the Bytes</source>
+        <translation>Pojmenovat bajty</translation>
+    </message>
+    <message>
+        <source>Name of the %1 at offset %2:</source>
+        <translation>Název hodnoty %1 na posunu %2:</translation>
+    </message>
+    <message>
+        <source>The bytes were not named: %1</source>
+        <translation>Bajty nebyly pojmenovány: %1</translation>
+    </message>
+    <message>
+        <source>The notes were not saved: %1</source>
+        <translation>Poznámky nebyly uloženy: %1</translation>
+    </message>
+    <message>
+        <source>Open Notes</source>
+        <translation>Otevřít poznámky</translation>
+    </message>
+    <message>
+        <source>Field notes (*.json);;All files (*)</source>
+        <translation>Poznámky k polím (*.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>Save Notes</source>
+        <translation>Uložit poznámky</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>

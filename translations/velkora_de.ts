@@ -522,6 +522,58 @@
         <source>&quot;%1&quot; is no %2 value.</source>
         <translation>„%1“ ist kein %2-Wert.</translation>
     </message>
+    <message>
+        <source>Type of the bytes to name</source>
+        <translation>Typ der zu benennenden Bytes</translation>
+    </message>
+    <message>
+        <source>&amp;Name...</source>
+        <translation>&amp;Benennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Notes...</source>
+        <translation>Notizen ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Save Notes &amp;As...</source>
+        <translation>Notizen speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>The notes were not read: %1</source>
+        <translation>Die Notizen wurden nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>%1 (note)</source>
+        <translation>%1 (Notiz)</translation>
+    </message>
+    <message>
+        <source>Name the Bytes</source>
+        <translation>Bytes benennen</translation>
+    </message>
+    <message>
+        <source>Name of the %1 at offset %2:</source>
+        <translation>Name des %1 bei Offset %2:</translation>
+    </message>
+    <message>
+        <source>The bytes were not named: %1</source>
+        <translation>Die Bytes wurden nicht benannt: %1</translation>
+    </message>
+    <message>
+        <source>The notes were not saved: %1</source>
+        <translation>Die Notizen wurden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Open Notes</source>
+        <translation>Notizen öffnen</translation>
+    </message>
+    <message>
+        <source>Field notes (*.json);;All files (*)</source>
+        <translation>Feldnotizen (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save Notes</source>
+        <translation>Notizen speichern</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>

@@ -1,6 +1,7 @@
 // View > Bytes on a vehicles file: a byte typed into the hex rows and a value typed into the
 // inspector are each one undo step through the document, a save writes exactly their bytes, the
 // grid follows, and what is refused changes nothing.
+#include "binfile/WholeFile.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
@@ -13,10 +14,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace Fixture;
@@ -144,6 +147,35 @@ private slots:
       const std::string expected = taken ? open.With(open.Base() + size_t(c.Offset), c.Bytes) : open.original;
       QCOMPARE(open.SavedDifferences(expected), std::vector<size_t>());
     }
+  }
+
+  // Name... names the bytes at the cursor as a note kept in the kind's notes file, listed with the
+  // fields; a name over a field is refused and changes nothing. Open Notes... takes a notes file.
+  void namedBytesAreKeptAsNotes()
+  {
+    TOpen open;
+    QFile::remove(open.view->NotesPath());
+    open.Cursor(Uninterpreted);
+    open.dialogs.setNextText("Brake bias");
+    QVERIFY(open.view->NameBytes());
+    QCOMPARE(open.view->Notes().size(), size_t(1));
+    QVERIFY(!open.view->Spans()->findItems("Brake bias", Qt::MatchContains, 2).isEmpty());
+    std::string kept;
+    QVERIFY(Files::ReadWholeFile(open.view->NotesPath().toStdString(), kept));
+    QVERIFY(kept.find("\"Brake bias\", \"offset\": 40, \"type\": \"float32\"") != std::string::npos);
+
+    open.Cursor(44);
+    open.dialogs.setNextText("Mass");
+    QVERIFY(!open.view->NameBytes());
+    QVERIFY(open.view->Message()->text().contains("overlaps the field Weight"));
+    QCOMPARE(open.view->Notes().size(), size_t(1));
+
+    const std::string other =
+        open.dir.Write("other.json", "{\"notes\": [{\"name\": \"Tag\", \"offset\": 36, \"type\": \"uint8\"}]}");
+    open.dialogs.setNextPath(QString::fromStdString(other));
+    QVERIFY(open.view->OpenNotes());
+    QCOMPARE(open.view->Notes().front().Name, std::string("Tag"));
+    QFile::remove(open.view->NotesPath());
   }
 
   // What varies: the offsets at which the three records differ are marked, and the others not.

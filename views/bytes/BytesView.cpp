@@ -1,14 +1,19 @@
 #include "views/bytes/BytesView.h"
 
 #include "binfile/Bytes.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Adapter.h"
+#include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
 #include "ui/Theme.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -209,7 +216,8 @@ TBytesView::TBytesView(TEditorWin& window)
       hex_(new QTableView),
       model_(new TBytesModel(this)),
       spans_(new QTreeWidget),
-      message_(new QLabel)
+      message_(new QLabel),
+      noteType_(new QComboBox)
 {
   pane_->hide();  // until shown
   pane_->setObjectName(QStringLiteral("BytesPane"));
@@ -253,10 +261,30 @@ TBytesView::TBytesView(TEditorWin& window)
     connect(edit, &QLineEdit::returnPressed, this, [this, name, edit] { WriteValue(name, edit->text()); });
   }
   side->addLayout(form);
+  auto* notes = new QHBoxLayout;
+  for (const char* type : {"uint8", "uint16", "int32", "float32"})
+    noteType_->addItem(QLatin1String(type));
+  noteType_->setCurrentIndex(3);
+  noteType_->setAccessibleName(tr("Type of the bytes to name"));
+  notes->addWidget(noteType_);
+  const std::pair<QString, bool (TBytesView::*)()> buttons[] = {{tr("&Name..."), &TBytesView::NameBytes},
+                                                                {tr("&Open Notes..."), &TBytesView::OpenNotes},
+                                                                {tr("Save Notes &As..."), &TBytesView::SaveNotesAs}};
+  for (const auto& [text, run] : buttons) {
+    auto* button = new QPushButton(text);
+    connect(button, &QPushButton::clicked, this, [this, run = run] { (this->*run)(); });
+    notes->addWidget(button);
+  }
+  side->addLayout(notes);
   body->addLayout(side, 2);
   layout->addLayout(body, 1);
   message_->setWordWrap(true);
   layout->addWidget(message_);
+
+  // The kind's notes, as last kept.
+  std::string kept;
+  if (QFileInfo::exists(NotesPath()) && Files::ReadWholeFile(NotesPath().toStdString(), kept))
+    TakeNotes(kept, tr("The notes were not read: %1"));
 
   window.AddBelow(pane_, QStringLiteral("SplitterBytes"), tr("Bytes of the record"));
 
@@ -389,6 +417,11 @@ void TBytesView::List()
       spans.emplace_back(gap.Offset, nullptr);
     std::sort(spans.begin(), spans.end());
     const std::vector<TRecordLayout::TGap> gaps = layout->Gaps(size);
+    for (const Exchange::TFieldNote& note : notes_)
+      if (note.Offset < size)
+        add(note.Offset,
+            {QString::number(note.Offset), QString::number(note.Size),
+             tr("%1 (note)").arg(QString::fromStdString(note.Name)), QLatin1String(SpanTypeName(note.Type))});
     for (const auto& [offset, field] : spans) {
       int32_t length = 0;
       if (field)
@@ -486,4 +519,86 @@ void TBytesView::Edit(int32_t offset, const std::string& bytes)
     message_->clear();
   else
     message_->setText(QString::fromStdString(error));
+}
+
+QString TBytesView::NotesPath() const
+{
+  const TFileKind* kind = document_.Kind();
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+         QStringLiteral("/notes-%1.json").arg(QLatin1String(kind ? kind->Name : "none"));
+}
+
+bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
+{
+  const Exchange::TRecordsAdapter* records = document_.Records();
+  std::vector<Exchange::TFieldNote> notes;
+  std::string error;
+  if (!records || !records->Layout() ||
+      !Exchange::ReadFieldNotes(json, *records->Layout(), records->Fields(), notes, &error)) {
+    message_->setText(failed.arg(QString::fromStdString(error)));
+    return false;
+  }
+  notes_ = std::move(notes);
+  message_->clear();
+  List();
+  return true;
+}
+
+bool TBytesView::NameBytes()
+{
+  const int32_t at = Cursor();
+  if (at < 0)
+    return false;
+  const QString type = noteType_->currentText();
+  QString name;
+  if (!AskText(tr("Name the Bytes"), tr("Name of the %1 at offset %2:").arg(type).arg(at), &name) ||
+      name.trimmed().isEmpty())
+    return false;
+  Exchange::TFieldNote note;
+  note.Name = name.trimmed().toStdString();
+  note.Offset = at;
+  SpanTypeOf(type.toStdString(), note.Type);
+  note.Size = SpanTypeSize(note.Type);
+  std::vector<Exchange::TFieldNote> notes = notes_;
+  notes.push_back(note);
+  if (!TakeNotes(Exchange::WriteFieldNotes(notes), tr("The bytes were not named: %1")))
+    return false;
+  return KeepNotes();
+}
+
+bool TBytesView::KeepNotes()
+{
+  std::string error;
+  QDir().mkpath(QFileInfo(NotesPath()).absolutePath());
+  if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
+    return false;
+  }
+  return true;
+}
+
+bool TBytesView::OpenNotes()
+{
+  const QString path = ChooseOpenFile(tr("Open Notes"), tr("Field notes (*.json);;All files (*)"));
+  if (path.isEmpty())
+    return false;
+  std::string json, error;
+  if (!Files::ReadWholeFile(path.toStdString(), json, &error)) {
+    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error)));
+    return false;
+  }
+  return TakeNotes(json, tr("The notes were not read: %1")) && KeepNotes();
+}
+
+bool TBytesView::SaveNotesAs()
+{
+  const QString path = ChooseSaveFile(tr("Save Notes"), tr("Field notes (*.json);;All files (*)"));
+  if (path.isEmpty())
+    return false;
+  std::string error;
+  if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
+    return false;
+  }
+  return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/RecordLayout.h"
+#include "exchange/FieldNotes.h"
 #include "ui/View.h"
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -92,6 +94,17 @@ public:
   // reason in Message(), when it is no value of the type or the edit is refused.
   bool WriteValue(const std::string& type, const QString& text);
 
+  // Field notes: the names given to uninterpreted spans, kept for the kind in the user's settings
+  // folder (NotesPath()). Name... names the bytes at the cursor as the type chosen beside it;
+  // Open Notes... takes a notes file in place of the kind's, Save Notes As... writes them to
+  // another. A note or a file the notes refuse changes nothing, its reason in Message().
+  const std::vector<Exchange::TFieldNote>& Notes() const { return notes_; }
+  QString NotesPath() const;
+  QComboBox* NoteType() const { return noteType_; }
+  bool NameBytes();
+  bool OpenNotes();
+  bool SaveNotesAs();
+
 private:
   // Shows the current record anew.
   void Show();
@@ -101,6 +114,11 @@ private:
   void Inspect();
   void Edit(int32_t offset, const std::string& bytes);
   int32_t Cursor() const;
+  // Takes notes (the text of a notes file) when the notes take them, and keeps them in the kind's
+  // file; false with the reason in Message() after `failed`.
+  bool TakeNotes(const std::string& json, const QString& failed);
+  // Writes the notes to the kind's file in the settings folder; false with the reason in Message().
+  bool KeepNotes();
 
   TDocument& document_;
   QWidget* pane_;
@@ -110,6 +128,8 @@ private:
   TBytesModel* model_;
   QTreeWidget* spans_;
   QLabel* message_;
+  QComboBox* noteType_;
+  std::vector<Exchange::TFieldNote> notes_;
   std::vector<std::pair<std::string, QLineEdit*>> inspector_;
   int record_ = -1;
   bool variationKnown_ = false;
