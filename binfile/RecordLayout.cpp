@@ -3,8 +3,8 @@
 #include "binfile/Bytes.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include <limits>
 
 const TFieldSpan* TRecordLayout::At(int32_t offset) const
 {
@@ -90,11 +90,12 @@ TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_
   for (const TRecordLayout::TGap& gap : layout.Gaps(length))
     for (int32_t at = (gap.Offset + 3) / 4 * 4; at + 4 <= gap.Offset + gap.Size; at += 4)
       uninterpreted[static_cast<size_t>(at / 4)] = 1;
+  // Started empty: the first value read sets each end (a range without a finite float stays
+  // inverted, +inf above -inf).
   struct TRange {
     int Values = 0;
-    bool HasFloat = false;
-    float MinFloat = 0, MaxFloat = 0;
-    int32_t MinInt = 0, MaxInt = 0;
+    float MinFloat = std::numeric_limits<float>::infinity(), MaxFloat = -std::numeric_limits<float>::infinity();
+    int32_t MinInt = std::numeric_limits<int32_t>::max(), MaxInt = std::numeric_limits<int32_t>::min();
   };
   std::vector<TRange> ranges(width / 4);
 
@@ -117,15 +118,14 @@ TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_
         std::memcpy(&bits, bytes + word * 4, 4);  // little-endian, as the files are
         TRange& range = ranges[word];
         const auto number = static_cast<int32_t>(bits);
+        // Not finite: the exponent's bits all set; such a value widens neither end.
+        const bool finite = (bits & 0x7F800000u) != 0x7F800000u;
         const float value = BitsToFloat(bits);
-        range.MinInt = range.Values == 0 ? number : std::min(range.MinInt, number);
-        range.MaxInt = range.Values == 0 ? number : std::max(range.MaxInt, number);
+        range.MinInt = std::min(range.MinInt, number);
+        range.MaxInt = std::max(range.MaxInt, number);
         ++range.Values;
-        if (std::isfinite(value)) {
-          range.MinFloat = range.HasFloat ? std::min(range.MinFloat, value) : value;
-          range.MaxFloat = range.HasFloat ? std::max(range.MaxFloat, value) : value;
-          range.HasFloat = true;
-        }
+        range.MinFloat = std::min(range.MinFloat, finite ? value : range.MinFloat);
+        range.MaxFloat = std::max(range.MaxFloat, finite ? value : range.MaxFloat);
       }
     }
     for (size_t at = from; at < to; ++at) {
@@ -140,8 +140,9 @@ TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_
     if (!uninterpreted[word] || !varies)
       continue;
     const TRange& range = ranges[word];
-    variation.Words.push_back({static_cast<int32_t>(at), range.Values, range.HasFloat, range.MinFloat, range.MaxFloat,
-                               range.MinInt, range.MaxInt});
+    const bool hasFloat = range.MinFloat <= range.MaxFloat;
+    variation.Words.push_back({static_cast<int32_t>(at), range.Values, hasFloat, hasFloat ? range.MinFloat : 0,
+                               hasFloat ? range.MaxFloat : 0, range.MinInt, range.MaxInt});
   }
   return variation;
 }

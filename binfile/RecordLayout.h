@@ -1,8 +1,41 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A record's bytes as a file class holds them, shared by the copies of the record until one of
+// them changes them: the undo history copies every record before each change, and the bytes are
+// most of a record.
+class TRecordBytes {
+public:
+  TRecordBytes() = default;
+  TRecordBytes(std::string bytes) : bytes_(std::make_shared<std::string>(std::move(bytes))) {}
+  const std::string& Get() const
+  {
+    static const std::string none;
+    return bytes_ ? *bytes_ : none;
+  }
+  operator const std::string&() const { return Get(); }
+  size_t size() const { return Get().size(); }
+  const char* data() const { return Get().data(); }
+  // The bytes to change: this record's own, copied first when another record shares them.
+  std::string& Edit()
+  {
+    if (!bytes_)
+      bytes_ = std::make_shared<std::string>();
+    else if (bytes_.use_count() > 1)
+      bytes_ = std::make_shared<std::string>(*bytes_);
+    return *bytes_;
+  }
+  bool operator==(const TRecordBytes& other) const { return bytes_ == other.bytes_ || Get() == other.Get(); }
+  bool operator!=(const TRecordBytes& other) const { return !(*this == other); }
+
+private:
+  std::shared_ptr<std::string> bytes_;
+};
 
 // Which bytes of a record each named field covers, as a kind's file class reads and writes them:
 // the one table the byte view, the variation map, the field notes and the command-line tool

@@ -478,7 +478,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     readFloat(vfCenterOfGravity);
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
-    record.Bytes.assign(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
+    record.Bytes = std::string(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
     records_.push_back(std::move(record));
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
@@ -667,7 +667,7 @@ std::string TVehiclesFile::RecordBytes(int index) const
   const VehicleRecord* record = RecordAt(index);
   if (!record)
     return std::string();
-  std::string bytes = record->Bytes;
+  std::string bytes = record->Bytes.Get();
   for (int entry = 0; entry < vfFieldCount; ++entry) {
     const int width = SavedWidth(entry);
     const auto at = static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]);
@@ -698,9 +698,10 @@ bool TVehiclesFile::SetRecordBytes(int index, int32_t offset, const std::string&
       return ::Fail(error, "The bytes were not changed: " + field->Name + " cannot be changed here.");
   std::string now = RecordBytes(index);
   now.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  std::string& held = record->Bytes.Edit();
   for (int32_t at = offset; at < end; ++at)
     if (!layout.At(at))
-      record->Bytes[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
+      held[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
   // The fields the bytes cover take the values the bytes now make.
   for (int entry = 0; entry < vfFieldCount; ++entry) {
     const int width = SavedWidth(entry);

@@ -36,7 +36,7 @@ struct VehicleRecord {
   // that the save writes (the floats, the check boxes' bytes and FourWheelTurning): their bytes
   // here stay as read, the values above are what the record holds. An edit of the record's bytes
   // changes the bytes here that no such field covers.
-  std::string Bytes;
+  TRecordBytes Bytes;
 };
 
 // Whether two records hold the same values; float fields compare by their bits, so a value

@@ -248,7 +248,7 @@ void TWeaponsFile::ReadRecords()
     r.Damage = BitsToFloat(static_cast<uint32_t>(image.ReadInt(base, FieldOffsets[DamageEntry])));
     r.BurstRateMS = image.ReadInt(base, FieldOffsets[BurstRateMSEntry]);
     r.ReloadRateMS = image.ReadInt(base, FieldOffsets[ReloadRateMSEntry]);
-    r.Bytes.assign(image.At(base, RecordSize), static_cast<size_t>(RecordSize));
+    r.Bytes = std::string(image.At(base, RecordSize), static_cast<size_t>(RecordSize));
     records_.push_back(std::move(r));
   }
 }
@@ -394,7 +394,7 @@ std::string TWeaponsFile::RecordBytes(int index) const
   // The save's own puts, into a piece over the record's bytes as read.
   TFilePiece piece(0, record->Bytes.data(), static_cast<int64_t>(record->Bytes.size()));
   PutRecord(piece, *record, 0);
-  std::string bytes = record->Bytes;
+  std::string bytes = record->Bytes.Get();
   for (const TFilePiece::TChange& change : piece.Changes())
     bytes.replace(static_cast<size_t>(change.At), static_cast<size_t>(change.Length), piece.Values(), change.Offset,
                   static_cast<size_t>(change.Length));
@@ -423,7 +423,7 @@ bool TWeaponsFile::SetRecordBytes(int index, int32_t offset, const std::string& 
       continue;
     if (row.Form == TWeaponForm::Text) {
       // Object keeps its 16 bytes: the text up to the first zero byte, and the bytes after it.
-      record->Bytes.replace(static_cast<size_t>(at), 16, now, static_cast<size_t>(at), 16);
+      record->Bytes.Edit().replace(static_cast<size_t>(at), 16, now, static_cast<size_t>(at), 16);
       const std::string field = now.substr(static_cast<size_t>(at), 16);
       record->Object = field.substr(0, field.find('\0'));
     } else if (row.Float) {
@@ -432,8 +432,9 @@ bool TWeaponsFile::SetRecordBytes(int index, int32_t offset, const std::string& 
       record->*row.Integer = static_cast<int32_t>(GetLE(now, static_cast<size_t>(at)));
     }
   }
+  std::string& held = record->Bytes.Edit();
   for (int32_t at = offset; at < end; ++at)
     if (!layout.At(at))
-      record->Bytes[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
+      held[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
   return true;
 }

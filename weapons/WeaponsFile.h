@@ -33,7 +33,7 @@ struct WeaponRecord {
   // (Object and the ten values): their bytes here stay as read (Object's after an edit of its
   // bytes), the values above are what the record holds. An edit of the record's bytes changes the
   // bytes here that no such field covers.
-  std::string Bytes;
+  TRecordBytes Bytes;
 };
 
 // Whether two records hold the same values; Range and Damage compare by their bits, so a value
