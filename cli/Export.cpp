@@ -3,6 +3,7 @@
 
 #include "binfile/Convert.h"
 #include "exchange/Exchange.h"
+#include "exchange/FieldNotes.h"
 #include "exchange/GameFiles.h"
 
 namespace Cli {
@@ -39,6 +40,22 @@ int Export(const TArguments& args)
   if (!scripts && !commandFiles.Output(output, "the export", false, &error))
     return Fail(error);
 
+  // With --notes, the notes' fields after the record's own.
+  std::unique_ptr<TRecordsAdapter> noted;
+  if (args.Has("notes")) {
+    if (scripts || !records.Layout())
+      return Fail("--notes is for the records of a vehicles or weapons file");
+    const std::string notesPath = args.Value("notes");
+    std::string json;
+    std::vector<TFieldNote> notes;
+    if (!ReadInput(notesPath, "the notes file", json, &error))
+      return Fail(error);
+    if (!ReadFieldNotes(json, *records.Layout(), records.Fields(), notes, &error))
+      return Fail(InputName(notesPath) + ": " + error);
+    noted = WithNotes(file->Records(), std::move(notes));
+  }
+  const TRecordsAdapter& exported = noted ? *noted : records;
+
   size_t listed = 0;
   for (int i = 0; i < records.Count(); ++i)
     listed += records.Listed(i);
@@ -49,7 +66,7 @@ int Export(const TArguments& args)
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;
   }
-  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(records, format), &error))
+  if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(exported, format), &error))
     return Fail(error);
   if (ToFile(args))
     Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");

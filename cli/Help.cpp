@@ -10,9 +10,10 @@ const char* const Usage =
     "predmety.def (weapons) and scene2.bin files. The kind of a file is told from its first bytes.\n"
     "\n"
     "Commands:\n"
-    "  export FILE [--format csv|json] [-o OUT] [--bom]\n"
+    "  export FILE [--format csv|json] [-o OUT] [--bom] [--notes NOTES]\n"
     "                                                 write every record's values\n"
-    "  import FILE DATA [--dry-run] [--force]         apply exported values and save FILE\n"
+    "  import FILE DATA [--dry-run] [--force] [--notes NOTES]\n"
+    "                                                 apply exported values and save FILE\n"
     "  patch FILE PATCH [--dry-run] [--force] [--skip-missing]\n"
     "                                                 apply a change patch and save FILE\n"
     "  diff FILE OTHER [--format text|json] [-o OUT]  list the values in which two files differ\n"
@@ -43,7 +44,7 @@ const char* const Usage =
 
 const std::map<std::string, const char*> CommandHelp = {
     {"export",
-     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [--bom] [-q]\n"
+     "Usage: velkora-cli export FILE [--format csv|json] [-o OUT] [--bom] [--notes NOTES] [-q]\n"
      "\n"
      "Writes every record of FILE in file order: its index, its name and every value the editor\n"
      "shows and edits, under the editor's row labels. Floats are written in the shortest form that\n"
@@ -58,6 +59,9 @@ const std::map<std::string, const char*> CommandHelp = {
      "  --bom           begin the CSV with a UTF-8 byte-order mark, for spreadsheets that read a\n"
      "                  file without one in the system's code page (Excel opening a CSV by a\n"
      "                  double click)\n"
+     "  --notes NOTES   after the values, a column for each field note of the notes file NOTES\n"
+     "                  (JSON: {\"notes\": [{\"name\": ..., \"offset\": ..., \"type\": ...}]}, the\n"
+     "                  uninterpreted bytes a modder named), read from the record's bytes\n"
      "  -q, --quiet     no summary line\n"
      "For a scene file OUT is a folder: each script goes into a text file of its own, named by\n"
      "record index and name, and an index file (index.csv, or index.json with --format json)\n"
@@ -68,7 +72,7 @@ const std::map<std::string, const char*> CommandHelp = {
      "(a scene's index.csv in a CodePage column); import refuses data of another code page.\n"
      "Import reads script files as UTF-8 with or without a byte-order mark.\n"},
     {"import",
-     "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [-q]\n"
+     "Usage: velkora-cli import FILE DATA [--dry-run] [--force] [--notes NOTES] [-q]\n"
      "\n"
      "Applies the values of DATA (as export writes it, CSV or JSON, told by its content; - reads\n"
      "it from standard input) to the records of FILE that its rows name by index, each checked\n"
@@ -86,6 +90,7 @@ const std::map<std::string, const char*> CommandHelp = {
      "                the value held (a \".\" read as a thousands separator, or the other way\n"
      "                round) and numbers rounded by a number format (67.25 as 67.3, 3.4028235e+38\n"
      "                as 3.4E+38)\n"
+     "  --notes NOTES the columns of the field notes in NOTES too (as export --notes writes them)\n"
      "  -q, --quiet   no summary line\n"
      "FILE is saved as the editor saves it, in place (a hard link to it stays one; a scene whose\n"
      "scripts change length is rebuilt through a copy that takes its place), and only if FILE is\n"

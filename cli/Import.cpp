@@ -3,6 +3,7 @@
 
 #include "binfile/Convert.h"
 #include "exchange/Exchange.h"
+#include "exchange/FieldNotes.h"
 #include "exchange/GameFiles.h"
 #include "kinds/FileKinds.h"
 
@@ -32,12 +33,28 @@ int Import(const TArguments& args)
   } else if (!ReadInput(dataPath, "the data", data, &error)) {
     return Fail(error);
   }
+  // With --notes, the notes' columns are taken too, into the records' bytes.
+  const std::string notesPath = args.Value("notes");
+  std::string notesJson;
+  if (args.Has("notes") && (kind->Form.ImportFromFolder || !ReadInput(notesPath, "the notes file", notesJson, &error)))
+    return Fail(kind->Form.ImportFromFolder ? "--notes is for the records of a vehicles or weapons file" : error);
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
     TImportOptions options;
     options.TakeMisreadText = args.Has("force");
     const auto importFromFolder = records.Kind().Form.ImportFromFolder;
+    std::unique_ptr<TRecordsAdapter> noted;
+    if (args.Has("notes")) {
+      std::vector<TFieldNote> notes;
+      std::string why = "--notes is for the records of a vehicles or weapons file";
+      if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
+        TApplyReport refused;
+        refused.Problems.push_back({0, InputName(notesPath) + ": " + why});
+        return refused;
+      }
+      noted = WithNotes(records, std::move(notes));
+    }
     return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
-                            : ImportRecords(records, data, apply, Kinds::All(), options);
+                            : ImportRecords(noted ? *noted : records, data, apply, Kinds::All(), options);
   });
 }
 

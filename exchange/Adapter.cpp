@@ -10,6 +10,16 @@
 
 namespace Exchange {
 
+bool TRecordsAdapter::SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
+{
+  (void)index;
+  (void)offset;
+  (void)bytes;
+  if (error)
+    *error = "The bytes were not changed: the records of this file are not edited byte by byte.";
+  return false;
+}
+
 int TRecordsAdapter::FieldIndex(const std::string& label) const
 {
   const std::vector<std::string>& fields = Fields();

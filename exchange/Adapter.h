@@ -2,10 +2,12 @@
 #include "binfile/FileGuard.h"
 #include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
+#include "binfile/RecordLayout.h"
 #include "exchange/FileKind.h"
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +81,23 @@ public:
   virtual void Restore(const std::any& snapshot) = 0;
   // How many values of the record at `index` differ from those its copy in `snapshot` holds.
   virtual int ChangedValues(int index, const std::any& snapshot) const = 0;
+
+  // A record's bytes, for a kind whose records are fixed records of a file: which bytes each field
+  // covers (null for a kind without such records), the record's bytes as a save leaves them in the
+  // file (empty without), where the record begins in the file (-1), and an edit of its bytes (the
+  // file class's SetRecordBytes: false, changing nothing, with `error` when it is refused).
+  virtual const TRecordLayout* Layout() const { return nullptr; }
+  virtual std::string Bytes(int index) const
+  {
+    (void)index;
+    return std::string();
+  }
+  virtual int64_t Base(int index) const
+  {
+    (void)index;
+    return -1;
+  }
+  virtual bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
 
   // The position of `label` in Fields(), or -1.
   int FieldIndex(const std::string& label) const;

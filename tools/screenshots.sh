@@ -127,6 +127,14 @@ shot selection-edit
 key Escape
 stop
 
+# View > Bytes on Flamer: its bytes with the named fields coloured, the fields listed and the
+# inspector on Weight's first byte.
+start 1000 720 "$game/vehicles.bin"
+key alt+f Right Right Right h  # Window > Tile Horizontally: the window fills the main window
+key Down Down ctrl+shift+b     # Flamer; View > Bytes
+shot bytes
+stop
+
 # The differences from the stock file: a copy of the demo with a few values changed (by
 # velkora-cli), held against the demo itself, in the table with the Problems pane open.
 mkdir -p "$game/stock" "$game/mod"

@@ -443,6 +443,140 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
 </context>
 <context>
+    <name>TBytesModel</name>
+    <message>
+        <source>uninterpreted</source>
+        <translation>neinterpretováno</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) across the records</source>
+        <translation>
+            <numerusform>%n hodnota v záznamech</numerusform>
+            <numerusform>%n hodnoty v záznamech</numerusform>
+            <numerusform>%n hodnot v záznamech</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Offset %1 (%2 in the file): %3</source>
+        <translation>Posun %1 (%2 v souboru): %3</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>TBytesView</name>
+    <message>
+        <source>&amp;What varies</source>
+        <translation>&amp;Co se mění</translation>
+    </message>
+    <message>
+        <source>Colour each offset by how many values the records hold there, and mark what differs from the stock file</source>
+        <translation>Obarvit každý posun podle počtu hodnot, které na něm záznamy mají, a označit, co se liší od původního souboru</translation>
+    </message>
+    <message>
+        <source>Bytes of the record</source>
+        <translation>Bajty záznamu</translation>
+    </message>
+    <message>
+        <source>Fields of the record</source>
+        <translation>Pole záznamu</translation>
+    </message>
+    <message>
+        <source>The bytes at the cursor as %1</source>
+        <translation>Bajty na kurzoru jako %1</translation>
+    </message>
+    <message>
+        <source>No record is selected.</source>
+        <translation>Není vybrán žádný záznam.</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).</source>
+        <translation>%1: %2 bajtů na posunu %3 souboru. Pole pojmenovávají %4 z %5 bajtů záznamu (%6 %).</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Posun</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Hodnoty</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Velikost</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>(uninterpreted)</source>
+        <translation>(neinterpretováno)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 value.</source>
+        <translation>„%1“ není hodnota typu %2.</translation>
+    </message>
+    <message>
+        <source>Type of the bytes to name</source>
+        <translation>Typ bajtů k pojmenování</translation>
+    </message>
+    <message>
+        <source>&amp;Name...</source>
+        <translation>&amp;Pojmenovat...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Notes...</source>
+        <translation>&amp;Otevřít poznámky...</translation>
+    </message>
+    <message>
+        <source>Save Notes &amp;As...</source>
+        <translation>Uložit poznámky &amp;jako...</translation>
+    </message>
+    <message>
+        <source>The notes were not read: %1</source>
+        <translation>Poznámky nebyly načteny: %1</translation>
+    </message>
+    <message>
+        <source>%1 (note)</source>
+        <translation>%1 (poznámka)</translation>
+    </message>
+    <message>
+        <source>Name the Bytes</source>
+        <translation>Pojmenovat bajty</translation>
+    </message>
+    <message>
+        <source>Name of the %1 at offset %2:</source>
+        <translation>Název hodnoty %1 na posunu %2:</translation>
+    </message>
+    <message>
+        <source>The bytes were not named: %1</source>
+        <translation>Bajty nebyly pojmenovány: %1</translation>
+    </message>
+    <message>
+        <source>The notes were not saved: %1</source>
+        <translation>Poznámky nebyly uloženy: %1</translation>
+    </message>
+    <message>
+        <source>Open Notes</source>
+        <translation>Otevřít poznámky</translation>
+    </message>
+    <message>
+        <source>Field notes (*.json);;All files (*)</source>
+        <translation>Poznámky k polím (*.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>Save Notes</source>
+        <translation>Uložit poznámky</translation>
+    </message>
+</context>
+<context>
     <name>TChangesReviewForm</name>
     <message>
         <source>Values That Would Change</source>
@@ -2213,6 +2347,14 @@ Změnit ostatní (%1)?</translation>
     <message>
         <source>Write the chart beside the values as a PNG picture</source>
         <translation>Zapsat graf vedle hodnot jako obrázek PNG</translation>
+    </message>
+    <message>
+        <source>&amp;Bytes</source>
+        <translation>&amp;Bajty</translation>
+    </message>
+    <message>
+        <source>Show the bytes of the record, its fields and what varies</source>
+        <translation>Zobrazit bajty záznamu, jeho pole a co se mění</translation>
     </message>
 </context>
 <context>

@@ -443,6 +443,139 @@
     </message>
 </context>
 <context>
+    <name>TBytesModel</name>
+    <message>
+        <source>uninterpreted</source>
+        <translation>nicht gedeutet</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n value(s) across the records</source>
+        <translation>
+            <numerusform>%n Wert in den Datensätzen</numerusform>
+            <numerusform>%n Werte in den Datensätzen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Offset %1 (%2 in the file): %3</source>
+        <translation>Offset %1 (%2 in der Datei): %3</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+</context>
+<context>
+    <name>TBytesView</name>
+    <message>
+        <source>&amp;What varies</source>
+        <translation>&amp;Was variiert</translation>
+    </message>
+    <message>
+        <source>Colour each offset by how many values the records hold there, and mark what differs from the stock file</source>
+        <translation>Jeden Offset danach färben, wie viele Werte die Datensätze dort haben, und markieren, was von der Originaldatei abweicht</translation>
+    </message>
+    <message>
+        <source>Bytes of the record</source>
+        <translation>Bytes des Datensatzes</translation>
+    </message>
+    <message>
+        <source>Fields of the record</source>
+        <translation>Felder des Datensatzes</translation>
+    </message>
+    <message>
+        <source>The bytes at the cursor as %1</source>
+        <translation>Die Bytes am Cursor als %1</translation>
+    </message>
+    <message>
+        <source>No record is selected.</source>
+        <translation>Kein Datensatz ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).</source>
+        <translation>%1: %2 Bytes bei Offset %3 der Datei. Die Felder benennen %4 der %5 Bytes eines Datensatzes (%6 %).</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>Werte</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>(uninterpreted)</source>
+        <translation>(nicht gedeutet)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 value.</source>
+        <translation>„%1“ ist kein %2-Wert.</translation>
+    </message>
+    <message>
+        <source>Type of the bytes to name</source>
+        <translation>Typ der zu benennenden Bytes</translation>
+    </message>
+    <message>
+        <source>&amp;Name...</source>
+        <translation>&amp;Benennen...</translation>
+    </message>
+    <message>
+        <source>&amp;Open Notes...</source>
+        <translation>Notizen ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Save Notes &amp;As...</source>
+        <translation>Notizen speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>The notes were not read: %1</source>
+        <translation>Die Notizen wurden nicht gelesen: %1</translation>
+    </message>
+    <message>
+        <source>%1 (note)</source>
+        <translation>%1 (Notiz)</translation>
+    </message>
+    <message>
+        <source>Name the Bytes</source>
+        <translation>Bytes benennen</translation>
+    </message>
+    <message>
+        <source>Name of the %1 at offset %2:</source>
+        <translation>Name des %1 bei Offset %2:</translation>
+    </message>
+    <message>
+        <source>The bytes were not named: %1</source>
+        <translation>Die Bytes wurden nicht benannt: %1</translation>
+    </message>
+    <message>
+        <source>The notes were not saved: %1</source>
+        <translation>Die Notizen wurden nicht gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Open Notes</source>
+        <translation>Notizen öffnen</translation>
+    </message>
+    <message>
+        <source>Field notes (*.json);;All files (*)</source>
+        <translation>Feldnotizen (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Save Notes</source>
+        <translation>Notizen speichern</translation>
+    </message>
+</context>
+<context>
     <name>TChangesReviewForm</name>
     <message>
         <source>Values That Would Change</source>
@@ -2213,6 +2346,14 @@ Die übrigen %1 ändern?</translation>
     <message>
         <source>Write the chart beside the values as a PNG picture</source>
         <translation>Das Diagramm neben den Werten als PNG-Bild schreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Bytes</source>
+        <translation>&amp;Bytes</translation>
+    </message>
+    <message>
+        <source>Show the bytes of the record, its fields and what varies</source>
+        <translation>Die Bytes des Datensatzes, seine Felder und was variiert anzeigen</translation>
     </message>
 </context>
 <context>

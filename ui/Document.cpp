@@ -1,5 +1,6 @@
 #include "ui/Document.h"
 
+#include "binfile/Errors.h"
 #include "exchange/Adapter.h"
 #include "exchange/Exchange.h"
 
@@ -91,6 +92,16 @@ bool TDocument::Change(const std::string& name, const std::function<void()>& cha
   emit UndoChanged();
   Changed(TRecordChanges::Of(history_->LastPlaces()));
   return true;
+}
+
+bool TDocument::SetBytes(int record, int32_t offset, const std::string& bytes, std::string* error)
+{
+  if (!HoldsRecord(record))
+    return Fail(error, "The bytes were not changed: the record is not in the file.");
+  bool taken = false;
+  if (Change("Bytes", [&] { taken = records_->SetBytes(record, offset, bytes, error); }))
+    Modified = true;
+  return taken;
 }
 
 void TDocument::Changed(const TRecordChanges& changes)

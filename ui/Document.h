@@ -147,6 +147,10 @@ public:
   // value byte for byte as a file of the kind holds it (the adapter's SetValue: a script put back
   // as the stock file holds it). Sets Modified; false when the plan changes nothing.
   bool ApplyValues(const std::string& name, const Exchange::TCellPlan& plan, bool exact = false);
+  // Puts `bytes` at byte `offset` of a record (the records' adapter's SetBytes: the fields they
+  // cover take the values they make) as one undo step named "Bytes", and sets Modified when
+  // anything changed. False, changing nothing, with `error` (UTF-8) when the edit is refused.
+  bool SetBytes(int record, int32_t offset, const std::string& bytes, std::string* error);
 
   // ---- Undo and redo, of every change whichever view made it
   bool CanUndo() const;

@@ -46,6 +46,10 @@ const TColourRow ColourRows[] = {
     {TThemeColour::IconBoardLine, 0xFF604020, 0xFF604020},
     {TThemeColour::IconClip, 0xFFA0A0A0, 0xFFA0A0A0},
     {TThemeColour::ControlBorder, 0xFF767676, 0xFF8C8C8C},
+    {TThemeColour::ByteField, 0xFFDCEBFF, 0xFF1E3A5C},
+    {TThemeColour::ByteFieldOther, 0xFFE2F2D8, 0xFF24402A},
+    {TThemeColour::ByteVaries, 0xFFFFEBC7, 0xFF4A3410},
+    {TThemeColour::ByteVariesMuch, 0xFFFFCDB0, 0xFF6A2A10},
 };
 // clang-format on
 static_assert(std::size(ColourRows) == static_cast<size_t>(TThemeColour::Count), "a row for every colour");
@@ -229,6 +233,10 @@ std::vector<TThemeTextPair> Theme::TextPairs(const TTheme& theme)
          TThemeColour::Difference},
         {"a name or value that fails a check", role(QPalette::Text), TThemeColour::Problem},
         {"a value that can be changed and fails a check", role(QPalette::Highlight), TThemeColour::Problem},
+        {"a named field's bytes", role(QPalette::Text), TThemeColour::ByteField},
+        {"the bytes of the field beside it", role(QPalette::Text), TThemeColour::ByteFieldOther},
+        {"an offset at which the records hold a few values", role(QPalette::Text), TThemeColour::ByteVaries},
+        {"an offset at which the records hold many values", role(QPalette::Text), TThemeColour::ByteVariesMuch},
     };
     for (const auto& p : markPairs)
       pairs.push_back({QString::fromLatin1(p.What) + state, p.Text, theme.Colour(p.Background)});

@@ -35,6 +35,10 @@ enum class TThemeColour {
   IconBoardLine,       //   its outline,
   IconClip,            //   its clip
   ControlBorder,       // the border of a check box in the grid, drawn over the style's own
+  ByteField,           // the byte view: background of a named field's bytes,
+  ByteFieldOther,      //   of the field beside it,
+  ByteVaries,          //   of an offset at which the records hold a few values,
+  ByteVariesMuch,      //   and many
   Count
 };
 

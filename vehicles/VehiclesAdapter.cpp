@@ -61,6 +61,17 @@ public:
   const TFileKind& Kind() const override { return VehiclesKind; }
   const std::vector<std::string>& Fields() const override { return VehiclesFields(); }
 
+  const TRecordLayout* Layout() const override { return &VehicleLayout(); }
+  std::string Bytes(int index) const override { return file_.RecordBytes(index); }
+  int64_t Base(int index) const override
+  {
+    return index >= 0 && index < Count() ? file_.RecordBases()[static_cast<size_t>(index)] : -1;
+  }
+  bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error) override
+  {
+    return file_.SetRecordBytes(index, offset, bytes, error);
+  }
+
   std::string ValueOf(const VehicleRecord& record, int field) const override
   {
     const TVehicleRow& row = RowOf(field);

@@ -257,7 +257,7 @@ TCheckBoxStates CheckBoxStatesOf(const VehicleRecord& record)
 bool operator==(const VehicleRecord& a, const VehicleRecord& b)
 {
   if (a.RecordLength != b.RecordLength || a.Name != b.Name || a.FWD != b.FWD || a.RWD != b.RWD || a.Roof != b.Roof ||
-      a.FourWheelTurning != b.FourWheelTurning || a.FloatBits != b.FloatBits)
+      a.FourWheelTurning != b.FourWheelTurning || a.FloatBits != b.FloatBits || a.Bytes != b.Bytes)
     return false;
   for (int entry = 0; entry < vfFieldCount; ++entry)
     if (const float* value = FloatField(a, entry))
@@ -275,7 +275,10 @@ const TRecordFields<VehicleRecord>& VehicleRecordFields()
                                     [entry](const TVehicleRow& r) { return r.Entry == entry; });
       table.Names.emplace_back(row != VehicleRows.end() ? row->Caption : "RecordLength");
     }
+    table.Names.emplace_back("Bytes");  // VehicleBytesField
     table.Same = [](const VehicleRecord& a, const VehicleRecord& b, int entry) {
+      if (entry == VehicleBytesField)
+        return a.Bytes == b.Bytes;
       const size_t e = static_cast<size_t>(entry);
       if (a.FloatBits[e] != b.FloatBits[e])
         return false;
@@ -292,6 +295,10 @@ const TRecordFields<VehicleRecord>& VehicleRecordFields()
       }
     };
     table.Copy = [](VehicleRecord& to, const VehicleRecord& from, int entry) {
+      if (entry == VehicleBytesField) {
+        to.Bytes = from.Bytes;
+        return;
+      }
       const size_t e = static_cast<size_t>(entry);
       to.FloatBits[e] = from.FloatBits[e];
       if (float* value = FloatField(to, entry)) {
@@ -311,6 +318,57 @@ const TRecordFields<VehicleRecord>& VehicleRecordFields()
     return table;
   }();
   return fields;
+}
+
+namespace {
+
+// The bytes a save writes for a float field: a value that is no finite number goes back as the
+// bytes it was read as.
+uint32_t SavedBits(const VehicleRecord& record, int entry)
+{
+  const float value = *FloatField(record, entry);
+  return std::isfinite(value) ? FloatToBits(value) : record.FloatBits[static_cast<size_t>(entry)];
+}
+
+// The width of the value a save writes for a field table entry (0 for none).
+int SavedWidth(int entry)
+{
+  if (FloatMember(entry))
+    return 4;
+  return entry == vfFourWheelTurning ? 2 : (entry == vfRWD || entry == vfFWD || entry == vfRoof) ? 1 : 0;
+}
+
+}  // namespace
+
+const TRecordLayout& VehicleLayout()
+{
+  static const TRecordLayout layout = [] {
+    TRecordLayout made;
+    made.Size = CopyStart + CopyLength;
+    const TFieldOffsets offsets = MakeFieldOffsets();
+    const TRecordFields<VehicleRecord>& fields = VehicleRecordFields();
+    for (int entry = 0; entry < vfFieldCount; ++entry) {
+      TFieldSpan span;
+      span.Name = fields.Names[static_cast<size_t>(entry)];
+      span.Offset = offsets[static_cast<size_t>(entry)];
+      span.Editable = SavedWidth(entry) > 0;
+      if (entry == vfRecordLength) {
+        span.Size = 4;
+        span.Type = TSpanType::Int32;
+      } else if (entry == vfName) {
+        span.Size = 32;
+        span.Type = TSpanType::Text;
+      } else {
+        span.Size = SavedWidth(entry);
+        span.Type = span.Size == 4 ? TSpanType::Float32 : span.Size == 2 ? TSpanType::UInt16 : TSpanType::UInt8;
+      }
+      made.Fields.push_back(span);
+    }
+    std::sort(made.Fields.begin(), made.Fields.end(),
+              [](const TFieldSpan& a, const TFieldSpan& b) { return a.Offset < b.Offset; });
+    return made;
+  }();
+  return layout;
 }
 
 // ---- TVehiclesFile
@@ -420,6 +478,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     readFloat(vfCenterOfGravity);
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
+    record.Bytes = std::string(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
     records_.push_back(std::move(record));
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
@@ -501,13 +560,11 @@ bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const TVehicleRow*
 
 void TVehiclesFile::PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const
 {
+  // The record's bytes first (those the file holds change nothing), then the fields' values over them.
+  piece.Put(base, record.Bytes.data(), static_cast<int64_t>(record.Bytes.size()));
   const auto at = [&](int entry) { return int64_t(base) + fieldOffsets_[static_cast<size_t>(entry)]; };
-  for (int entry : SaveFloatOrder) {
-    const float value = *FloatField(record, entry);
-    // A value that is no finite number goes back as the bytes it was read as.
-    const uint32_t bits = std::isfinite(value) ? FloatToBits(value) : record.FloatBits[static_cast<size_t>(entry)];
-    piece.PutLE(at(entry), bits, 4);
-  }
+  for (int entry : SaveFloatOrder)
+    piece.PutLE(at(entry), SavedBits(record, entry), 4);
   piece.PutLE(at(vfRWD), record.RWD, 1);
   piece.PutLE(at(vfFWD), record.FWD, 1);
   piece.PutLE(at(vfRoof), record.Roof, 1);
@@ -521,7 +578,7 @@ bool TVehiclesFile::Save()
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
   for (size_t i = 0; i < recordBases_.size(); ++i)
-    if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
+    if (int64_t(recordBases_[i]) + std::max<int64_t>(MinRecordLength + 4, int64_t(records_[i].Bytes.size())) > length)
       return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
                   " no longer lies inside the file. Nothing was written.");
   // A record that holds what it held when the file was read or last saved puts the bytes the file
@@ -534,7 +591,7 @@ bool TVehiclesFile::Save()
   const auto put = [&](TFilePiece& piece) {
     // The records whose fields may lie in the piece: from the first whose fields end after its start.
     auto i = std::partition_point(changed.begin(), changed.end(), [&](size_t r) {
-      return int64_t(recordBases_[r]) + MinRecordLength + 4 <= piece.Start();
+      return int64_t(recordBases_[r]) + int64_t(records_[r].Bytes.size()) <= piece.Start();
     });
     for (; i != changed.end() && recordBases_[*i] < piece.End(); ++i)
       PutRecord(piece, records_[*i], recordBases_[*i]);
@@ -603,4 +660,63 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   // The destination's record no longer holds what the file holds: a save puts every record again.
   written_.clear();
   return errorString_.empty();
+}
+
+std::string TVehiclesFile::RecordBytes(int index) const
+{
+  const VehicleRecord* record = RecordAt(index);
+  if (!record)
+    return std::string();
+  std::string bytes = record->Bytes.Get();
+  for (int entry = 0; entry < vfFieldCount; ++entry) {
+    const int width = SavedWidth(entry);
+    const auto at = static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]);
+    if (width == 0 || at + static_cast<size_t>(width) > bytes.size())
+      continue;
+    const uint32_t value = width == 4                    ? SavedBits(*record, entry)
+                           : entry == vfFourWheelTurning ? record->FourWheelTurning
+                           : entry == vfRWD              ? record->RWD
+                           : entry == vfFWD              ? record->FWD
+                                                         : record->Roof;
+    PutLE(bytes, at, value, width);
+  }
+  return bytes;
+}
+
+bool TVehiclesFile::SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
+{
+  VehicleRecord* record = RecordAt(index);
+  if (!record)
+    return ::Fail(error, "The bytes were not changed: the vehicle is not in the file.");
+  const int64_t end = int64_t(offset) + int64_t(bytes.size());
+  if (offset < 0 || end > int64_t(record->Bytes.size()))
+    return ::Fail(error, "The bytes were not changed: they would reach beyond the record's " +
+                             IntToStr(int64_t(record->Bytes.size())) + " bytes.");
+  const TRecordLayout& layout = VehicleLayout();
+  for (int32_t at = offset; at < end; ++at)
+    if (const TFieldSpan* field = layout.At(at); field && !field->Editable)
+      return ::Fail(error, "The bytes were not changed: " + field->Name + " cannot be changed here.");
+  std::string now = RecordBytes(index);
+  now.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  std::string& held = record->Bytes.Edit();
+  for (int32_t at = offset; at < end; ++at)
+    if (!layout.At(at))
+      held[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
+  // The fields the bytes cover take the values the bytes now make.
+  for (int entry = 0; entry < vfFieldCount; ++entry) {
+    const int width = SavedWidth(entry);
+    const int32_t at = fieldOffsets_[static_cast<size_t>(entry)];
+    if (width == 0 || at + width <= offset || at >= end)
+      continue;
+    const uint32_t value = GetLE(now, static_cast<size_t>(at), width);
+    if (width == 4) {
+      *FloatField(*record, entry) = BitsToFloat(value);
+      record->FloatBits[static_cast<size_t>(entry)] = value;
+    } else if (entry == vfFourWheelTurning) {
+      record->FourWheelTurning = static_cast<uint16_t>(value);
+    } else {
+      (entry == vfRWD ? record->RWD : entry == vfFWD ? record->FWD : record->Roof) = static_cast<uint8_t>(value);
+    }
+  }
+  return true;
 }

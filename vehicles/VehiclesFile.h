@@ -3,6 +3,7 @@
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
 #include "binfile/RecordFile.h"
+#include "binfile/RecordLayout.h"
 #include "binfile/UndoStack.h"
 
 #include <array>
@@ -30,6 +31,12 @@ struct VehicleRecord {
   // The four bytes each float field had in the file, by field table entry; a value that is
   // not a finite number is written back from here unchanged.
   std::array<uint32_t, 33> FloatBits{};
+
+  // The record's bytes as the file holds them (RecordLength + 4 of them), but for the fields above
+  // that the save writes (the floats, the check boxes' bytes and FourWheelTurning): their bytes
+  // here stay as read, the values above are what the record holds. An edit of the record's bytes
+  // changes the bytes here that no such field covers.
+  TRecordBytes Bytes;
 };
 
 // Whether two records hold the same values; float fields compare by their bits, so a value
@@ -120,6 +127,12 @@ std::string RowText(const VehicleRecord& record, const TVehicleRow& row);
 // named like the grid row that shows it ("RecordLength" has none); a float field includes the
 // bytes it was read as.
 const TRecordFields<VehicleRecord>& VehicleRecordFields();
+// The entry of the history's field table that holds the record's bytes no value field covers.
+constexpr int VehicleBytesField = vfFieldCount;
+
+// Which bytes of a record each field covers: RecordLength and Name (not changed by byte edits),
+// and every field the save writes; Size is the 1784 bytes of a whole record.
+const TRecordLayout& VehicleLayout();
 
 // The states of the grid's four check boxes, copied into a record by every accepted change.
 struct TCheckBoxStates {
@@ -192,6 +205,15 @@ public:
   // are not read again: the caller loads the file anew. False with ErrorString() when the copy
   // was refused or failed.
   bool CopyRecordData(int source, int destination);
+
+  // The bytes of the record at `index` as a save leaves them in the file (empty outside the
+  // records): the bytes read, with the fields' values laid over them.
+  std::string RecordBytes(int index) const;
+  // Puts `bytes` at the record's byte `offset`, as the record's values: a field of VehicleLayout()
+  // they cover takes the value they make, the other bytes are kept to be saved as they are. False,
+  // changing nothing, with `error` saying why when they reach beyond the record or into a field
+  // that byte edits do not change (RecordLength, Name).
+  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
 
 private:
   // Load's reading of the file, once it may be read.

@@ -2,6 +2,7 @@
 
 #include "views/chart/ChartView.h"
 #include "views/chart/PlotView.h"
+#include "views/bytes/BytesView.h"
 #include "views/grid/GridView.h"
 #include "views/problems/ProblemsView.h"
 #include "views/script/ScriptView.h"
@@ -18,6 +19,7 @@ const std::vector<const TViewFactory*>& All()
       &TScriptView::Factory,    // a scene's own
       &TChartView::Factory,     // beside the values
       &TPlotView::Factory,      // a window of its own
+      &TBytesView::Factory,     // beside the values
   };
   return views;
 }

@@ -46,6 +46,17 @@ public:
   const TFileKind& Kind() const override { return WeaponsKind; }
   const std::vector<std::string>& Fields() const override { return WeaponsFields(); }
 
+  const TRecordLayout* Layout() const override { return &WeaponLayout(); }
+  std::string Bytes(int index) const override { return file_.RecordBytes(index); }
+  int64_t Base(int index) const override
+  {
+    return index >= 0 && index < Count() ? file_.RecordBases[static_cast<size_t>(index)] : -1;
+  }
+  bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error) override
+  {
+    return file_.SetRecordBytes(index, offset, bytes, error);
+  }
+
   std::string ValueOf(const WeaponRecord& record, int field) const override
   {
     const TWeaponRow& row = RowOf(field);

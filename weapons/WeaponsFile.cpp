@@ -2,6 +2,7 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
+#include "binfile/Errors.h"
 #include "binfile/FileSystem.h"
 #include "binfile/InPlaceSave.h"
 #include "binfile/Leftovers.h"
@@ -118,7 +119,7 @@ bool operator==(const WeaponRecord& a, const WeaponRecord& b)
   return a.Name == b.Name && a.Object == b.Object && a.RecoilStyle == b.RecoilStyle && a.SoundType == b.SoundType &&
          a.HoldingType == b.HoldingType && a.RoundsPerClip == b.RoundsPerClip && a.TotalRounds == b.TotalRounds &&
          FloatToBits(a.Range) == FloatToBits(b.Range) && FloatToBits(a.Damage) == FloatToBits(b.Damage) &&
-         a.BurstRateMS == b.BurstRateMS && a.ReloadRateMS == b.ReloadRateMS;
+         a.BurstRateMS == b.BurstRateMS && a.ReloadRateMS == b.ReloadRateMS && a.Bytes == b.Bytes;
 }
 
 std::optional<std::string> SoundTypeName(int32_t value) { return NameOf(SoundTypeTable, value); }
@@ -134,9 +135,12 @@ const TRecordFields<WeaponRecord>& WeaponRecordFields()
     table.Names.emplace_back("Name");
     for (const TWeaponRow& row : WeaponRows)
       table.Names.emplace_back(row.Label);
+    table.Names.emplace_back("Bytes");  // WeaponBytesField
     table.Same = [](const WeaponRecord& a, const WeaponRecord& b, int field) {
       if (field == 0)
         return a.Name == b.Name;
+      if (field == WeaponBytesField)
+        return a.Bytes == b.Bytes;
       const TWeaponRow& row = WeaponRows[static_cast<size_t>(field - 1)];
       if (row.Float)
         return FloatToBits(a.*row.Float) == FloatToBits(b.*row.Float);
@@ -147,6 +151,10 @@ const TRecordFields<WeaponRecord>& WeaponRecordFields()
     table.Copy = [](WeaponRecord& to, const WeaponRecord& from, int field) {
       if (field == 0) {
         to.Name = from.Name;
+        return;
+      }
+      if (field == WeaponBytesField) {
+        to.Bytes = from.Bytes;
         return;
       }
       const TWeaponRow& row = WeaponRows[static_cast<size_t>(field - 1)];
@@ -240,6 +248,7 @@ void TWeaponsFile::ReadRecords()
     r.Damage = BitsToFloat(static_cast<uint32_t>(image.ReadInt(base, FieldOffsets[DamageEntry])));
     r.BurstRateMS = image.ReadInt(base, FieldOffsets[BurstRateMSEntry]);
     r.ReloadRateMS = image.ReadInt(base, FieldOffsets[ReloadRateMSEntry]);
+    r.Bytes = std::string(image.At(base, RecordSize), static_cast<size_t>(RecordSize));
     records_.push_back(std::move(r));
   }
 }
@@ -313,6 +322,8 @@ std::string TWeaponsFile::RowText(const WeaponRecord& record, int row)
 
 void TWeaponsFile::PutRecord(TFilePiece& piece, const WeaponRecord& r, int32_t base) const
 {
+  // The record's bytes first (those the file holds change nothing), then the fields' values over them.
+  piece.Put(base, r.Bytes.data(), static_cast<int64_t>(r.Bytes.size()));
   const auto at = [&](FieldEntry entry) { return int64_t(base) + FieldOffsets[static_cast<size_t>(entry)]; };
   // The Object text: up to 16 characters, and one zero byte after a shorter one; the rest of the
   // field is kept.
@@ -350,4 +361,80 @@ bool TWeaponsFile::Save()
   const bool saved = save.WriteShowing("Saving Weapon Objects", bases,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
   return Saved(saved, save, "The weapons were not saved");
+}
+
+const TRecordLayout& WeaponLayout()
+{
+  static const TRecordLayout layout = [] {
+    TRecordLayout made;
+    made.Size = TWeaponsFile::RecordSize;
+    made.Fields.push_back({"Name", 0, 36, TSpanType::Text, false});
+    for (const TWeaponRow& row : WeaponRows) {
+      // As TWeaponsFile's FieldOffsets: 36 for Object, then 52 + 4 * (entry - 2).
+      const int32_t at = row.Entry == TWeaponsFile::ObjectEntry ? 36 : 52 + 4 * (row.Entry - 2);
+      const bool text = row.Form == TWeaponForm::Text;
+      made.Fields.push_back({row.Label, at, text ? 16 : 4,
+                             text        ? TSpanType::Text
+                             : row.Float ? TSpanType::Float32
+                                         : TSpanType::Int32,
+                             true});
+    }
+    std::sort(made.Fields.begin(), made.Fields.end(),
+              [](const TFieldSpan& a, const TFieldSpan& b) { return a.Offset < b.Offset; });
+    return made;
+  }();
+  return layout;
+}
+
+std::string TWeaponsFile::RecordBytes(int index) const
+{
+  const WeaponRecord* record = RecordAt(index);
+  if (!record)
+    return std::string();
+  // The save's own puts, into a piece over the record's bytes as read.
+  TFilePiece piece(0, record->Bytes.data(), static_cast<int64_t>(record->Bytes.size()));
+  PutRecord(piece, *record, 0);
+  std::string bytes = record->Bytes.Get();
+  for (const TFilePiece::TChange& change : piece.Changes())
+    bytes.replace(static_cast<size_t>(change.At), static_cast<size_t>(change.Length), piece.Values(), change.Offset,
+                  static_cast<size_t>(change.Length));
+  return bytes;
+}
+
+bool TWeaponsFile::SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
+{
+  WeaponRecord* record = RecordAt(index);
+  if (!record)
+    return ::Fail(error, "The bytes were not changed: the weapon is not in the file.");
+  const int64_t end = int64_t(offset) + int64_t(bytes.size());
+  if (offset < 0 || end > int64_t(record->Bytes.size()))
+    return ::Fail(error, "The bytes were not changed: they would reach beyond the record's " +
+                             IntToStr(int64_t(record->Bytes.size())) + " bytes.");
+  const TRecordLayout& layout = WeaponLayout();
+  for (int32_t at = offset; at < end; ++at)
+    if (const TFieldSpan* field = layout.At(at); field && !field->Editable)
+      return ::Fail(error, "The bytes were not changed: " + field->Name + " cannot be changed here.");
+  std::string now = RecordBytes(index);
+  now.replace(static_cast<size_t>(offset), bytes.size(), bytes);
+  for (const TWeaponRow& row : WeaponRows) {
+    const int32_t at = FieldOffsets[static_cast<size_t>(row.Entry)];
+    const int32_t width = row.Form == TWeaponForm::Text ? 16 : 4;
+    if (at + width <= offset || at >= end)
+      continue;
+    if (row.Form == TWeaponForm::Text) {
+      // Object keeps its 16 bytes: the text up to the first zero byte, and the bytes after it.
+      record->Bytes.Edit().replace(static_cast<size_t>(at), 16, now, static_cast<size_t>(at), 16);
+      const std::string field = now.substr(static_cast<size_t>(at), 16);
+      record->Object = field.substr(0, field.find('\0'));
+    } else if (row.Float) {
+      record->*row.Float = BitsToFloat(GetLE(now, static_cast<size_t>(at)));
+    } else {
+      record->*row.Integer = static_cast<int32_t>(GetLE(now, static_cast<size_t>(at)));
+    }
+  }
+  std::string& held = record->Bytes.Edit();
+  for (int32_t at = offset; at < end; ++at)
+    if (!layout.At(at))
+      held[static_cast<size_t>(at)] = now[static_cast<size_t>(at)];
+  return true;
 }

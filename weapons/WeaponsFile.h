@@ -3,6 +3,7 @@
 #include "binfile/Convert.h"
 #include "binfile/FileGuard.h"
 #include "binfile/RecordFile.h"
+#include "binfile/RecordLayout.h"
 #include "binfile/UndoStack.h"
 
 #include <array>
@@ -27,6 +28,12 @@ struct WeaponRecord {
   float Damage = 0;
   int32_t BurstRateMS = 0;
   int32_t ReloadRateMS = 0;
+
+  // The record's 188 bytes as the file holds them, but for the fields above that the save writes
+  // (Object and the ten values): their bytes here stay as read (Object's after an edit of its
+  // bytes), the values above are what the record holds. An edit of the record's bytes changes the
+  // bytes here that no such field covers.
+  TRecordBytes Bytes;
 };
 
 // Whether two records hold the same values; Range and Damage compare by their bits, so a value
@@ -37,6 +44,12 @@ inline bool operator!=(const WeaponRecord& a, const WeaponRecord& b) { return !(
 // The fields of a record for the undo history: "Name", then the ten values under their grid
 // row labels, in row order.
 const TRecordFields<WeaponRecord>& WeaponRecordFields();
+// The entry of the history's field table that holds the record's bytes no value field covers.
+constexpr int WeaponBytesField = 11;
+
+// Which bytes of a record each field covers: Name (not changed by byte edits), Object and the
+// values the save writes; Size is the record's 188 bytes.
+const TRecordLayout& WeaponLayout();
 
 // A named value of the SoundType or HoldingType field.
 struct TValueName {
@@ -120,6 +133,14 @@ public:
   bool ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text);
   // The "Data" text of a grid row for a record (by row index, empty outside the grid).
   static std::string RowText(const WeaponRecord& record, int row);
+
+  // The bytes of the record at `index` as a save leaves them in the file (empty outside the
+  // records): the bytes read, with the fields' values laid over them.
+  std::string RecordBytes(int index) const;
+  // Puts `bytes` at the record's byte `offset`, as the record's values: a field of WeaponLayout()
+  // they cover takes the value they make, the other bytes are kept to be saved as they are. False,
+  // changing nothing, with `error` saying why when they reach beyond the record or into the Name.
+  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
 
 private:
   // Load's reading of the file, once it may be read.

@@ -1927,3 +1927,36 @@ TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
 }
 
 }  // namespace
+
+namespace {
+
+// export --notes adds the notes' columns and leaves the export without them as it was; import
+// --notes writes those columns into the bytes; a refused notes file names its line and reason.
+TEST_F(CliTest, NotesAddColumnsToExportAndImport)
+{
+  const std::string notes =
+      dir.Write("notes.json", "{\"notes\": [\n  {\"name\": \"Spare\", \"offset\": 36, \"type\": \"int32\"}\n]}\n");
+  const TRun plain = Cli("export " + Quoted(vehicles));
+  const TRun noted = Cli("export " + Quoted(vehicles) + " --notes " + Quoted(notes));
+  ASSERT_EQ(noted.Status, 0) << noted.Err;
+  EXPECT_EQ(Cli("export " + Quoted(vehicles)).Out, plain.Out);
+  const std::string header = noted.Out.substr(0, noted.Out.find("\r\n"));
+  EXPECT_EQ(header, plain.Out.substr(0, plain.Out.find("\r\n")) + ",\"Spare\"");
+
+  // The header and the first record, its note's value changed.
+  const size_t end = noted.Out.find("\r\n", noted.Out.find("\r\n") + 2);
+  const std::string edited = noted.Out.substr(0, noted.Out.rfind(',', end) + 1) + "1234567\r\n";
+  const std::string data = dir.Write("noted.csv", edited);
+  const TRun imported = Cli("import " + Quoted(vehicles) + " " + Quoted(data) + " --notes " + Quoted(notes));
+  EXPECT_EQ(imported.Status, 0) << imported.Err;
+  const std::string bytes = TScratchDir::Read(vehicles);
+  EXPECT_EQ(GetInt(bytes, 8 + 36), 1234567);
+
+  const std::string bad =
+      dir.Write("bad.json", "{\"notes\": [\n{\"name\": \"x\", \"offset\": 44, \"type\": \"int32\"}]}");
+  const TRun refused = Cli("export " + Quoted(vehicles) + " --notes " + Quoted(bad));
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_NE(refused.Err.find("line 2: \"x\" overlaps the field Weight"), std::string::npos) << refused.Err;
+}
+
+}  // namespace

@@ -428,7 +428,8 @@ TEST(VehiclesFile, RecordEquality)
 TEST(VehiclesFile, UndoFieldsCoverTheRecord)
 {
   const TRecordFields<VehicleRecord>& fields = VehicleRecordFields();
-  ASSERT_EQ(fields.Count(), int(vfFieldCount));
+  ASSERT_EQ(fields.Count(), int(vfFieldCount) + 1);
+  EXPECT_EQ(fields.Names[VehicleBytesField], "Bytes");
   EXPECT_EQ(fields.Names[vfWeight], "Weight");
   EXPECT_EQ(fields.Names[vfFourWheelTurning], "FourWheelTurning");
   EXPECT_EQ(fields.Names[vfName], "Name");

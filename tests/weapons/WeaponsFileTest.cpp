@@ -355,12 +355,13 @@ TEST(WeaponsFile, RecordEquality)
 TEST(WeaponsFile, UndoFieldsCoverTheRecord)
 {
   const TRecordFields<WeaponRecord>& fields = WeaponRecordFields();
-  ASSERT_EQ(fields.Count(), 1 + WeaponRowCount);
+  ASSERT_EQ(fields.Count(), 2 + WeaponRowCount);
   EXPECT_EQ(fields.Names[0], "Name");
   for (int row = 0; row < WeaponRowCount; ++row)
     EXPECT_EQ(fields.Names[size_t(row) + 1], WeaponRows[size_t(row)].Label);
-  const WeaponRecord a{"rifle", "wpn_rifle", 1, 2, 3, 4, 5, 6.5f, 7.5f, 8, 9};
-  const WeaponRecord b{"pistol", "wpn_pistol", 11, 12, 13, 14, 15, 16.5f, 17.5f, 18, 19};
+  EXPECT_EQ(fields.Names[WeaponBytesField], "Bytes");
+  const WeaponRecord a{"rifle", "wpn_rifle", 1, 2, 3, 4, 5, 6.5f, 7.5f, 8, 9, std::string(188, 'a')};
+  const WeaponRecord b{"pistol", "wpn_pistol", 11, 12, 13, 14, 15, 16.5f, 17.5f, 18, 19, std::string(188, 'b')};
   ExpectFieldsCoverTheRecord(fields, a, b);
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A record's bytes as a file class holds them, shared by the copies of the record until one of
+// them changes them: the undo history copies every record before each change, and the bytes are
+// most of a record.
+class TRecordBytes {
+public:
+  TRecordBytes() = default;
+  TRecordBytes(std::string bytes) : bytes_(std::make_shared<std::string>(std::move(bytes))) {}
+  const std::string& Get() const
+  {
+    static const std::string none;
+    return bytes_ ? *bytes_ : none;
+  }
+  operator const std::string&() const { return Get(); }
+  size_t size() const { return Get().size(); }
+  const char* data() const { return Get().data(); }
+  // The bytes to change: this record's own, copied first when another record shares them.
+  std::string& Edit()
+  {
+    if (!bytes_)
+      bytes_ = std::make_shared<std::string>();
+    else if (bytes_.use_count() > 1)
+      bytes_ = std::make_shared<std::string>(*bytes_);
+    return *bytes_;
+  }
+  bool operator==(const TRecordBytes& other) const { return bytes_ == other.bytes_ || Get() == other.Get(); }
+  bool operator!=(const TRecordBytes& other) const { return !(*this == other); }
+
+private:
+  std::shared_ptr<std::string> bytes_;
+};
+
+// Which bytes of a record each named field covers, as a kind's file class reads and writes them:
+// the one table the byte view, the variation map, the field notes and the command-line tool
+// take a record's layout from.
+enum class TSpanType { Bytes, UInt8, UInt16, Int32, Float32, Text };
+
+struct TFieldSpan {
+  std::string Name;    // the field's name: the grid row's label, or the record's own parts ("Name")
+  int32_t Offset = 0;  // from the record's first byte
+  int32_t Size = 0;
+  TSpanType Type = TSpanType::Bytes;
+  bool Editable = false;  // an edit of the record's bytes may change it
+};
+
+struct TRecordLayout {
+  int32_t Size = 0;                // the bytes of a whole record of the kind
+  std::vector<TFieldSpan> Fields;  // in offset order, none overlapping another
+
+  // The field that covers the record's byte `offset`, or null.
+  const TFieldSpan* At(int32_t offset) const;
+  // The bytes the fields cover.
+  int32_t NamedBytes() const;
+  // The spans of a record of `length` bytes that no field covers: offset and size, in order.
+  struct TGap {
+    int32_t Offset;
+    int32_t Size;
+  };
+  std::vector<TGap> Gaps(int32_t length) const;
+};
+
+// The name of a span type as notes files and the byte view write it ("float32", "int32", ...),
+// and the type of such a name (false for none); the size a value of the type takes (0: any).
+const char* SpanTypeName(TSpanType type);
+bool SpanTypeOf(std::string_view name, TSpanType& type);
+int32_t SpanTypeSize(TSpanType type);
+
+// How the records' bytes vary, offset by offset, over the records given (each a record's bytes;
+// a record shorter than `length` counts for the offsets it holds).
+struct TByteVariation {
+  std::vector<int> Distinct;  // per offset: how many distinct byte values the records hold there
+  // A 4-byte word of bytes no field covers that holds more than one value: its offset and the
+  // range of its values read as float32 (finite values only; none when no value is finite) and as
+  // int32, little-endian.
+  struct TWord {
+    int32_t Offset;
+    int Values;  // records that hold the whole word
+    bool HasFloat;
+    float MinFloat, MaxFloat;
+    int32_t MinInt, MaxInt;
+  };
+  std::vector<TWord> Words;
+};
+TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_t length, const TRecordLayout& layout);
+
+// The offsets (of `length`) at which a record differs from its pair: per offset, true where any
+// pair of `records` and `stock` (parallel; an empty view for a record without a pair) differs.
+std::vector<bool> ChangedOffsets(const std::vector<std::string_view>& records,
+                                 const std::vector<std::string_view>& stock, int32_t length);

@@ -1,0 +1,179 @@
+// A record's bytes through the records' adapter, for every kind whose records are fixed records of
+// the file: the layout, edits of the bytes (in uninterpreted spans and in fields), what a save
+// writes of them, the refusals, and the variation map.
+#include "binfile/Bytes.h"
+#include "binfile/RecordLayout.h"
+#include "exchange/Adapter.h"
+#include "kinds/FileKinds.h"
+#include "tests/support/CoreSupport.h"
+#include "tools/samples/Samples.h"
+#include "tools/samples/VehiclesSample.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TByteKind {
+  const char* Kind;
+  std::string (*Bytes)();
+  const char* Field;  // a value field the byte edits reach
+};
+void PrintTo(const TByteKind& kind, std::ostream* os) { *os << kind.Kind; }
+
+const TByteKind ByteKinds[] = {
+    {"vehicles", Samples::VehiclesDemo, "MaxRPM"},
+    {"weapons", Samples::WeaponsDemo, "Damage"},
+};
+
+// The positions where two files differ, for a failure that shows them.
+std::vector<size_t> Differences(const std::string& a, const std::string& b)
+{
+  std::vector<size_t> at;
+  for (size_t i = 0; i < a.size() || i < b.size(); ++i)
+    if (i >= a.size() || i >= b.size() || a[i] != b[i])
+      at.push_back(i);
+  return at;
+}
+
+std::string FloatBytes(float value)
+{
+  std::string bytes;
+  AppendLE(bytes, FloatToBits(value));
+  return bytes;
+}
+
+class RecordBytes : public ::testing::TestWithParam<TByteKind> {
+protected:
+  void SetUp() override
+  {
+    original_ = GetParam().Bytes();
+    path_ = dir_.Write("file", original_);
+    file_ = Kinds::Named(GetParam().Kind)->NewGameFile();
+    ASSERT_TRUE(file_->Load(path_, nullptr));
+    layout_ = Records().Layout();
+    ASSERT_NE(layout_, nullptr);
+  }
+  Exchange::TRecordsAdapter& Records() { return file_->Records(); }
+  // The first uninterpreted span of record 1 at least 4 bytes long, 4-aligned.
+  int32_t Gap() const
+  {
+    for (const TRecordLayout::TGap& gap : layout_->Gaps(layout_->Size))
+      if (gap.Size >= 8)
+        return (gap.Offset + 3) / 4 * 4;
+    return -1;
+  }
+
+  TScratchDir dir_;
+  TRecordingProgress progress_;
+  std::string original_, path_;
+  std::unique_ptr<Exchange::TGameFile> file_;
+  const TRecordLayout* layout_ = nullptr;
+};
+
+// The layout covers the record without overlaps, and every field it names is a value the adapter
+// knows, or one of the record's own parts that byte edits leave alone.
+TEST_P(RecordBytes, TheLayoutNamesEachByteOnce)
+{
+  int32_t end = 0;
+  for (const TFieldSpan& field : layout_->Fields) {
+    EXPECT_GE(field.Offset, end) << field.Name;
+    EXPECT_GT(field.Size, 0) << field.Name;
+    end = field.Offset + field.Size;
+    EXPECT_TRUE(!field.Editable || Records().FieldIndex(field.Name) >= 0 || field.Name == "Object") << field.Name;
+  }
+  EXPECT_LE(end, layout_->Size);
+  EXPECT_EQ(static_cast<int32_t>(Records().Bytes(1).size()) >= layout_->Size, true);
+  EXPECT_EQ(Records().Bytes(Records().Count()), "");
+}
+
+// An edit puts exactly its bytes into the file at the record's base (a field it reaches takes
+// the value they make); a refused edit changes nothing.
+TEST_P(RecordBytes, AnEditSavesExactlyItsBytes)
+{
+  const TFieldSpan* field = nullptr;
+  for (const TFieldSpan& span : layout_->Fields)
+    if (span.Name == GetParam().Field)
+      field = &span;
+  ASSERT_NE(field, nullptr);
+  const std::string before = Records().Bytes(1);
+  struct TCase {
+    const char* Tag;
+    int32_t Offset;
+    std::string Bytes;
+    bool Taken;
+  };
+  const std::string flipped(1, static_cast<char>(before[static_cast<size_t>(Gap()) + 1] ^ 0x5A));
+  const TCase cases[] = {
+      {"one byte in an uninterpreted span", Gap() + 1, flipped, true},
+      {"a float32 at an uninterpreted offset", Gap(), FloatBytes(-12.75f), true},
+      {"a float32 over a field", field->Offset, FloatBytes(4321.5f), true},
+      {"into the record's name", layout_->Fields[0].Offset + 4, "x", false},
+      {"past the record's end", static_cast<int32_t>(before.size()) - 1, "xy", false},
+      {"before the record", -1, "x", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Tag);
+    ASSERT_TRUE(file_->Load(path_, nullptr));
+    std::string error;
+    EXPECT_EQ(Records().SetBytes(1, c.Offset, c.Bytes, &error), c.Taken) << error;
+    EXPECT_EQ(error.empty(), c.Taken) << error;
+    ASSERT_TRUE(file_->Save()) << file_->ErrorString();
+    std::string expected = original_;
+    if (c.Taken)
+      expected.replace(static_cast<size_t>(Records().Base(1) + c.Offset), c.Bytes.size(), c.Bytes);
+    EXPECT_EQ(Differences(TScratchDir::Read(path_), expected), std::vector<size_t>());
+    if (c.Offset == field->Offset)
+      EXPECT_EQ(Records().Value(1, Records().FieldIndex(field->Name)), "4321.5");
+    dir_.Write("file", original_);
+  }
+}
+
+// The map of distinct values marks exactly the offsets at which the records differ, and the list
+// of varying words reads them as int32 and float32.
+TEST(ByteVariation, MarksExactlyTheOffsetsThatDiffer)
+{
+  TRecordLayout layout;
+  layout.Size = 32;
+  layout.Fields = {{"Named", 0, 4, TSpanType::Int32, true}};
+  std::string a(32, '\0');
+  std::string b = a, c = a;
+  PutLE(b, 0, 7);                  // a named field
+  PutLE(b, 8, FloatToBits(2.5f));  // an uninterpreted word, in two records
+  PutLE(c, 8, FloatToBits(-1.0f));
+  b[21] = 'x';                                  // one byte
+  const std::string shorter = a.substr(0, 10);  // holds offsets 0 to 9 only
+  const TByteVariation variation = VaryingBytes({a, b, c, shorter}, layout.Size, layout);
+  std::vector<int32_t> varying;
+  for (int32_t at = 0; at < layout.Size; ++at)
+    if (variation.Distinct[static_cast<size_t>(at)] > 1)
+      varying.push_back(at);
+  EXPECT_EQ(varying, (std::vector<int32_t>{0, 10, 11, 21}));
+  EXPECT_EQ(variation.Distinct[11], 3);
+  ASSERT_EQ(variation.Words.size(), 2u);
+  const TByteVariation::TWord& word = variation.Words[0];
+  EXPECT_EQ(word.Offset, 8);
+  EXPECT_EQ(word.Values, 3);
+  EXPECT_TRUE(word.HasFloat);
+  EXPECT_EQ(word.MinFloat, -1.0f);
+  EXPECT_EQ(word.MaxFloat, 2.5f);
+  EXPECT_EQ(word.MinInt, static_cast<int32_t>(FloatToBits(-1.0f)));
+  EXPECT_EQ(word.MaxInt, static_cast<int32_t>(FloatToBits(2.5f)));
+  EXPECT_EQ(variation.Words[1].Offset, 20);
+
+  const std::vector<bool> changed = ChangedOffsets({b, c}, {a, std::string()}, layout.Size);
+  std::vector<int32_t> offsets;
+  for (int32_t at = 0; at < layout.Size; ++at)
+    if (changed[static_cast<size_t>(at)])
+      offsets.push_back(at);
+  EXPECT_EQ(offsets, (std::vector<int32_t>{0, 10, 11, 21}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RecordBytes, ::testing::ValuesIn(ByteKinds),
+                         [](const ::testing::TestParamInfo<TByteKind>& info) { return std::string(info.param.Kind); });
+
+}  // namespace
