@@ -47,6 +47,12 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // ignored on Windows. An empty path names no file.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The position in `paths` of the first that names the file `file`, as SameFile tells; -1 when none
+// does. Many paths in one folder are told by one look at the folder where that proves them all
+// apart from `file`: `file` has no second name and lies in another folder, and no symbolic link
+// in the folder leads to it. Otherwise each path is compared as SameFile compares it.
+int FirstNaming(const std::vector<std::string>& paths, const std::string& file);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);
@@ -77,6 +83,35 @@ bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
 // whole volume, which would wait for other programs' writes too), several side by side. Their
 // folders are not flushed. False with `error` when a flush fails.
 bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error = nullptr);
+
+// Puts the files written into one folder on the disk together. Where the system can flush the
+// folder's whole volume at once and that waits for each file as the file's own flush would (Linux,
+// on its local file systems), Flush does that once for the files in the folder: for many files far
+// less than a flush each, though it also waits for what other programs wrote to that volume.
+// Elsewhere, for a few files, and for files outside the folder, it flushes them as
+// FlushFilesToDisk does. The object is made before the files are written, so that Flush also
+// reports the volume's write errors that came in the meantime.
+class TFlushTogether {
+public:
+  explicit TFlushTogether(const std::string& folder);
+  ~TFlushTogether();
+  TFlushTogether(const TFlushTogether&) = delete;
+  TFlushTogether& operator=(const TFlushTogether&) = delete;
+
+  // Waits until everything written to the files `paths` is on the disk. Their folders are not
+  // flushed. False with `error` when a flush fails.
+  bool Flush(const std::vector<std::string>& paths, std::string* error = nullptr);
+  // Whether Flush flushes the volume as a whole (for the tests): many files in the folder, on a
+  // file system whose flush of the volume waits for each file.
+  bool FlushesTheVolume(size_t files) const;
+
+  // The least number of files in the folder for which the volume is flushed instead of each file.
+  static constexpr size_t ManyFiles = 16;
+
+private:
+  std::string folder_;
+  intptr_t handle_ = -1;  // the folder, open for a flush of its volume, or -1
+};
 
 // Whether the file at `path` can be renamed, replaced or removed now as far as other programs go:
 // false, with `error` ("the file is in use by another program"), where one holds it open without

@@ -142,6 +142,18 @@ bool TSafeReplacement::Commit(std::string* error)
 
 bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error)
 {
+  return CommitAll(replacements, nullptr, error);
+}
+
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
+                                 std::string* error)
+{
+  return CommitAll(replacements, &flush, error);
+}
+
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
+                                 std::string* error)
+{
   std::vector<std::string> unflushed;
   for (TSafeReplacement* r : replacements) {
     if (!r->created_)
@@ -151,7 +163,7 @@ bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replaceme
     if (!r->flushed_)
       unflushed.push_back(r->temporary_);
   }
-  if (!Files::FlushFilesToDisk(unflushed, error))
+  if (!(flush ? flush->Flush(unflushed, error) : Files::FlushFilesToDisk(unflushed, error)))
     return false;
   // One file of each folder, whose folder is flushed when all are in place.
   std::map<std::string, std::string> folders;

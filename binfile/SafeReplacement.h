@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Files {
+class TFlushTogether;
+}
+
 // The one way a file is replaced by new content: never half-written, never written into in place.
 // The new bytes go into a temporary file next to the file that `target` names (through symbolic
 // links: the temporary lies next to the file a link leads to, and the link stays a link), named
@@ -53,12 +57,18 @@ public:
   // its target's place, and each folder is flushed once at the end. False with `error` at the
   // first that fails; the ones before it are then in place, it and the rest are not.
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error = nullptr);
+  // The same with the temporaries put on the disk by `flush`, made before they were written: for
+  // a folder of many new files, one flush of their volume where the system allows it.
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
+                        std::string* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
   // the target's place; an interrupt leaves it too.
   void Keep();
 
 private:
   bool Fail(const std::string& why, std::string* error);
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
+                        std::string* error);
   // Takes the temporary off the names an interrupt removes (Interrupts.h).
   void Forget();
 

@@ -1,6 +1,7 @@
 // A scene's scripts as one text file each, with an index file, and reading them back.
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
@@ -32,14 +33,23 @@ std::string ScriptFileName(int index, const std::string& name)
   return number + "_" + safe + ".txt";
 }
 
+namespace {
+
+// The path of a file in the folder `folder` is this followed by its name (which has no folder of
+// its own), as `folder / name` would give it; thousands of names are joined so without a path's
+// parsing each.
+std::string FolderPrefix(const fs::path& folder) { return (folder / "").u8string(); }
+
+}  // namespace
+
 std::vector<std::string> ScriptFolderPaths(const TRecordsAdapter& records, const std::string& output, TFormat format)
 {
   std::vector<std::string> paths{output};
-  const fs::path folder = fs::u8path(output);
-  paths.push_back((folder / (format == TFormat::Json ? "index.json" : "index.csv")).u8string());
+  const std::string prefix = FolderPrefix(fs::u8path(output));
+  paths.push_back(prefix + (format == TFormat::Json ? "index.json" : "index.csv"));
   for (int i = 0; i < records.Count(); ++i)
     if (records.Listed(i))
-      paths.push_back((folder / fs::u8path(ScriptFileName(i, records.Name(i)))).u8string());
+      paths.push_back(prefix + ScriptFileName(i, records.Name(i)));
   return paths;
 }
 
@@ -56,7 +66,11 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   if (!fs::is_directory(dir, ec))
     return fail("the folder " + folder + " cannot be made");
   // The scripts go in as UTF-8 text, each into a new file beside its name, put on the disk
-  // together and then given their names; the index comes last.
+  // together (one flush of the folder's volume where the system allows it) and then given their
+  // names; the index comes last. A stop at any moment leaves every script file and the index
+  // whole, old or new; before the names are given, new files beside them.
+  Files::TFlushTogether flush(folder);
+  const std::string prefix = FolderPrefix(dir);
   std::vector<std::unique_ptr<TSafeReplacement>> files;
   std::string csv = "\"Index\",\"Name\",\"File\"\r\n";
   std::string json = "{\n  \"kind\": ";
@@ -70,7 +84,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
       continue;
     const std::string name = GameToUtf8(records.Name(i));
     const std::string file = ScriptFileName(i, records.Name(i));
-    files.push_back(std::make_unique<TSafeReplacement>((dir / fs::u8path(file)).u8string()));
+    files.push_back(std::make_unique<TSafeReplacement>(prefix + file));
     std::string why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))
@@ -93,7 +107,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   for (const auto& file : files)
     all.push_back(file.get());
   std::string why;
-  if (!TSafeReplacement::CommitAll(all, &why))
+  if (!TSafeReplacement::CommitAll(all, flush, &why))
     return fail("the script files cannot be written (" + why + ")");
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
