@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <string>
 
 // What long operations tell the user while they run: the phase (the pop-up's title),
@@ -14,31 +13,6 @@ public:
   virtual void SetStatus(const std::string&) {}
   virtual void Hide() {}
   virtual void RepaintMain() {}
-  // The least time between two statuses of work that tells its advance now and then, a long copy
-  // (TStatusPace): often enough to keep the screen alive, seldom enough to cost nothing.
-  virtual std::chrono::milliseconds StatusInterval() const { return std::chrono::milliseconds(100); }
-};
-
-// The pace of the statuses of one piece of long work, by time: Due() is true once the progress
-// sink's StatusInterval has passed since the pace was made or since it was last true.
-class TStatusPace {
-public:
-  explicit TStatusPace(const TProgress& progress)
-      : interval_(progress.StatusInterval()), last_(std::chrono::steady_clock::now())
-  {
-  }
-  bool Due()
-  {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < interval_)
-      return false;
-    last_ = now;
-    return true;
-  }
-
-private:
-  std::chrono::steady_clock::duration interval_;
-  std::chrono::steady_clock::time_point last_;
 };
 
 // The progress sink in use; never null.

@@ -19,10 +19,6 @@ public:
   void SetStatus(const std::string& s) override { Calls.push_back("status:" + s); }
   void Hide() override { Calls.push_back("hide"); }
   void RepaintMain() override { Calls.push_back("repaint"); }
-  // Work that tells its advance now and then does so at every chance it has, unless a test sets
-  // another interval: what is recorded does not hang on the time the work takes.
-  std::chrono::milliseconds StatusInterval() const override { return Interval; }
-  std::chrono::milliseconds Interval{0};
   int Count(const std::string& call) const
   {
     int n = 0;
