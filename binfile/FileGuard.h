@@ -90,6 +90,9 @@ public:
   const std::string& ErrorString() const { return error_; }
   // Whether the backup has been made since the file was opened.
   bool BackedUp() const { return backedUp_; }
+  // The file is a working copy of this program's own that no one else has: its writes need no
+  // backup, and the checks before them make none.
+  void NeedsNoBackup() { backedUp_ = true; }
 
   // Where the backup of `path` goes: `<path>.bak`, next to it.
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }

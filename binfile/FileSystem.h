@@ -76,6 +76,13 @@ void SetDiskFlushes(bool enabled);
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified);
 // The modification time, in FileSizeAndTime's unit, that a file written `seconds` ago would have.
 int64_t FileTimeSecondsAgo(int seconds);
+// The identity of the file at `path` (a symbolic link followed), its volume and index on Windows,
+// its device and inode elsewhere; and the time of its last change of any kind, in the system's
+// own ticks: the status change time, which every write, every change of the file's times or
+// access and every rename into its place moves, and which no program sets at will. `changed` is 0
+// where the volume keeps no such time (FAT); `settled` tells whether it lay further back than two
+// seconds when it was read. False when the file cannot be seen.
+bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled);
 
 // Opens the file for writing and waits until everything written to it is on the disk.
 bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -629,6 +630,48 @@ bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
     return false;
   size = static_cast<int64_t>(length);
   modified = static_cast<int64_t>(time.time_since_epoch().count());
+  return true;
+#endif
+}
+
+bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled)
+{
+#ifdef _WIN32
+  const HANDLE h = CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO basic = {};
+  const bool seen = GetFileInformationByHandle(h, &info) != 0;
+  const bool times = GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) != 0;
+  CloseHandle(h);
+  if (!seen)
+    return false;
+  volume = info.dwVolumeSerialNumber;
+  index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  changed = times ? static_cast<int64_t>(basic.ChangeTime.QuadPart) : 0;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = static_cast<int64_t>((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  settled = changed != 0 && changed <= ticks - int64_t{2} * 10000000;
+  return true;
+#else
+  struct stat state;
+  if (::stat(path.c_str(), &state) != 0)
+    return false;
+  volume = static_cast<uint64_t>(state.st_dev);
+  index = static_cast<uint64_t>(state.st_ino);
+#ifdef __APPLE__
+  const timespec change = state.st_ctimespec;
+#else
+  const timespec change = state.st_ctim;
+#endif
+  changed = int64_t(change.tv_sec) * 1000000000 + change.tv_nsec;
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  settled = changed <= (int64_t(now.tv_sec) - 2) * 1000000000 + now.tv_nsec;
   return true;
 #endif
 }

@@ -83,10 +83,24 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
   TOsFile in;
   if (!in.Open(source, TOsFile::Mode::Read))
     return Fail(in.ErrorString(), error);
+  // Without a hash the bytes are copied inside the system where it can, as cp copies a file.
+  int64_t size = 0;
+  if (!copiedHash) {
+    if (!in.Size(size) || !file_.CopyFrom(in, 0, written_, size))
+      return Fail(file_.ErrorString(), error);
+    written_ += size;
+    // A file that grew meanwhile: the rest follows through the buffer.
+    int64_t more = 0;
+    char probe = 0;
+    if (!in.Read(size, &probe, 1, more))
+      return Fail(in.ErrorString(), error);
+    if (more == 0)
+      return true;
+  }
   // Left uninitialised: every byte is read into before it is used.
   const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kChunk)]);
   THasher copied;
-  for (int64_t position = 0;; position += kChunk) {
+  for (int64_t position = size;; position += kChunk) {
     int64_t got = 0;
     if (!in.Read(position, buffer.get(), kChunk, got))
       return Fail(in.ErrorString(), error);

@@ -40,7 +40,8 @@ public:
   // Writes `bytes` after everything Write and CopyFrom have written so far.
   bool Write(const std::string& bytes, std::string* error = nullptr);
   // Writes the whole file `source` after everything written so far; `copiedHash` (if given)
-  // receives HashBytes of the bytes copied.
+  // receives HashBytes of the bytes copied. Without it the bytes are copied inside the system
+  // where it can (TOsFile::CopyFrom).
   bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr);
   // Releases the handle and keeps the temporary, for writers that open it by its path; Commit
   // then flushes what they wrote.

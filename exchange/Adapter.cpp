@@ -69,6 +69,16 @@ bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int ot
   return true;
 }
 
+void TRecordsAdapter::DifferingFields(int index, const TRecordsAdapter& other, int otherIndex,
+                                      std::vector<int>& fields) const
+{
+  fields.clear();
+  const int fieldCount = static_cast<int>(Fields().size());
+  for (int f = 0; f < fieldCount; ++f)
+    if (Value(index, f) != other.Value(otherIndex, f))
+      fields.push_back(f);
+}
+
 bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, std::string* error)
 {
   if (Value(index, field) == value)

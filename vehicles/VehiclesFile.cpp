@@ -24,13 +24,18 @@ constexpr int32_t HeaderSize = 8;
 // The smallest RecordLength whose record holds every field (Roof, at offset 1570, is the last).
 constexpr int32_t MinRecordLength = 1571 - 4;
 
-// Float fields in the order the save writes them, then the bytes and the 16-bit value.
+// The float fields the save writes (PutRecord puts them, with the bytes and the 16-bit value, in
+// the order of their places in the record).
 constexpr int SaveFloatOrder[] = {
     vfWeight,          vfHitPoints,        vfFirstGearLength, vfSecondGearLength, vfThirdGearLength, vfFourthGearLength,
     vfDownForceFront,  vfDownForceRear,    vfPushFactor1,     vfPushFactor2,      vfGears,           vfGearFactor,
     vfGearSpeedFactor, vfShiftDelayTicks,  vfMaxPower,        vfMaxSpeedKMH,      vfRedLineRPM,      vfMaxRPM,
     vfIdleRPM,         vfPowerBandPeakRPM, vfPowerBandKwHi,   vfPowerBandKwLo,    vfPowerBandRPMHi,  vfPowerBandRPMLo,
     vfSpeedModifier,   vfCenterOfGravity,  vfRearWheelSlip};
+
+std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
 
 float VehicleRecord::*FloatMember(int entry)
 {
@@ -65,10 +70,6 @@ float VehicleRecord::*FloatMember(int entry)
     default: return nullptr;
   }
 }
-
-std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
-
-}  // namespace
 
 TFieldOffsets MakeFieldOffsets()
 {
@@ -320,14 +321,12 @@ TVehiclesFile::TVehiclesFile() : fieldOffsets_(MakeFieldOffsets()) {}
 void TVehiclesFile::Close()
 {
   TRecordFile::Close();
-  written_.clear();
   recordBases_.clear();
 }
 
 bool TVehiclesFile::Load(const std::string& path)
 {
   records_.clear();
-  written_.clear();
   recordBases_.clear();
   kindMarker_ = 0;
   headerRecordCount_ = 0;
@@ -352,11 +351,9 @@ bool TVehiclesFile::Load(const std::string& path)
                           ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
                           : ReadRecords(bytes);
     guard_.Opened(path, bytes.Fingerprint(stamp));
-    written_ = records_;
     return read;
   } catch (const std::bad_alloc&) {
     std::vector<VehicleRecord>().swap(records_);
-    std::vector<VehicleRecord>().swap(written_);
     std::vector<int32_t>().swap(recordBases_);
     guard_.Opened(path);
     return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
@@ -375,8 +372,14 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
   records_.reserve(static_cast<size_t>(std::min<int64_t>(headerRecordCount_, mostRecords)));
   recordBases_.reserve(records_.capacity());
 
-  // A field's place among the record's bytes.
+  // A field's place among the record's bytes, and the record's member that holds a float field.
   const auto at = [&](int entry) { return static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]); };
+  static const std::array<float VehicleRecord::*, vfFieldCount> members = [] {
+    std::array<float VehicleRecord::*, vfFieldCount> table{};
+    for (int entry = 0; entry < vfFieldCount; ++entry)
+      table[static_cast<size_t>(entry)] = FloatMember(entry);
+    return table;
+  }();
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
   std::string problem;
@@ -396,7 +399,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     }
     // Every field lies in the first bytes of the record, those of its shortest length.
     const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
-    VehicleRecord record;
+    VehicleRecord& record = records_.emplace_back();
     record.RecordLength = recordLength;
     const char* name = fields + at(vfName);
     const void* zero = std::memchr(name, '\0', 32);
@@ -404,7 +407,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     progress.SetStatus(record.Name);
     const auto readFloat = [&](int entry) {
       const uint32_t bits = GetLE(fields + at(entry));
-      *FloatField(record, entry) = BitsToFloat(bits);
+      record.*members[static_cast<size_t>(entry)] = BitsToFloat(bits);
       record.FloatBits[static_cast<size_t>(entry)] = bits;
     };
     for (int entry = vfWeight; entry <= vfPushFactor2; ++entry)
@@ -415,7 +418,6 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     readFloat(vfCenterOfGravity);
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
-    records_.push_back(std::move(record));
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }
@@ -496,17 +498,42 @@ bool TVehiclesFile::ApplyValue(const std::vector<int>& named, const TVehicleRow*
 
 void TVehiclesFile::PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const
 {
-  const auto at = [&](int entry) { return int64_t(base) + fieldOffsets_[static_cast<size_t>(entry)]; };
-  for (int entry : SaveFloatOrder) {
-    const float value = *FloatField(record, entry);
-    // A value that is no finite number goes back as the bytes it was read as.
-    const uint32_t bits = std::isfinite(value) ? FloatToBits(value) : record.FloatBits[static_cast<size_t>(entry)];
-    piece.PutLE(at(entry), bits, 4);
+  // The fields in the order of their places in the record: the piece then skips at once a value
+  // the file holds already.
+  struct TField {
+    int Entry;
+    int Width;                    // 4 for a float
+    float VehicleRecord::*Float;  // the float's member
+  };
+  static const std::vector<TField> order = [] {
+    const TFieldOffsets offsets = MakeFieldOffsets();
+    std::vector<TField> fields;
+    for (int entry : SaveFloatOrder)
+      fields.push_back({entry, 4, FloatMember(entry)});
+    for (int entry : {vfRWD, vfFWD, vfRoof})
+      fields.push_back({entry, 1, nullptr});
+    fields.push_back({vfFourWheelTurning, 2, nullptr});
+    std::stable_sort(fields.begin(), fields.end(), [&offsets](const TField& a, const TField& b) {
+      return offsets[static_cast<size_t>(a.Entry)] < offsets[static_cast<size_t>(b.Entry)];
+    });
+    return fields;
+  }();
+  for (const TField& field : order) {
+    const int64_t at = int64_t(base) + fieldOffsets_[static_cast<size_t>(field.Entry)];
+    switch (field.Entry) {
+      case vfRWD: piece.PutLE(at, record.RWD, 1); break;
+      case vfFWD: piece.PutLE(at, record.FWD, 1); break;
+      case vfRoof: piece.PutLE(at, record.Roof, 1); break;
+      case vfFourWheelTurning: piece.PutLE(at, record.FourWheelTurning, 2); break;
+      default: {
+        const float value = record.*field.Float;
+        // A value that is no finite number goes back as the bytes it was read as.
+        const uint32_t bits =
+            std::isfinite(value) ? FloatToBits(value) : record.FloatBits[static_cast<size_t>(field.Entry)];
+        piece.PutLE(at, bits, 4);
+      }
+    }
   }
-  piece.PutLE(at(vfRWD), record.RWD, 1);
-  piece.PutLE(at(vfFWD), record.FWD, 1);
-  piece.PutLE(at(vfRoof), record.Roof, 1);
-  piece.PutLE(at(vfFourWheelTurning), record.FourWheelTurning, 2);
 }
 
 bool TVehiclesFile::Save()
@@ -519,32 +546,21 @@ bool TVehiclesFile::Save()
     if (int64_t(recordBases_[i]) + MinRecordLength + 4 > length)
       return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
                   " no longer lies inside the file. Nothing was written.");
-  // A record that holds what it held when the file was read or last saved puts the bytes the file
-  // holds (the check that follows reads the whole file against that): only the others are put.
-  std::vector<size_t> changed;
-  for (size_t i = 0; i < records_.size(); ++i)
-    if (written_.size() != records_.size() || records_[i] != written_[i])
-      changed.push_back(i);
+  // Every record puts its values: one that holds what the file holds (the check that follows
+  // reads the whole file against the bytes read) changes nothing, each of its values passed over
+  // at once.
   TInPlaceSave save(guard_);
   const auto put = [&](TFilePiece& piece) {
     // The records whose fields may lie in the piece: from the first whose fields end after its start.
-    auto i = std::partition_point(changed.begin(), changed.end(), [&](size_t r) {
-      return int64_t(recordBases_[r]) + MinRecordLength + 4 <= piece.Start();
-    });
-    for (; i != changed.end() && recordBases_[*i] < piece.End(); ++i)
-      PutRecord(piece, records_[*i], recordBases_[*i]);
+    auto i = std::partition_point(recordBases_.begin(), recordBases_.end(),
+                                  [&](int32_t base) { return int64_t(base) + MinRecordLength + 4 <= piece.Start(); });
+    for (; i != recordBases_.end() && *i < piece.End(); ++i)
+      PutRecord(piece, records_[static_cast<size_t>(i - recordBases_.begin())], *i);
   };
   if (!save.Prepare(put))
     return Saved(false, save, "The vehicles were not saved");
   const bool saved = save.WriteShowing("Saving Vehicle Objects", recordBases_,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
-  if (saved && written_.size() == records_.size()) {
-    for (size_t i : changed)
-      written_[i] = records_[i];
-  } else if (saved) {
-    written_ = records_;
-  } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
-    written_.clear();  // the file holds part of the save: every record is put next time
   return Saved(saved, save, "The vehicles were not saved");
 }
 
@@ -595,7 +611,5 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   progress.SetStatus("Copying");  // and written
   if (!save.Write())
     errorString_ = save.Report("The vehicle record could not be copied");
-  // The destination's record no longer holds what the file holds: a save puts every record again.
-  written_.clear();
   return errorString_.empty();
 }

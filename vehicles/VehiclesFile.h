@@ -80,6 +80,8 @@ using TFieldOffsets = std::array<int32_t, vfFieldCount>;
 TFieldOffsets MakeFieldOffsets();
 
 // The float field at a field table entry (Weight .. PushFactor2, CenterOfGravity, RearWheelSlip), or null.
+// The member of a record that holds the float field `entry`; null for a field that is no float.
+float VehicleRecord::*FloatMember(int entry);
 float* FloatField(VehicleRecord& record, int entry);
 const float* FloatField(const VehicleRecord& record, int entry);
 
@@ -200,9 +202,6 @@ private:
 
   int32_t kindMarker_ = 0;
   int32_t headerRecordCount_ = 0;
-  // The records as the file holds them, as read or last saved: a save puts only the records that
-  // differ. Empty when not known (after a record copy): every record is put.
-  std::vector<VehicleRecord> written_;
   std::vector<int32_t> recordBases_;
   const TFieldOffsets fieldOffsets_;
 };

@@ -1,6 +1,7 @@
 // The platform file: open modes, positioned reads and writes, sharing with other handles,
 // error texts, and the injected faults that the file tests rely on.
 #include "binfile/FileSystem.h"
+#include "binfile/Fingerprint.h"
 #include "binfile/OsFile.h"
 #include "binfile/WholeFile.h"
 #include "tests/support/CoreSupport.h"
@@ -8,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -548,6 +551,63 @@ TEST(FileSystem, FirstNamingOfManyPathsInAFolder)
       EXPECT_EQ(FirstNaming(paths, file), expected);
     }
   }
+}
+
+// A file's stamp proves it unchanged only while nothing has been done to it: a write of the same
+// length with the modification time set back moves its change time, another file put in its place
+// with the same length and time has another index; a file left alone keeps them all. (The stamp
+// taken at the start is treated as settled: a file made more than two seconds earlier has one.)
+TEST(FileSystem, StampsTellEveryChange)
+{
+  namespace fs = std::filesystem;
+  const struct {
+    const char* Name;
+    std::function<void(const std::string& path, const std::string& dir)> Change;
+    bool Proved;
+  } cases[] = {
+      {"left alone", [](const std::string&, const std::string&) {}, true},
+      {"read", [](const std::string& path, const std::string&) { TScratchDir::Read(path); }, true},
+      {"written, its time set back",
+       [](const std::string& path, const std::string&) {
+         const auto time = fs::last_write_time(fs::u8path(path));
+         Files::WriteWholeFile(path, "the other bytes");
+         fs::last_write_time(fs::u8path(path), time);
+       },
+       false},
+      {"replaced by a file of the same length and time",
+       [](const std::string& path, const std::string& dir) {
+         const auto time = fs::last_write_time(fs::u8path(path));
+         const std::string other = dir + "/other.bin";
+         Files::WriteWholeFile(other, "the other bytes");
+         fs::last_write_time(fs::u8path(other), time);
+         fs::rename(fs::u8path(other), fs::u8path(path));
+       },
+       false},
+      {"its time set back alone",
+       [](const std::string& path, const std::string&) {
+         fs::last_write_time(fs::u8path(path), fs::last_write_time(fs::u8path(path)));
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScratchDir dir;
+    const std::string path = dir.Write("mod.bin", "the first bytes");
+    TFileFingerprint read = Files::FileFingerprint(path);
+    ASSERT_GE(read.Size, 0);
+    EXPECT_NE(read.Changed, 0);
+    read.Settled = true;
+    // Past the coarsest tick of the change time a write may take.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    c.Change(path, dir.Root());
+    EXPECT_EQ(Files::StampProvesUnchanged(read, Files::FileStamp(path)), c.Proved);
+  }
+  // A stamp taken just after the file was written is not settled, and proves nothing.
+  TScratchDir dir;
+  const std::string path = dir.Write("new.bin", "just written");
+  const TFileFingerprint fresh = Files::FileFingerprint(path);
+  EXPECT_FALSE(fresh.Settled);
+  EXPECT_FALSE(Files::StampProvesUnchanged(fresh, Files::FileStamp(path)));
 }
 
 // The files of a folder put on the disk together, and a flush that fails reported as such: of a

@@ -123,6 +123,29 @@ TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
     EXPECT_EQ(StrToFloat32(FloatText(value)), value);
 }
 
+// Two floats have the same text exactly when SameFloatText says so, which compares them without
+// making the texts: random bit patterns (not-a-numbers of every payload among them) paired with
+// themselves, with a neighbour, with their other sign and with another not-a-number.
+TEST(TextTest, SameFloatTextTellsWhetherTheTextsAreTheSame)
+{
+  std::mt19937 random(4242);
+  const auto same = [](float a, float b) { return FloatText(a) == FloatText(b); };
+  int pairs = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t bits = static_cast<uint32_t>(random());
+    const float a = BitsToFloat(bits);
+    for (const uint32_t other : {bits, bits ^ 1u, bits ^ 0x80000000u, 0x7FC00001u, 0xFFC00000u, 0x7F800000u}) {
+      const float b = BitsToFloat(other);
+      ASSERT_EQ(SameFloatText(a, b), same(a, b)) << FloatText(a) << " / " << FloatText(b);
+      ++pairs;
+    }
+  }
+  for (const auto& [a, b] : {std::pair{0.0f, -0.0f}, std::pair{BitsToFloat(0x7FC00000u), BitsToFloat(0x7FA00000u)},
+                             std::pair{std::numeric_limits<float>::denorm_min(), 0.0f}})
+    EXPECT_EQ(SameFloatText(a, b), same(a, b)) << FloatText(a) << " / " << FloatText(b);
+  EXPECT_EQ(pairs, 120000);
+}
+
 // An imported number reads as the float and the double nearest to what it spells, as
 // std::from_chars gives them: plain decimals of any length and precision, and other spellings.
 TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
