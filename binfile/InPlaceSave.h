@@ -29,7 +29,7 @@ public:
     for (int i = 0; i < width; ++i)
       bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     const int64_t at = position - start_;
-    if (at >= 0 && at + width <= count_ && std::memcmp(old_ + at, bytes, static_cast<size_t>(width)) == 0 &&
+    if (at >= 0 && at + width <= count_ && SameSmall(old_ + at, bytes, width) &&
         (changes_.empty() || (sorted_ && changes_.back().At + changes_.back().Length <= at)))
       return;
     Put(position, bytes, width);
@@ -47,6 +47,17 @@ public:
   const std::string& Values() const { return values_; }
 
 private:
+  // Whether the `width` bytes (1 to 4) at `a` and `b` are the same, compared as one word.
+  static bool SameSmall(const char* a, const char* b, int width)
+  {
+    switch (width) {
+      case 4: return std::memcmp(a, b, 4) == 0;
+      case 2: return std::memcmp(a, b, 2) == 0;
+      case 1: return *a == *b;
+      default: return std::memcmp(a, b, static_cast<size_t>(width)) == 0;
+    }
+  }
+
   int64_t start_;
   const char* old_;
   int64_t count_;

@@ -116,14 +116,12 @@ public:
     const VehicleRecord& before =
         std::any_cast<const std::vector<VehicleRecord>&>(snapshot)[static_cast<size_t>(index)];
     const VehicleRecord& now = Record(index);
+    if (SameBits(before, now))
+      return 0;
     int changed = 0;
-    for (size_t k = 1; k < VehicleRows.size(); ++k) {
-      const TVehicleRow& row = VehicleRows[k];
-      if (row.Form == TRowForm::CheckBox)
-        changed += BoxRaw(before, row.Entry) != BoxRaw(now, row.Entry);
-      else
-        changed += FloatToBits(*FloatField(before, row.Entry)) != FloatToBits(*FloatField(now, row.Entry));
-    }
+    for (const TFieldMember& m : FieldMembers())
+      changed += m.Float ? FloatToBits(before.*m.Float) != FloatToBits(now.*m.Float)
+                         : BoxRaw(before, m.Box) != BoxRaw(now, m.Box);
     return changed;
   }
 

@@ -153,9 +153,9 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
   std::mt19937 random(4242);
   std::vector<std::string> entries = {"0",     "7",    "0.35", "16777216",    "16777217",     "9007199254740993",
                                       "0.1",   ".5",   "5.",   "000123.4500", "1.0000000001", "3.4028235e38",
-                                      "1e-45", "-2.5", "+8"};
+                                      "1e-45", "-2.5", "+8",   "-0",          "-.5",          "-0.2"};
   for (int i = 0; i < 100000; ++i) {
-    // Up to 19 digits, the point anywhere among them or absent.
+    // Up to 19 digits, the point anywhere among them or absent; every other one negative.
     const int length = 1 + static_cast<int>(random() % 19);
     std::string digits;
     for (int k = 0; k < length; ++k)
@@ -164,7 +164,7 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
     if (point <= digits.size())
       digits.insert(point, ".");
     if (digits != ".")
-      entries.push_back(digits);
+      entries.push_back(i % 2 ? "-" + digits : digits);
   }
   for (const std::string& entry : entries) {
     const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
@@ -179,7 +179,7 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
     ASSERT_EQ(FloatToBits(readFloat), FloatToBits(expectedFloat)) << entry;
     ASSERT_EQ(readDouble, expectedDouble) << entry;
   }
-  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10"}) {
+  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10", "-", "-.", "-+1", "- 1"}) {
     float readFloat = 0;
     double readDouble = 0;
     EXPECT_FALSE(ReadFloat32(entry, readFloat)) << entry;
