@@ -599,15 +599,27 @@ bool FlushFileToDisk(const std::string& path, std::string* error)
   return false;
 }
 
+#ifdef _WIN32
+namespace {
+
+// The file (or folder) at `path` opened for reading its attributes only, which no other program's
+// hold refuses; INVALID_HANDLE_VALUE when it cannot be.
+HANDLE OpenForAttributes(const std::string& path)
+{
+  return CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+#endif
+
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 {
 #ifdef _WIN32
   // The standard library's times on Windows are whole seconds, which would hide a change made in
-  // the same second; the handle's are the file system's own. Opening for attributes only is
-  // refused by no other program's hold.
-  const HANDLE h = CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // the same second; the handle's are the file system's own.
+  const HANDLE h = OpenForAttributes(path);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   BY_HANDLE_FILE_INFORMATION info;
@@ -637,9 +649,7 @@ bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled)
 {
 #ifdef _WIN32
-  const HANDLE h = CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE h = OpenForAttributes(path);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   BY_HANDLE_FILE_INFORMATION info;

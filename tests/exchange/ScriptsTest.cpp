@@ -113,15 +113,10 @@ TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
 // script changed, when `changed`), stopped at step `step` (0: never); its exit status.
 int ExportStopped(const std::string& scene, const std::string& folder, int step, bool changed)
 {
-  std::string command = "\"" + std::string(VELKORA_EXPORTSTOP) + "\" \"" + scene + "\" \"" + folder + "\" " +
-                        std::to_string(step) + (changed ? " changed" : "");
-#ifdef _WIN32
-  command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
-  return std::system(command.c_str());
-#else
-  const int raw = std::system(command.c_str());
-  return (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
-#endif
+  std::vector<std::string> arguments{scene, folder, std::to_string(step)};
+  if (changed)
+    arguments.emplace_back("changed");
+  return ExitStatusOf(VELKORA_EXPORTSTOP, arguments);
 }
 
 // The names in `folder` and their bytes.

@@ -95,6 +95,10 @@ struct TChangedFile {
 };
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at);
 
+// Runs the program `program` with `arguments` (each passed whole, as it is) through the system's
+// shell and gives its exit status; -1 when it did not exit by itself (a signal ended it).
+int ExitStatusOf(const std::string& program, const std::vector<std::string>& arguments);
+
 // Turns a reader that would wait for ever on the named pipe `path` into one that reads: unless
 // this is let go within some seconds, it writes `text` into the pipe (for the reader that waits
 // there) and closes it. A test of code that must not wait on a pipe then sees `text` read
