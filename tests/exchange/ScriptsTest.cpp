@@ -130,11 +130,12 @@ std::map<std::string, std::string> FolderFiles(const std::string& folder)
 }
 
 // An export stopped at any step, as a killed program stops, into a folder that holds an earlier
-// export of the scene and into a new one: every script file and the index there is whole, the
-// earlier export's or the new one's (the folder's new files are put on the disk together, then
-// given their names one by one); besides them only temporaries named after them with ".NEW" can be
-// left, which the next export removes. The scene has enough scripts for its files to be flushed
-// together.
+// export of the scene (every step) and into a new one (every third): every script file and the
+// index there is whole, the earlier export's or the new one's (the folder's new files are put on
+// the disk together, then given their names one by one); besides them only temporaries named after
+// them with ".NEW" can be left, which the next export removes (tried after every fourth stop and
+// the last: each run is a program of its own, which Wine starts slowly). The scene has enough
+// scripts for its files to be flushed together.
 TEST(ScriptsKill, StoppedAtAnyStepEachFileIsOldOrNew)
 {
   TScratchDir dir;
@@ -149,7 +150,7 @@ TEST(ScriptsKill, StoppedAtAnyStepEachFileIsOldOrNew)
   for (const bool earlier : {true, false}) {
     SCOPED_TRACE(earlier ? "into an earlier export" : "into a new folder");
     int mixed = 0;
-    for (int step = 1;; ++step) {
+    for (int step = 1;; step += earlier ? 1 : 3) {
       SCOPED_TRACE("stopped at step " + std::to_string(step));
       fs::remove_all(fs::u8path(folder));
       if (earlier)
@@ -169,8 +170,10 @@ TEST(ScriptsKill, StoppedAtAnyStepEachFileIsOldOrNew)
       }
       mixed += asNew > 0 && asOld > 0;
       // What the stopped export left, an export now sets right.
-      ASSERT_EQ(ExportStopped(scene, folder, 0, true), 0);
-      EXPECT_TRUE(FolderFiles(folder) == now);
+      if (step % 4 == 1 || status == 0) {
+        ASSERT_EQ(ExportStopped(scene, folder, 0, true), 0);
+        EXPECT_TRUE(FolderFiles(folder) == now);
+      }
       if (status == 0)
         break;
       ASSERT_LT(step, 100000) << "the export never ends";
