@@ -52,7 +52,7 @@ public:
   int Phase = 0;  // animation step; never reset, so the cycle runs on across uses
   // The spacing in use; 0 updates the labels and repaints for every status.
   qint64 UpdateInterval = RepaintInterval;
-  // The delay in use; 0 shows the pop-up with the first status after Show.
+  // The delay in use; 0 brings the pop-up on screen at Show, and its first status paints it.
   qint64 ShowDelay = OnScreenAfter;
 
 protected:
