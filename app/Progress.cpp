@@ -1,14 +1,17 @@
 #include "app/Progress.h"
 
 #include "app/WindowPlace.h"
+#include "kinds/KindWindows.h"
 #include "ui/GameText.h"
-#include "ui/ShownNames.h"
 #include "ui_ProgressForm.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWindow>
 
 #include <cstdint>
@@ -159,7 +162,7 @@ void TProgressForm::SetCaption(const std::string& caption)
   if (SameText(caption, caption_))
     return;
   caption_ = caption;
-  setWindowTitle(ShownProgressTitle(caption));
+  setWindowTitle(KindWindows::ShownProgressTitle(caption));
 }
 
 void TProgressForm::KeepStatus(const std::string& status, int pattern)
@@ -238,6 +241,35 @@ void TProgressForm::RepaintMain()
   if (QWidget* main = parentWidget())
     main->repaint();
   lastMainRepaint_.start();
+}
+
+bool TProgressForm::Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit)
+{
+  if (!waiting_) {
+    // In front of the main window, which takes no input meanwhile; the pop-up stays on top.
+    waiting_ = new QProgressDialog(QString::fromStdString(what), tr("Cancel"), 0, 0, parentWidget());
+    waiting_->setObjectName("WaitingDialog");
+    waiting_->setWindowTitle(tr("Waiting"));
+    waiting_->setWindowModality(Qt::ApplicationModal);
+    waiting_->setMinimumDuration(0);
+    waiting_->setAutoReset(false);
+    waiting_->setAutoClose(false);
+    waiting_->show();
+  }
+  if (waiting_->wasCanceled() || waited >= limit)
+    return false;
+  // The step's time passes with the events going on: the dialog is drawn and Cancel can be pressed.
+  QEventLoop step;
+  QTimer::singleShot(WaitStep, &step, &QEventLoop::quit);
+  connect(waiting_, &QProgressDialog::canceled, &step, &QEventLoop::quit);
+  step.exec();
+  return !waiting_->wasCanceled();
+}
+
+void TProgressForm::EndWaiting()
+{
+  delete waiting_;
+  waiting_ = nullptr;
 }
 
 void TProgressForm::keyPressEvent(QKeyEvent* event)

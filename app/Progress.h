@@ -7,6 +7,7 @@
 #include <string>
 
 class QLabel;
+class QProgressDialog;
 
 namespace Ui {
 class ProgressForm;
@@ -46,6 +47,13 @@ public:
   void SetStatus(const std::string& status) override;
   void Hide() override;
   void RepaintMain() override;
+  // Waiting for another program (Files::TOpening, a save): a dialog titled "Waiting" in front of
+  // the main window tells `what`, with a Cancel button, which gives up at once; the events go on
+  // meanwhile, so that it can be pressed. Gives up by itself once `limit` has passed.
+  bool Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit) override;
+  void EndWaiting() override;
+  // The dialog while a wait goes on, else null.
+  QProgressDialog* WaitingDialog() const { return waiting_; }
 
   QLabel* Label;
   QLabel* DisplayLabel;
@@ -86,6 +94,7 @@ private:
   QElapsedTimer hidden_;           // since the last Hide
   QElapsedTimer lastUpdate_;       // invalid until the first update after each Show
   QElapsedTimer lastMainRepaint_;  // since the pop-up came on screen or the last repaint of the main window
+  QProgressDialog* waiting_ = nullptr;
 };
 
 extern TProgressForm* ProgressForm;

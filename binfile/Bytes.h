@@ -44,7 +44,22 @@ inline void PutLE(std::string& bytes, size_t pos, uint32_t value, int width = 4)
 // Appends the low `width` bytes of `value`.
 inline void AppendLE(std::string& bytes, uint32_t value, int width = 4) { PutLE(bytes, bytes.size(), value, width); }
 
-// Eight bytes from `at` as one word, the first byte lowest, on any byte order.
+// Writes the eight bytes of `value` at `pos` of `bytes` (which holds them), lowest first.
+inline void PutLE64(std::string& bytes, size_t pos, uint64_t value)
+{
+  for (size_t i = 0; i < 8; ++i)
+    bytes[pos + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// Appends the eight bytes of `value`, lowest first.
+inline void AppendLE64(std::string& bytes, uint64_t value)
+{
+  bytes.resize(bytes.size() + 8);
+  PutLE64(bytes, bytes.size() - 8, value);
+}
+
+// Eight bytes from `at` as one word, the first byte lowest, on any byte order: the unsigned
+// little-endian 64-bit number there.
 inline uint64_t EightBytes(const char* at)
 {
   uint64_t word;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Failures to inject into the file services, for tests of what the callers do when a disk fills
 // up, a device fails or another program holds a file. A fault reports an error text as the
@@ -10,9 +11,16 @@ struct TFileFaults {
   // past this many writes only up to it and then fails. Negative: never.
   int64_t FailAfterBytes = -1;
   // The write call with this number (1 = the first since the faults were set) fails
-  // without writing anything. 0: never.
+  // without writing anything. 0: never; negative: every one.
   int FailWriteCall = 0;
+  // With a path, FailWriteCall counts only the writes to the file of that path (by any of its
+  // names). Empty: every write counts.
+  std::string FailWriteOf;
   bool FailFlush = false;  // every Flush of a writable file fails
+  // With a path, only the flushes of the file of that path (by any of its names) fail: every one,
+  // or with FailFlushCall the one of that number among them. Empty: FailFlush and FailFlushCall
+  // count every file.
+  std::string FailFlushOf;
   // The Flush of a writable file with this number (1 = the first since the faults were set)
   // fails. 0: never.
   int FailFlushCall = 0;
@@ -26,11 +34,19 @@ struct TFileFaults {
   // refused the rename with this error code (GetLastError() on Windows, errno elsewhere).
   // 0: never.
   int FailReplaceWith = 0;
+  // With a path, FailReplaceWith fails only the renames of the file of that path (from that name).
+  std::string FailReplaceOf;
   // Another program holds the file of this path open without sharing its deletion, as a game or
   // a virus scanner may: no name of that file (this one or a hard link to it) can be removed,
   // and no rename can move it or replace it ("the file is in use by another program"). Reading
   // it, writing into it and giving it a further name still work. Empty: none.
   std::string HeldFile;
+  // The hold of HeldFile begins only once this many steps (as StopAtStep counts them) have been
+  // taken: another program that opens the file while a save runs. 0: from the start.
+  int HoldFromStep = 0;
+  // The hold of HeldFile ends this many milliseconds after the faults were set: a virus scanner or
+  // an indexer that holds a file for a moment. 0: it lasts.
+  int HoldForMilliseconds = 0;
   // Only this many changes of a folder's entries (a file created, a name given, renamed or
   // removed) still succeed; every later one fails, as in a folder that has become read-only.
   // Negative: no limit.
@@ -41,6 +57,10 @@ struct TFileFaults {
   // a file. Nothing of the process runs after it (no destructor, no buffer is written out); what
   // the steps before it wrote stays in the system's cache, as after a kill. 0: never.
   int StopAtStep = 0;
+  // Where each step (as StopAtStep counts them) is recorded as it is taken: its kind ("create",
+  // "write", "flush", "flush folder", "rename", "link", "remove"), a space and the path it changes
+  // ("rename" and "link": both, the old name first). Null: none.
+  std::vector<std::string>* Steps = nullptr;
   // The exit status of a process ended by StopAtStep.
   static constexpr int StoppedExitCode = 86;
 };

@@ -55,8 +55,12 @@ void TFileGuard::Replaced()
       Files::FlushFolderOf(backup);
   }
   backupIsFile_ = false;
-  // The older backup kept for a failure, or one an interrupted earlier save left: not needed now.
-  Files::RemoveFile(OlderBackupPath());
+  secondNameMark_.Drop();
+  // The older backup kept for a failure: not needed now.
+  if (!olderKept_ || Files::RemoveFile(OlderBackupPath()))
+    olderMark_.Drop();
+  else
+    olderMark_.Leave();
   olderKept_ = false;
 }
 
@@ -89,6 +93,9 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
 
 void TFileGuard::Close()
 {
+  // A replacement that could not put things right leaves its marks to the next opening.
+  olderMark_.Leave();
+  secondNameMark_.Leave();
   backupIsFile_ = false;
   olderKept_ = false;
   replacing_ = false;
@@ -149,6 +156,9 @@ bool TFileGuard::CheckUnchanged(const TFileFingerprint& now)
 
 bool TFileGuard::CheckWritable()
 {
+  // Marked read-only by the user: not written, even where the system would let this user.
+  if (Files::IsReadOnly(path_))
+    return Refuse(TRefusal::ReadOnly, path_ + " is read-only");
   TOsFile file;
   if (!file.Open(path_, TOsFile::Mode::ReadWriteExisting))
     return Refuse(TRefusal::Unwritable, "the file cannot be opened for writing (" + file.ErrorString() + ")");
@@ -156,15 +166,41 @@ bool TFileGuard::CheckWritable()
   return true;
 }
 
+bool TFileGuard::BackupNameTrusted()
+{
+  const std::string backup = BackupPath(path_);
+  Files::TFileFacts facts;
+  if (!Files::FactsOf(backup, facts) || facts.Type != Files::TFileFacts::TType::Link)
+    return true;
+  Files::TFileFacts file;
+  Files::TFileFacts folder;
+  Files::FactsOf(Files::ResolveLinks(path_), file);
+  Files::FactsOf(Files::FolderOf(backup), folder);
+  std::string why;
+  if (Files::OwnerTrusted(facts, file, folder, &why))
+    return true;
+  return Refuse(TRefusal::NoBackup, "the backup's name " + backup + " is a symbolic link, and " + why +
+                                        ": the backup is not written through it (remove the link, then save again)");
+}
+
 bool TFileGuard::BackUpOnce()
 {
   if (backedUp_)
     return true;
+  if (!BackupNameTrusted())
+    return false;
   const std::string backup = BackupPath(path_);
   std::string why;
   uint64_t copied = 0;
-  if (!Files::CopyFileSafely(path_, backup, &copied, &why))
-    return Refuse(TRefusal::NoBackup, "the backup " + backup + " could not be made (" + why + ")");
+  bool denied = false;
+  if (!Files::CopyFileSafely(path_, backup, &copied, &why, &denied))
+    return Refuse(TRefusal::NoBackup,
+                  denied ? "the first save after the file is opened makes its backup " + backup +
+                               " beside it, and the folder " + Files::FolderOf(Files::ResolveLinks(backup)) +
+                               " takes no new files (" + why +
+                               "): make the folder writable, or copy the file into a folder you can write to and "
+                               "open it there, then save again"
+                         : "the backup " + backup + " could not be made (" + why + ")");
   // The file changed between the check and the copy: the backup holds other bytes than those read.
   if (copied != fingerprint_.Hash)
     return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
@@ -172,7 +208,12 @@ bool TFileGuard::BackUpOnce()
   return true;
 }
 
-bool TFileGuard::BackUpBeforeReplacing() { return BackUpKeepingTheOlder(true); }
+bool TFileGuard::BackUpBeforeReplacing()
+{
+  // Where a held file keeps its names, a hold that begins after the second name is given would
+  // keep it from being taken back, and with it the older backup's name: a copy there.
+  return BackUpKeepingTheOlder(!Files::HeldFilesKeepTheirNames());
+}
 
 bool TFileGuard::BackUpCopyBeforeReplacing() { return BackUpKeepingTheOlder(false); }
 
@@ -180,6 +221,8 @@ bool TFileGuard::BackUpKeepingTheOlder(bool secondName)
 {
   if (backedUp_)
     return true;
+  if (!BackupNameTrusted())
+    return false;
   // What an interrupted earlier save left of the backup is set right first: an older backup of
   // its own waiting, or the file's second name under the backup's name.
   Files::SettleOlderBackup(path_);
@@ -192,14 +235,28 @@ bool TFileGuard::BackUpKeepingTheOlder(bool secondName)
       fs::is_regular_file(fs::u8path(backup), ec) && !fs::equivalent(fs::u8path(file), fs::u8path(backup), ec);
   // An older backup keeps a name of its own until the new file is in place, so that a save that
   // fails can put it back: a second name, or on a volume without them its own name moved aside.
-  // Where neither can be done, the backup is copied instead.
-  olderKept_ = older && Files::RemoveFile(OlderBackupPath()) &&
-               (Files::LinkFile(backup, OlderBackupPath()) || Files::RenameReplacing(backup, OlderBackupPath()));
-  if (secondName && (!older || olderKept_) && Files::LinkFileReplacing(file, backup)) {
-    backedUp_ = true;
-    backupIsFile_ = true;
-    replacing_ = true;
-    return true;
+  // That name is claimed first (a file the user keeps there is not this program's to take), so that
+  // an opening after a killed save finds it this program's. Where it cannot be kept, the backup is
+  // copied instead.
+  const std::string olderPath = OlderBackupPath();
+  olderKept_ = false;
+  if (older && !fs::exists(fs::symlink_status(fs::u8path(olderPath), ec)) &&
+      olderMark_.Claim(olderPath, path_, TOwnMark::TKind::OlderBackup)) {
+    olderKept_ = Files::LinkFile(backup, olderPath) || Files::RenameReplacing(backup, olderPath);
+    if (olderKept_)
+      olderMark_.Made();
+    else
+      olderMark_.Drop();
+  }
+  if (secondName && (!older || olderKept_) && secondNameMark_.Claim(backup, path_, TOwnMark::TKind::SecondName)) {
+    if (Files::LinkFileReplacing(file, backup)) {
+      secondNameMark_.Made();
+      backedUp_ = true;
+      backupIsFile_ = true;
+      replacing_ = true;
+      return true;
+    }
+    secondNameMark_.Drop();
   }
   if (BackUpOnce()) {
     replacing_ = true;
@@ -221,6 +278,11 @@ bool TFileGuard::PutOlderBackupBack()
                             ? Files::RemoveFile(older)
                             : Files::RenameReplacing(older, backup) && (Files::FlushFolderOf(backup), true);
   olderKept_ = !restored;
+  if (restored) {
+    olderMark_.Drop();
+    // The backup's name holds the older backup again, no second name of the file.
+    secondNameMark_.Drop();
+  }
   return restored;
 }
 
@@ -242,8 +304,8 @@ void TFileGuard::ReplacementFailed()
   // older one goes back to its name, which takes that name from the file. The next write makes
   // the backup again.
   backedUp_ = false;
-  if (!PutOlderBackupBack())
-    Files::RemoveFile(Files::ResolveLinks(BackupPath(path_)));
+  if (!PutOlderBackupBack() && Files::RemoveFile(Files::ResolveLinks(BackupPath(path_))))
+    secondNameMark_.Drop();
   olderKept_ = false;
 }
 
@@ -256,6 +318,7 @@ void TFileGuard::ReplacementAbandoned()
   const bool putBack =
       olderKept_ ? PutOlderBackupBack() : !backupWasThere_ && Files::RemoveFile(Files::ResolveLinks(BackupPath(path_)));
   if (putBack) {
+    secondNameMark_.Drop();
     backedUp_ = false;
     backupIsFile_ = false;
     return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/Fingerprint.h"
+#include "binfile/OwnMark.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,7 @@ public:
     Unreadable,  // the file is gone or cannot be read any more
     Unwritable,  // the file cannot be opened for writing
     NoBackup,    // the backup could not be made
+    ReadOnly,    // the file is marked read-only (its mode, or its read-only attribute)
   };
 
   // The file at `path` has been opened and `bytes` (all of it) read; without `bytes` the guard
@@ -58,16 +60,19 @@ public:
   // CheckUnchanged for a writer that has read the file itself: `now` is its stamp, taken before
   // the read, with the length and the hash of the bytes read (Size -1: it could not be read).
   bool CheckUnchanged(const TFileFingerprint& now);
+  // Refuses a file marked read-only (Files::IsReadOnly), even where the system would let this user
+  // write it (root), and one this user cannot open for writing.
   bool CheckWritable();
   // Records that a writer refused to write, for `why` (a clause in plain words); false.
   bool RefuseWrite(TRefusal refusal, const std::string& why) { return Refuse(refusal, why); }
   bool BackUpOnce();
   // BackUpOnce for a save that puts a new file in this one's place rather than writing into it:
   // the file gets the backup's name as a second name instead of being copied, and keeps the old
-  // bytes once the new file has taken its place. Where the volume cannot give a file two names,
-  // the backup is copied as BackUpOnce does. Until the new file is in place (Written), the file
-  // and its backup are one file, and an older backup waits under `<backup>.old`: a save that
-  // fails before must call ReplacementFailed.
+  // bytes once the new file has taken its place. Where the volume cannot give a file two names, or
+  // where a file that another program holds keeps its names (Windows), the backup is copied as
+  // BackUpOnce does. Until the new file is in place (Written), the file and its backup are one
+  // file, and an older backup waits under `<backup>.old`: a save that fails before must call
+  // ReplacementFailed or ReplacementAbandoned.
   bool BackUpBeforeReplacing();
   // BackUpBeforeReplacing for a writer whose new file may fail to take the old one's place and
   // that then gives up (ReplacementAbandoned): the backup is always a copy, so that it never
@@ -86,15 +91,16 @@ public:
   void ReplacementAbandoned();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
+  // The file is no one's but this program's (a working copy): no backup is made of it.
+  void NoBackup() { backedUp_ = true; }
   TRefusal Refusal() const { return refusal_; }
   const std::string& ErrorString() const { return error_; }
   // Whether the backup has been made since the file was opened.
   bool BackedUp() const { return backedUp_; }
-  // The file is a working copy of this program's own that no one else has: its writes need no
-  // backup, and the checks before them make none.
-  void NeedsNoBackup() { backedUp_ = true; }
 
-  // Where the backup of `path` goes: `<path>.bak`, next to it.
+  // Where the backup of `path` goes: `<path>.bak`, next to it. A symbolic link of that name is
+  // followed only where it is the file's owner's or this user's (Files::OwnedAsOurs); one that
+  // another user put there stops the backup (BackUpOnce), so that it cannot steer it elsewhere.
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   // Puts the backup of `path` back in its place through the same safe copy. False with `error`.
   static bool RestoreBackup(const std::string& path, std::string* error = nullptr);
@@ -113,6 +119,9 @@ private:
   bool BackUpKeepingTheOlder(bool secondName);
   std::string OlderBackupPath() const;
   void Take(const std::string& path, const TFileFingerprint& now);
+  // Whether the backup's name may be written: false with the refusal where it is a link that
+  // another user made.
+  bool BackupNameTrusted();
 
   std::string path_;
   TFileFingerprint fingerprint_;
@@ -124,4 +133,8 @@ private:
   bool backupWasThere_ = false;  // something had the backup's name before it was made
   TRefusal refusal_ = TRefusal::None;
   std::string error_;
+  // Claim the older backup kept aside and the backup's name given to the file itself, for as long
+  // as a replacement needs them, so that an opening after a killed save puts them right.
+  TOwnMark olderMark_;
+  TOwnMark secondNameMark_;
 };

@@ -120,6 +120,43 @@ private:
   intptr_t handle_ = -1;  // the folder, open for a flush of its volume, or -1
 };
 
+// What the file system says of one name, the last symbolic link on the way not followed.
+struct TFileFacts {
+  enum class TType { None, Regular, Folder, Link, Other };
+  TType Type = TType::None;  // None: nothing of that name, or it cannot be looked at
+  // The file's identity, however it is named: its volume and its index there (device and inode).
+  uint64_t Volume = 0;
+  uint64_t Index = 0;
+  uint64_t Links = 0;  // the names the file has
+  int64_t Size = 0;
+  // Who owns it, as the system names its users (a user number, a security identifier).
+  std::string Owner;
+  // Whether users other than its owner may change it (a folder: make and remove files in it), as
+  // its mode bits say (group or others may write). Windows gives rights by access rules, which are
+  // not read here: false there.
+  bool OthersMayWrite = false;
+  bool SameFileAs(const TFileFacts& other) const
+  {
+    return Type != TType::None && other.Type != TType::None && Volume == other.Volume && Index == other.Index;
+  }
+};
+// The facts of `path`; false (Type None) when there is nothing of that name or it cannot be looked at.
+bool FactsOf(const std::string& path, TFileFacts& facts);
+// The user this program runs as, named as TFileFacts::Owner names owners.
+std::string RunningUser();
+// Whether `owner` (as TFileFacts::Owner names it) is the system's superuser (root; on Windows the
+// Administrators group or the system itself), who could change any file anyway.
+bool IsSuperuser(const std::string& owner);
+// Whether the file at `path` is marked read-only: no one may write it by its mode bits (POSIX, so
+// even a user whom the system would let write it), or it has the read-only attribute (Windows).
+bool IsReadOnly(const std::string& path);
+// A number that tells this run of the program from others (random, made once per process).
+uint64_t RunId();
+
+// Whether a file that another program holds keeps every one of its names until it is let go
+// (Windows): a second name given to it may then be neither removed nor replaced meanwhile.
+bool HeldFilesKeepTheirNames();
+
 // Whether the file at `path` can be renamed, replaced or removed now as far as other programs go:
 // false, with `error` ("the file is in use by another program"), where one holds it open without
 // sharing its deletion (Windows; a game may), so that a new file could not take its place. Any

@@ -143,7 +143,12 @@ std::string TInPlaceSave::Report(const std::string& lead) const
     case TOutcome::TakenBack: return text + "What had been written was taken back: the file is as it was.";
     case TOutcome::LeftToJournal: break;
   }
-  return text + "What had been written could not be taken back now; that is done the next time the file is opened.";
+  return text +
+         "What had been written could not be taken back now, so the file holds some of the new values and "
+         "not others. The journal " +
+         journalPath_ +
+         " beside it keeps the values the file had: once the file can be written, open it again in Velkora to have "
+         "them put back.";
 }
 
 bool TInPlaceSave::Open()
@@ -151,6 +156,9 @@ bool TInPlaceSave::Open()
   if (opened_)
     return true;
   const std::string& path = guard_.Path();
+  // A file marked read-only is not written, even where the system would let this user.
+  if (Files::IsReadOnly(path))
+    return Refuse(TFileGuard::TRefusal::ReadOnly, path + " is read-only");
   if (!file_.Open(path, TOsFile::Mode::ReadWriteExisting)) {
     // The reason is the first one the checks find: a file changed or gone says so; else it
     // cannot be written.
@@ -160,17 +168,22 @@ bool TInPlaceSave::Open()
     }
     return Refuse(TFileGuard::TRefusal::Unwritable, "the file cannot be opened for writing");
   }
-  if (file_.TryLock(Files::WritingLockSlot, true) == TOsFile::TLock::Busy)
-    return Refuse(TFileGuard::TRefusal::Unwritable, "another program is saving the file at this moment");
-  // A journal left by an earlier save that could not be taken back is not written over: it may be
-  // all that can set the file right.
-  journalPath_ = TRollbackJournal::PathOf(path);
-  std::error_code ec;
-  if (fs::symlink_status(fs::u8path(journalPath_), ec).type() != fs::file_type::not_found)
+  // Another run that reads the file (an opening) or saves it holds it a moment: the save waits.
+  if (!WaitUntil([this] { return file_.TryLock(Files::WritingLockSlot, true) != TOsFile::TLock::Busy; },
+                 path + " is being read or saved by another run of Velkora; waiting until it is done",
+                 Files::SaveWait)) {
+    file_.Close();
     return Refuse(TFileGuard::TRefusal::Unwritable,
-                  "the journal " + journalPath_ +
-                      " of an earlier save that was stopped part-way is still beside the file; open the file again "
-                      "to have that save taken back, or move the journal away if the file is as it should be");
+                  "another run of Velkora is reading or saving the file at this moment: save again once it is done");
+  }
+  // A journal left by an earlier save that could not be taken back is not written over: it may be
+  // all that can set the file right. Nor is anything else under its name.
+  journalPath_ = TRollbackJournal::PathOf(path);
+  const std::string inTheWay = Files::JournalInTheWay(path);
+  if (!inTheWay.empty()) {
+    file_.Close();
+    return Refuse(TFileGuard::TRefusal::Unwritable, inTheWay);
+  }
   opened_ = true;
   return true;
 }
@@ -271,12 +284,28 @@ bool TInPlaceSave::Prepare(const TPut& put)
   return true;
 }
 
-bool TInPlaceSave::TakeBack()
+bool TInPlaceSave::TakeBack(bool& wroteAny)
 {
   bool back = true;
-  for (size_t i = 0; back && i < journal_.Count(); ++i)
+  wroteAny = false;
+  for (size_t i = 0; back && i < journal_.Count(); ++i) {
     back = file_.Write(journal_.Position(i), journal_.OldBytes(i), journal_.Length(i));
+    wroteAny = wroteAny || back;
+  }
   return back && file_.FlushData();
+}
+
+bool TInPlaceSave::HoldsTheOldBytes()
+{
+  std::string now;
+  for (size_t i = 0; i < journal_.Count(); ++i) {
+    now.resize(static_cast<size_t>(journal_.Length(i)));
+    int64_t got = 0;
+    if (!file_.Read(journal_.Position(i), &now[0], journal_.Length(i), got) || got != journal_.Length(i) ||
+        now.compare(0, now.size(), journal_.OldBytes(i), now.size()) != 0)
+      return false;
+  }
+  return true;
 }
 
 bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
@@ -295,9 +324,24 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
   {
     TOsFile journal;
     std::string why;
+    journal_.BelongsTo(guard_.Path());
     const std::string bytes = journal_.Encode();
-    if (!Files::CreateNewFile(journal, journalPath_, &why))
+    if (!Files::CreateNewFile(journal, journalPath_, &why)) {
+      if (journal.Denied())
+        return Fail(TOutcome::NothingWritten,
+                    "a save makes its journal " + journalPath_ + " beside the file before it writes, and the folder " +
+                        Files::FolderOf(journalPath_) + " takes no new files (" + why +
+                        "): make the folder writable, or copy the file into a folder you can write to and open it "
+                        "there, then save again");
       return Fail(TOutcome::NothingWritten, "the journal " + journalPath_ + " could not be made (" + why + ")");
+    }
+    // It holds the file's bytes: no one may read it who may not read the file. Given before any is in it.
+    if (!Files::CopyFileAccess(Files::ResolveLinks(guard_.Path()), journalPath_, &why)) {
+      journal.Close();
+      Files::RemoveFile(journalPath_);
+      return Fail(TOutcome::NothingWritten,
+                  "the journal " + journalPath_ + " could not be given the file's access rights (" + why + ")");
+    }
     const bool written = journal.Write(0, bytes.data(), static_cast<int64_t>(bytes.size()));
     const bool flushed = written && journal.Flush();
     why = journal.ErrorString();
@@ -338,9 +382,19 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     failure = "the file could not be flushed to the disk (" + file_.ErrorString() + ")";
   if (!failure.empty()) {
     // The journal holds what was there before: put back, the file is as it was, and the journal
-    // can go. Otherwise it stays for the next opening.
-    if (!TakeBack())
-      return Fail(TOutcome::LeftToJournal, failure);
+    // can go. Otherwise it stays for the next opening, unless nothing could be written at all and
+    // the file reads as it was (a file made immutable meanwhile): then nothing of this save ever
+    // reached it.
+    bool wroteAny = false;
+    if (!TakeBack(wroteAny)) {
+      if (wroteAny || !HoldsTheOldBytes())
+        return Fail(TOutcome::LeftToJournal, failure);
+      std::string why;
+      if (!Files::RemoveFile(journalPath_, &why))
+        failure += "; its journal " + journalPath_ + " could not be removed (" + why +
+                   "), and an opening finds the file as it was";
+      return Fail(TOutcome::NothingWritten, failure);
+    }
     // The file is as it was and on the disk: a journal that is still found fits it as it is.
     Files::RemoveFile(journalPath_);
     return Fail(TOutcome::TakenBack, failure);

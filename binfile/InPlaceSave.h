@@ -85,8 +85,10 @@ private:
 // reported; where even that fails, the journal stays, and the next opening of the file takes the
 // save back.
 //
-// Other runs of this program (another window, velkora-cli) neither save the file nor clear its
-// leftovers while a save holds it (Files::WritingLockSlot).
+// Other runs of this program (another window, velkora-cli) neither save the file nor open it
+// while a save holds it (Files::WritingLockSlot); a save waits a moment for another run that holds
+// it (Files::SaveWait). A file marked read-only is refused (TRefusal::ReadOnly), and so is a save
+// whose journal's name is taken (Files::JournalInTheWay says by what, and what to do).
 class TInPlaceSave {
 public:
   explicit TInPlaceSave(TFileGuard& guard) : guard_(guard) {}
@@ -131,8 +133,11 @@ private:
   bool Open();
   bool Refuse(TFileGuard::TRefusal refusal, const std::string& why);
   bool Fail(TOutcome outcome, const std::string& why);
-  // Puts the journal's old bytes back and flushes the file; false when it cannot.
-  bool TakeBack();
+  // Puts the journal's old bytes back and flushes the file; false when it cannot, `wroteAny` then
+  // telling whether any of them went in.
+  bool TakeBack(bool& wroteAny);
+  // Whether the file reads, in every range of the journal, the bytes the journal keeps.
+  bool HoldsTheOldBytes();
 
   // A range whose bytes change, its new bytes at Offset of newBytes_.
   struct TRun {

@@ -16,19 +16,25 @@
 // put back must be the file as it was before that save, byte for byte. A journal that does not
 // fit is never applied.
 //
+// A journal is applied only where it is this program's own for the file (Files::TOpening): a plain
+// file beside it, of the file's owner or the user who runs the program, naming the file it belongs
+// to; it has the file's access rights, since it holds the file's bytes.
+//
 // The format, every number an unsigned 64-bit little-endian integer (Windows and POSIX alike):
 //
-//   header, 80 bytes:
+//   header, 96 bytes:
 //     0   16 bytes "VELKORA-JOURNAL\n"
-//     16  the format's version, 1
+//     16  the format's version, 2
 //     24  the file's length (an in-place save keeps it)
 //     32  HashBytes of the file's bytes before the save
 //     40  HashBytes of the file's bytes as the save leaves it
 //     48  the number of ranges
 //     56  the length of the ranges' part that follows the header
 //     64  HashBytes of that part
-//     72  HashBytes of the header's bytes 0 to 71
-//   the ranges, in increasing position, none overlapping the one before:
+//     72  the run that wrote it (Files::RunId)
+//     80  HashBytes of the file's name (its last part): the file it belongs to
+//     88  HashBytes of the header's bytes 0 to 87
+//   the ranges, in increasing position, none overlapping the one before, each at least one byte:
 //     the range's position, its length, then that many bytes: what the file held there
 //
 // A save that is complete but cannot remove its journal marks it as finished: the first 16 bytes
@@ -38,9 +44,19 @@
 // the save never began to write the file. Anything else that fails a check is damaged.
 class TRollbackJournal {
 public:
-  int64_t FileSize = 0;  // the file's length, before and after the save
-  uint64_t OldHash = 0;  // Files::HashBytes of the file before the save
-  uint64_t NewHash = 0;  // and after it
+  int64_t FileSize = 0;   // the file's length, before and after the save
+  uint64_t OldHash = 0;   // Files::HashBytes of the file before the save
+  uint64_t NewHash = 0;   // and after it
+  uint64_t RunId = 0;     // the run that wrote it
+  uint64_t NameHash = 0;  // Files::HashBytes of the name of the file it belongs to (BelongsTo)
+  // As the header read last states them (DecodeHeader): the ranges' count and the length of their part.
+  uint64_t StatedCount = 0;
+  uint64_t StatedBodyLength = 0;
+
+  // Makes it the journal of the file `path` (NameHash), written by this run (RunId).
+  void BelongsTo(const std::string& path);
+  // Whether it names the file `path` as its own.
+  bool Names(const std::string& path) const;
 
   // Adds the `count` bytes the file holds at `position` before the save; each range lies after
   // the one added before it.
@@ -62,6 +78,13 @@ public:
   };
   // Reads a journal file's bytes into this object (Whole; for Torn only the header's numbers).
   TRead Decode(const std::string& bytes);
+  // Reads the header alone (HeaderSize bytes at `header`): Damaged, Finished, or Whole when its
+  // numbers can be trusted, which then tell what the rest should be (StatedBodyLength), to be
+  // checked against the journal's length and the file's before anything more is read.
+  TRead DecodeHeader(const char* header);
+  // Reads the ranges' part that follows a header DecodeHeader took (`length` bytes at `body`):
+  // Whole, Torn when it is not the part the header states, Damaged when its ranges cannot be.
+  TRead DecodeBody(const char* body, size_t length);
 
   // Puts the old bytes of the ranges into `piece`, which holds the `count` bytes of the file
   // from `start` on: the part of each range that lies in it.
@@ -70,7 +93,7 @@ public:
   // Where the journal of the file `path` lies: next to the file a symbolic link leads to.
   static std::string PathOf(const std::string& path);
 
-  static constexpr int64_t HeaderSize = 80;
+  static constexpr int64_t HeaderSize = 96;
 
 private:
   struct TRange {
@@ -80,4 +103,5 @@ private:
   };
   std::vector<TRange> ranges_;
   std::string old_;
+  uint64_t bodyHash_ = 0;  // as the header states it
 };

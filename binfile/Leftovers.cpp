@@ -3,17 +3,12 @@
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
 #include "binfile/Journal.h"
-#include "binfile/OsFile.h"
+#include "binfile/OwnMark.h"
+#include "binfile/Progress.h"
 
-#include <chrono>
-#include <filesystem>
+#include <algorithm>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <utility>
-#include <vector>
-
-namespace fs = std::filesystem;
 
 namespace Files {
 
@@ -21,23 +16,12 @@ namespace {
 
 // The bytes read at a time.
 constexpr int64_t kPiece = 1 << 20;
-// How long a recovery waits for a run that holds the file: kWaits steps of kWaitStep.
-constexpr int kWaits = 100;
-constexpr std::chrono::milliseconds kWaitStep(20);
 
 std::function<void(const std::string&)>& Reporter()
 {
   static std::function<void(const std::string&)> reporter;
   return reporter;
 }
-
-fs::file_type TypeOf(const std::string& path)
-{
-  std::error_code ec;
-  return fs::symlink_status(fs::u8path(path), ec).type();
-}
-
-bool Exists(const std::string& path) { return TypeOf(path) != fs::file_type::not_found; }
 
 // Whether a run of this program is writing the file `path` (it holds one of the locks).
 bool BeingWritten(const std::string& path)
@@ -47,73 +31,6 @@ bool BeingWritten(const std::string& path)
     return false;
   return probe.TryLock(TemporaryLockSlot, false) == TOsFile::TLock::Busy ||
          probe.TryLock(WritingLockSlot, false) == TOsFile::TLock::Busy;
-}
-
-// Removes the leftover `path` where it is a plain file that no run is writing (a folder, a link
-// or a device under such a name is not this program's). True when nothing of that name is left.
-bool RemoveLeftover(const std::string& path)
-{
-  const fs::file_type type = TypeOf(path);
-  if (type == fs::file_type::not_found)
-    return true;
-  if (type != fs::file_type::regular || BeingWritten(path))
-    return false;
-  return RemoveFile(path);
-}
-
-// The temporaries a replacement of the file `path` leaves, and one of its backup (TFileGuard's
-// backup is `path` + ".bak", whatever the path leads to).
-std::vector<std::string> TemporariesOf(const std::string& path)
-{
-  return {ResolveLinks(path) + ".NEW", ResolveLinks(path + ".bak") + ".NEW"};
-}
-
-// A working copy beside the file (velkora-cli's) and what its own saves left beside it; the
-// copy's leftovers go only with the copy.
-void RemoveWorkingCopy(const std::string& copy)
-{
-  if (!RemoveLeftover(copy))
-    return;
-  for (const std::string& temporary : TemporariesOf(copy))
-    RemoveLeftover(temporary);
-  RemoveLeftover(copy + ".bak.old");
-  RemoveLeftover(copy + ".bak");
-  RemoveLeftover(TRollbackJournal::PathOf(copy));
-}
-
-// Reads the journal file at `path` whole; a file far longer than any journal of a file of its
-// header's length is not read into memory but taken as damaged.
-TRollbackJournal::TRead ReadJournal(const std::string& path, TRollbackJournal& journal, std::string& why)
-{
-  // Nothing but a plain file is read: a pipe would wait for a writer, a device might never end.
-  if (TypeOf(path) != fs::file_type::regular) {
-    why = "it is no plain file";
-    return TRollbackJournal::TRead::Damaged;
-  }
-  TOsFile in;
-  int64_t length = 0;
-  if (!in.Open(path, TOsFile::Mode::Read) || !in.Size(length)) {
-    why = in.ErrorString();
-    return TRollbackJournal::TRead::Damaged;
-  }
-  std::string header(static_cast<size_t>(std::min(length, TRollbackJournal::HeaderSize)), '\0');
-  int64_t got = 0;
-  if (!in.Read(0, header.data(), static_cast<int64_t>(header.size()), got) || got != int64_t(header.size())) {
-    why = in.ErrorString();
-    return TRollbackJournal::TRead::Damaged;
-  }
-  const TRollbackJournal::TRead first = journal.Decode(header);
-  if (first != TRollbackJournal::TRead::Torn || length == TRollbackJournal::HeaderSize)
-    return first;
-  // Every range takes 16 bytes and at least one byte of the file, which it holds at most once.
-  if (length - TRollbackJournal::HeaderSize > 17 * journal.FileSize)
-    return TRollbackJournal::TRead::Damaged;
-  std::string bytes(static_cast<size_t>(length), '\0');
-  if (!in.Read(0, bytes.data(), length, got) || got != length) {
-    why = in.ErrorString();
-    return TRollbackJournal::TRead::Damaged;
-  }
-  return journal.Decode(bytes);
 }
 
 // The hash of the file `in` of `length` bytes as it is (`now`) and as it would be with the
@@ -137,160 +54,461 @@ bool HashBothWays(TOsFile& in, int64_t length, const TRollbackJournal& journal, 
   return true;
 }
 
-// Applies the journal at `journalPath` to the file `file` (open in `handle`, writable or not)
-// where it fits, and removes it where its save is over or never began. False, with `notice`,
-// where it is left alone; `notice` also says when a save was taken back.
-bool SettleJournal(const std::string& path, TOsFile& handle, bool writable, const std::string& journalPath,
-                   std::string& notice)
+// What the journal beside a file says of it.
+struct TJournalFinding {
+  enum class TKind {
+    None,       // there is none
+    Removable,  // this program's, and its save never wrote the file or was complete
+    FitsAsIs,   // this program's, and the file is as it was before its save: nothing to put back
+    Fits,       // this program's, and putting its bytes back makes the file as it was before its save
+    Doubtful,   // this program's, but damaged or not fitting the file (Why): it cannot be told whether
+                // the file holds a save half-way
+    Foreign,    // nothing shows it this program's, for this file (Why)
+  };
+  TKind Kind = TKind::None;
+  std::string Why;
+  bool IsFolder = false;
+  TRollbackJournal Journal;  // Fits: the ranges to put back
+};
+
+// Looks at the journal beside the file `file` (links resolved), which `in` holds open; the facts
+// of the file and of its folder given. Its stated sizes are checked against the file and against
+// its own length before any of its ranges is read.
+TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFileFacts& fileFacts,
+                               const TFileFacts& folderFacts, bool journals)
 {
-  TRollbackJournal journal;
+  using TKind = TJournalFinding::TKind;
+  TJournalFinding finding;
+  const auto found = [&finding](TKind kind, const std::string& why = std::string()) {
+    finding.Kind = kind;
+    finding.Why = why;
+    return std::move(finding);
+  };
+  const std::string path = TRollbackJournal::PathOf(file);
+  TFileFacts facts;
+  if (!FactsOf(path, facts))
+    return finding;
+  finding.IsFolder = facts.Type == TFileFacts::TType::Folder;
   std::string why;
-  const TRollbackJournal::TRead read = ReadJournal(journalPath, journal, why);
-  const std::string takenBack = path +
-                                ": a save of this file was stopped before it was complete (the program was ended, "
-                                "or the computer went off). It has been taken back: the file is as it was before "
-                                "that save.";
-  const std::string leftAlone =
-      " It was not applied and is left where it is; the file cannot be saved until it is moved away.";
-  switch (read) {
-    case TRollbackJournal::TRead::Unfinished:
-    case TRollbackJournal::TRead::Finished:
-      // Its save never began to write the file, or was complete.
-      RemoveFile(journalPath);
-      return true;
-    case TRollbackJournal::TRead::Damaged:
-      notice = path + ": the journal " + journalPath + " of a save that was stopped part-way is damaged" +
-               (why.empty() ? std::string() : " (" + why + ")") + "." + leftAlone;
-      return false;
-    case TRollbackJournal::TRead::Torn:
+  if (!OwnedAsOurs(facts, fileFacts, folderFacts, &why))
+    return found(TKind::Foreign, why);
+  if (!journals)
+    return found(TKind::Foreign, "no save of this kind of file keeps a journal");
+  TOsFile journal;
+  TFileFacts opened;
+  if (!journal.Open(path, TOsFile::Mode::ReadRegular) || !journal.Facts(opened))
+    return found(TKind::Foreign, journal.ErrorString());
+  if (!opened.SameFileAs(facts))
+    return found(TKind::Foreign, "it changed while it was looked at");
+  if (opened.Links != 1)
+    return found(TKind::Foreign, "it has other names");
+  // Shorter than its header: stopped while it was being made, before its save wrote the file.
+  if (opened.Size < TRollbackJournal::HeaderSize)
+    return found(TKind::Removable);
+  TRollbackJournal& read = finding.Journal;
+  std::string header(static_cast<size_t>(TRollbackJournal::HeaderSize), '\0');
+  int64_t got = 0;
+  if (!journal.Read(0, &header[0], TRollbackJournal::HeaderSize, got) || got != TRollbackJournal::HeaderSize)
+    return found(TKind::Doubtful, "it cannot be read (" + journal.ErrorString() + ")");
+  switch (read.DecodeHeader(header.data())) {
+    case TRollbackJournal::TRead::Finished: return found(TKind::Removable);
     case TRollbackJournal::TRead::Whole: break;
+    case TRollbackJournal::TRead::Damaged:
+    case TRollbackJournal::TRead::Unfinished:
+    case TRollbackJournal::TRead::Torn: return found(TKind::Doubtful, "it is damaged");
   }
+  if (!read.Names(file))
+    return found(TKind::Foreign, "it is the journal of another file");
+  const std::string changed = "it does not fit the file, which has been changed since";
   int64_t length = -1;
-  uint64_t now = 0;
-  uint64_t before = 0;
-  // A torn journal's ranges are not known: it fits only a file that its save never wrote.
-  const TRollbackJournal none;
-  const TRollbackJournal& ranges = read == TRollbackJournal::TRead::Whole ? journal : none;
-  const bool hashed =
-      handle.Size(length) && length == journal.FileSize && HashBothWays(handle, length, ranges, now, before);
-  // The file as its save leaves it: the save was complete, only the journal's removal was not on
-  // the disk yet. Nothing is taken back.
-  if (hashed && read == TRollbackJournal::TRead::Whole && now == journal.NewHash) {
-    RemoveFile(journalPath);
-    return true;
-  }
-  const bool fits = hashed && before == journal.OldHash;
-  if (!fits) {
-    notice =
-        path + ": the journal " + journalPath + " of a save that was stopped part-way " +
-        (read == TRollbackJournal::TRead::Torn ? "is damaged" : "does not fit the file, which has been changed since") +
-        "." + leftAlone;
-    return false;
-  }
-  if (now != before) {
-    // Put back and on the disk before the journal goes.
-    bool back = writable;
-    for (size_t i = 0; back && i < journal.Count(); ++i)
-      back = handle.Write(journal.Position(i), journal.OldBytes(i), journal.Length(i));
-    if (!back || !handle.FlushData()) {
-      notice = path + ": a save of this file was stopped before it was complete, and it could not be taken back now (" +
-               (writable ? handle.ErrorString() : "the file cannot be opened for writing") +
-               "): the file may hold some of that save's values and not others. The journal " + journalPath +
-               " is kept; the save is taken back the next time the file is opened and can be written.";
-      return false;
+  if (!in.Size(length) || length != read.FileSize)
+    return found(TKind::Doubtful, changed);
+  // The ranges, where they are all there: their length is bounded by the file's now.
+  bool torn = uint64_t(opened.Size - TRollbackJournal::HeaderSize) != read.StatedBodyLength;
+  if (!torn) {
+    std::string body(static_cast<size_t>(read.StatedBodyLength), '\0');
+    if (!journal.Read(TRollbackJournal::HeaderSize, &body[0], static_cast<int64_t>(body.size()), got) ||
+        got != static_cast<int64_t>(body.size()))
+      return found(TKind::Doubtful, "it cannot be read (" + journal.ErrorString() + ")");
+    switch (read.DecodeBody(body.data(), body.size())) {
+      case TRollbackJournal::TRead::Whole: break;
+      case TRollbackJournal::TRead::Torn: torn = true; break;
+      default: return found(TKind::Doubtful, "it is damaged");
     }
   }
-  RemoveFile(journalPath);
-  FlushFolderOf(journalPath);
-  notice = takenBack;
-  return true;
+  // A torn journal's ranges are not known: it fits only a file that its save never wrote.
+  const TRollbackJournal none;
+  uint64_t now = 0;
+  uint64_t before = 0;
+  if (!HashBothWays(in, length, torn ? none : read, now, before))
+    return found(TKind::Doubtful, "the file cannot be read (" + in.ErrorString() + ")");
+  // The file as its save leaves it: the save was complete, only the journal's removal was not on
+  // the disk yet.
+  if (!torn && now == read.NewHash)
+    return found(TKind::Removable);
+  if (before != read.OldHash)
+    return found(TKind::Doubtful, torn ? std::string("it is damaged") : changed);
+  return found(now == before ? TKind::FitsAsIs : TKind::Fits);
+}
+
+std::string TakenBack(const std::string& path)
+{
+  return path +
+         ": a save of this file was stopped before it was complete (the program was ended, or the computer went "
+         "off). It has been taken back: the file is as it was before that save.";
+}
+
+// The backup `<file>.bak` and the older one kept aside as `<file>.bak.old`, `file` the game file's
+// path as it was opened (TFileGuard::BackupPath): put right where their marks show them this
+// program's, from a run that has ended. `fileFacts` are the game file's, `folderFacts` those of
+// the folder of `file`. `leaveAlone` (may be empty) hears of what is there and is not shown this
+// program's.
+void SettleBackups(const std::string& file, const TFileFacts& fileFacts, const TFileFacts& folderFacts,
+                   const std::function<void(const std::string&, const std::string&)>& leaveAlone)
+{
+  const std::string backup = file + ".bak";
+  const std::string older = backup + ".old";
+  const TMarkCheck backupMark = CheckMark(backup, file, fileFacts, folderFacts);
+  const TMarkCheck olderMark = CheckMark(older, file, fileFacts, folderFacts);
+  using TState = TMarkCheck::TState;
+  // A save that is running keeps both.
+  if (backupMark.State == TState::InUse || olderMark.State == TState::InUse)
+    return;
+  TFileFacts backupFacts;
+  TFileFacts olderFacts;
+  FactsOf(backup, backupFacts);
+  FactsOf(older, olderFacts);
+  const bool backupThere = backupFacts.Type != TFileFacts::TType::None;
+  // The file's own second name, given it as its backup by a save that was stopped before the new
+  // file took its place.
+  const bool secondName = backupMark.State == TState::Ours && backupFacts.Type == TFileFacts::TType::Regular &&
+                          backupFacts.SameFileAs(fileFacts);
+  const bool olderOurs = olderMark.Claims(olderFacts);
+  bool backupSettled = true;
+  if (olderOurs) {
+    if (!backupThere || secondName) {
+      // The file's second name goes first: a rename over a file held open is refused on some
+      // systems (Windows without POSIX renames, Wine). Stopped in between, this comes back here.
+      backupSettled = (!secondName || RemoveFile(backup)) && RenameReplacing(older, backup);
+      if (backupSettled)
+        FlushFolderOf(backup);
+    } else if (backupFacts.Type == TFileFacts::TType::Regular && !backupFacts.SameFileAs(fileFacts)) {
+      // The save was complete: the backup holds the file as it was before it.
+      RemoveFile(older);
+    } else if (leaveAlone) {
+      leaveAlone(older, "");
+    }
+  } else if (olderFacts.Type != TFileFacts::TType::None && leaveAlone) {
+    leaveAlone(older, olderMark.State == TState::Foreign ? olderMark.Why : std::string());
+  }
+  if (secondName && !olderOurs)
+    backupSettled = RemoveFile(backup);
+  // A second name under the backup's temporary name, from a save stopped while it gave that name.
+  TFileFacts linking;
+  if (backupMark.State == TState::Ours && FactsOf(backup + ".NEW", linking) &&
+      linking.Type == TFileFacts::TType::Regular && linking.SameFileAs(fileFacts) &&
+      CheckMark(backup + ".NEW", file, fileFacts, folderFacts).State == TState::None)
+    RemoveFile(backup + ".NEW");
+  // The marks go with what they mark; one whose file is still there (a rename or removal that
+  // failed) stays with it, for the next opening.
+  TFileFacts olderNow;
+  FactsOf(older, olderNow);
+  if ((backupMark.State == TState::Ours && backupSettled) || backupMark.State == TState::Empty)
+    RemoveFile(TOwnMark::PathOf(backup));
+  if ((olderMark.State == TState::Ours && !olderMark.Claims(olderNow)) || olderMark.State == TState::Empty)
+    RemoveFile(TOwnMark::PathOf(older));
+  if (leaveAlone) {
+    if (backupMark.State == TState::Foreign)
+      leaveAlone(TOwnMark::PathOf(backup), backupMark.Why);
+    if (olderMark.State == TState::Foreign)
+      leaveAlone(TOwnMark::PathOf(older), olderMark.Why);
+  }
 }
 
 }  // namespace
+
+// ---- TOpening
+
+void TOpening::LeaveAlone(const std::string& path, const std::string& why)
+{
+  const std::string named = NameOf(path) + (why.empty() ? std::string() : " (" + why + ")");
+  if (std::find(leftAlone_.begin(), leftAlone_.end(), named) == leftAlone_.end())
+    leftAlone_.push_back(named);
+}
+
+TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool journals)
+{
+  End();
+  path_ = path;
+  how_ = how;
+  state_ = TState::Clear;
+  journalLeftAlone_ = false;
+  told_.clear();
+  leftAlone_.clear();
+  notice_.clear();
+  file_ = ResolveLinks(path);
+  TFileFacts fileFacts;
+  // Nothing to set right: the opening says what is wrong with the file.
+  if (!FactsOf(file_, fileFacts) || fileFacts.Type != TFileFacts::TType::Regular)
+    return state_;
+  // Held exclusively to set right, which may write the file; shared to look. A file marked
+  // read-only is not written, by whoever could.
+  const bool writable =
+      how == TRecovery::SetRight && !IsReadOnly(file_) && holder_.Open(file_, TOsFile::Mode::ReadWriteExisting);
+  if (!writable && !holder_.Open(file_, TOsFile::Mode::Read))
+    return state_;
+  begun_ = true;
+  const bool free =
+      WaitUntil([&] { return holder_.TryLock(WritingLockSlot, writable) != TOsFile::TLock::Busy; },
+                path + " is being saved by another run of Velkora; waiting until that save is done", SaveWait);
+  if (!free) {
+    holder_.Close();
+    begun_ = false;
+    state_ = TState::Busy;
+    notice_ =
+        "The file is being saved by another run of Velkora at this moment, so it was not read: open it again once "
+        "that save is done.";
+    return state_;
+  }
+
+  TFileFacts folderFacts;
+  FactsOf(FolderOf(file_), folderFacts);
+  TJournalFinding journal = InspectJournal(file_, holder_, fileFacts, folderFacts, journals);
+  const std::string journalPath = TRollbackJournal::PathOf(file_);
+  const bool setRight = how == TRecovery::SetRight;
+  using TKind = TJournalFinding::TKind;
+  switch (journal.Kind) {
+    case TKind::None: break;
+    case TKind::Removable:
+      if (setRight)
+        RemoveFile(journalPath);
+      break;
+    case TKind::FitsAsIs:
+      // The save never changed a byte: only its journal goes, and the user hears that it was not done.
+      if (setRight && RemoveFile(journalPath)) {
+        FlushFolderOf(journalPath);
+        told_ = TakenBack(path);
+      }
+      break;
+    case TKind::Fits: {
+      if (!setRight) {
+        state_ = TState::Doubtful;
+        notice_ =
+            "A save of this file was stopped part-way and has not been taken back, so the file may hold some of "
+            "that save's values and not others: open it in the Velkora editor, or import or patch it with "
+            "velkora-cli, to have that save taken back.";
+        break;
+      }
+      // Put back and on the disk before the journal goes.
+      const TRollbackJournal& ranges = journal.Journal;
+      bool back = writable;
+      for (size_t i = 0; back && i < ranges.Count(); ++i)
+        back = holder_.Write(ranges.Position(i), ranges.OldBytes(i), ranges.Length(i));
+      back = back && holder_.FlushData();
+      if (!back) {
+        state_ = TState::Doubtful;
+        notice_ = "A save of this file was stopped part-way and could not be taken back now (" +
+                  (writable ? holder_.ErrorString()
+                            : std::string(IsReadOnly(file_) ? "the file is read-only"
+                                                            : "the file cannot be opened for writing")) +
+                  "), so the file may hold some of that save's values and not others: the journal " + journalPath +
+                  " beside it keeps the values the file had, and opening the file again once it can be written takes "
+                  "that save back.";
+        journalLeftAlone_ = true;
+        break;
+      }
+      if (RemoveFile(journalPath))
+        FlushFolderOf(journalPath);
+      told_ = TakenBack(path);
+      break;
+    }
+    case TKind::Doubtful:
+      state_ = TState::Doubtful;
+      journalLeftAlone_ = true;
+      notice_ = "The journal " + journalPath + " of a save of this file that was stopped part-way is there, but " +
+                journal.Why +
+                ", so it cannot be told whether the file holds some of that save's values and not others: it was not "
+                "applied and is left where it is, and the file cannot be saved while it is there (if the file is as "
+                "it should be, move the journal away).";
+      break;
+    case TKind::Foreign:
+      journalLeftAlone_ = true;
+      LeaveAlone(journalPath, journal.Why);
+      break;
+  }
+  return state_;
+}
+
+void TOpening::End()
+{
+  if (!begun_)
+    return;
+  begun_ = false;
+  // With the file let go of: a name of a file held open is removed only once it is closed on some
+  // systems (Windows without POSIX deletion, Wine), and the backup may be such a name.
+  holder_.Close();
+  if (how_ == TRecovery::SetRight)
+    SetRightBeside();
+  // Each name once, in one sentence.
+  std::string alone;
+  for (size_t i = 0; i < leftAlone_.size(); ++i)
+    alone += (i == 0 ? "" : ", ") + leftAlone_[i];
+  const std::string them = leftAlone_.size() == 1 ? "it" : "them";
+  if (state_ != TState::Clear) {
+    if (!alone.empty())
+      notice_ += " Left alone beside it, as nothing shows that Velkora made " + them + " for it: " + alone + ".";
+    return;
+  }
+  if (!alone.empty())
+    alone =
+        path_ + ": left alone beside the file, as nothing shows that Velkora made " + them + " for it: " + alone + ".";
+  notice_ = told_ + (told_.empty() || alone.empty() ? "" : " ") + alone;
+  if (!notice_.empty() && Reporter())
+    Reporter()(notice_);
+}
+
+void TOpening::SetRightBeside()
+{
+  TFileFacts fileFacts;
+  TFileFacts folderFacts;
+  if (!FactsOf(file_, fileFacts) || fileFacts.Type != TFileFacts::TType::Regular)
+    return;
+  FactsOf(FolderOf(file_), folderFacts);
+  const auto leaveAlone = [this](const std::string& path, const std::string& why) { LeaveAlone(path, why); };
+
+  // A temporary of this program's, made for the file `of` (the game file, its backup, a working
+  // copy): removed where its mark shows it made by a run that has ended, and no run holds either
+  // lock on it. `also` removes what it carries with it first.
+  const auto temporary = [&](const std::string& path, const std::string& of, const std::function<void()>& also) {
+    const TMarkCheck mark = CheckMark(path, of, fileFacts, folderFacts);
+    TFileFacts facts;
+    const bool there = FactsOf(path, facts);
+    using TMark = TMarkCheck::TState;
+    switch (mark.State) {
+      case TMark::InUse: return;
+      case TMark::None:
+        if (there)
+          LeaveAlone(path, facts.Type == TFileFacts::TType::Regular ? std::string() : "it is no plain file");
+        return;
+      case TMark::Foreign:
+        LeaveAlone(TOwnMark::PathOf(path), mark.Why);
+        if (there)
+          LeaveAlone(path, std::string());
+        return;
+      case TMark::Empty:
+        if (there)
+          LeaveAlone(path, std::string());
+        RemoveFile(TOwnMark::PathOf(path));
+        return;
+      case TMark::Ours: break;
+    }
+    if (there) {
+      // Something else has the name now: not the file the run made.
+      if (!mark.Claims(facts)) {
+        LeaveAlone(path, std::string());
+        RemoveFile(TOwnMark::PathOf(path));
+        return;
+      }
+      // A run writes it (either lock held): its own.
+      if (BeingWritten(path))
+        return;
+      if (also)
+        also();
+      if (!RemoveFile(path))
+        return;  // the mark stays with it, for the next opening
+    }
+    RemoveFile(TOwnMark::PathOf(path));
+  };
+
+  // The backup lies beside the path as given (TFileGuard::BackupPath), a link's own name not followed.
+  TFileFacts backupFolderFacts;
+  FactsOf(FolderOf(path_), backupFolderFacts);
+  SettleBackups(path_, fileFacts, backupFolderFacts, leaveAlone);
+  temporary(path_ + ".bak.NEW", path_ + ".bak", nullptr);
+  temporary(file_ + ".NEW", file_, nullptr);
+  // A working copy beside the file (velkora-cli's), and what its own saves left beside it, which
+  // go only with it.
+  for (const std::string& copy : {file_ + ".velkora-new", file_ + ".velkora-theirs"}) {
+    temporary(copy, file_, [&] {
+      temporary(copy + ".NEW", copy, nullptr);
+      temporary(copy + ".bak.NEW", copy + ".bak", nullptr);
+      const std::string journal = TRollbackJournal::PathOf(copy);
+      TFileFacts facts;
+      std::string why;
+      if (FactsOf(journal, facts) && OwnedAsOurs(facts, fileFacts, folderFacts, &why))
+        RemoveFile(journal);
+    });
+  }
+}
+
+// ---- the rest
+
+bool RecoverInterruptedRuns(const std::string& path, std::string* notice, TRecovery how, bool journals)
+{
+  TOpening opening;
+  opening.Begin(path, how, journals);
+  opening.End();
+  if (notice)
+    *notice = opening.Notice();
+  return opening.State() == TOpening::TState::Clear && !opening.JournalLeftAlone();
+}
 
 void SetRecoveryReporter(std::function<void(const std::string&)> reporter) { Reporter() = std::move(reporter); }
 
 void SettleOlderBackup(const std::string& path)
 {
-  const std::string file = ResolveLinks(path);
-  const std::string backup = ResolveLinks(path + ".bak");
-  const std::string older = backup + ".old";
-  // A backup that is the file itself under a second name holds nothing of its own.
-  const bool backupIsFile = Exists(backup) && Exists(file) && SameFile(backup, file);
-  if (TypeOf(older) == fs::file_type::regular) {
-    if (!Exists(backup) || backupIsFile) {
-      // The file's second name goes first: a rename over a file held open is refused on some
-      // systems (Windows without POSIX renames, Wine). Stopped in between, this comes back here.
-      if ((!backupIsFile || RemoveFile(backup)) && RenameReplacing(older, backup))
-        FlushFolderOf(backup);
-    } else {
-      RemoveFile(older);
-    }
-  } else if (backupIsFile) {
-    RemoveFile(backup);
-  }
+  TFileFacts fileFacts;
+  TFileFacts folderFacts;
+  if (!FactsOf(ResolveLinks(path), fileFacts))
+    return;
+  FactsOf(FolderOf(path), folderFacts);
+  SettleBackups(path, fileFacts, folderFacts, nullptr);
 }
 
-bool RecoverInterruptedRuns(const std::string& path, std::string* notice)
+std::string JournalInTheWay(const std::string& path)
 {
-  if (notice)
-    notice->clear();
   const std::string file = ResolveLinks(path);
-  if (TypeOf(file) != fs::file_type::regular)
-    return true;  // nothing to set right; the opening says what is wrong with the file
-  const std::string journal = TRollbackJournal::PathOf(path);
-  const std::string backup = ResolveLinks(path + ".bak");
-  const std::vector<std::string> copies = {file + ".velkora-new", file + ".velkora-theirs"};
-  // Mostly there is nothing: a few looks at names, no file opened.
-  bool any = Exists(journal) || Exists(backup + ".old") || (Exists(backup) && SameFile(backup, file));
-  for (const std::string& name : TemporariesOf(path))
-    any = any || Exists(name);
-  for (const std::string& copy : copies) {
-    any = any || Exists(copy);
-    for (const std::string& name :
-         {copy + ".bak", copy + ".bak.NEW", copy + ".bak.old", copy + ".NEW", TRollbackJournal::PathOf(copy)})
-      any = any || Exists(name);
+  const std::string journal = TRollbackJournal::PathOf(file);
+  TFileFacts facts;
+  if (!FactsOf(journal, facts))
+    return std::string();
+  if (facts.Type == TFileFacts::TType::Folder)
+    return "a save makes its journal " + journal +
+           " beside the file before it writes, and a folder of that name is in the way: move or rename that folder, "
+           "then save again";
+  TFileFacts fileFacts;
+  TFileFacts folderFacts;
+  FactsOf(file, fileFacts);
+  FactsOf(FolderOf(file), folderFacts);
+  TOsFile in;
+  if (!in.Open(file, TOsFile::Mode::Read))
+    return "the file cannot be read (" + in.ErrorString() + ")";
+  const TJournalFinding finding = InspectJournal(file, in, fileFacts, folderFacts, true);
+  using TKind = TJournalFinding::TKind;
+  switch (finding.Kind) {
+    case TKind::None: return std::string();
+    case TKind::Removable: {
+      std::string why;
+      if (RemoveFile(journal, &why))
+        return std::string();
+      return "the journal " + journal + " of an earlier save is beside the file and cannot be removed (" + why +
+             "): remove it, then save again";
+    }
+    case TKind::FitsAsIs:
+    case TKind::Fits:
+      return "a save of this file that was stopped part-way has not been taken back yet (its journal " + journal +
+             " is beside the file): open the file again to have that save taken back, then make the changes again";
+    case TKind::Doubtful:
+      return "the journal " + journal + " of an earlier save that was stopped part-way is beside the file, but " +
+             finding.Why +
+             ", so opening the file does not apply it: if the file is as it should be, move the journal away, then "
+             "save again";
+    case TKind::Foreign: break;
   }
-  if (!any)
-    return true;
-
-  // Held shared while it works: a save cannot begin meanwhile, and one that is running (holding it
-  // exclusively) keeps everything here as its own.
-  TOsFile holder;
-  const bool writable = holder.Open(file, TOsFile::Mode::ReadWriteExisting);
-  if (!writable && !holder.Open(file, TOsFile::Mode::Read))
-    return true;
-  // A run that holds it is saving the file now, or was killed a moment ago and the system has not
-  // yet let go of its files: it gets a moment. A save that goes on longer keeps what is here as
-  // its own.
-  for (int wait = 0; holder.TryLock(WritingLockSlot, false) == TOsFile::TLock::Busy; ++wait) {
-    if (wait == kWaits)
-      return true;
-    std::this_thread::sleep_for(kWaitStep);
-  }
-  // A new file for this one's place is being written (a scene save): its backup and the older one
-  // are that save's to settle.
-  if (BeingWritten(file + ".NEW"))
-    return true;
-
-  bool settled = true;
-  std::string told;
-  if (Exists(journal))
-    settled = SettleJournal(path, holder, writable, journal, told);
-  for (const std::string& temporary : TemporariesOf(path))
-    RemoveLeftover(temporary);
-  for (const std::string& copy : copies)
-    RemoveWorkingCopy(copy);
-  holder.Close();
-  // With the file let go of: a name of a file held open is removed only once it is closed on some
-  // systems (Windows without POSIX deletion, Wine), and the backup may be such a name.
-  SettleOlderBackup(path);
-
-  if (!told.empty() && Reporter())
-    Reporter()(told);
-  if (notice)
-    *notice = told;
-  return settled;
+  return journal +
+         " is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it "
+         "for this file (" +
+         finding.Why + "): move it away, then save again";
 }
 
 }  // namespace Files

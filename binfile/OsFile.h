@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <system_error>
+
+namespace Files {
+struct TFileFacts;
+}
 
 // A file opened through the system's own calls, with positioned reads and writes and no
 // buffer of its own, so every read sees what every write (through any handle) left. Paths are
@@ -32,6 +37,8 @@ public:
   bool IsOpen() const { return handle_ != kNoHandle; }
   // The file's length in bytes now (a device that has none reports 0).
   bool Size(int64_t& size);
+  // What the system says of the open file (Files::FactsOf for a path).
+  bool Facts(Files::TFileFacts& facts);
   // Reads up to `count` bytes at `position` into `out`; `done` tells how many were read,
   // fewer than `count` only where the file ends.
   bool Read(int64_t position, char* out, int64_t count, int64_t& done);
@@ -74,11 +81,16 @@ public:
   // file does nothing and succeeds.
   bool Close();
   const std::string& ErrorString() const { return error_; }
+  // Whether the last failure was a refusal of the system's rights (the file or its folder may not
+  // be changed by this user, or the volume is read-only), rather than a fault.
+  bool Denied() const { return denied_; }
 
 private:
   static constexpr intptr_t kNoHandle = -1;  // also INVALID_HANDLE_VALUE on Windows
   bool Fail(const std::string& why);
   bool FailWithSystemError();
+  // Fail with the system's text for `code`, a refusal of rights (Denied()).
+  bool FailDenied(std::errc code);
   // False with the reason when the file is not open or the range is negative.
   bool CheckRange(int64_t position, int64_t count);
   // Read at `position`, or with none where the last ReadOn ended.
@@ -90,5 +102,7 @@ private:
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;
   int64_t lockedSlots_[2] = {-1, -1};  // the slots TryLock took, unlocked before Close (Windows)
+  std::string path_;                   // as opened, for the injected faults
   std::string error_;
+  bool denied_ = false;
 };

@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -31,6 +32,7 @@
 #include <windows.h>
 // After windows.h:
 #include <aclapi.h>
+#include <sddl.h>
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -81,8 +83,8 @@ std::string SystemMessage(int code)
 #endif
 }
 
-// Whether an injected fault fails the replacement; `error` then holds its reason.
-bool InjectedReplaceFault(std::string* error);
+// Whether an injected fault fails the replacement of a file by `from`; `error` then holds its reason.
+bool InjectedReplaceFault(const std::string& from, std::string* error);
 bool InjectedLinkFault(std::string* error);
 // Whether an injected fault holds the file that `path` names, so that the name can be neither
 // removed nor renamed nor replaced; `error` then holds the reason.
@@ -92,9 +94,10 @@ bool InjectedHold(const std::string& path, std::string* error);
 bool InjectedFolderFault(std::string* error);
 // Whether the injected faults can refuse creating files (so that an Open that creates one asks).
 bool FolderFaultsInjected();
-// Counts a step of the file services that changes something (TFileFaults::StopAtStep), and ends
-// the process when the injected faults say it ends there.
-void InjectedStop();
+// Counts a step of the file services that changes something (TFileFaults::StopAtStep), records it
+// (TFileFaults::Steps: `kind` and the path it changes), and ends the process when the injected
+// faults say it ends there.
+void InjectedStop(const char* kind, const std::string& path);
 
 // The reason a rename failed with the system's error `code`, in the user's words where
 // another program holds one of the files.
@@ -173,9 +176,10 @@ namespace Files {
 
 bool RenameReplacing(const std::string& from, const std::string& to, std::string* error)
 {
-  if (InjectedReplaceFault(error) || InjectedHold(from, error) || InjectedHold(to, error) || InjectedFolderFault(error))
+  if (InjectedReplaceFault(from, error) || InjectedHold(from, error) || InjectedHold(to, error) ||
+      InjectedFolderFault(error))
     return false;
-  InjectedStop();
+  InjectedStop("rename", from + " " + to);
 #ifdef _WIN32
   std::error_code ec;
   const std::wstring src = fs::absolute(fs::u8path(from), ec).wstring();
@@ -251,7 +255,7 @@ bool LinkFile(const std::string& existing, const std::string& link, std::string*
 {
   if (InjectedLinkFault(error) || InjectedFolderFault(error))
     return false;
-  InjectedStop();
+  InjectedStop("link", existing + " " + link);
 #ifdef _WIN32
   if (CreateHardLinkW(fs::u8path(link).wstring().c_str(), fs::u8path(existing).wstring().c_str(), nullptr))
     return true;
@@ -279,7 +283,7 @@ bool RemoveFile(const std::string& path, std::string* error)
   }
   if (InjectedHold(path, error) || InjectedFolderFault(error))
     return false;
-  InjectedStop();
+  InjectedStop("remove", path);
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   // At once where the system can (POSIX semantics: Windows 10 and later, on NTFS): a name deleted
@@ -561,7 +565,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
 #else
   if (!diskFlushes)
     return true;
-  InjectedStop();
+  InjectedStop("flush folder", path);
   fs::path folder = fs::u8path(path).parent_path();
   if (folder.empty())
     folder = ".";
@@ -699,6 +703,156 @@ int64_t FileTimeSecondsAgo(int seconds)
 #endif
 }
 
+#ifdef _WIN32
+namespace {
+
+std::string SidText(PSID sid)
+{
+  LPWSTR text = nullptr;
+  if (!sid || !ConvertSidToStringSidW(sid, &text))
+    return std::string();
+  std::string utf8 = Utf8(text);
+  LocalFree(text);
+  return utf8;
+}
+
+bool FactsOfHandle(HANDLE h, TFileFacts& facts)
+{
+  facts = TFileFacts();
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(h, &info))
+    return false;
+  FILE_ATTRIBUTE_TAG_INFO tag = {};
+  const bool tagged = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+                      GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag);
+  // Only links lead elsewhere: other reparse points (a file kept in the cloud, deduplicated) are
+  // the file itself.
+  const bool link =
+      tagged && (tag.ReparseTag == IO_REPARSE_TAG_SYMLINK || tag.ReparseTag == IO_REPARSE_TAG_MOUNT_POINT);
+  using TType = TFileFacts::TType;
+  facts.Type = link                                                 ? TType::Link
+               : (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? TType::Folder
+               : GetFileType(h) == FILE_TYPE_DISK                   ? TType::Regular
+                                                                    : TType::Other;
+  facts.Volume = info.dwVolumeSerialNumber;
+  facts.Index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  facts.Links = info.nNumberOfLinks;
+  facts.Size = static_cast<int64_t>((uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr, &descriptor) ==
+      ERROR_SUCCESS) {
+    facts.Owner = SidText(owner);
+    LocalFree(descriptor);
+  }
+  return true;
+}
+
+}  // namespace
+#else
+namespace {
+
+void FactsOfStat(const struct stat& info, TFileFacts& facts)
+{
+  using TType = TFileFacts::TType;
+  facts.Type = S_ISREG(info.st_mode) ? TType::Regular
+               : S_ISDIR(info.st_mode) ? TType::Folder
+               : S_ISLNK(info.st_mode) ? TType::Link
+                                       : TType::Other;
+  facts.Volume = static_cast<uint64_t>(info.st_dev);
+  facts.Index = static_cast<uint64_t>(info.st_ino);
+  facts.Links = static_cast<uint64_t>(info.st_nlink);
+  facts.Size = static_cast<int64_t>(info.st_size);
+  facts.Owner = std::to_string(info.st_uid);
+  facts.OthersMayWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
+#endif
+
+bool FactsOf(const std::string& path, TFileFacts& facts)
+{
+  facts = TFileFacts();
+#ifdef _WIN32
+  // Asking for the access rules' owner needs READ_CONTROL, which no other program's hold refuses.
+  const std::wstring wide = fs::u8path(path).wstring();
+  HANDLE h = CreateFileW(wide.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    h = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  const bool seen = FactsOfHandle(h, facts);
+  CloseHandle(h);
+  return seen;
+#else
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0)
+    return false;
+  FactsOfStat(info, facts);
+  return true;
+#endif
+}
+
+std::string RunningUser()
+{
+#ifdef _WIN32
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+    return std::string();
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<unsigned char> buffer(size);
+  std::string user;
+  if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size))
+    user = SidText(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid);
+  CloseHandle(token);
+  return user;
+#else
+  return std::to_string(::geteuid());
+#endif
+}
+
+bool IsSuperuser(const std::string& owner)
+{
+#ifdef _WIN32
+  return owner == "S-1-5-32-544" || owner == "S-1-5-18";  // Administrators, the system
+#else
+  return owner == "0";
+#endif
+}
+
+bool IsReadOnly(const std::string& path)
+{
+#ifdef _WIN32
+  const DWORD attributes = GetFileAttributesW(fs::u8path(path).wstring().c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+         (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+#endif
+}
+
+uint64_t RunId()
+{
+  static const uint64_t id = [] {
+    std::random_device random;
+    uint64_t value = (uint64_t(random()) << 32) ^ uint64_t(random());
+    // Where the library's randomness is weak, the moment and the process still tell runs apart.
+    value ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 0x9E3779B97F4A7C15u;
+#ifdef _WIN32
+    value ^= uint64_t(GetCurrentProcessId()) << 40;
+#else
+    value ^= uint64_t(::getpid()) << 40;
+#endif
+    return value == 0 ? 1 : value;
+  }();
+  return id;
+}
+
 }  // namespace Files
 
 // ---- the system's code page
@@ -766,6 +920,7 @@ int64_t bytesWritten = 0;  // by writable files since the faults were set
 int writeCalls = 0;
 std::atomic<int> flushCalls{0};  // files may be flushed side by side (FlushFilesToDisk)
 std::atomic<int> steps{0};
+std::chrono::steady_clock::time_point faultsSet;
 
 std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
 
@@ -783,7 +938,10 @@ int folderChanges = 0;  // since the faults were set
 bool InjectedHold(const std::string& path, std::string* error)
 {
   std::error_code ec;
-  if (!faults || faults->HeldFile.empty() || !fs::equivalent(fs::u8path(path), fs::u8path(faults->HeldFile), ec))
+  if (!faults || faults->HeldFile.empty() || steps < faults->HoldFromStep ||
+      (faults->HoldForMilliseconds > 0 &&
+       std::chrono::steady_clock::now() - faultsSet >= std::chrono::milliseconds(faults->HoldForMilliseconds)) ||
+      !fs::equivalent(fs::u8path(path), fs::u8path(faults->HeldFile), ec))
     return false;
   if (error)
 #ifdef _WIN32
@@ -809,9 +967,14 @@ bool InjectedFolderFault(std::string* error)
 
 bool FolderFaultsInjected() { return faults && faults->FolderChangesAllowed >= 0; }
 
-void InjectedStop()
+void InjectedStop(const char* kind, const std::string& path)
 {
-  if (!faults || faults->StopAtStep <= 0 || ++steps != faults->StopAtStep)
+  if (!faults)
+    return;
+  if (faults->Steps)
+    faults->Steps->push_back(std::string(kind) + " " + path);
+  const int step = ++steps;
+  if (faults->StopAtStep <= 0 || step != faults->StopAtStep)
     return;
 #ifdef _WIN32
   TerminateProcess(GetCurrentProcess(), TFileFaults::StoppedExitCode);
@@ -819,18 +982,26 @@ void InjectedStop()
   std::_Exit(TFileFaults::StoppedExitCode);
 }
 
-// Whether an injected fault fails this Flush of a writable file.
-bool InjectedFlushFault()
+// Whether an injected fault fails this Flush of the writable file `path`.
+bool InjectedFlushFault(const std::string& path)
 {
   if (!faults)
     return false;
+  std::error_code ec;
+  const bool counted =
+      faults->FailFlushOf.empty() || fs::equivalent(fs::u8path(path), fs::u8path(faults->FailFlushOf), ec);
+  if (!counted)
+    return false;
   const int call = ++flushCalls;
-  return faults->FailFlush || call == faults->FailFlushCall;
+  return faults->FailFlush || call == faults->FailFlushCall ||
+         (!faults->FailFlushOf.empty() && faults->FailFlushCall == 0);
 }
 
-bool InjectedReplaceFault(std::string* error)
+bool InjectedReplaceFault(const std::string& from, std::string* error)
 {
-  if (!faults || faults->FailReplaceWith == 0)
+  std::error_code ec;
+  if (!faults || faults->FailReplaceWith == 0 ||
+      (!faults->FailReplaceOf.empty() && !fs::equivalent(fs::u8path(from), fs::u8path(faults->FailReplaceOf), ec)))
     return false;
   if (error)
     *error = ReplaceFailure(faults->FailReplaceWith);
@@ -842,6 +1013,7 @@ bool InjectedReplaceFault(std::string* error)
 void Files::SetFileFaults(const TFileFaults* newFaults)
 {
   faults = newFaults;
+  faultsSet = std::chrono::steady_clock::now();
   bytesWritten = 0;
   writeCalls = 0;
   flushCalls = 0;
@@ -880,38 +1052,55 @@ bool TOsFile::CheckRange(int64_t position, int64_t count)
 bool TOsFile::Fail(const std::string& why)
 {
   error_ = why;
+  denied_ = false;
   return false;
 }
 
 bool TOsFile::FailWithSystemError()
 {
 #ifdef _WIN32
-  return Fail(SystemMessage(static_cast<int>(GetLastError())));
+  const DWORD code = GetLastError();
+  // Another program's hold is told in the user's words, as a refused rename is.
+  Fail(code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? ReplaceFailure(static_cast<int>(code))
+                                                                       : SystemMessage(static_cast<int>(code)));
+  denied_ = code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
 #else
-  return Fail(SystemMessage(errno));
+  const int code = errno;
+  Fail(SystemMessage(code));
+  denied_ = code == EACCES || code == EPERM || code == EROFS;
 #endif
+  return false;
+}
+
+bool TOsFile::FailDenied(std::errc code)
+{
+  Fail(FaultText(code));
+  denied_ = true;
+  return false;
 }
 
 bool TOsFile::Open(const std::string& path, Mode mode)
 {
   Close();
   error_.clear();
+  denied_ = false;
+  path_ = path;
   writable_ = mode != Mode::Read && mode != Mode::ReadRegular;
   if (writable_ && faults && faults->FailOpenForWriting)
-    return Fail(FaultText(std::errc::permission_denied));
+    return FailDenied(std::errc::permission_denied);
   if (writable_ && faults && !faults->ReadOnlyFile.empty()) {
     std::error_code ec;
     if (fs::equivalent(fs::u8path(path), fs::u8path(faults->ReadOnlyFile), ec))
-      return Fail(FaultText(std::errc::permission_denied));
+      return FailDenied(std::errc::permission_denied);
   }
   if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
     std::error_code ec;
     std::string why;
     if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
-      return Fail(why);
+      return FailDenied(std::errc::read_only_file_system);
   }
   if (mode == Mode::CreateTruncate || mode == Mode::CreateNew)
-    InjectedStop();
+    InjectedStop("create", path);
 #ifdef _WIN32
   const std::wstring wide = fs::u8path(path).wstring();
   const DWORD access = mode == Mode::WriteExisting ? GENERIC_WRITE
@@ -1009,6 +1198,23 @@ bool TOsFile::Size(int64_t& size)
   return true;
 }
 
+bool TOsFile::Facts(Files::TFileFacts& facts)
+{
+  facts = Files::TFileFacts();
+  if (!IsOpen())
+    return Fail(std::generic_category().message(EBADF));
+#ifdef _WIN32
+  if (!Files::FactsOfHandle(reinterpret_cast<HANDLE>(handle_), facts))
+    return FailWithSystemError();
+#else
+  struct stat info;
+  if (::fstat(static_cast<int>(handle_), &info) != 0)
+    return FailWithSystemError();
+  Files::FactsOfStat(info, facts);
+#endif
+  return true;
+}
+
 bool TOsFile::Read(int64_t position, char* out, int64_t count, int64_t& done)
 {
   return ReadFrom(&position, out, count, done);
@@ -1061,9 +1267,11 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
   // An injected full disk takes the bytes up to its limit and refuses the rest.
   bool diskFull = false;
   if (faults) {
-    InjectedStop();
-    ++writeCalls;
-    if (writeCalls == faults->FailWriteCall)
+    InjectedStop("write", path_);
+    std::error_code ec;
+    const bool counted =
+        faults->FailWriteOf.empty() || fs::equivalent(fs::u8path(path_), fs::u8path(faults->FailWriteOf), ec);
+    if (counted && (++writeCalls == faults->FailWriteCall || faults->FailWriteCall < 0))
       return Fail(FaultText(std::errc::io_error));
     if (faults->FailAfterBytes >= 0 && bytesWritten + count > faults->FailAfterBytes) {
       count = std::max<int64_t>(0, faults->FailAfterBytes - bytesWritten);
@@ -1108,8 +1316,8 @@ bool TOsFile::FlushSome(bool dataOnly)
   if (!IsOpen())
     return Fail(std::generic_category().message(EBADF));
   if (writable_ && faults) {
-    InjectedStop();
-    if (InjectedFlushFault())
+    InjectedStop("flush", path_);
+    if (InjectedFlushFault(path_))
       return Fail(FaultText(std::errc::io_error));
   }
   if (!diskFlushes)
@@ -1376,8 +1584,8 @@ bool TFlushTogether::Flush(const std::vector<std::string>& paths, std::string* e
     return FlushFilesToDisk(paths, error);
 #ifdef __linux__
   if (faults) {
-    InjectedStop();
-    if (InjectedFlushFault()) {
+    InjectedStop("flush volume", folder_);
+    if (InjectedFlushFault(folder_)) {
       if (error)
         *error = FaultText(std::errc::io_error);
       return false;
@@ -1391,6 +1599,15 @@ bool TFlushTogether::Flush(const std::vector<std::string>& paths, std::string* e
   }
 #endif
   return FlushFilesToDisk(apart, error);
+}
+
+bool HeldFilesKeepTheirNames()
+{
+#ifdef _WIN32
+  return true;
+#else
+  return faults && !faults->HeldFile.empty();
+#endif
 }
 
 bool CanReplace(const std::string& path, std::string* error)

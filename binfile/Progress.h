@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <string>
 
 // What long operations tell the user while they run: the phase (the pop-up's title),
@@ -13,7 +15,18 @@ public:
   virtual void SetStatus(const std::string&) {}
   virtual void Hide() {}
   virtual void RepaintMain() {}
+  // Waits a moment (WaitStep) for something that another program holds, which `what` tells in
+  // plain words, before the caller looks again; `waited` is how long it has waited so far. True
+  // to look again, false to give up. The silent sink gives up once `limit` has passed; the
+  // window's pop-up shows `what` with a way to cancel. EndWaiting follows the last call.
+  virtual bool Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit);
+  virtual void EndWaiting() {}
+  static constexpr std::chrono::milliseconds WaitStep{100};
 };
+
+// Waits, with the progress sink's Wait telling `what`, until `free` says yes (true) or the sink
+// gives up (false); up to `limit` unless the user ends it sooner.
+bool WaitUntil(const std::function<bool()>& free, const std::string& what, std::chrono::milliseconds limit);
 
 // The progress sink in use; never null.
 TProgress& Progress();

@@ -5,6 +5,7 @@
 #include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,12 @@ template <class Record>
 class TRecordFile {
 public:
   // What the last Load set right before reading the file (a save that was stopped and has been
-  // taken back), or why it left a journal alone, in plain words; empty when nothing.
+  // taken back), and what it left alone beside it, in plain words; empty when nothing.
   const std::string& Notice() const { return notice_; }
   // Why the last operation failed, in plain words (UTF-8); empty after a success.
   const std::string& ErrorString() const { return errorString_; }
+  // Whether the last Load read nothing because another run was saving the file.
+  bool Busy() const { return busy_; }
   // The path given to Load.
   const std::string& FileName() const { return fileName_; }
   // The checks before writing and the backup; Guard().Refusal() tells why a write wrote nothing.
@@ -58,14 +61,38 @@ public:
   }
 
 protected:
-  // The load's prologue: forgets the last failure, sets right what an interrupted run left beside
-  // the file at `path` and opens it for reading; whether it opened.
+  // A kind's Load: `read` (the kind's reading of the file at `path`, which begins with
+  // OpenForLoad) within an opening of the file (Files::TOpening), which first waits while another
+  // run saves the file and sets right (`how` SetRight) or only looks at (Inspect) what
+  // interrupted runs left beside it, and holds the file until it has been read. A file another
+  // run goes on saving is not read (`drop` empties the object); a save of it that was stopped
+  // part-way and not taken back fails the load with what the user can do, the records read kept.
+  bool LoadOpened(const std::string& path, Files::TRecovery how, const std::function<bool()>& read,
+                  const std::function<void()>& drop)
+  {
+    notice_.clear();
+    Files::TOpening opening;
+    busy_ = opening.Begin(path, how) == Files::TOpening::TState::Busy;
+    if (busy_) {
+      drop();
+      fileName_ = path;
+      guard_.Opened(path, TFileFingerprint());
+      return Fail(opening.Notice());
+    }
+    const bool loaded = read();
+    opening.End();
+    if (opening.State() == Files::TOpening::TState::Doubtful)
+      return Fail(opening.Notice() + (loaded ? std::string() : " " + errorString_));
+    notice_ = opening.Notice();
+    return loaded;
+  }
+  // The reading's prologue: forgets the last failure and opens the file at `path` for reading;
+  // whether it opened.
   bool OpenForLoad(const std::string& path)
   {
     fileName_ = path;
     errorString_.clear();
     file_.Close();
-    Files::RecoverInterruptedRuns(path, &notice_);
     return file_.Open(path) == 1;
   }
   // The save's prologue: forgets the last failure; with no records there is nothing to write,
@@ -95,4 +122,5 @@ protected:
   std::string fileName_;
   std::string errorString_;
   std::string notice_;
+  bool busy_ = false;
 };

@@ -19,23 +19,42 @@ constexpr int64_t kChunk = 1 << 20;
 
 }  // namespace
 
-TSafeReplacement::TSafeReplacement(const std::string& target, const std::string& suffix)
-    : target_(Files::ResolveLinks(target)), temporary_(target_ + suffix)
+TSafeReplacement::TSafeReplacement(const std::string& target, const std::string& suffix, bool marked)
+    : target_(Files::ResolveLinks(target)), temporary_(target_ + suffix), marked_(marked)
 {
 }
 
 TSafeReplacement::~TSafeReplacement()
 {
   file_.Close();
-  if (created_ && !committed_ && !keep_)
-    Files::RemoveFile(temporary_);
+  // A temporary that cannot be removed now keeps its mark (its lock goes with this object): the
+  // next opening of the target removes it.
+  if (created_ && !committed_ && !keep_ && !Files::RemoveFile(temporary_))
+    mark_.Leave();
+  else
+    mark_.Drop();
   Forget();
 }
 
 void TSafeReplacement::Keep()
 {
   keep_ = true;
+  mark_.Drop();
   Forget();
+}
+
+bool TSafeReplacement::Discard(std::string* error)
+{
+  file_.Close();
+  if (!created_ || committed_ || keep_)
+    return true;
+  std::string why;
+  if (!Files::RemoveFile(temporary_, &why))
+    return Fail(why, error);
+  created_ = false;
+  mark_.Drop();
+  Forget();
+  return true;
 }
 
 void TSafeReplacement::Forget()
@@ -56,16 +75,28 @@ bool TSafeReplacement::Open(std::string* error)
 {
   if (created_)
     return Fail("the temporary file " + temporary_ + " has been made already", error);
+  // The name claimed first: the temporary never exists unmarked.
+  std::string why;
+  denied_ = false;
+  if (marked_ && !mark_.Claim(temporary_, target_, TOwnMark::TKind::Temporary, &why)) {
+    denied_ = mark_.Denied();
+    deniedWhy_ = mark_.DeniedWhy();
+    return Fail("the temporary file " + temporary_ + " cannot be made (" + why + ")", error);
+  }
   // Registered before it exists: an interrupt from now on removes it.
   Interrupts::AddTemporary(temporary_);
   registered_ = true;
   if (!Files::CreateNewFile(file_, temporary_, error)) {
+    denied_ = file_.Denied();
+    deniedWhy_ = file_.ErrorString();
     Forget();  // what is in the way is not ours
+    mark_.Drop();
     return false;
   }
   created_ = true;
   // While it is written here, another run that clears the file's leftovers leaves it alone.
   file_.TryLock(Files::TemporaryLockSlot, true);
+  mark_.Made();
   return true;
 }
 
@@ -150,6 +181,7 @@ bool TSafeReplacement::Commit(std::string* error)
   if (!Files::ReplaceFileAtomically(temporary_, target_, error))
     return false;
   committed_ = true;
+  mark_.Drop();
   Forget();
   return true;
 }
@@ -189,6 +221,7 @@ bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replaceme
       break;
     }
     r->committed_ = true;
+    r->mark_.Drop();
     r->Forget();
     folders.emplace(fs::u8path(r->target_).parent_path().u8string(), r->target_);
   }
@@ -225,13 +258,23 @@ bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error)
   return false;
 }
 
-bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, std::string* error)
+bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, std::string* error,
+                    bool* folderDenied)
 {
   TSafeReplacement copy(to);
   std::error_code ec;
   const bool replacing = fs::exists(fs::u8path(copy.Target()), ec);
   uint64_t hash = 0;
-  if (!copy.Open(error) || !copy.CopyFrom(from, &hash, error))
+  if (folderDenied)
+    *folderDenied = false;
+  if (!copy.Open(error)) {
+    if (folderDenied && copy.FolderDenied()) {
+      *folderDenied = true;
+      copy.FolderDenied(error);
+    }
+    return false;
+  }
+  if (!copy.CopyFrom(from, &hash, error))
     return false;
   // A new file takes the access of the one copied; one replaced keeps its own (Commit).
   if (!replacing && !CopyFileAccess(from, copy.TemporaryPath(), error))

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/OsFile.h"
+#include "binfile/OwnMark.h"
 
 #include <cstdint>
 #include <string>
@@ -22,9 +23,14 @@ class TFlushTogether;
 // attempt, or a second name of the target itself) is removed first, and Open fails before anything
 // is written when that cannot be done or when something other than a file is in the way. An
 // existing file is never truncated or written into under the temporary's name.
+//
+// A marked replacement (the default) claims its temporary with a TOwnMark for as long as it is its
+// own, so that a later opening of the target that finds it left (the program was killed) knows it
+// this program's and removes it, and another run does not take the name meanwhile. Files written
+// by the hundred into a folder of the user's (exported scripts), where no opening looks, need none.
 class TSafeReplacement {
 public:
-  explicit TSafeReplacement(const std::string& target, const std::string& suffix = ".NEW");
+  explicit TSafeReplacement(const std::string& target, const std::string& suffix = ".NEW", bool marked = true);
   ~TSafeReplacement();
   TSafeReplacement(const TSafeReplacement&) = delete;
   TSafeReplacement& operator=(const TSafeReplacement&) = delete;
@@ -63,8 +69,20 @@ public:
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
                         std::string* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
-  // the target's place; an interrupt leaves it too.
+  // the target's place, kept for the user (who is told its name); an interrupt leaves it too. It is
+  // no longer marked as this program's: nothing removes it but the user, or the next replacement
+  // of the target, which takes its name.
   void Keep();
+  // Removes the temporary now, after a failure: true when it is gone (or was never made).
+  bool Discard(std::string* error = nullptr);
+  // Whether Open failed because the folder takes no new files (TOsFile::Denied); `why` (may be
+  // null) receives the system's reason.
+  bool FolderDenied(std::string* why = nullptr) const
+  {
+    if (why)
+      *why = deniedWhy_;
+    return denied_;
+  }
 
 private:
   bool Fail(const std::string& why, std::string* error);
@@ -76,6 +94,10 @@ private:
   std::string target_;
   std::string temporary_;
   TOsFile file_;
+  bool marked_ = true;
+  TOwnMark mark_;
+  bool denied_ = false;
+  std::string deniedWhy_;
   int64_t written_ = 0;
   bool created_ = false;
   bool flushed_ = false;
@@ -88,13 +110,16 @@ namespace Files {
 
 // Creates `path` as a new, empty file open for writing in `file`: a file of that name is removed
 // first; false with `error` when that cannot be done, when something other than a file has the
-// name, or when the file cannot be created. Never opens an existing file.
+// name, or when the file cannot be created (the folder takes no new files: file.Denied()). Never
+// opens an existing file.
 bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error = nullptr);
 
 // Copies the file `from` to `to` through a TSafeReplacement: an existing `to` keeps its link and
 // its access, a new one gets the access of `from`. `copiedHash` (if given) receives the hash of
 // the bytes copied. False with `error` in plain words when anything fails; `to` is then as it was.
+// `folderDenied` (if given) tells whether the copy could not be made because the folder takes no
+// new files (`error` is then the system's reason).
 bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash = nullptr,
-                    std::string* error = nullptr);
+                    std::string* error = nullptr, bool* folderDenied = nullptr);
 
 }  // namespace Files

@@ -97,8 +97,10 @@ extern TCommandFiles commandFiles;
 // The kind of the game file at `path`, or null with `error`.
 const TFileKind* KindOf(const std::string& path, std::string* error);
 // The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
-// given, which then says what is wrong with it.
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error);
+// given, which then says what is wrong with it. Only a command's own working copy is opened with
+// `how` SetRight: an opening that only reads changes nothing beside the file (Files::TOpening).
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error,
+                                        Files::TRecovery how = Files::TRecovery::Inspect);
 // Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
 // names, and takes it as an input of the command; false with `error`.
 bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error);

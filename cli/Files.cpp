@@ -34,10 +34,11 @@ const TFileKind* KindOf(const std::string& path, std::string* error)
   return kind;
 }
 
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error)
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error,
+                                        Files::TRecovery how)
 {
   const TFileKind* kind = KindOf(path, error);
-  return kind ? Exchange::LoadGameFile(*kind, path, damage, error) : nullptr;
+  return kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
 }
 
 namespace {

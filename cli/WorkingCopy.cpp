@@ -33,7 +33,7 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
   // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
-  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error);
+  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight);
   // A copy of other bytes than those read would carry values that neither the file as read nor
   // any mod holds: the copy's load hashes what was copied (a copy that cannot be loaded is read
   // for its hash).
@@ -43,7 +43,7 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
     return false;
   }
   if (file)
-    file->Guard().NeedsNoBackup();
+    file->Guard().NoBackup();
   const bool saved = file && put(file->Records(), &why) && file->Save();
   if (file && why.empty())
     why = file->ErrorString();

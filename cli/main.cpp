@@ -6,6 +6,7 @@
 #include "binfile/Leftovers.h"
 
 #include <map>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
@@ -125,6 +126,8 @@ int main(int argc, char** argv)
   int status = ExitError;
   try {
     status = Run(Arguments(argc, argv));
+  } catch (const std::bad_alloc&) {
+    status = Fail("there is not enough memory for this command, so it stopped before it was done");
   } catch (const std::exception& e) {
     status = Fail(e.what());
   }

@@ -5,6 +5,8 @@
 #                           of -Wall -Wextra, and a warning fails their build (GCC, Clang and MinGW)
 #   VELKORA_SANITIZE  (OFF) everything is built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #                           and the first report ends the program with a failure
+#   VELKORA_FUZZ      (OFF) the same, with everything instrumented for libFuzzer (Clang), and the
+#                           fuzz targets of tests/fuzz built for it
 #   targets format and format-check: clang-format 14 over the project's own .cpp and .h files
 #                           (cmake/Format.cmake)
 #
@@ -12,6 +14,15 @@
 
 option(VELKORA_WERROR "Fail the build of the core and the command-line programs on a warning" ON)
 option(VELKORA_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (GCC, Clang)" OFF)
+option(VELKORA_FUZZ "Build the fuzz targets for libFuzzer, everything instrumented for it (Clang)" OFF)
+
+if(VELKORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VELKORA_FUZZ needs Clang (libFuzzer): -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  set(VELKORA_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 if(VELKORA_SANITIZE)
   if(MSVC OR WIN32)

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/FileGuard.h"
+#include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
 #include "exchange/FileKind.h"
 
@@ -191,12 +192,17 @@ public:
   virtual const TFileKind& Kind() const = 0;
   // Reads the file, with the progress pop-up shown while it does. False when it could not be
   // opened or is damaged, with `error` saying what is wrong; a damaged file is loaded as far as
-  // it could be read, and its records can be used.
-  virtual bool Load(const std::string& path, std::string* error) = 0;
+  // it could be read, and its records can be used. `how` says whether what interrupted runs left
+  // beside the file is set right (a command that changes the file) or only looked at, changing
+  // nothing (Files::TOpening); a save of it stopped part-way fails the load either way, and so
+  // does another run's save of it going on.
+  virtual bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) = 0;
   // Writes the changed records with the file class's save, the one the windows use. False with
   // ErrorString() saying why.
   virtual bool Save() = 0;
   virtual const std::string& ErrorString() const = 0;
+  // Whether the last Load read nothing because another run was saving the file.
+  virtual bool Busy() const = 0;
   virtual TRecordsAdapter& Records() = 0;
   // The file class's checks and backup: what the file was when it was read (Fingerprint()).
   virtual TFileGuard& Guard() = 0;
@@ -210,16 +216,17 @@ public:
   TGameFileOf() : adapter_(file_) {}
 
   const TFileKind& Kind() const override { return adapter_.Kind(); }
-  bool Load(const std::string& path, std::string* error) override
+  bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) override
   {
     const TProgressScope shown;
-    const bool loaded = file_.Load(path);
+    const bool loaded = file_.Load(path, how);
     if (!loaded && error)
       *error = file_.ErrorString();
     return loaded;
   }
   bool Save() override { return file_.Save(); }
   const std::string& ErrorString() const override { return file_.ErrorString(); }
+  bool Busy() const override { return file_.Busy(); }
   TRecordsAdapter& Records() override { return adapter_; }
   TFileGuard& Guard() override { return file_.Guard(); }
 

@@ -28,7 +28,7 @@ std::string WhatIsWrong(const std::string& problem)
 }  // namespace
 
 std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, std::string* damage,
-                                        std::string* error)
+                                        std::string* error, Files::TRecovery how)
 {
   std::error_code ec;
   if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)) {
@@ -37,7 +37,12 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
   std::string problem;
-  const bool whole = file->Load(path, &problem);
+  const bool whole = file->Load(path, &problem, how);
+  // Another run saving the file: nothing was read, not even a part.
+  if (file->Busy()) {
+    Fail(error, path + " cannot be used: " + problem);
+    return nullptr;
+  }
   if (damage)
     *damage = whole ? std::string() : problem;
   else if (!whole) {
@@ -81,8 +86,9 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
 {
   update = TFileUpdate();
   // Loaded once: the data is checked and applied to these records, which the file's own save
-  // then writes.
-  std::unique_ptr<TGameFile> file = LoadGameFile(kind, path, nullptr, error);
+  // then writes. A dry run changes nothing, beside the file either.
+  std::unique_ptr<TGameFile> file =
+      LoadGameFile(kind, path, nullptr, error, save ? Files::TRecovery::SetRight : Files::TRecovery::Inspect);
   if (!file)
     return false;
   // The working copies an interrupted import or patch of an earlier version left beside the file
@@ -110,8 +116,9 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
     const Interrupts::TUninterrupted wait;
     saved = file->Save();
   }
+  // The file class's message says what was not saved and why, and what became of the file.
   if (!saved)
-    return Fail(error, path + " could not be saved: " + file->ErrorString());
+    return Fail(error, path + ": " + file->ErrorString());
   update.Saved = true;
   return true;
 }

@@ -13,8 +13,11 @@ namespace Exchange {
 // Loads the file at `path` as a game file of `kind`. Null, with `error` in plain words naming the
 // path, when it cannot be opened or is damaged. With `damage` given, a damaged file is loaded as
 // far as it could be read instead, and `damage` says what is wrong with it (empty for a whole file).
+// A file that another run is saving is never loaded; one whose save was stopped part-way counts as
+// damaged. `how`: whether what interrupted runs left beside it is set right or only looked at
+// (TGameFile::Load).
 std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, std::string* damage,
-                                        std::string* error);
+                                        std::string* error, Files::TRecovery how = Files::TRecovery::Inspect);
 
 // ImportRecords, ApplyPatch or ImportScripts bound to its data: applies it to `records`, or with
 // `apply` false previews it.
@@ -38,7 +41,8 @@ struct TFileUpdate {
 // whose scripts change length is rebuilt through a copy that takes its place), after checking
 // that the file is still the one read, with the file as it was kept as its backup `<path>.bak`,
 // and with interrupts waiting until it is done. A read-only file is refused. False with `error`
-// when the file cannot be used (LoadGameFile) or the change cannot be saved.
+// when the file cannot be used (LoadGameFile) or the change cannot be saved. What interrupted runs
+// left beside the file is set right only where it is saved (not on a dry run).
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
                     TFileUpdate& update, std::string* error);
 

@@ -84,7 +84,9 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
       continue;
     const std::string name = GameToUtf8(records.Name(i));
     const std::string file = ScriptFileName(i, records.Name(i));
-    files.push_back(std::make_unique<TSafeReplacement>(prefix + file));
+    // Unmarked: no opening of a game file looks into this folder, and a mark would hold a handle
+    // for each of the files until they are all in place.
+    files.push_back(std::make_unique<TSafeReplacement>(prefix + file, ".NEW", false));
     std::string why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))
@@ -111,7 +113,9 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     return fail("the script files cannot be written (" + why + ")");
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
-  if (!Files::WriteWholeFile((dir / indexName).u8string(), csvIndex ? csv : json, &why))
+  // Unmarked, as the script files are.
+  TSafeReplacement index(prefix + indexName, ".NEW", false);
+  if (!index.Open(&why) || !index.Write(csvIndex ? csv : json, &why) || !index.Commit(&why))
     return fail("the index file " + indexName + " cannot be written (" + why + ")");
   return true;
 }

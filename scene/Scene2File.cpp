@@ -10,6 +10,7 @@
 #include "binfile/SafeReplacement.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -226,9 +227,31 @@ bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later)
 namespace {
 // Steps of the walk between two repaints of the window.
 constexpr size_t kRepaintInterval = 512;
+// How long a save waits for another program to let go of the scene: a virus scanner or an indexer
+// holds a file for a moment after it was written.
+constexpr std::chrono::milliseconds kHoldWait{5000};
 }  // namespace
 
-bool TSceneFile::Load(const std::string& path)
+bool TSceneFile::Load(const std::string& path, Files::TRecovery how)
+{
+  notice_.clear();
+  Files::TOpening opening;
+  // A scene's save keeps no journal: none beside it is applied.
+  busy_ = opening.Begin(path, how, false) == Files::TOpening::TState::Busy;
+  if (busy_) {
+    Close();
+    fileName_ = path;
+    guard_.Opened(path, TFileFingerprint());
+    error_ = opening.Notice();
+    return false;
+  }
+  const bool loaded = ReadFile(path);
+  opening.End();
+  notice_ = opening.Notice();
+  return loaded;
+}
+
+bool TSceneFile::ReadFile(const std::string& path)
 {
   fileName_ = path;
   error_.clear();
@@ -237,8 +260,6 @@ bool TSceneFile::Load(const std::string& path)
   // The old records go first, so that they and the new ones are never held together.
   records_.clear();
   records_.shrink_to_fit();
-  // What an interrupted run left beside the file is set right before the file is read.
-  Files::RecoverInterruptedRuns(path, &notice_);
   TProgress& progress = Progress();
   progress.SetCaption("Reading Objects");
   const bool opened = File.Open(path) == 1;
@@ -357,42 +378,56 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     return ScriptsNotSaved(records, guard_.ErrorString());
   // The copy goes next to the file the path leads to (through a link, the link stays a link).
   TSafeReplacement copy(fileName_);
-  // Another program that holds the file without sharing its deletion (the game) keeps the copy
-  // from taking its place: the save stops before anything is written, naming the file.
-  if (!Files::CanReplace(copy.Target()))
+  // Another program that holds the file without sharing its deletion (the game; a virus scanner
+  // or an indexer for a moment after a write) keeps the copy from taking its place: a short hold
+  // is waited out, the pop-up telling it; one that lasts stops the save before anything is
+  // written, naming the file.
+  if (!WaitUntil([&] { return Files::CanReplace(copy.Target()); },
+                 fileName_ + " is in use by another program; waiting for it to let go of the file", kHoldWait))
     return ScriptsNotSaved(records, fileName_ + " is in use by another program");
   // The copy's name is taken first, so that a folder that takes no changes stops the save before
   // the backup below makes the file a second name. While it is being written, other runs of this
-  // program leave the file and its backups alone (Files::RecoverInterruptedRuns); no handle on the
+  // program leave the file and its backups alone (its mark, Files::TOpening); no handle on the
   // file itself is held meanwhile, which would keep a rename over its second name from working on
   // some systems.
-  const bool copyMade = copy.Open();
+  std::string why;
+  if (!copy.Open(&why)) {
+    std::string denied;
+    if (copy.FolderDenied(&denied))
+      return ScriptsNotSaved(records, "a save makes the new file " + copy.TemporaryPath() +
+                                          " beside the scene, and the folder " + Files::FolderOf(copy.Target()) +
+                                          " takes no new files (" + denied +
+                                          "): make the folder writable, or copy the scene into a folder you can "
+                                          "write to and open it there, then save again");
+    return ScriptsNotSaved(records, "the copy could not be made (" + why + ")");
+  }
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.
   if (!guard_.BackUpBeforeReplacing())
     return ScriptsNotSaved(records, guard_.ErrorString());
-  const auto notReplaced = [&](const std::string& why) {
-    guard_.ReplacementFailed();
-    return ScriptsNotSaved(records, why);
+  // A save that fails from here leaves nothing of itself: the copy goes (one that cannot is named),
+  // and the backup is again what it was before the save (the next save makes it anew).
+  const auto notReplaced = [&](const std::string& failure) {
+    std::string whyNot;
+    const bool discarded = copy.Discard(&whyNot);
+    guard_.ReplacementAbandoned();
+    return ScriptsNotSaved(records, failure + (discarded ? std::string()
+                                                         : "; the copy " + copy.TemporaryPath() +
+                                                               " could not be removed (" + whyNot + ")"));
   };
   uint64_t copyHash = 0;
   int64_t copyLength = -1;
-  if (!copyMade || File.ReplaceBlocks(replacements, copy.File(), &copyHash) != 1)
+  if (File.ReplaceBlocks(replacements, copy.File(), &copyHash) != 1)
     return notReplaced("the copy could not be written");
   replacements.clear();
   if (!copy.File().Size(copyLength) || copyLength != expected)
     return notReplaced("the copy is incomplete");
   // The copy is on the disk before it takes the file's place: a crash after the rename must not
-  // leave a half-written scene. A complete copy that cannot take the file's place stays beside it.
-  std::string why;
-  if (!copy.Flush(&why)) {
-    copy.Keep();
+  // leave a half-written scene.
+  if (!copy.Flush(&why))
     return notReplaced("the copy could not be put on the disk (" + why + ")");
-  }
-  if (!copy.Commit(&why)) {
-    copy.Keep();
+  if (!copy.Commit(&why))
     return notReplaced("the copy could not replace the file (" + why + ")");
-  }
   File.Open(fileName_);
   guard_.Written(expected, copyHash);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 #include "binfile/Binaryfile.h"
 #include "binfile/FileGuard.h"
+#include "binfile/Leftovers.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,11 +91,14 @@ public:
   // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
   // caller shows and hides the pop-up). False when the file cannot be opened, or read into
   // memory: the index is then empty and ErrorString() says so in plain words. A damaged file is
-  // indexed as far as the walk's guards let it go and counts as read. What an interrupted run
-  // left beside the file is set right first (Files::RecoverInterruptedRuns), and Notice() says
-  // what the user should hear of it.
-  bool Load(const std::string& path);
-  // What the last Load set right before reading the file, or why it left a journal alone, in
+  // indexed as far as the walk's guards let it go and counts as read. The file is read within an
+  // opening of it (Files::TOpening): while another run saves it, it is not read; what an
+  // interrupted run left beside it is set right first (`how`; a journal is never applied to a
+  // scene, whose save keeps none), and Notice() says what the user should hear of it.
+  bool Load(const std::string& path, Files::TRecovery how = Files::TRecovery::SetRight);
+  // Whether the last Load read nothing because another run was saving the file.
+  bool Busy() const { return busy_; }
+  // What the last Load set right before reading the file, and what it left alone beside it, in
   // plain words; empty when nothing.
   const std::string& Notice() const { return notice_; }
 
@@ -116,10 +120,12 @@ public:
   // FileName() + ".NEW" next to the file a symbolic link leads to) replaces the file in one rename;
   // the link stays. The records come in increasing position, each sharing the copy with the one
   // before (Scene::ShareCopy). The file itself is not touched before the rename; on failure it is
-  // byte-identical, a complete copy that could not take its place stays beside it, and the
-  // accessor is open on the file again. Nothing at all is written unless the file is still the
-  // one read, this user may write it, no other program holds it so that it cannot be replaced,
-  // and its backup is made (Guard()). The records are not read again (Save does that).
+  // byte-identical, the copy is gone (one that cannot be removed is named in ErrorString()), the
+  // backup is again what it was before the save, and the accessor is open on the file again.
+  // Nothing at all is written unless the file is still the one read, this user may write it (it
+  // is not marked read-only), no other program holds it so that it cannot be replaced (a hold of
+  // a few seconds is waited out, the progress pop-up telling it), and its backup is made
+  // (Guard()). The records are not read again (Save does that).
   bool SaveScripts(const std::vector<SceneRecord>& records);
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
@@ -145,6 +151,8 @@ public:
   const std::vector<SceneRecord>& Records() const { return records_; }
 
 private:
+  // Load's reading of the file, once it may be read.
+  bool ReadFile(const std::string& path);
   struct Identity {
     uint32_t ObjectPos;
     uint8_t Kind;
@@ -164,5 +172,6 @@ private:
   std::vector<SceneRecord> records_;
   std::string error_;
   std::string notice_;
+  bool busy_ = false;
   bool written_ = false;
 };

@@ -128,9 +128,9 @@ private:
 // both were read.
 class TSceneGameFile : public TGameFileOf<TSceneFile, TSceneAdapter> {
 public:
-  bool Load(const std::string& path, std::string* error) override
+  bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) override
   {
-    if (!TGameFileOf::Load(path, error))
+    if (!TGameFileOf::Load(path, error, how))
       return false;
     const int64_t size = TBinaryFile::FileLength(path);
     std::string problem;
@@ -158,6 +158,7 @@ std::unique_ptr<TRecordsAdapter> AdaptRecords(TSceneFile& file) { return std::ma
 
 const TFileKind SceneKind{
     "scene",                     // Name
+    1,                           // Number
     Exchange::IsSceneFile,       // Matches
     "Scene2",                    // DialogName
     "scene2.bin",                // GameFileName

@@ -778,6 +778,10 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
         <translation>Vaše změny nebylo možné použít na znovu načtený soubor %1:
 %2</translation>
     </message>
+    <message>
+        <source>%1 is read-only; nothing was written.</source>
+        <translation>%1 je jen pro čtení; nic nebylo zapsáno.</translation>
+    </message>
 </context>
 <context>
     <name>TFieldNames</name>
@@ -1704,6 +1708,17 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     <message>
         <source>%1 values lie outside the checks</source>
         <translation>Hodnoty mimo kontroly: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressForm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Čekání</translation>
     </message>
 </context>
 <context>

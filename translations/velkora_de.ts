@@ -778,6 +778,10 @@ Reload %2 and keep your other changes?</source>
         <translation>Ihre Änderungen konnten nicht auf das neu geladene %1 angewendet werden:
 %2</translation>
     </message>
+    <message>
+        <source>%1 is read-only; nothing was written.</source>
+        <translation>%1 ist schreibgeschützt; es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>TFieldNames</name>
@@ -1704,6 +1708,17 @@ Reload %2 and keep your other changes?</source>
     <message>
         <source>%1 values lie outside the checks</source>
         <translation>%1 Werte liegen außerhalb der Prüfungen</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressForm</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Waiting</source>
+        <translation>Warten</translation>
     </message>
 </context>
 <context>

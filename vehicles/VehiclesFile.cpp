@@ -324,13 +324,18 @@ void TVehiclesFile::Close()
   recordBases_.clear();
 }
 
-bool TVehiclesFile::Load(const std::string& path)
+bool TVehiclesFile::Load(const std::string& path, Files::TRecovery how)
+{
+  return LoadOpened(
+      path, how, [&] { return ReadFile(path); }, [this] { Close(); });
+}
+
+bool TVehiclesFile::ReadFile(const std::string& path)
 {
   records_.clear();
   recordBases_.clear();
   kindMarker_ = 0;
   headerRecordCount_ = 0;
-  // What an interrupted run left beside the file is set right before the file is read.
   const bool opened = OpenForLoad(path);
   Progress().SetCaption("Reading Objects");
   if (!opened) {

@@ -153,9 +153,9 @@ public:
   // the file was opened and every record the header announces was read; false otherwise, with
   // ErrorString() saying why. The records that lie wholly inside the file are kept either way.
   // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecordData.
-  // What an interrupted run left beside the file is set right first
-  // (Files::RecoverInterruptedRuns), and Notice() says what the user should hear of it.
-  bool Load(const std::string& path);
+  // What an interrupted run left beside the file is set right first (`how`; TRecordFile's
+  // LoadOpened), and Notice() says what the user should hear of it.
+  bool Load(const std::string& path, Files::TRecovery how = Files::TRecovery::SetRight);
   // Writes the editable fields of every record in place, all or nothing (TInPlaceSave): only the
   // bytes whose values change, through one handle, flushed once, with the progress pop-up showing
   // each record's name. Before the first write it checks that the file is still the one read,
@@ -196,6 +196,8 @@ public:
   bool CopyRecordData(int source, int destination);
 
 private:
+  // Load's reading of the file, once it may be read.
+  bool ReadFile(const std::string& path);
   bool ReadRecords(TFileBytes& bytes);
   // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
   void PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const;

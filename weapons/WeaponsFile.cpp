@@ -195,10 +195,15 @@ TWeaponsFile::TWeaponsFile()
     RecordBases[static_cast<size_t>(i)] = RecordSize * i;
 }
 
-bool TWeaponsFile::Load(const std::string& path)
+bool TWeaponsFile::Load(const std::string& path, Files::TRecovery how)
+{
+  return LoadOpened(
+      path, how, [&] { return ReadFile(path); }, [this] { Close(); });
+}
+
+bool TWeaponsFile::ReadFile(const std::string& path)
 {
   Close();
-  // What an interrupted run left beside the file is set right before the file is read.
   opened_ = OpenForLoad(path);
   // What the file is before its records are read: a save checks the file against it.
   guard_.Opened(path);

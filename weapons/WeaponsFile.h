@@ -96,9 +96,9 @@ public:
   // titled "Reading Objects" and each record's name (the caller shows and hides the pop-up). True
   // when the file was opened and holds all 35 records; otherwise false, with ErrorString() saying
   // what the user should be told. The records that could be read are kept either way. What an
-  // interrupted run left beside the file is set right first (Files::RecoverInterruptedRuns), and
+  // interrupted run left beside the file is set right first (`how`; TRecordFile's LoadOpened), and
   // Notice() says what the user should hear of it.
-  bool Load(const std::string& path);
+  bool Load(const std::string& path, Files::TRecovery how = Files::TRecovery::SetRight);
   // Writes the ten editable fields of every read record in place, all or nothing (TInPlaceSave):
   // only the bytes whose values change, through one handle, flushed once, with the progress
   // pop-up showing each record's name. Before the first write the file must still be the one
@@ -122,6 +122,8 @@ public:
   static std::string RowText(const WeaponRecord& record, int row);
 
 private:
+  // Load's reading of the file, once it may be read.
+  bool ReadFile(const std::string& path);
   // Reads every record that lies wholly inside the open file, reporting each record's name as
   // the progress status.
   void ReadRecords();

@@ -1,10 +1,16 @@
 #include "tests/app/AppFixture.h"
 
 #include "app/Progress.h"
+#include "binfile/Leftovers.h"
+#include "binfile/OsFile.h"
 #include "tests/support/CoreSupport.h"
 #include "ui/GameText.h"
 
+#include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest>
 
@@ -400,6 +406,49 @@ private slots:
       form.RepaintMain();
     QCOMPARE(counter.Paints, 3);
     form.Hide();
+  }
+
+  // An opening of a file that another run is saving waits with a dialog in front of the main
+  // window that says so, and its Cancel gives up at once: the opening reads nothing and says the
+  // file is being saved. The dialog goes with the wait.
+  void waitingForAnotherRunCanBeCancelled()
+  {
+    TTestStore store;
+    TTestMainForm main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TProgressForm form(&main);
+    SetProgress(&form);
+    TScratchDir dir;
+    const std::string path = dir.Write("vehicles.bin", std::string(1000, 'v'));
+    TOsFile saving;
+    QVERIFY(saving.Open(path, TOsFile::Mode::ReadWriteExisting));
+    QCOMPARE(saving.TryLock(Files::WritingLockSlot, true), TOsFile::TLock::Taken);
+    QString told;
+    QString title;
+    QTimer::singleShot(300, &form, [&] {
+      QProgressDialog* waiting = form.WaitingDialog();
+      QVERIFY(waiting);
+      told = waiting->labelText();
+      title = waiting->windowTitle();
+      QVERIFY(waiting->isVisible());
+      QAbstractButton* cancel = waiting->findChild<QAbstractButton*>();
+      QVERIFY(cancel);
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Files::TOpening opening;
+    const Files::TOpening::TState state = opening.Begin(path, Files::TRecovery::SetRight);
+    SetProgress(nullptr);
+    QCOMPARE(state, Files::TOpening::TState::Busy);
+    QCOMPARE(told, QString::fromStdString(path) +
+                       " is being saved by another run of Velkora; waiting until that save "
+                       "is done");
+    QCOMPARE(title, QString("Waiting"));
+    QVERIFY(!form.WaitingDialog());
+    // Given up when asked, not at the end of the whole wait.
+    QVERIFY(clock.elapsed() < Files::SaveWait.count());
   }
 };
 

@@ -3,6 +3,7 @@
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
+#include "binfile/OwnMark.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,28 @@ TEST(FileGuard, BackupOncePerOpening)
   EXPECT_EQ(guard.Path(), std::string());
 }
 
+// The first save after an opening makes its backup beside the file: where the folder takes no new
+// file, the refusal says so plainly, and what the user can do.
+TEST(FileGuard, FolderThatTakesNoNewFileStopsTheBackup)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  TFileGuard guard;
+  guard.Opened(path);
+  {
+    TFileFaults faults;
+    faults.FolderChangesAllowed = 0;
+    TInjectedFileFaults injected(faults);
+    EXPECT_FALSE(guard.BackUpOnce());
+  }
+  EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
+  EXPECT_EQ(guard.ErrorString(), "the first save after the file is opened makes its backup " + path +
+                                     ".bak beside it, and the folder " + dir.Root() +
+                                     " takes no new files (Read-only file system): make the folder writable, or copy "
+                                     "the file into a folder you can write to and open it there, then save again");
+  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+}
+
 TEST(FileGuard, FailedBackupRefusesTheWrite)
 {
   struct Row {
@@ -301,11 +324,14 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     const char* Obstacle;  // a folder in the way, or none
     TFileFaults Faults;
   };
+  // The faults meet the copy itself, not the mark that claims its name first (its bytes, then its
+  // last 32 again with the copy's identity).
   TFileFaults none;
   TFileFaults writeFails;
+  writeFails.FailWriteOf = "f.bin.bak.NEW";
   writeFails.FailWriteCall = 1;
   TFileFaults diskFull;
-  diskFull.FailAfterBytes = 10;
+  diskFull.FailAfterBytes = TOwnMark::Size + 32 + 10;
   TFileFaults flushFails;
   flushFails.FailFlush = true;
   const Row rows[] = {
@@ -323,8 +349,17 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     TFileGuard guard;
     guard.Opened(path);
     {
-      TInjectedFileFaults injected(row.Faults);
+      TFileFaults faults = row.Faults;
+      if (!faults.FailWriteOf.empty())
+        faults.FailWriteOf = dir.Path(faults.FailWriteOf);
+      std::vector<std::string> steps;
+      faults.Steps = &steps;
+      TInjectedFileFaults injected(faults);
       EXPECT_FALSE(guard.BackUpOnce());
+      // A write fault meets the copy's own write, after its mark was made.
+      if (row.Faults.FailWriteCall != 0 || row.Faults.FailAfterBytes >= 0) {
+        EXPECT_NE(std::find(steps.begin(), steps.end(), "write " + backup + ".NEW"), steps.end());
+      }
     }
     EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
     EXPECT_NE(guard.ErrorString().find(backup), std::string::npos) << guard.ErrorString();
@@ -341,8 +376,11 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
   }
 }
 
+// Where a held file keeps its names (Windows), the backup is a copy all the same: a hold could keep
+// a second name from being taken back.
 TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
 {
+  const bool secondNames = !HeldFilesKeepTheirNames();
   TFileFaults noLinks;
   noLinks.FailLink = true;
   for (const bool links : {true, false}) {
@@ -361,7 +399,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     }
     EXPECT_TRUE(guard.BackedUp());
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
-    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links);  // not copied, where it can be
+    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)),
+              links && secondNames);  // not copied, where it can be
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
 
     // The save's new file takes the old one's place; the backup keeps the old bytes.
@@ -375,8 +414,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
   }
 
-  // A backup that is already a second name of the file (a save cut off by a crash) stays that,
-  // with nothing left over.
+  // A backup that is already a second name of the file (a save cut off by a crash) stays that (or
+  // becomes a copy, where the backup is always one), with nothing left over.
   {
     TScratchDir dir;
     const std::string path = dir.Write("f.bin", kOriginal);
@@ -385,7 +424,8 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     TFileGuard guard;
     guard.Opened(path);
     ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
-    EXPECT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+    EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), secondNames);
+    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
   }
 
@@ -397,7 +437,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
   TFileGuard guard;
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpBeforeReplacing());
-  ASSERT_TRUE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
+  ASSERT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), secondNames);
   guard.ReplacementFailed();
   EXPECT_TRUE(guard.BackedUp());
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
@@ -430,7 +470,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
             injected.emplace(noLinks);
           ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.ErrorString();
           EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
-          EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy);
+          EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy && !HeldFilesKeepTheirNames());
           guard.ReplacementAbandoned();
         }
         EXPECT_EQ(fs::exists(fs::u8path(backup)), hadBackup);

@@ -270,6 +270,23 @@ TEST(AtomicReplace, FileHeldByAnotherProgram)
   EXPECT_EQ(TScratchDir::Read(path), "old bytes");
   EXPECT_EQ(TScratchDir::Read(copy), "new bytes");
 }
+
+// A file another program holds without sharing writing cannot be opened to be written: the reason
+// is told in the user's words, as a refused replacement's is, not as the system's "sharing
+// violation".
+TEST(OsFile, FileHeldByAnotherProgramIsToldSo)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("scene2.bin", "old bytes");
+  const HANDLE held = CreateFileW(std::filesystem::u8path(path).wstring().c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  TOsFile file;
+  EXPECT_FALSE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
+  EXPECT_EQ(file.ErrorString(), "the file is in use by another program");
+  EXPECT_FALSE(file.Denied());
+  CloseHandle(held);
+}
 #endif
 
 TEST(OsFile, InjectedWriteFaults)

@@ -87,28 +87,43 @@ TEST(SafeReplacement, CommitOrNothing)
 }
 
 // Wherever the system fails the replacement, the file keeps its bytes and no temporary is left.
+// The folder's changes are the mark's making (1), the temporary's (2), the rename (3) and the
+// removal of the mark (4); a temporary the folder will not let go of keeps its mark, and the next
+// replacement takes both.
 TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
 {
+  const std::string temporary = "f.bin.NEW";
   const struct {
     const char* name;
     TFileFaults faults;
-    bool temporaryStays;  // the folder refuses its removal too
+    bool temporaryStays;     // the folder refuses its removal too
+    bool markStays = false;  // the folder refuses the mark's removal
   } cases[] = {
       {"the temporary cannot be created", FileFaults([](TFileFaults& f) { f.FailOpenForWriting = true; }), false},
-      {"a write fails", FileFaults([](TFileFaults& f) { f.FailWriteCall = 2; }), false},
-      {"the disk is full", FileFaults([](TFileFaults& f) { f.FailAfterBytes = 6; }), false},
+      {"a write fails", FileFaults([&](TFileFaults& f) {
+         f.FailWriteOf = temporary;
+         f.FailWriteCall = 2;
+       }),
+       false},
+      // Room for the mark (its bytes, then its last 32 again with the identity) and 6 of the temporary's.
+      {"the disk is full", FileFaults([](TFileFaults& f) { f.FailAfterBytes = TOwnMark::Size + 32 + 6; }), false},
       {"the flush fails", FileFaults([](TFileFaults& f) { f.FailFlush = true; }), false},
       {"the close fails", FileFaults([](TFileFaults& f) { f.FailClose = true; }), false},
       {"the rename fails", FileFaults([](TFileFaults& f) { f.FailReplaceWith = EIO; }), false},
-      {"the folder takes no new file", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }), false},
-      {"the folder takes no rename", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 1; }), true},
+      {"the folder takes no mark", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 0; }), false},
+      {"the folder takes no new file", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 1; }), false, true},
+      {"the folder takes no rename", FileFaults([](TFileFaults& f) { f.FolderChangesAllowed = 2; }), true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TScratchDir dir;
     const std::string path = dir.Write("f.bin", kOld);
+    std::vector<std::string> steps;
     {
-      TInjectedFileFaults injected(c.faults);
+      TFileFaults faults = c.faults;
+      faults.FailWriteOf = faults.FailWriteOf.empty() ? std::string() : dir.Path(faults.FailWriteOf);
+      faults.Steps = &steps;
+      TInjectedFileFaults injected(faults);
       TSafeReplacement file(path);
       std::string why;
       EXPECT_FALSE(file.Open(&why) && file.Write("new ", &why) && file.Write("content", &why) && file.Commit(&why));
@@ -116,11 +131,20 @@ TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
     }
     EXPECT_EQ(TScratchDir::Read(path), kOld);
     EXPECT_EQ(Exists(path + ".NEW"), c.temporaryStays);
+    EXPECT_EQ(Exists(TOwnMark::PathOf(path + ".NEW")), c.markStays);
+    // The temporary is never there without its mark: the mark is made before it and goes after it.
+    const auto at = [&](const std::string& step) {
+      return std::find(steps.begin(), steps.end(), step) - steps.begin();
+    };
+    if (std::count(steps.begin(), steps.end(), "create " + path + ".NEW") > 0) {
+      EXPECT_LT(at("create " + TOwnMark::PathOf(path + ".NEW")), at("create " + path + ".NEW"));
+    }
     // The same replacement goes through once the fault is gone, a temporary left or not.
     std::string why;
     EXPECT_TRUE(Files::WriteWholeFile(path, kNew, &why)) << why;
     EXPECT_EQ(TScratchDir::Read(path), kNew);
     EXPECT_FALSE(Exists(path + ".NEW"));
+    EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".NEW")));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "binfile/Convert.h"
 #include "binfile/Hash.h"
 #include "binfile/Journal.h"
+#include "binfile/OwnMark.h"
 #include "exchange/Checks.h"
 #include "exchange/Exchange.h"
 #include "scene/SceneAdapter.h"
@@ -461,31 +462,52 @@ TEST_F(CliTest, ImportAppliesTheChangedValueAndSaves)
 // A working copy (and its backup) left beside the file by an interrupted run of an earlier version
 // is removed, never written into: neither a stale file nor one that is a second name of the file
 // itself stops the import.
+// A working copy that a killed import or merge left beside the file does not stop an import: one
+// that the killed run marked as its own goes, with what its save left; a file of the user's that
+// merely carries such a name (a stale copy, a second name of the file) stays, named once on
+// standard error.
 TEST_F(CliTest, LeftoverWorkingCopyDoesNotStopAnImport)
 {
   std::string changed = Library(vehicles, TFormat::Csv);
   const std::string row = "\r\n0,\"fordtco\",1200,";
   changed.replace(changed.find(row), row.size(), "\r\n0,\"fordtco\",1333,");
   const std::string data = dir.Write("data.csv", changed);
-  for (const bool secondName : {false, true}) {
-    SCOPED_TRACE(secondName ? "a second name of the file" : "a stale copy");
-    const std::string leftover = vehicles + ".velkora-new";
+  const std::string leftover = vehicles + ".velkora-new";
+  for (const char* kind : {"left by a killed run", "a stale copy of the user's", "a second name of the file"}) {
+    SCOPED_TRACE(kind);
     dir.Write("vehicles.bin", Fixtures::VehiclesBytes());
-    if (secondName)
-      fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
-    else
-      dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
-    dir.Write("vehicles.bin.velkora-new.bak", std::string(100000, 'B'));
+    const bool marked = std::string(kind) == "left by a killed run";
+    {
+      TOwnMark mark;
+      if (marked) {
+        ASSERT_TRUE(mark.Claim(leftover, vehicles, TOwnMark::TKind::Temporary));
+      }
+      if (std::string(kind) == "a second name of the file")
+        fs::create_hard_link(fs::u8path(vehicles), fs::u8path(leftover));
+      else
+        dir.Write("vehicles.bin.velkora-new", std::string(100000, 'L'));
+      if (marked) {
+        mark.Made();
+        mark.Leave();
+      }
+    }
     const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(Library(vehicles, TFormat::Csv), changed);
-    EXPECT_FALSE(LeftoverCopy());
+    EXPECT_EQ(LeftoverCopy(), !marked);
+    EXPECT_EQ(run.Err, marked ? std::string()
+                              : "velkora-cli: " + vehicles +
+                                    ": left alone beside the file, as nothing shows that Velkora made it for it: "
+                                    "vehicles.bin.velkora-new.\n");
+    fs::remove(fs::u8path(leftover));
   }
 }
 
-// A save that was stopped half-way (its journal beside the file) is taken back by the next run on
-// the file, whatever that run does, and said on standard error; the command goes on as usual. The
-// working copy a killed import left goes too.
+// A save that was stopped half-way (its journal beside the file): a command that only reads the
+// file changes nothing and refuses to report the mixed file as whole (info tells it as a problem,
+// export and diff write nothing, textconv says so in the text it gives git); the next command that
+// changes the file takes the save back, says so on standard error, and goes on as usual. The
+// working copy a killed import left goes too, with that command.
 TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
 {
   const std::string old = Fixtures::VehiclesBytes();
@@ -495,13 +517,45 @@ TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
   journal.FileSize = int64_t(old.size());
   journal.OldHash = Files::HashBytes(old.data(), old.size());
   journal.Add(52, old.data() + 52, 4);
+  journal.BelongsTo(vehicles);
   dir.Write("vehicles.bin", half);
   dir.Write("vehicles.bin.velkora-journal", journal.Encode());
-  dir.Write("vehicles.bin.velkora-new", "left by an import that was killed");
+  {
+    TOwnMark mark;
+    ASSERT_TRUE(mark.Claim(vehicles + ".velkora-new", vehicles, TOwnMark::TKind::Temporary));
+    dir.Write("vehicles.bin.velkora-new", "left by an import that was killed");
+    mark.Made();
+    mark.Leave();
+  }
+  const std::string data = dir.Write("data.csv", Library(dir.Write("fixture.bin", old), TFormat::Csv));
+  const std::string mixed =
+      "A save of this file was stopped part-way and has not been taken back, so the file may "
+      "hold some of that save's values and not others: open it in the Velkora editor, or "
+      "import or patch it with velkora-cli, to have that save taken back.";
 
-  const TRun run = Cli("info " + Quoted(vehicles));
+  TRun run = Cli("info " + Quoted(vehicles));
+  EXPECT_EQ(run.Status, 2) << run.Err;
+  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: " + mixed + "\n");
+  EXPECT_EQ(run.Err, "velkora-cli: " + vehicles + ": " + mixed + "\n");
+  const std::string out = dir.Path("out.csv");
+  for (const std::string& reading :
+       {"export " + Quoted(vehicles) + " -o " + Quoted(out), "diff " + Quoted(vehicles) + " " + Quoted(vehicles),
+        "import --dry-run " + Quoted(vehicles) + " " + Quoted(data)}) {
+    SCOPED_TRACE(reading);
+    ExpectError(Cli(reading), vehicles + " cannot be used: " + mixed);
+  }
+  EXPECT_FALSE(fs::exists(fs::u8path(out)));
+  run = Cli("textconv " + Quoted(vehicles));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out, "kind: vehicles\nrecords: 7\nproblems: none\n");
+  EXPECT_NE(run.Out.find("(damaged: " + mixed + ")"), std::string::npos) << run.Out;
+  // Nothing was changed by any of them.
+  EXPECT_TRUE(TScratchDir::Read(vehicles) == half);
+  EXPECT_TRUE(fs::exists(fs::u8path(vehicles + ".velkora-journal")));
+  EXPECT_TRUE(LeftoverCopy());
+
+  run = Cli("import " + Quoted(vehicles) + " " + Quoted(data));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
   EXPECT_EQ(run.Err, "velkora-cli: " + vehicles +
                          ": a save of this file was stopped before it was complete (the program was ended, or the "
                          "computer went off). It has been taken back: the file is as it was before that save.\n");
@@ -575,6 +629,33 @@ TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
   saved->Load(scene, nullptr);
   EXPECT_EQ(saved->Records().Value(6, 0), "play \"jazz\"\r\n");
   EXPECT_FALSE(LeftoverCopy());
+}
+
+// A scene save that fails says once what was not saved and why, and what became of the file: the
+// scene's own message, after the path, without the window's "Try saving again"; a scene marked
+// read-only is refused as every game file is.
+TEST_F(CliTest, FailedSceneSaveSaysItOnce)
+{
+  const std::string folder = dir.Path("scripts");
+  ASSERT_EQ(Cli("export " + Quoted(scene) + " -o " + Quoted(folder)).Status, 0);
+  Samples::WriteBytes((fs::u8path(folder) / ScriptFileName(6, "Radio")).u8string(), "play \"jazz\"\n");
+  // What is in the way of the new scene's copy, put there where the opening leaves it alone.
+  ASSERT_TRUE(fs::create_directory(fs::u8path(scene + ".NEW")));
+  TRun run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
+  ExpectError(run, "", 2);
+  EXPECT_EQ(run.Err, "velkora-cli: " + scene +
+                         ": left alone beside the file, as nothing shows that Velkora made it for it: scene2.bin.NEW "
+                         "(it is no plain file).\nvelkora-cli: " +
+                         scene + ": The script of Radio could not be saved: the copy could not be made (" + scene +
+                         ".NEW is in the way and is no file that can be removed). The file was not changed.\n");
+  fs::remove(fs::u8path(scene + ".NEW"));
+  fs::permissions(fs::u8path(scene), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
+  fs::permissions(fs::u8path(scene), fs::perms::owner_write, fs::perm_options::add);
+  ExpectError(run, scene + " is read-only; nothing was written");
+  for (const char* never : {"Try saving again", "could not be saved: The script", "Sharing violation"})
+    EXPECT_EQ(run.Err.find(never), std::string::npos) << run.Err;
+  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
 }
 
 TEST_F(CliTest, DiffTellsByItsStatusWhetherTheFilesDiffer)
@@ -1428,6 +1509,85 @@ TEST_F(CliTest, GameFileThatMayNotBeWrittenIsRefused)
                                           "stderr.txt", "stdout.txt", "vehicles.bin"}));
     }
   }
+}
+
+// What another user of the machine puts beside a game file in a folder where every user may make
+// files (mode 1777), put there by that user (nobody, through setpriv), steers no command of the
+// file's owner, for any kind: a journal forged to fit the file writes nothing into it (not even
+// beside a scene, whose save keeps none), and a `.bak` link to the owner's notes carries no backup
+// there; commands that only read go on, telling what they left alone, and one that would save
+// refuses, saying why.
+TEST_F(CliTest, WhatAnotherUserPlantsSteersNothing)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "another user (nobody, through setpriv) and a folder every user may write are POSIX matters";
+#else
+  if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+    GTEST_SKIP() << "running as another user needs the superuser and setpriv";
+  const std::string shared = dir.Path("shared");
+  const std::string mine = dir.Path("mine");
+  fs::create_directory(fs::u8path(shared));
+  fs::create_directory(fs::u8path(mine));
+  fs::permissions(fs::u8path(dir.Root()), fs::perms::all);
+  fs::permissions(fs::u8path(shared), fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(fs::u8path(mine), fs::perms::owner_all);
+  const std::string notes = dir.Write("mine/notes.txt", "my notes");
+  const std::string data = dir.Write("data.csv", ChangedCsv("1333"));
+  for (const std::string name : {"vehicles.bin", "predmety.def", "scene2.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = TScratchDir::Read(dir.Path(name));
+    const std::string path = dir.Write("shared/" + name, bytes);
+    // A journal of a "stopped save" whose old bytes are the other user's: it fits the file as it is.
+    std::string theirs = bytes;
+    theirs.replace(44, 15, "PWNED-BY-NOBODY");
+    TRollbackJournal forged;
+    forged.FileSize = int64_t(bytes.size());
+    forged.OldHash = Files::HashBytes(theirs.data(), theirs.size());
+    forged.NewHash = Files::HashBytes(bytes.data(), bytes.size());
+    forged.Add(44, theirs.data() + 44, 15);
+    forged.BelongsTo(path);
+    const std::string planted = dir.Write("planted-journal", forged.Encode());
+    fs::permissions(fs::u8path(planted), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const TRun plant =
+        Shell("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'cp " + Quoted(planted) + " " +
+              Quoted(path + ".velkora-journal") + " && ln -s " + Quoted(notes) + " " + Quoted(path + ".bak") + "'");
+    ASSERT_EQ(plant.Status, 0) << plant.Err;
+    const std::string told = "velkora-cli: " + path +
+                             ": left alone beside the file, as nothing shows that Velkora made it for it: " + name +
+                             ".velkora-journal (it belongs to another user (65534) than the file's, in a folder "
+                             "where other users may make files).\n";
+    TRun run = Cli("info " + Quoted(path));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("problems: none"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Err, told);
+    const std::string out = dir.Path(name == std::string("scene2.bin") ? "scripts" : "out.csv");
+    run = Cli("export " + Quoted(path) + " -o " + Quoted(out));
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, told);
+    if (name == std::string("vehicles.bin")) {
+      // The save's own journal cannot be made while the planted one has its name...
+      run = Cli("import " + Quoted(path) + " " + Quoted(data));
+      EXPECT_EQ(run.Status, 2);
+      EXPECT_EQ(run.Err, told + "velkora-cli: " + path + ": The vehicles were not saved: " + path +
+                             ".velkora-journal is in the way of the journal a save makes beside the file, and nothing "
+                             "shows that Velkora made it for this file (it belongs to another user (65534) than the "
+                             "file's, in a folder where other users may make files): move it away, then save again. "
+                             "Nothing was written.\n");
+      // ...and once the user has moved it away, the backup is not written through the planted link.
+      ASSERT_TRUE(fs::remove(fs::u8path(path + ".velkora-journal")));
+      run = Cli("import " + Quoted(path) + " " + Quoted(data));
+      EXPECT_EQ(run.Status, 2);
+      EXPECT_EQ(run.Err, "velkora-cli: " + path + ": The vehicles were not saved: the backup's name " + path +
+                             ".bak is a symbolic link, and it belongs to another user (65534) than the file's, in "
+                             "a folder where other users may make files: the backup is not written through it "
+                             "(remove the link, then save again). Nothing was written.\n");
+    }
+    EXPECT_TRUE(TScratchDir::Read(path) == bytes);
+    EXPECT_EQ(TScratchDir::Read(notes), "my notes");
+    EXPECT_TRUE(fs::is_symlink(fs::u8path(path + ".bak")));
+  }
+  EXPECT_EQ(NamesIn(mine), std::vector<std::string>{"notes.txt"});
+#endif
 }
 
 // Import and patch save in place, as the editor does: a second name of the file (a mod manager's

@@ -2,6 +2,9 @@
 // several scripts in one save, and failures that must leave the old file as it was.
 #include "binfile/CodePage.h"
 #include "binfile/FileFaults.h"
+#include "binfile/Hash.h"
+#include "binfile/Journal.h"
+#include "binfile/OwnMark.h"
 #include "scene/Scene2File.h"
 #include "tests/support/CoreSupport.h"
 #include "tools/samples/Samples.h"
@@ -11,13 +14,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -483,21 +489,49 @@ TEST(SceneScriptSave, ScriptReachingIntoTheNextChunkIsNotTaken)
     EXPECT_FALSE(r.ScriptChanged) << r.Name;
 }
 
+// A scene's save keeps no journal: one beside a scene, even one that would take the scene back to
+// bytes of its own choosing and fits it as it is, is never applied by an opening; it is left alone
+// and named.
+TEST(SceneScriptSave, NoJournalIsAppliedToAScene)
+{
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  std::string other = old;
+  other.replace(40, 5, "OTHER");
+  TRollbackJournal journal;
+  journal.FileSize = int64_t(old.size());
+  journal.OldHash = Files::HashBytes(other.data(), other.size());
+  journal.Add(40, other.data() + 40, 5);
+  journal.BelongsTo(path);
+  const std::string journalPath = dir.Write("scene2.bin.velkora-journal", journal.Encode());
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  EXPECT_EQ(scene.Notice(), path +
+                                ": left alone beside the file, as nothing shows that Velkora made it for it: "
+                                "scene2.bin.velkora-journal (no save of this kind of file keeps a journal).");
+  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_TRUE(fs::exists(fs::u8path(journalPath)));
+}
+
+// A save that fails leaves the scene as it was and nothing of itself beside it: the copy that could
+// not take the scene's place goes, and only what was in the way before stays.
 TEST(SceneScriptSave, FailedSave)
 {
   struct Obstacle {
     std::string Name;
     std::string Reason;
   };
+  const std::string inTheWay = "the copy could not be made (%s.NEW is in the way and is no file that can be removed)";
   std::vector<Obstacle> obstacles = {
-      {"folder", "the copy could not be written"},
+      {"folder", inTheWay},
       // Another program holds the file: the rename fails as the system would fail it.
       {"held", "the copy could not replace the file (the file is in use by another program)"},
       // The copy cannot be put on the disk: it does not take the file's place.
       {"unflushed",
        "the copy could not be put on the disk (" + std::make_error_code(std::errc::io_error).message() + ")"}};
 #ifdef __linux__
-  obstacles.push_back({"devfull", "the copy could not be written"});  // the copy cannot be written (disk full)
+  obstacles.push_back({"devfull", inTheWay});  // a link to a device the copy could not be written to
 #endif
   for (const Obstacle& obstacle : obstacles) {
     SCOPED_TRACE("obstacle: " + obstacle.Name);
@@ -512,9 +546,9 @@ TEST(SceneScriptSave, FailedSave)
     TFileFaults unflushed;
     unflushed.FailFlush = true;
     const bool injectedFault = obstacle.Name == "held" || obstacle.Name == "unflushed";
-    if (obstacle.Name == "folder")
+    if (obstacle.Name == "folder") {
       ASSERT_TRUE(fs::create_directory(copy, ec)) << ec.message();
-    else if (!injectedFault)
+    } else if (!injectedFault)
       fs::create_symlink("/dev/full", copy, ec);
     ASSERT_FALSE(ec) << ec.message();
 
@@ -534,15 +568,22 @@ TEST(SceneScriptSave, FailedSave)
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
     // The reason of the failed write is kept, naming the records that could not be saved.
+    std::string reason = obstacle.Reason;
+    if (reason.find("%s") != std::string::npos)
+      reason.replace(reason.find("%s"), 2, path);
     EXPECT_EQ(scene.ErrorString(),
-              "The scripts of Alpha and Gamma could not be saved: " + obstacle.Reason + ". The file was not changed.");
+              "The scripts of Alpha and Gamma could not be saved: " + reason + ". The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
-    EXPECT_TRUE(fs::exists(copy, ec) || fs::is_symlink(copy, ec));
-    // The backup made for the save is a file of its own: what writes into the scene later
-    // leaves it as it is.
+    EXPECT_EQ(fs::exists(copy, ec) || fs::is_symlink(copy, ec), !injectedFault);
+    EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW.velkora-mark")));
+    // The backup is what it was before the save: the one made for these faults a file of its own,
+    // none where none was.
     const std::string backup = path + ".bak";
-    EXPECT_TRUE(Samples::ReadBytes(backup) == old);
-    EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
+    EXPECT_EQ(fs::exists(fs::u8path(backup)), injectedFault);
+    if (injectedFault) {
+      EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+      EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
+    }
     ASSERT_EQ(scene.Count(), int(before.size()));
     for (size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(scene.Records()[i].Script, before[i].Script);
@@ -552,7 +593,8 @@ TEST(SceneScriptSave, FailedSave)
 
     // Once the obstacle is gone, saving again completes both changes.
     injected.reset();
-    ASSERT_TRUE(fs::remove(copy, ec)) << ec.message();
+    fs::remove(copy, ec);
+    ASSERT_FALSE(ec) << ec.message();
     EXPECT_TRUE(scene.Save());
     EXPECT_TRUE(scene.Written());
     EXPECT_EQ(scene.ErrorString(), std::string());
@@ -778,10 +820,13 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
 
 // Edits a script and saves it, the first save of an opening and a later one, while `hold` (called
 // with the scene's path) holds the scene the way another program holds a file without sharing its
-// deletion, until the object it returns goes: the save fails, saying so, with the scene as it was;
-// once the scene is let go, the save goes through.
+// deletion, until the object it returns goes: the save waits for it (the progress telling it),
+// and once the hold has lasted fails, saying so, with the scene as it was; once the scene is let
+// go, the save goes through.
 void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& path)>& hold)
 {
+  TRecordingProgress progress;
+  progress.WaitLimit = std::chrono::milliseconds(300);
   for (const bool firstSave : {true, false}) {
     SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
     TScratchDir dir;
@@ -805,6 +850,8 @@ void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& 
     EXPECT_NE(scene.ErrorString().find(path + " is in use by another program"), std::string::npos)
         << scene.ErrorString();
     EXPECT_EQ(scene.ErrorString().find("leftover"), std::string::npos) << scene.ErrorString();
+    EXPECT_EQ(progress.Count("wait:" + path + " is in use by another program; waiting for it to let go of the file"),
+              1);
     ExpectFailedThenSaved(scene, path, old, std::string());
   }
 }
@@ -816,6 +863,36 @@ TEST(SceneScriptSave, SceneHeldByAnotherProgram)
   SaveWhileHeld([](const std::string& path) {
     TFileFaults held;
     held.HeldFile = path;
+    return std::make_shared<TInjectedFileFaults>(held);
+  });
+}
+
+// Edits a script and saves it while `hold` holds the scene for a moment, as a virus scanner or an
+// indexer does after a write (about 700 ms): the save waits, the progress telling it, and goes
+// through once the scene is let go.
+void SaveWhileHeldForAMoment(const std::function<std::shared_ptr<void>(const std::string& path)>& hold)
+{
+  TRecordingProgress progress;
+  TScratchDir dir;
+  const std::string old = Fixture(5, 120);
+  const std::string path = dir.Write("scene2.bin", old);
+  TSceneFile scene;
+  ASSERT_TRUE(scene.Load(path));
+  Edit(scene, "Alpha", Lines(3, "new alpha"));
+  const std::shared_ptr<void> held = hold(path);
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_EQ(progress.Count("wait:" + path + " is in use by another program; waiting for it to let go of the file"), 1);
+  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
+  EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
+}
+
+TEST(SceneScriptSave, SceneHeldForAMomentByAnotherProgram)
+{
+  SaveWhileHeldForAMoment([](const std::string& path) {
+    TFileFaults held;
+    held.HeldFile = path;
+    held.HoldForMilliseconds = 700;
     return std::make_shared<TInjectedFileFaults>(held);
   });
 }
@@ -846,20 +923,24 @@ public:
     const HANDLE either[] = {ready_, process_.hProcess};
     held_ = WaitForMultipleObjects(2, either, FALSE, 30000) == WAIT_OBJECT_0;
   }
+  ~THolder() { Release(); }
   // Lets go of the file and waits until the holder has ended.
-  ~THolder()
+  void Release()
   {
+    const std::lock_guard<std::mutex> once(releasing_);
     if (process_.hProcess) {
       SetEvent(release_);
       if (WaitForSingleObject(process_.hProcess, 30000) != WAIT_OBJECT_0)
         TerminateProcess(process_.hProcess, 1);
       CloseHandle(process_.hThread);
       CloseHandle(process_.hProcess);
+      process_ = {};
     }
     if (ready_)
       CloseHandle(ready_);
     if (release_)
       CloseHandle(release_);
+    ready_ = release_ = nullptr;
   }
   THolder(const THolder&) = delete;
   THolder& operator=(const THolder&) = delete;
@@ -871,6 +952,7 @@ private:
   HANDLE release_ = nullptr;
   PROCESS_INFORMATION process_ = {};
   bool held_ = false;
+  std::mutex releasing_;
 };
 
 // The same with a real second process holding the scene, as Windows (and Wine) enforce it.
@@ -881,97 +963,189 @@ TEST(SceneScriptSave, SceneHeldByAnotherProcess)
     return holder->Held() ? holder : nullptr;
   });
 }
+
+// A real second process that lets go of the scene after 700 ms, while the save waits.
+TEST(SceneScriptSave, SceneHeldForAMomentByAnotherProcess)
+{
+  SaveWhileHeldForAMoment([](const std::string& path) -> std::shared_ptr<void> {
+    auto holder = std::make_shared<THolder>(path);
+    if (!holder->Held())
+      return nullptr;
+    std::thread([holder] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+      holder->Release();
+    }).detach();
+    return holder;
+  });
+}
 #endif
 
-// An older backup an interrupted save left waiting under scene2.bin.bak.old is gone once a save has
-// put its scene in place, the first save of an opening and a later one alike; the backup is the
-// scene as the opening found it.
+// An older backup an interrupted save left waiting under scene2.bin.bak.old, marked as that save's,
+// is gone once a save has put its scene in place, the first save of an opening and a later one
+// alike; the backup is the scene as the opening found it. A file of the user's under that name
+// stays as it is.
 TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
 {
-  for (const bool firstSave : {true, false}) {
-    SCOPED_TRACE(firstSave ? "the first save of the opening" : "a later save");
-    TScratchDir dir;
-    const std::string old = Fixture(5, 120);
-    const std::string path = dir.Write("scene2.bin", old);
-    TSceneFile scene;
-    ASSERT_TRUE(scene.Load(path));
-    if (!firstSave) {
-      Edit(scene, "Beta", Lines(2, "new beta"));
+  for (const bool marked : {true, false}) {
+    for (const bool firstSave : {true, false}) {
+      SCOPED_TRACE(std::string(marked ? "left by a save that was stopped" : "the user's") + ", " +
+                   (firstSave ? "the first save of the opening" : "a later save"));
+      TScratchDir dir;
+      const std::string old = Fixture(5, 120);
+      const std::string path = dir.Write("scene2.bin", old);
+      TSceneFile scene;
+      ASSERT_TRUE(scene.Load(path));
+      if (!firstSave) {
+        Edit(scene, "Beta", Lines(2, "new beta"));
+        ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+      }
+      {
+        TOwnMark mark;
+        if (marked) {
+          ASSERT_TRUE(mark.Claim(path + ".bak.old", path, TOwnMark::TKind::OlderBackup));
+        }
+        dir.Write("scene2.bin.bak.old", "older");
+        if (marked) {
+          mark.Made();
+          mark.Leave();
+        }
+      }
+      Edit(scene, "Alpha", Lines(3, "new alpha"));
       ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+      EXPECT_EQ(fs::exists(fs::u8path(path + ".bak.old")), !marked);
+      EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old.velkora-mark")));
+      if (!marked) {
+        EXPECT_EQ(Samples::ReadBytes(path + ".bak.old"), "older");
+      }
+      EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
     }
-    dir.Write("scene2.bin.bak.old", "left by a save that was stopped");
-    Edit(scene, "Alpha", Lines(3, "new alpha"));
-    ASSERT_TRUE(scene.Save()) << scene.ErrorString();
-    EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old")));
-    EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
   }
 }
 
 // A scene this user may not write is not replaced by a new file, which would be writable and
 // this user's: the save is refused as a save in place is, with the true reason, and nothing is
-// written. The scene is made read-only (on Windows, its read-only attribute); where that does not
-// keep this user from writing it (root), the same refusal is injected.
+// written. A scene marked read-only (its mode; on Windows its read-only attribute) is refused even
+// where the system would let this user write it (root), its mark kept; one this user may not open
+// for writing (another user's) is injected.
 TEST(SceneScriptSave, ReadOnlySceneIsRefused)
 {
-  TScratchDir dir;
-  const std::string old = Fixture(5, 120);
-  const std::string path = dir.Write("scene2.bin", old);
-  TSceneFile scene;
-  ASSERT_TRUE(scene.Load(path));
-  Edit(scene, "Alpha", Lines(3, "new alpha"));
-  fs::permissions(fs::u8path(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  TFileFaults faults;
-  faults.ReadOnlyFile = path;
-  {
-    TInjectedFileFaults injected(faults);
-    EXPECT_FALSE(scene.Save());
+  for (const bool marked : {true, false}) {
+    SCOPED_TRACE(marked ? "marked read-only" : "not writable by this user");
+    TScratchDir dir;
+    const std::string old = Fixture(5, 120);
+    const std::string path = dir.Write("scene2.bin", old);
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    TFileFaults faults;
+    if (marked)
+      fs::permissions(fs::u8path(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    else
+      faults.ReadOnlyFile = path;
+    {
+      TInjectedFileFaults injected(faults);
+      EXPECT_FALSE(scene.Save());
+    }
+    EXPECT_EQ(scene.Guard().Refusal(), marked ? TFileGuard::TRefusal::ReadOnly : TFileGuard::TRefusal::Unwritable);
+    EXPECT_NE(scene.ErrorString().find(marked ? path + " is read-only" : "the file cannot be opened for writing"),
+              std::string::npos)
+        << scene.ErrorString();
+    EXPECT_TRUE(Samples::ReadBytes(path) == old);
+    EXPECT_EQ(fs::status(fs::u8path(path)).permissions() & fs::perms::owner_write,
+              marked ? fs::perms::none : fs::perms::owner_write);
+    for (const char* made : {".bak", ".bak.NEW", ".NEW"})
+      EXPECT_FALSE(fs::exists(fs::u8path(path + made))) << made;
+    EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
+    // Made writable again, the same save goes through.
+    fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
   }
-  EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Unwritable);
-  EXPECT_NE(scene.ErrorString().find("the file cannot be opened for writing"), std::string::npos)
-      << scene.ErrorString();
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
-  EXPECT_EQ(fs::status(fs::u8path(path)).permissions() & fs::perms::owner_write, fs::perms::none);
-  for (const char* made : {".bak", ".bak.NEW", ".NEW"})
-    EXPECT_FALSE(fs::exists(fs::u8path(path + made))) << made;
-  EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
-  // Made writable again, the same save goes through.
-  fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
-  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
-  EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
 }
 
-// The copy cannot take the scene's place, and the backup cannot be made a file of its own either
-// (the disk is full): the older backup is kept rather than lost.
+// The copy cannot take the scene's place: another program begins to hold the scene after the
+// save's check (the hold keeps every name of the scene, as on Windows), or the system refuses the
+// rename. The backup is exactly what it was before the save, the older one or none, and nothing of
+// the save is left beside the scene: no copy, no older backup waiting, no mark.
 TEST(SceneScriptSave, FailedSaveKeepsTheOlderBackup)
 {
-  TScratchDir dir;
-  const std::string old = Fixture(5, 120);
-  const std::string path = dir.Write("scene2.bin", old);
-  const std::string older = "an older backup";
-  dir.Write("scene2.bin.bak", older);
-  TSceneFile scene;
-  ASSERT_TRUE(scene.Load(path));
-  Edit(scene, "Alpha", Lines(3, "new alpha"));
-  const int64_t copyLength = int64_t(old.size()) + int64_t(Lines(3, "new alpha").size()) - 120;
-  {
-    TFileFaults faults;
-    faults.HeldFile = path + ".NEW";     // the copy, once made, cannot be moved
-    faults.FailAfterBytes = copyLength;  // room for the copy and nothing more
-    TInjectedFileFaults injected(faults);
-    EXPECT_FALSE(scene.Save());
+  for (const bool olderBackup : {true, false}) {
+    for (const bool held : {true, false}) {
+      SCOPED_TRACE(std::string(held ? "held after the check" : "the rename refused") + ", " +
+                   (olderBackup ? "an older backup" : "no backup"));
+      TScratchDir dir;
+      const std::string old = Fixture(5, 120);
+      const std::string path = dir.Write("scene2.bin", old);
+      const std::string older = "an older backup";
+      if (olderBackup)
+        dir.Write("scene2.bin.bak", older);
+      TSceneFile scene;
+      ASSERT_TRUE(scene.Load(path));
+      Edit(scene, "Alpha", Lines(3, "new alpha"));
+      {
+        TFileFaults faults;
+        if (held) {
+          faults.HeldFile = path;
+          faults.HoldFromStep = 1;  // from the save's first step on, after its check
+        } else {
+          faults.FailReplaceWith = kFileInUse;
+          faults.FailReplaceOf = path + ".NEW";
+        }
+        TInjectedFileFaults injected(faults);
+        EXPECT_FALSE(scene.Save());
+      }
+      EXPECT_NE(scene.ErrorString().find("the copy could not replace the file (the file is in use by another "
+                                         "program). The file was not changed."),
+                std::string::npos)
+          << scene.ErrorString();
+      if (olderBackup) {
+        EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
+      } else {
+        EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
+      }
+      std::vector<std::string> beside;
+      for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
+        beside.push_back(entry.path().filename().u8string());
+      std::sort(beside.begin(), beside.end());
+      const std::vector<std::string> expected = olderBackup ? std::vector<std::string>{"scene2.bin", "scene2.bin.bak"}
+                                                            : std::vector<std::string>{"scene2.bin"};
+      EXPECT_EQ(beside, expected);
+      ExpectFailedThenSaved(scene, path, old, olderBackup ? older : std::string());
+    }
   }
-  EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
-  ExpectFailedThenSaved(scene, path, old, older);
 }
 
 // The folder stops taking changes part-way through the save (a volume turned read-only): the
-// scene keeps its bytes, and `.bak` is never left a second name of it. The table reaches every
-// point up to the rename that gives the backup its name; the scene's own rename follows that one
-// directly, and a folder that refuses exactly that rename leaves nothing that could still be undone.
+// scene keeps its bytes, and `.bak` is never left a second name of it. Every point up to the
+// scene's own rename is tried (the marks, the copy, the backup's second name); a folder that
+// refuses exactly that rename, and everything after, leaves nothing that could still be undone.
 TEST(SceneScriptSave, FolderThatStopsTakingChanges)
 {
-  for (int allowed = 0; allowed <= 2; ++allowed) {
+  // The folder's changes before the scene's rename, in a save that meets no fault.
+  int changes = 0;
+  {
+    TScratchDir dir;
+    const std::string path = dir.Write("scene2.bin", Fixture(5, 120));
+    TSceneFile scene;
+    ASSERT_TRUE(scene.Load(path));
+    Edit(scene, "Alpha", Lines(3, "new alpha"));
+    std::vector<std::string> steps;
+    TFileFaults faults;
+    faults.Steps = &steps;
+    {
+      TInjectedFileFaults injected(faults);
+      ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    }
+    for (const std::string& step : steps) {
+      if (step == "rename " + path + ".NEW " + path)
+        break;
+      changes += step.rfind("create ", 0) == 0 || step.rfind("rename ", 0) == 0 || step.rfind("link ", 0) == 0 ||
+                 step.rfind("remove ", 0) == 0;
+    }
+  }
+  ASSERT_GE(changes, 4);  // the copy's mark and the copy, the backup's mark and its second name
+  for (int allowed = 0; allowed < changes; ++allowed) {
     SCOPED_TRACE("changes allowed: " + std::to_string(allowed));
     TScratchDir dir;
     const std::string old = Fixture(5, 120);

@@ -6,6 +6,7 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
 #include "ui/GameText.h"
+#include "views/script/ScriptView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -307,7 +308,7 @@ void TestSceneWin::showRecord()
     QCOMPARE(shown[i], rows[i].section('=', 0, 0) + "=" + values[i]);
   }
   QCOMPARE(win->Editor->isEnabled(), r.HasScript);
-  QCOMPARE(win->SelectedScriptLength, r.ScriptLength);
+  QCOMPARE(win->Script->SelectedScriptLength, r.ScriptLength);
   if (r.HasScript)
     QCOMPARE(GameBytes(win->Editor->toPlainText()),
              std::string(
@@ -620,14 +621,18 @@ void TestSceneWin::failedSaveKeepsEdits()
   const std::string path = dir_.Write("fail.bin", Samples::SceneDemo());
   const std::string old = Samples::ReadBytes(path);
   const QString copy = QString::fromStdString(path + ".NEW");
-  QVERIFY(QDir().mkdir(copy));
   auto win = OpenWindow(path);
+  // Put in the way once the file is open (an opening names what it leaves alone).
+  QVERIFY(QDir().mkdir(copy));
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();
   // The fixed first line, then the reason.
-  QCOMPARE(dialogs.Messages, QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could "
-                                          "not be saved: the copy could not be written. The file was not changed."}));
+  QCOMPARE(
+      dialogs.Messages,
+      QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the copy "
+                   "could not be made (" +
+                   copy + " is in the way and is no file that can be removed). The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
   QVERIFY(Samples::ReadBytes(path) == old);
   QVERIFY(QFileInfo(copy).isDir());
@@ -771,8 +776,9 @@ void TestSceneWin::failedBackupIsTold()
 {
   TRecordingDialogs dialogs;
   const std::string path = dir_.Write("nobackup.bin", Samples::SceneDemo());
-  QVERIFY(QDir().mkdir(QString::fromStdString(path + ".bak.NEW")));
   auto win = OpenWindow(path);
+  // Put in the way once the file is open (an opening names what it leaves alone).
+  QVERIFY(QDir().mkdir(QString::fromStdString(path + ".bak.NEW")));
   QVERIFY(SelectNamed(*win, "Door_East"));
   QTest::keyClicks(win->Editor, "edit ");
   win->SaveFile();

@@ -3,13 +3,15 @@
 #include "binfile/FileFaults.h"
 #include "binfile/Progress.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-// Records the progress calls ("show", "caption:X", "status:X", "hide", "repaint"), installed for its lifetime.
+// Records the progress calls ("show", "caption:X", "status:X", "hide", "repaint", and "wait:X" once
+// for each wait, "wait over" at its end), installed for its lifetime.
 class TRecordingProgress : public TProgress {
 public:
   TRecordingProgress() { SetProgress(this); }
@@ -19,6 +21,21 @@ public:
   void SetStatus(const std::string& s) override { Calls.push_back("status:" + s); }
   void Hide() override { Calls.push_back("hide"); }
   void RepaintMain() override { Calls.push_back("repaint"); }
+  // Waits as the silent sink does, but no longer than WaitLimit when that is shorter than the
+  // caller's limit: a test that meets another run's hold need not sit out the whole wait.
+  bool Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit) override
+  {
+    if (!waiting_)
+      Calls.push_back("wait:" + what);
+    waiting_ = true;
+    return TProgress::Wait(what, waited, std::min(limit, WaitLimit));
+  }
+  void EndWaiting() override
+  {
+    waiting_ = false;
+    Calls.push_back("wait over");
+  }
+  std::chrono::milliseconds WaitLimit = std::chrono::milliseconds::max();
   int Count(const std::string& call) const
   {
     int n = 0;
@@ -27,6 +44,9 @@ public:
     return n;
   }
   std::vector<std::string> Calls;
+
+private:
+  bool waiting_ = false;
 };
 
 // Injects a copy of `faults` into every file opened for writing (SetFileFaults), for its lifetime.

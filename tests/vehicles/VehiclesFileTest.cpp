@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -1046,15 +1047,25 @@ TEST(VehiclesFile, FailedFlushIsReported)
   ASSERT_TRUE(file.Save());  // the backup is made
   ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
   const std::string before = TScratchDir::Read(path);
+  // The file's own flush, after its writes (not the journal's, before them); the flush that puts
+  // back what was written goes through.
   TFileFaults faults;
-  faults.FailFlush = true;
-  TInjectedFileFaults injected(faults);
+  faults.FailFlushOf = path;
+  faults.FailFlushCall = 1;
+  std::vector<std::string> steps;
+  faults.Steps = &steps;
+  std::optional<TInjectedFileFaults> injected(std::in_place, faults);
   EXPECT_FALSE(file.Save());
-  EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
+  EXPECT_NE(file.ErrorString().find("the file could not be flushed to the disk"), std::string::npos)
+      << file.ErrorString();
+  EXPECT_NE(file.ErrorString().find("What had been written was taken back: the file is as it was."), std::string::npos)
+      << file.ErrorString();
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "write " + path), 2);  // the value, and the value put back
   // All or nothing: the file is as it was, still the one to compare with, and no journal is left.
   EXPECT_EQ(TScratchDir::Read(path), before);
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".velkora-journal")));
   EXPECT_TRUE(file.Guard().CheckUnchanged());
+  injected.emplace(faults);  // the counts start again: the copy's own flush fails
   EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
 }

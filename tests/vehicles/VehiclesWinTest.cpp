@@ -4,6 +4,8 @@
 
 #include "binfile/Hash.h"
 #include "binfile/Journal.h"
+#include "binfile/Leftovers.h"
+#include "tests/support/CoreSupport.h"
 
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -680,6 +683,55 @@ private slots:
     QCOMPARE(GetFloat(TScratchDir::Read(open->path), FirstBase + At::MaxRPM), 5000.0f);
   }
 
+  // A file marked read-only is not saved, even where the system would let this user write it
+  // (root): the window says so as velkora-cli does, and the file, its mark and the changes stay.
+  void readOnlyFileIsNotSaved()
+  {
+    TRecordingDialogs dialogs;
+    auto open = Open(File(ThreeCars()));
+    TVehiclesWin& win = *open->win;
+    QVERIFY(Enter(win, "MaxRPM", "5000"));
+    const fs::path path = fs::u8path(open->path);
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages, QStringList{QString::fromStdString(open->path) + " is read-only; nothing was written."});
+    QVERIFY(win.Modified);
+    QVERIFY(TScratchDir::Read(open->path) == open->bytes);
+    QCOMPARE(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+    QVERIFY(!fs::exists(fs::u8path(open->path + ".bak")));
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages.last(), QString("Vehicle File Saved"));
+    QCOMPARE(GetFloat(TScratchDir::Read(open->path), FirstBase + At::MaxRPM), 5000.0f);
+  }
+
+  // A file another run is saving is waited for (the progress telling it); while that save goes
+  // on, the window reads nothing of it and says the file is being saved.
+  void openingWhileAnotherRunSaves()
+  {
+    TScratchDir dir;
+    const std::string bytes = File(ThreeCars());
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    TOsFile saving;
+    QVERIFY(saving.Open(path, TOsFile::Mode::ReadWriteExisting));
+    QCOMPARE(saving.TryLock(Files::WritingLockSlot, true), TOsFile::TLock::Taken);
+    TRecordingProgress progress;
+    progress.WaitLimit = std::chrono::milliseconds(300);
+    TRecordingDialogs dialogs;
+    TVehiclesWin win;
+    win.LoadFile(path);
+    QCOMPARE(progress.Count("wait:" + path +
+                            " is being saved by another run of Velkora; waiting until that save is "
+                            "done"),
+             1);
+    QCOMPARE(dialogs.Messages, QStringList{"The file is being saved by another run of Velkora at this moment, so it "
+                                           "was not read: open it again once that save is done."});
+    QCOMPARE(win.Vehicles.Count(), 0);
+    QCOMPARE(win.ObjectTree->topLevelItemCount(), 0);
+    QVERIFY(TScratchDir::Read(path) == bytes);
+  }
+
   void dragOverAccepts()
   {
     auto open = Open(File(ThreeCars()));
@@ -1004,6 +1056,7 @@ private slots:
       const size_t at = BaseOf(cars, i) + At::Weight;
       journal.Add(int64_t(at), old.data() + at, 4);
     }
+    journal.BelongsTo("vehicles.bin");
     TScratchDir dir;
     const std::string path = dir.Write("vehicles.bin", half);
     dir.Write("vehicles.bin.velkora-journal", journal.Encode());

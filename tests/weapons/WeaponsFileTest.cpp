@@ -635,11 +635,15 @@ TEST(WeaponsFile, BackupOncePerOpeningAndFlush)
   EXPECT_EQ(TScratchDir::Read(backup), current);
 
   // A save that writes waits for the disk, and a failure to is reported; the file is left as it was.
+  // The fault is the file's own flush after its writes, not the journal's before them.
   ASSERT_TRUE(again.ApplyValue(again.Records()[BoltRifle], "RoundsPerClip", "9"));
   TFileFaults faults;
-  faults.FailFlush = true;
+  faults.FailFlushOf = loaded.path;
+  faults.FailFlushCall = 1;
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(again.Save());
-  EXPECT_NE(again.ErrorString().find("could not be flushed to the disk"), std::string::npos) << again.ErrorString();
+  EXPECT_NE(again.ErrorString().find("the file could not be flushed to the disk"), std::string::npos)
+      << again.ErrorString();
+  EXPECT_NE(again.ErrorString().find("was taken back"), std::string::npos) << again.ErrorString();
   EXPECT_EQ(loaded.Bytes(), current);
 }
