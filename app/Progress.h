@@ -47,6 +47,7 @@ public:
   void SetStatus(const std::string& status) override;
   void Hide() override;
   void RepaintMain() override;
+  bool OnScreen() const override { return onScreen_; }
   // Waiting for another program (Files::TOpening, a save): a dialog titled "Waiting" in front of
   // the main window tells `what`, with a Cancel button, which gives up at once; the events go on
   // meanwhile, so that it can be pressed. Gives up by itself once `limit` has passed.

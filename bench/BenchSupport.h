@@ -113,7 +113,20 @@ public:
   }
   // With BENCH_ONLY set in the environment, only the cases whose name holds that text (or, after
   // a leading '=', is that text) run, to profile them; the figures of the others are then
-  // meaningless.
+  // meaningless. Several such texts may be given apart by '|': a case that fits one of them runs.
+  static bool Selected(const std::string& name, const std::string& only)
+  {
+    size_t start = 0;
+    for (;;) {
+      const size_t end = std::min(only.find('|', start), only.size());
+      const std::string one = only.substr(start, end - start);
+      if (!one.empty() && (one[0] == '=' ? name == one.substr(1) : name.find(one) != std::string::npos))
+        return true;
+      if (end == only.size())
+        return false;
+      start = end + 1;
+    }
+  }
   void Run(int rounds)
   {
     const char* only = std::getenv("BENCH_ONLY");
@@ -122,7 +135,7 @@ public:
     for (int round = 0; round < rounds; ++round)
       for (size_t k = 0; k < cases_.size(); ++k) {
         Case& c = cases_[round % 2 ? cases_.size() - 1 - k : k];
-        if (only && *only && (*only == '=' ? c.Name != only + 1 : c.Name.find(only) == std::string::npos)) {
+        if (only && *only && !Selected(c.Name, only)) {
           c.Ms.push_back(0);
           c.CpuMs.push_back(0);
           continue;

@@ -15,6 +15,9 @@ public:
   virtual void SetStatus(const std::string&) {}
   virtual void Hide() {}
   virtual void RepaintMain() {}
+  // Whether the pop-up is on screen. Long work keeps its own window drawn only meanwhile: work too
+  // short to bring the pop-up leaves the repaint to the event loop once it is done.
+  virtual bool OnScreen() const { return false; }
   // Waits a moment (WaitStep) for something that another program holds, which `what` tells in
   // plain words, before the caller looks again; `waited` is how long it has waited so far. True
   // to look again, false to give up. The silent sink gives up once `limit` has passed; the

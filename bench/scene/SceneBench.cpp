@@ -268,6 +268,8 @@ int main(int argc, char** argv)
              Bench::Ratio(runs.Median(saveTen) / runs.Median(saveOne)), "<= 1.5 x");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(m / runs.Median(read)), "<= 8 x");
   Bench::Row("Window load, against the walk that indexes the file", Bench::Ratio(m / runs.Median(walk)), "<= 2 x");
+  Bench::Row("  paired, on the clock", runs.PairedRatio(loadRun, walk), "");
+  Bench::Row("  paired, in processor time", runs.PairedRatio(loadRun, walk, true), "<= 1.5 x");
   Bench::Row("Peak memory during a script save, above the base, per file size",
              Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
   std::printf("\na ten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");

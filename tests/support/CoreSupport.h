@@ -21,6 +21,9 @@ public:
   void SetStatus(const std::string& s) override { Calls.push_back("status:" + s); }
   void Hide() override { Calls.push_back("hide"); }
   void RepaintMain() override { Calls.push_back("repaint"); }
+  // Whether the pop-up counts as on screen: long work keeps its window drawn only then.
+  bool OnScreen() const override { return ShownOnScreen; }
+  bool ShownOnScreen = false;
   // Waits as the silent sink does, but no longer than WaitLimit when that is shorter than the
   // caller's limit: a test that meets another run's hold need not sit out the whole wait.
   bool Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit) override
