@@ -114,14 +114,30 @@ TProgressForm::~TProgressForm() { delete ui_; }
 
 void TProgressForm::Show()
 {
-  CentreOn(*this, parentWidget());
+  // A Show just after a Hide goes on with the same operation and its clock; so does a Show within
+  // the operation (one user of the pop-up calling another).
+  const bool goesOn = wanted_ || (hidden_.isValid() && hidden_.elapsed() < SameOperationWithin && operation_.isValid());
+  if (!goesOn)
+    operation_.start();
+  wanted_ = true;
+  unchecked_ = 0;
   lastUpdate_.invalidate();
   updatedSinceShow_ = false;
+  // Without a delay the pop-up comes now, and its first status updates it; otherwise the first
+  // status after the delay brings it.
+  if (ShowDelay <= 0 && !onScreen_)
+    ComeOnScreen();
+}
+
+void TProgressForm::ComeOnScreen()
+{
+  CentreOn(*this, parentWidget());
+  onScreen_ = true;
   lastMainRepaint_.start();  // the main window is as drawn as it was
   show();
   // A new window paints only once the window system has exposed it, and the caller's long work
-  // processes no events: the first status waits for the exposure (WaitForExposure), so that the
-  // pop-up appears showing it rather than what it showed last time.
+  // processes no events: the next update waits for the exposure (WaitForExposure), so that the
+  // pop-up appears showing the latest status rather than what it showed last time.
 }
 
 bool TProgressForm::WaitForExposure()
@@ -149,10 +165,9 @@ void TProgressForm::SetCaption(const std::string& caption)
   setWindowTitle(KindWindows::ShownProgressTitle(caption));
 }
 
-void TProgressForm::SetStatus(const std::string& status)
+void TProgressForm::KeepStatus(const std::string& status, int pattern)
 {
-  statusPattern_ = Phase;
-  Phase = Phase == 2 ? 0 : Phase + 1;
+  statusPattern_ = pattern;
   // Most statuses are short: copied into a buffer of the form's own, which costs less than
   // assigning a string.
   statusLength_ = status.size();
@@ -161,8 +176,26 @@ void TProgressForm::SetStatus(const std::string& status)
   else
     statusLong_ = status;
   statusPending_ = true;
-  // Setting the labels and painting for every status would dominate loads of many records. Even
-  // reading the clock costs more than the rest of a status, so it is read for every 16th one.
+}
+
+void TProgressForm::SetStatus(const std::string& status)
+{
+  const int pattern = Phase;
+  Phase = Phase == 2 ? 0 : Phase + 1;
+  if (!onScreen_) {
+    // Off screen a status only steps the animation; the clock is read for every 16th (reading it
+    // costs more than the rest of a status), and once the operation has gone on for ShowDelay the
+    // pop-up comes with this status.
+    if (!wanted_ || (ShowDelay > 0 && (++unchecked_ < 16 || (unchecked_ = 0, operation_.elapsed() < ShowDelay))))
+      return;
+    KeepStatus(status, pattern);
+    ComeOnScreen();
+    UpdateLabels();
+    return;
+  }
+  KeepStatus(status, pattern);
+  // Setting the labels and painting for every status would dominate long work of many records.
+  // The clock is read for every 16th status only.
   if (updatedSinceShow_ && UpdateInterval > 0 && ++unchecked_ < 16)
     return;
   unchecked_ = 0;
@@ -187,18 +220,23 @@ void TProgressForm::UpdateLabels()
 
 void TProgressForm::Hide()
 {
+  wanted_ = false;
+  hidden_.start();
+  if (!onScreen_)
+    return;
   // The last status is shown before the pop-up goes.
   if (statusPending_)
     UpdateLabels();
+  onScreen_ = false;
   hide();
 }
 
 void TProgressForm::RepaintMain()
 {
-  // Keeps the main window drawn during long work, at the same pace: once the interval since
-  // Show, or since the last repaint, has passed. Work shorter than that leaves it to the event
-  // loop, which repaints it anyway once the work is done.
-  if (!Due(lastMainRepaint_))
+  // Keeps the main window drawn during long work, at the labels' pace, while the pop-up is on
+  // screen: once the interval since it came, or since the last repaint, has passed. Work too
+  // short to show the pop-up leaves it to the event loop, which repaints it once the work is done.
+  if (!onScreen_ || !Due(lastMainRepaint_))
     return;
   if (QWidget* main = parentWidget())
     main->repaint();

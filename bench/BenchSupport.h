@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#ifdef __linux__
 #include <cstdlib>
+#ifndef _WIN32
+#include <sys/resource.h>
 #endif
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -84,6 +85,21 @@ inline void Report(const char* what, double ms, long peakKiB)
     std::printf("%-34s %10.2f ms\n", what, ms);
 }
 
+// The processor time of this process and of the child processes it has waited for, in
+// milliseconds: a case that runs a program (velkora-cli as the user runs it) counts that
+// program's time too.
+inline double ProcessorMs()
+{
+  double ms = std::clock() * 1000.0 / CLOCKS_PER_SEC;
+#ifndef _WIN32
+  rusage children = {};
+  if (getrusage(RUSAGE_CHILDREN, &children) == 0)
+    ms += (children.ru_utime.tv_sec + children.ru_stime.tv_sec) * 1000.0 +
+          (children.ru_utime.tv_usec + children.ru_stime.tv_usec) / 1000.0;
+#endif
+  return ms;
+}
+
 // Timed pieces of work run in turns: every round runs each case once, so that a slower or faster
 // moment of a shared machine touches all of them alike.
 // Each case may prepare its run untimed first.
@@ -97,7 +113,20 @@ public:
   }
   // With BENCH_ONLY set in the environment, only the cases whose name holds that text (or, after
   // a leading '=', is that text) run, to profile them; the figures of the others are then
-  // meaningless.
+  // meaningless. Several such texts may be given apart by '|': a case that fits one of them runs.
+  static bool Selected(const std::string& name, const std::string& only)
+  {
+    size_t start = 0;
+    for (;;) {
+      const size_t end = std::min(only.find('|', start), only.size());
+      const std::string one = only.substr(start, end - start);
+      if (!one.empty() && (one[0] == '=' ? name == one.substr(1) : name.find(one) != std::string::npos))
+        return true;
+      if (end == only.size())
+        return false;
+      start = end + 1;
+    }
+  }
   void Run(int rounds)
   {
     const char* only = std::getenv("BENCH_ONLY");
@@ -106,7 +135,7 @@ public:
     for (int round = 0; round < rounds; ++round)
       for (size_t k = 0; k < cases_.size(); ++k) {
         Case& c = cases_[round % 2 ? cases_.size() - 1 - k : k];
-        if (only && *only && (*only == '=' ? c.Name != only + 1 : c.Name.find(only) == std::string::npos)) {
+        if (only && *only && !Selected(c.Name, only)) {
           c.Ms.push_back(0);
           c.CpuMs.push_back(0);
           continue;
@@ -114,9 +143,9 @@ public:
         if (c.Prepare)
           c.Prepare();
         const auto start = Clock::now();
-        const std::clock_t cpuStart = std::clock();
+        const double cpuStart = ProcessorMs();
         c.Work();
-        c.CpuMs.push_back((std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
+        c.CpuMs.push_back(ProcessorMs() - cpuStart);
         c.Ms.push_back(MillisecondsSince(start));
       }
   }
@@ -139,6 +168,33 @@ public:
     return shares.empty() ? 0 : Bench::Median(shares);
   }
   const std::vector<double>& Times(size_t which) const { return cases_[which].Ms; }
+  // The ratio of case `work` to case `base` (or to the sum of the cases `base`) taken round by
+  // round, as they ran within moments of each other: "median x (min .. max)", of the clock's
+  // times or, with `processor`, of the processor times.
+  std::string PairedRatio(size_t work, const std::vector<size_t>& base, bool processor = false) const
+  {
+    std::vector<double> ratios;
+    const auto& times = [&](size_t which) -> const std::vector<double>& {
+      return processor ? cases_[which].CpuMs : cases_[which].Ms;
+    };
+    for (size_t round = 0; round < times(work).size(); ++round) {
+      double sum = 0;
+      for (size_t b : base)
+        sum += round < times(b).size() ? times(b)[round] : 0;
+      if (sum > 0)
+        ratios.push_back(times(work)[round] / sum);
+    }
+    if (ratios.empty())
+      return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f x (%.2f .. %.2f)", Bench::Median(ratios),
+                  *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    return text;
+  }
+  std::string PairedRatio(size_t work, size_t base, bool processor = false) const
+  {
+    return PairedRatio(work, std::vector<size_t>{base}, processor);
+  }
   // One line per case: its median, fastest and slowest run, and its median processor time.
   void PrintTimes() const
   {
@@ -162,7 +218,7 @@ private:
 // One row of the results table: what was measured, the figure, the goal.
 inline void Row(const char* what, const std::string& figure, const char* goal)
 {
-  std::printf("| %-62s | %-26s | %-10s |\n", what, figure.c_str(), goal);
+  std::printf("| %-72s | %-26s | %-10s |\n", what, figure.c_str(), goal);
 }
 
 inline std::string Ratio(double value)

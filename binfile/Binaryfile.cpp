@@ -22,8 +22,11 @@ int32_t ClampToInt32(int64_t value)
   return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-// Bytes moved at a time while copying; the progress may be told between two pieces.
-constexpr int64_t kCopyChunk = TBinaryFile::CopyPiece;
+// Bytes copied inside the system at a time: a file of the game's size in one or two calls, as cp
+// copies it, while the pop-up still hears of a large file's copy now and then.
+constexpr int64_t kCopyPiece = TBinaryFile::CopyPiece;
+// Bytes read into memory at a time where the copy's hash is wanted.
+constexpr int64_t kBuffer = 1 << 20;
 
 }  // namespace
 
@@ -272,17 +275,16 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
   progress.RepaintMain();
   Size = ClampToInt32(oldSize);
 
-  // The walk over the old file goes a piece at a time. At every piece's start after the first
-  // (skipped positions count too), "Saving ." is told when the pop-up's interval has passed since
-  // the last status: the screen stays alive whatever the disk's speed, at no cost worth counting.
-  TStatusPace pace(progress);
-  int64_t nextMark = kCopyChunk;
-  const auto reach = [&](int64_t position) {
-    for (; nextMark <= position && nextMark < oldSize; nextMark += kCopyChunk)
-      if (pace.Due()) {
-        progress.RepaintMain();
-        progress.SetStatus("Saving .");
-      }
+  // The walk over the old file tells "Saving ." before every StatusEvery-th position (skipped
+  // positions count too), after a repaint of the main window: before a piece is copied, for the
+  // positions in it. The pop-up repaints by time, so the calls cost next to nothing.
+  static const std::string dot = "Saving .";
+  int64_t nextMark = StatusEvery;
+  const auto reach = [&](int64_t before) {
+    for (; nextMark < before && nextMark < oldSize; nextMark += StatusEvery) {
+      progress.RepaintMain();
+      progress.SetStatus(dot);
+    }
   };
   int64_t written = 0;    // the output's length so far
   int64_t writeBack = 0;  // where the output's bytes not yet sent towards the disk begin
@@ -290,7 +292,7 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
     written += count;
     // The disk starts on the copy while it is being made, where the copy is flushed before it
     // replaces the old file (the scene save, which wants the hash too): the flush waits less.
-    if (writtenHash && written - writeBack >= kCopyChunk) {
+    if (writtenHash && written - writeBack >= kBuffer) {
       out.StartWriteBack(writeBack, written - writeBack);
       writeBack = written;
     }
@@ -300,13 +302,13 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
   THasher hasher;
   std::unique_ptr<char[]> buffer;  // left uninitialised: every byte is read into before it is used
   if (writtenHash)
-    buffer.reset(new char[static_cast<size_t>(kCopyChunk)]);
+    buffer.reset(new char[static_cast<size_t>(kBuffer)]);
   bool ok = true;
-  // Copies the old bytes [from, to) to the output, in pieces that end at the marks.
+  // Copies the old bytes [from, to) to the output, a piece at a time.
   const auto copyRange = [&](int64_t from, int64_t to) {
     while (ok && from < to) {
-      reach(from);
-      const int64_t n = std::min(kCopyChunk - from % kCopyChunk, to - from);
+      const int64_t n = std::min(writtenHash ? kBuffer : kCopyPiece, to - from);
+      reach(from + n);
       if (writtenHash) {
         int64_t got = 0;
         ok = in.Read(from, buffer.get(), n, got) && got == n && out.Write(written, buffer.get(), n);
@@ -320,7 +322,8 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
       from += n;
     }
   };
-  const auto put = [&](const std::string& block) {
+  const auto put = [&](int64_t at, const std::string& block) {
+    reach(at + 1);
     if (!ok || block.empty())
       return;
     const int64_t n = static_cast<int64_t>(block.size());
@@ -335,7 +338,7 @@ int TBinaryFile::ReplaceBlocks(const std::vector<TBlockReplacement>& replacement
   int64_t from = 0;  // the old position the copy goes on from
   for (const TBlockReplacement& r : replacements) {
     copyRange(from, r.Start);
-    put(r.Block);
+    put(r.Start, r.Block);
     from = std::max<int64_t>(from, std::min<int64_t>(r.End, oldSize));
   }
   copyRange(from, oldSize);

@@ -105,8 +105,8 @@ public:
   // removed first (-1 when it cannot be, or when a folder or link has the name). It is not
   // waited for until it is on the disk: the caller does that before it takes the file's place.
   // The progress pop-up shows "Saving Changes" with the status "Saving ..." at the start, and
-  // "Saving ." before positions CopyPiece, 2 CopyPiece, ... of the old file (skipped ones too)
-  // where the pop-up's StatusInterval has passed since the last status.
+  // "Saving ." before positions StatusEvery, 2 StatusEvery, ... of the old file (skipped ones
+  // too), each status after a repaint of the main window.
   int ReplaceBlock(int32_t start, int32_t end, const std::string& block);
   // The same with several ranges replaced in one copy, in the order given: each range starts at
   // or after the end of the one before (-1 otherwise). The progress is that of one ReplaceBlock.
@@ -131,8 +131,10 @@ public:
     TBinaryFile& file_;
   };
 
-  // The bytes ReplaceBlock copies at a time.
-  static constexpr int64_t CopyPiece = 1 << 20;
+  // The bytes ReplaceBlock copies inside the system at a time, and the positions of the old file
+  // between two of its statuses.
+  static constexpr int64_t CopyPiece = 16 << 20;
+  static constexpr int64_t StatusEvery = 10000;
 
   static bool IsNumericChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
   static bool IsNumericText(const std::string& text);

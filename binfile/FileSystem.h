@@ -52,6 +52,12 @@ bool SameFile(const std::string& a, const std::string& b);
 // a console, is closed, or `path` names nothing that exists.
 bool IsStandardOutput(const std::string& path);
 
+// The position in `paths` of the first that names the file `file`, as SameFile tells; -1 when none
+// does. Many paths in one folder are told by one look at the folder where that proves them all
+// apart from `file`: `file` has no second name and lies in another folder, and no symbolic link
+// in the folder leads to it. Otherwise each path is compared as SameFile compares it.
+int FirstNaming(const std::vector<std::string>& paths, const std::string& file);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);
@@ -75,6 +81,13 @@ void SetDiskFlushes(bool enabled);
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified);
 // The modification time, in FileSizeAndTime's unit, that a file written `seconds` ago would have.
 int64_t FileTimeSecondsAgo(int seconds);
+// The identity of the file at `path` (a symbolic link followed), its volume and index on Windows,
+// its device and inode elsewhere; and the time of its last change of any kind, in the system's
+// own ticks: the status change time, which every write, every change of the file's times or
+// access and every rename into its place moves, and which no program sets at will. `changed` is 0
+// where the volume keeps no such time (FAT); `settled` tells whether it lay further back than two
+// seconds when it was read. False when the file cannot be seen.
+bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled);
 
 // Opens the file for writing and waits until everything written to it is on the disk.
 bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
@@ -82,6 +95,35 @@ bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
 // whole volume, which would wait for other programs' writes too), several side by side. Their
 // folders are not flushed. False with `error` when a flush fails.
 bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error = nullptr);
+
+// Puts the files written into one folder on the disk together. Where the system can flush the
+// folder's whole volume at once and that waits for each file as the file's own flush would (Linux,
+// on its local file systems), Flush does that once for the files in the folder: for many files far
+// less than a flush each, though it also waits for what other programs wrote to that volume.
+// Elsewhere, for a few files, and for files outside the folder, it flushes them as
+// FlushFilesToDisk does. The object is made before the files are written, so that Flush also
+// reports the volume's write errors that came in the meantime.
+class TFlushTogether {
+public:
+  explicit TFlushTogether(const std::string& folder);
+  ~TFlushTogether();
+  TFlushTogether(const TFlushTogether&) = delete;
+  TFlushTogether& operator=(const TFlushTogether&) = delete;
+
+  // Waits until everything written to the files `paths` is on the disk. Their folders are not
+  // flushed. False with `error` when a flush fails.
+  bool Flush(const std::vector<std::string>& paths, std::string* error = nullptr);
+  // Whether Flush flushes the volume as a whole (for the tests): many files in the folder, on a
+  // file system whose flush of the volume waits for each file.
+  bool FlushesTheVolume(size_t files) const;
+
+  // The least number of files in the folder for which the volume is flushed instead of each file.
+  static constexpr size_t ManyFiles = 16;
+
+private:
+  std::string folder_;
+  intptr_t handle_ = -1;  // the folder, open for a flush of its volume, or -1
+};
 
 // What the file system says of one name, the last symbolic link on the way not followed.
 struct TFileFacts {

@@ -28,6 +28,9 @@ TFileFingerprint FileStamp(const std::string& path)
   if (Files::FileSizeAndTime(path, size, modified)) {
     stamp.Size = size;
     stamp.Modified = modified;
+    bool changeSettled = false;
+    if (Files::FileIdentityAndChange(path, stamp.Volume, stamp.Index, stamp.Changed, changeSettled))
+      stamp.Settled = changeSettled && StampIsSettled(stamp);
   }
   return stamp;
 }
@@ -59,6 +62,13 @@ TFileFingerprint FileFingerprint(const std::string& path)
 bool StampIsSettled(const TFileFingerprint& stamp)
 {
   return stamp.Size >= 0 && stamp.Modified <= FileTimeSecondsAgo(2);
+}
+
+bool StampProvesUnchanged(const TFileFingerprint& read, const TFileFingerprint& now)
+{
+  return read.Settled && read.Size >= 0 && read.Changed != 0 && now.Size == read.Size &&
+         now.Modified == read.Modified && now.Changed == read.Changed && now.Volume == read.Volume &&
+         now.Index == read.Index;
 }
 
 }  // namespace Files

@@ -69,8 +69,27 @@ const std::vector<TFilePiece::TChange>& TFilePiece::Changes()
 {
   if (sorted_)
     return changes_;
-  // Values put out of order or over each other: the piece as they leave it, compared with the
-  // file byte by byte.
+  // Values put out of order (a record's fields in an order of their own): in the order of their
+  // positions. Where none lies over another, each keeps its bytes, and one that the file holds
+  // already changes nothing.
+  std::vector<TChange> ordered = changes_;
+  std::sort(ordered.begin(), ordered.end(), [](const TChange& x, const TChange& y) { return x.At < y.At; });
+  bool overlapping = false;
+  for (size_t k = 1; k < ordered.size() && !overlapping; ++k)
+    overlapping = ordered[k - 1].At + ordered[k - 1].Length > ordered[k].At;
+  if (!overlapping) {
+    ordered.erase(std::remove_if(ordered.begin(), ordered.end(),
+                                 [&](const TChange& c) {
+                                   return SameBytes(old_ + c.At, values_.data() + c.Offset,
+                                                    static_cast<size_t>(c.Length));
+                                 }),
+                  ordered.end());
+    changes_.swap(ordered);
+    sorted_ = true;
+    return changes_;
+  }
+  // Values put over each other, in the order they were put: the piece as they leave it, compared
+  // with the file byte by byte.
   const int64_t low = std::min_element(changes_.begin(), changes_.end(), [](const TChange& x, const TChange& y) {
                         return x.At < y.At;
                       })->At;
@@ -95,14 +114,6 @@ const std::vector<TFilePiece::TChange>& TFilePiece::Changes()
   values_.swap(values);
   sorted_ = true;
   return changes_;
-}
-
-void TFilePiece::PutLE(int64_t position, uint32_t value, int width)
-{
-  char bytes[8] = {};  // room for the widest piece SameBytes reads
-  for (int i = 0; i < width; ++i)
-    bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-  Put(position, bytes, width);
 }
 
 // ---- TInPlaceSave

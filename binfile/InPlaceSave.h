@@ -4,6 +4,7 @@
 #include "binfile/OsFile.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,8 +20,20 @@ public:
   int64_t End() const { return start_ + count_; }
   // Puts the `count` bytes at the file's position `position`: the part of them that lies here.
   void Put(int64_t position, const void* bytes, int64_t count);
-  // Puts the low `width` bytes (1 to 4) of `value`, little-endian.
-  void PutLE(int64_t position, uint32_t value, int width);
+  // Puts the low `width` bytes (1 to 4) of `value`, little-endian. A value that lies wholly here,
+  // that the file holds already and that no value put before lies over changes nothing, and is
+  // passed over at once: a save puts every value of every record.
+  void PutLE(int64_t position, uint32_t value, int width)
+  {
+    char bytes[8] = {};  // room for the widest piece SameBytes reads
+    for (int i = 0; i < width; ++i)
+      bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    const int64_t at = position - start_;
+    if (at >= 0 && at + width <= count_ && SameSmall(old_ + at, bytes, width) &&
+        (changes_.empty() || (sorted_ && changes_.back().At + changes_.back().Length <= at)))
+      return;
+    Put(position, bytes, width);
+  }
 
   // A range of the piece whose bytes a value changes: the new bytes at Offset of Values().
   struct TChange {
@@ -34,6 +47,17 @@ public:
   const std::string& Values() const { return values_; }
 
 private:
+  // Whether the `width` bytes (1 to 4) at `a` and `b` are the same, compared as one word.
+  static bool SameSmall(const char* a, const char* b, int width)
+  {
+    switch (width) {
+      case 4: return std::memcmp(a, b, 4) == 0;
+      case 2: return std::memcmp(a, b, 2) == 0;
+      case 1: return *a == *b;
+      default: return std::memcmp(a, b, static_cast<size_t>(width)) == 0;
+    }
+  }
+
   int64_t start_;
   const char* old_;
   int64_t count_;

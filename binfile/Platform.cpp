@@ -12,13 +12,17 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #ifdef _WIN32
@@ -30,10 +34,14 @@
 #include <aclapi.h>
 #include <sddl.h>
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 #endif
 
 namespace fs = std::filesystem;
@@ -308,16 +316,34 @@ bool RemoveFile(const std::string& path, std::string* error)
   return false;
 }
 
-#ifdef _WIN32
 namespace {
 
-// The identity of the file at `path` (its volume and index); false when it cannot be read.
-bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+// The folder of a path, "." for a bare name.
+fs::path FolderOf(const std::string& path)
 {
-  // No access asked for: only the file's identity is read, whoever holds it.
-  const HANDLE h =
-      CreateFileW(fs::u8path(path).wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const fs::path folder = fs::u8path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// The text of `path` before its last separator: paths that share it share their folder, which is
+// then worked out once for all of them rather than for each.
+std::string_view FolderKey(const std::string& path)
+{
+#ifdef _WIN32
+  const size_t cut = path.find_last_of("/\\");
+#else
+  const size_t cut = path.rfind('/');
+#endif
+  return std::string_view(path).substr(0, cut == std::string::npos ? 0 : cut);
+}
+
+#ifdef _WIN32
+// The identity of the file or folder `path` leads to: no access is asked for, so only the
+// identity is read, whoever holds the file. False where it cannot be seen.
+bool IdentityOf(const fs::path& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+  const HANDLE h = CreateFileW(path.wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   const bool got = GetFileInformationByHandle(h, &info) != 0;
@@ -330,9 +356,9 @@ bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFO
   return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
          a.nFileIndexLow == b.nFileIndexLow;
 }
+#endif
 
 }  // namespace
-#endif
 
 bool SameFile(const std::string& a, const std::string& b)
 {
@@ -345,7 +371,7 @@ bool SameFile(const std::string& a, const std::string& b)
 #ifdef _WIN32
   BY_HANDLE_FILE_INFORMATION first = {};
   BY_HANDLE_FILE_INFORMATION second = {};
-  if (FileIdentity(a, first) && FileIdentity(b, second))
+  if (IdentityOf(fs::u8path(a), first) && IdentityOf(fs::u8path(b), second))
     return SameIdentity(first, second);
   const std::wstring x = normalised(a);
   const std::wstring y = normalised(b);
@@ -369,13 +395,101 @@ bool IsStandardOutput(const std::string& path)
   BY_HANDLE_FILE_INFORMATION mine = {};
   BY_HANDLE_FILE_INFORMATION named = {};
   return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(out, &mine) && FileIdentity(path, named) && SameIdentity(mine, named);
+         GetFileInformationByHandle(out, &mine) && IdentityOf(fs::u8path(path), named) && SameIdentity(mine, named);
 #else
   struct stat mine;
   struct stat named;
   return ::fstat(STDOUT_FILENO, &mine) == 0 && ::stat(path.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
          mine.st_ino == named.st_ino;
 #endif
+}
+
+namespace {
+
+// Whether no name in `folder` leads to the file `file`, told by one look at the folder: `file`
+// exists with one name only, that name lies in another folder, and no symbolic link in the
+// folder leads to it. False where that cannot be told so.
+bool FolderCannotName(const fs::path& folder, const std::string& file)
+{
+  const fs::path home = FolderOf(ResolveLinks(file));
+#ifdef _WIN32
+  BY_HANDLE_FILE_INFORMATION target = {};
+  BY_HANDLE_FILE_INFORMATION dir = {};
+  BY_HANDLE_FILE_INFORMATION homeDir = {};
+  if (!IdentityOf(fs::u8path(file), target) || target.nNumberOfLinks != 1)
+    return false;
+  if (!IdentityOf(folder, dir)) {
+    const DWORD why = GetLastError();
+    return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND;  // no folder, no names
+  }
+  if (!IdentityOf(home, homeDir) || SameIdentity(dir, homeDir))
+    return false;
+  WIN32_FIND_DATAW found;
+  const HANDLE h = FindFirstFileExW((folder / L"*").wstring().c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
+                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  bool none = true;
+  do {
+    BY_HANDLE_FILE_INFORMATION other = {};
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IdentityOf(folder / found.cFileName, other) &&
+        SameIdentity(other, target))
+      none = false;
+  } while (none && FindNextFileW(h, &found));
+  FindClose(h);
+  return none;
+#else
+  struct stat target;
+  struct stat dir;
+  struct stat homeDir;
+  if (::stat(file.c_str(), &target) != 0 || target.st_nlink != 1)
+    return false;
+  if (::stat(folder.c_str(), &dir) != 0)
+    return errno == ENOENT || errno == ENOTDIR;  // no folder, no names
+  if (::stat(home.c_str(), &homeDir) != 0 || (homeDir.st_dev == dir.st_dev && homeDir.st_ino == dir.st_ino))
+    return false;
+  DIR* listing = ::opendir(folder.c_str());
+  if (!listing)
+    return false;
+  bool none = true;
+  // The kind of each entry comes with the listing: only links (and entries of a kind not told)
+  // are looked at.
+  while (const dirent* entry = none ? ::readdir(listing) : nullptr) {
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+      continue;
+    struct stat other;
+    const std::string path = (folder / entry->d_name).native();
+    if (::stat(path.c_str(), &other) == 0 && other.st_dev == target.st_dev && other.st_ino == target.st_ino)
+      none = false;
+  }
+  ::closedir(listing);
+  return none;
+#endif
+}
+
+}  // namespace
+
+int FirstNaming(const std::vector<std::string>& paths, const std::string& file)
+{
+  // Fewer paths than this in a folder are compared one by one.
+  constexpr size_t kMany = 8;
+  std::map<std::string_view, size_t> counts;
+  for (const std::string& path : paths)
+    ++counts[FolderKey(path)];
+  std::map<std::string_view, bool> cleared;  // per folder of many paths: whether one look proved them apart
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string_view folder = FolderKey(paths[i]);
+    if (counts[folder] >= kMany) {
+      auto known = cleared.find(folder);
+      if (known == cleared.end())
+        known = cleared.emplace(folder, FolderCannotName(FolderOf(paths[i]), file)).first;
+      if (known->second)
+        continue;
+    }
+    if (SameFile(paths[i], file))
+      return static_cast<int>(i);
+  }
+  return -1;
 }
 
 std::string ResolveLinks(const std::string& path)
@@ -512,15 +626,27 @@ bool FlushFileToDisk(const std::string& path, std::string* error)
   return false;
 }
 
+#ifdef _WIN32
+namespace {
+
+// The file (or folder) at `path` opened for reading its attributes only, which no other program's
+// hold refuses; INVALID_HANDLE_VALUE when it cannot be.
+HANDLE OpenForAttributes(const std::string& path)
+{
+  return CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+#endif
+
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 {
 #ifdef _WIN32
   // The standard library's times on Windows are whole seconds, which would hide a change made in
-  // the same second; the handle's are the file system's own. Opening for attributes only is
-  // refused by no other program's hold.
-  const HANDLE h = CreateFileW(fs::u8path(path).wstring().c_str(), FILE_READ_ATTRIBUTES,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // the same second; the handle's are the file system's own.
+  const HANDLE h = OpenForAttributes(path);
   if (h == INVALID_HANDLE_VALUE)
     return false;
   BY_HANDLE_FILE_INFORMATION info;
@@ -543,6 +669,46 @@ bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
     return false;
   size = static_cast<int64_t>(length);
   modified = static_cast<int64_t>(time.time_since_epoch().count());
+  return true;
+#endif
+}
+
+bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled)
+{
+#ifdef _WIN32
+  const HANDLE h = OpenForAttributes(path);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO basic = {};
+  const bool seen = GetFileInformationByHandle(h, &info) != 0;
+  const bool times = GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) != 0;
+  CloseHandle(h);
+  if (!seen)
+    return false;
+  volume = info.dwVolumeSerialNumber;
+  index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  changed = times ? static_cast<int64_t>(basic.ChangeTime.QuadPart) : 0;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = static_cast<int64_t>((uint64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+  settled = changed != 0 && changed <= ticks - int64_t{2} * 10000000;
+  return true;
+#else
+  struct stat state;
+  if (::stat(path.c_str(), &state) != 0)
+    return false;
+  volume = static_cast<uint64_t>(state.st_dev);
+  index = static_cast<uint64_t>(state.st_ino);
+#ifdef __APPLE__
+  const timespec change = state.st_ctimespec;
+#else
+  const timespec change = state.st_ctim;
+#endif
+  changed = int64_t(change.tv_sec) * 1000000000 + change.tv_nsec;
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  settled = changed <= (int64_t(now.tv_sec) - 2) * 1000000000 + now.tv_nsec;
   return true;
 #endif
 }
@@ -1356,6 +1522,31 @@ bool TOsFile::Close()
 
 // ---- many files flushed at once
 
+namespace {
+
+#ifdef __linux__
+// Whether syncfs on a file system of this type waits for each file's data and entries as fsync
+// of each would: the local file systems, which write their journal or tree out with it. (A
+// network or FUSE volume may not pass the flush on.)
+bool FlushesLikeEachFile(decltype(statfs::f_type) type)
+{
+  constexpr unsigned long ext = 0xEF53, xfs = 0x58465342, btrfs = 0x9123683E, f2fs = 0xF2F52010, tmpfs = 0x01021994;
+  const auto t = static_cast<unsigned long>(type);
+  return t == ext || t == xfs || t == btrfs || t == f2fs || t == tmpfs;
+}
+#endif
+
+// A folder path as the parents of the paths in it are compared with it.
+fs::path NormalFolder(const std::string& folder)
+{
+  fs::path normal = fs::u8path(folder.empty() ? std::string(".") : folder).lexically_normal();
+  if (normal.filename().empty() && normal.has_parent_path() && normal != normal.root_path())
+    normal = normal.parent_path();  // "out/" is "out"
+  return normal;
+}
+
+}  // namespace
+
 namespace Files {
 
 bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
@@ -1393,6 +1584,65 @@ bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
   if (failed && error)
     *error = firstError;
   return !failed;
+}
+
+TFlushTogether::TFlushTogether(const std::string& folder) : folder_(NormalFolder(folder).u8string())
+{
+#ifdef __linux__
+  int fd;
+  do
+    fd = ::open(fs::u8path(folder_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  struct statfs volume;
+  if (fd >= 0 && ::fstatfs(fd, &volume) == 0 && FlushesLikeEachFile(volume.f_type))
+    handle_ = fd;
+  else if (fd >= 0)
+    ::close(fd);
+#endif
+}
+
+TFlushTogether::~TFlushTogether()
+{
+#ifdef __linux__
+  if (handle_ >= 0)
+    ::close(static_cast<int>(handle_));
+#endif
+}
+
+bool TFlushTogether::FlushesTheVolume(size_t files) const { return handle_ >= 0 && files >= ManyFiles; }
+
+bool TFlushTogether::Flush(const std::vector<std::string>& paths, std::string* error)
+{
+  // The files of other folders (where a link among the names led) are flushed each on its own.
+  const fs::path folder = fs::u8path(folder_);
+  std::map<std::string_view, bool> inside;  // by FolderKey
+  std::vector<std::string> apart;
+  for (const std::string& path : paths) {
+    auto known = inside.find(FolderKey(path));
+    if (known == inside.end())
+      known = inside.emplace(FolderKey(path), NormalFolder(FolderOf(path).u8string()) == folder).first;
+    if (!known->second)
+      apart.push_back(path);
+  }
+  if (!FlushesTheVolume(paths.size() - apart.size()))
+    return FlushFilesToDisk(paths, error);
+#ifdef __linux__
+  if (faults) {
+    InjectedStop("flush volume", folder_);
+    if (InjectedFlushFault(folder_)) {
+      if (error)
+        *error = FaultText(std::errc::io_error);
+      return false;
+    }
+  }
+  // syncfs reports the volume's write errors since the folder was opened here (Linux 5.8 on).
+  if (diskFlushes && ::syncfs(static_cast<int>(handle_)) != 0) {
+    if (error)
+      *error = SystemMessage(errno);
+    return false;
+  }
+#endif
+  return FlushFilesToDisk(apart, error);
 }
 
 bool HeldFilesKeepTheirNames()
@@ -1439,14 +1689,17 @@ bool CanReplace(const std::string& path, std::string* error)
 
 namespace {
 
-// The registered temporaries, in the form the handler removes them by. Never freed: a handler
-// may run while the program ends.
+// The registered temporaries, in the form the handler removes them by, each with the number of
+// its registrations: a registration comes and goes in constant time, so that a folder of many
+// new files costs the same per file as one. Never freed: a handler may run while the program
+// ends. The handler walks it without changing it, which takes no memory.
 #ifdef _WIN32
 using TTemporaryName = std::wstring;
 #else
 using TTemporaryName = std::string;
 #endif
-std::vector<TTemporaryName>* temporaries = nullptr;
+using TTemporaries = std::unordered_map<TTemporaryName, int>;
+TTemporaries* temporaries = nullptr;
 bool interruptsCaught = false;
 int uninterruptedDepth = 0;  // of the main thread, the only one that writes
 
@@ -1461,8 +1714,8 @@ bool interruptPending = false;  // Interrupt() within a scope, on the main threa
 {
   AcquireSRWLockExclusive(&registryLock);
   if (temporaries)
-    for (const std::wstring& path : *temporaries)
-      DeleteFileW(path.c_str());
+    for (const auto& temporary : *temporaries)
+      DeleteFileW(temporary.first.c_str());
   ExitProcess(static_cast<UINT>(Interrupts::ExitInterrupted));
 }
 
@@ -1487,7 +1740,7 @@ void ChangeTemporaries(Change change)
 {
   AcquireSRWLockExclusive(&registryLock);
   if (!temporaries)
-    temporaries = new std::vector<TTemporaryName>();
+    temporaries = new TTemporaries();
   change(*temporaries);
   ReleaseSRWLockExclusive(&registryLock);
 }
@@ -1512,8 +1765,8 @@ extern "C" void OnInterruptSignal(int)
   // Only calls that a signal handler may make: the registrations cannot be changing (the
   // signals are blocked meanwhile).
   if (temporaries)
-    for (const std::string& path : *temporaries)
-      ::unlink(path.c_str());
+    for (const auto& temporary : *temporaries)
+      ::unlink(temporary.first.c_str());
   ::_exit(Interrupts::ExitInterrupted);
 }
 
@@ -1526,7 +1779,7 @@ void ChangeTemporaries(Change change)
   if (interruptsCaught)
     sigprocmask(SIG_BLOCK, &set, &before);
   if (!temporaries)
-    temporaries = new std::vector<TTemporaryName>();
+    temporaries = new TTemporaries();
   change(*temporaries);
   if (interruptsCaught)
     sigprocmask(SIG_SETMASK, &before, nullptr);
@@ -1543,7 +1796,7 @@ void CatchInterrupts()
 {
   if (interruptsCaught)
     return;
-  ChangeTemporaries([](std::vector<TTemporaryName>&) {});  // made now, not in a handler
+  ChangeTemporaries([](TTemporaries&) {});  // made now, not in a handler
   interruptsCaught = true;
 #ifdef _WIN32
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
@@ -1559,16 +1812,16 @@ void CatchInterrupts()
 void AddTemporary(const std::string& path)
 {
   TTemporaryName name = TemporaryName(path);
-  ChangeTemporaries([&](std::vector<TTemporaryName>& names) { names.push_back(std::move(name)); });
+  ChangeTemporaries([&](TTemporaries& names) { ++names[std::move(name)]; });
 }
 
 void ForgetTemporary(const std::string& path)
 {
   const TTemporaryName name = TemporaryName(path);
-  ChangeTemporaries([&](std::vector<TTemporaryName>& names) {
-    const auto found = std::find(names.rbegin(), names.rend(), name);
-    if (found != names.rend())
-      names.erase(std::next(found).base());
+  ChangeTemporaries([&](TTemporaries& names) {
+    const auto found = names.find(name);
+    if (found != names.end() && --found->second <= 0)
+      names.erase(found);
   });
 }
 

@@ -15,9 +15,9 @@ public:
   virtual void SetStatus(const std::string&) {}
   virtual void Hide() {}
   virtual void RepaintMain() {}
-  // The least time between two statuses of work that tells its advance now and then, a long copy
-  // (TStatusPace): often enough to keep the screen alive, seldom enough to cost nothing.
-  virtual std::chrono::milliseconds StatusInterval() const { return std::chrono::milliseconds(100); }
+  // Whether the pop-up is on screen. Long work keeps its own window drawn only meanwhile: work too
+  // short to bring the pop-up leaves the repaint to the event loop once it is done.
+  virtual bool OnScreen() const { return false; }
   // Waits a moment (WaitStep) for something that another program holds, which `what` tells in
   // plain words, before the caller looks again; `waited` is how long it has waited so far. True
   // to look again, false to give up. The silent sink gives up once `limit` has passed; the
@@ -30,28 +30,6 @@ public:
 // Waits, with the progress sink's Wait telling `what`, until `free` says yes (true) or the sink
 // gives up (false); up to `limit` unless the user ends it sooner.
 bool WaitUntil(const std::function<bool()>& free, const std::string& what, std::chrono::milliseconds limit);
-
-// The pace of the statuses of one piece of long work, by time: Due() is true once the progress
-// sink's StatusInterval has passed since the pace was made or since it was last true.
-class TStatusPace {
-public:
-  explicit TStatusPace(const TProgress& progress)
-      : interval_(progress.StatusInterval()), last_(std::chrono::steady_clock::now())
-  {
-  }
-  bool Due()
-  {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < interval_)
-      return false;
-    last_ = now;
-    return true;
-  }
-
-private:
-  std::chrono::steady_clock::duration interval_;
-  std::chrono::steady_clock::time_point last_;
-};
 
 // The progress sink in use; never null.
 TProgress& Progress();

@@ -115,10 +115,30 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
   TOsFile in;
   if (!in.Open(source, TOsFile::Mode::Read))
     return Fail(in.ErrorString(), error);
+  // Without a hash the bytes are copied inside the system where it can, as cp copies a file.
+  int64_t size = 0;
+  if (!copiedHash) {
+    if (!in.Size(size))
+      return Fail(in.ErrorString(), error);
+    if (atMost >= 0)
+      size = std::min(size, atMost);
+    if (!file_.CopyFrom(in, 0, written_, size))
+      return Fail(file_.ErrorString(), error);
+    written_ += size;
+    if (atMost >= 0 && size == atMost)
+      return true;
+    // A file that grew meanwhile: the rest follows through the buffer.
+    int64_t more = 0;
+    char probe = 0;
+    if (!in.Read(size, &probe, 1, more))
+      return Fail(in.ErrorString(), error);
+    if (more == 0)
+      return true;
+  }
   // Left uninitialised: every byte is read into before it is used.
   const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kChunk)]);
   THasher copied;
-  for (int64_t position = 0;; position += kChunk) {
+  for (int64_t position = size;; position += kChunk) {
     const int64_t want = atMost < 0 ? kChunk : std::min(kChunk, atMost - position);
     if (want <= 0)
       break;
@@ -178,6 +198,18 @@ bool TSafeReplacement::Commit(std::string* error)
 
 bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error)
 {
+  return CommitAll(replacements, nullptr, error);
+}
+
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
+                                 std::string* error)
+{
+  return CommitAll(replacements, &flush, error);
+}
+
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
+                                 std::string* error)
+{
   std::vector<std::string> unflushed;
   for (TSafeReplacement* r : replacements) {
     if (!r->created_)
@@ -187,7 +219,7 @@ bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replaceme
     if (!r->flushed_)
       unflushed.push_back(r->temporary_);
   }
-  if (!Files::FlushFilesToDisk(unflushed, error))
+  if (!(flush ? flush->Flush(unflushed, error) : Files::FlushFilesToDisk(unflushed, error)))
     return false;
   // One file of each folder, whose folder is flushed when all are in place.
   std::map<std::string, std::string> folders;

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace Files {
+class TFlushTogether;
+}
+
 // The one way a file is replaced by new content: never half-written, never written into in place.
 // The new bytes go into a temporary file next to the file that `target` names (through symbolic
 // links: the temporary lies next to the file a link leads to, and the link stays a link), named
@@ -43,7 +47,8 @@ public:
   bool Write(const std::string& bytes, std::string* error = nullptr);
   // Writes the whole file `source` after everything written so far, but no more than `atMost`
   // bytes of it where that is not negative (a device that never ends is not copied until the disk
-  // is full); `copiedHash` (if given) receives HashBytes of the bytes copied.
+  // is full); `copiedHash` (if given) receives HashBytes of the bytes copied. Without it the bytes
+  // are copied inside the system where it can (TOsFile::CopyFrom).
   bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr,
                 int64_t atMost = -1);
   // Releases the handle and keeps the temporary, for writers that open it by its path; Commit
@@ -61,6 +66,10 @@ public:
   // its target's place, and each folder is flushed once at the end. False with `error` at the
   // first that fails; the ones before it are then in place, it and the rest are not.
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error = nullptr);
+  // The same with the temporaries put on the disk by `flush`, made before they were written: for
+  // a folder of many new files, one flush of their volume where the system allows it.
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
+                        std::string* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
   // the target's place, kept for the user (who is told its name); an interrupt leaves it too. It is
   // no longer marked as this program's: nothing removes it but the user, or the next replacement
@@ -79,6 +88,8 @@ public:
 
 private:
   bool Fail(const std::string& why, std::string* error);
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
+                        std::string* error);
   // Takes the temporary off the names an interrupt removes (Interrupts.h).
   void Forget();
 

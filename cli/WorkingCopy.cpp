@@ -3,6 +3,7 @@
 
 #include "binfile/Convert.h"
 #include "binfile/FileSystem.h"
+#include "binfile/Fingerprint.h"
 #include "binfile/Interrupts.h"
 #include "binfile/Journal.h"
 #include "binfile/Leftovers.h"
@@ -25,24 +26,25 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error)
 {
   std::string why;
-  uint64_t copied = 0;
-  if (!copy.Open(&why) || !copy.CopyFrom(source, &copied, &why) || !copy.Close(&why)) {
+  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
     *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
     return false;
   }
-  // A copy of other bytes than those read would carry values that neither the file as read nor
-  // any mod holds.
-  if (copied != read.Hash) {
-    *error = source + " has been changed by another program since it was read";
-    return false;
-  }
-  // The copy is this run's own: it is saved without a backup, and the journal of its save, which an
-  // interrupt would leave beside the copy it removes, goes with an interrupt too.
+  // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
+  // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
   // The copy is the command's own, no input of it.
   const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
   std::unique_ptr<TGameFile> file =
       kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight) : nullptr;
+  // A copy of other bytes than those read would carry values that neither the file as read nor
+  // any mod holds: the copy's load hashes what was copied (a copy that cannot be loaded is read
+  // for its hash).
+  const TFileFingerprint copied = file ? file->Guard().Fingerprint() : Files::FileFingerprint(copy.TemporaryPath());
+  if (copied.Size != read.Size || copied.Hash != read.Hash) {
+    *error = source + " has been changed by another program since it was read";
+    return false;
+  }
   if (file)
     file->Guard().NoBackup();
   const bool saved = file && put(file->Records(), &why) && file->Save();

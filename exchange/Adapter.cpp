@@ -79,6 +79,16 @@ bool TRecordsAdapter::SameValues(int index, const TRecordsAdapter& other, int ot
   return true;
 }
 
+void TRecordsAdapter::DifferingFields(int index, const TRecordsAdapter& other, int otherIndex,
+                                      std::vector<int>& fields) const
+{
+  fields.clear();
+  const int fieldCount = static_cast<int>(Fields().size());
+  for (int f = 0; f < fieldCount; ++f)
+    if (Value(index, f) != other.Value(otherIndex, f))
+      fields.push_back(f);
+}
+
 bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, std::string* error)
 {
   if (Value(index, field) == value)
@@ -138,14 +148,23 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
   return false;
 }
 
-// Reads a plain decimal (digits, at least one, with at most one point; no sign or exponent) whose digits make
-// a whole number the type holds exactly, with few enough digits after the point that their power
-// of ten is exact too: the quotient of the two is then the nearest value of the type, as
-// from_chars gives it, one correctly rounded division (the Clinger fast path). Most imported
-// values are such. False, with `value` untouched, for any other entry.
+// Reads a plain decimal (digits, at least one, with at most one point; a minus before them, no
+// other sign and no exponent) whose digits make a whole number the type holds exactly, with few
+// enough digits after the point that their power of ten is exact too: the quotient of the two is
+// then the nearest value of the type, as from_chars gives it, one correctly rounded division (the
+// Clinger fast path). Most imported values are such. False, with `value` untouched, for any other
+// entry.
 template <class T>
 bool ReadPlainDecimal(std::string_view entry, T& value)
 {
+  // A minus before it: the value negated, which is exact.
+  if (!entry.empty() && entry[0] == '-') {
+    T magnitude = 0;
+    if (entry.size() < 2 || entry[1] == '-' || !ReadPlainDecimal(entry.substr(1), magnitude))
+      return false;
+    value = -magnitude;
+    return true;
+  }
   // Float: 24 bits, 10^10 exact; double: 53 bits, 10^22 exact.
   constexpr uint64_t mostDigits = uint64_t(1) << std::numeric_limits<T>::digits;
   constexpr int mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
   // script and a name).
   virtual bool Listed(int index) const { return index >= 0 && index < Count(); }
   virtual std::string Name(int index) const = 0;
+  // Whether the record at `index` bears the name of record `otherIndex` of `other` (an adapter of
+  // the same kind); a kind may answer without copying the names.
+  virtual bool NamedAs(int index, const TRecordsAdapter& other, int otherIndex) const
+  {
+    return Name(index) == other.Name(otherIndex);
+  }
   // The full value of a field as text: floats in their shortest round-trip form, table values
   // by name, check boxes as the byte or 16-bit number the record holds.
   virtual std::string Value(int index, int field) const = 0;
@@ -68,6 +75,10 @@ public:
   // Whether every field of the record at `index` holds what record `otherIndex` of `other` (an
   // adapter of the same kind) holds, by Value(); a kind may answer faster.
   virtual bool SameValues(int index, const TRecordsAdapter& other, int otherIndex) const;
+  // The fields, in order, in which the record at `index` and record `otherIndex` of `other` (an
+  // adapter of the same kind) differ by Value(), into `fields`; a kind may answer without making
+  // the texts.
+  virtual void DifferingFields(int index, const TRecordsAdapter& other, int otherIndex, std::vector<int>& fields) const;
   // Sets the field of the one record at `index` to `value` as Value() gives it (a value that this
   // or another file of the kind holds), exactly: no entry rule applies and no other record of the
   // name changes. What a merge takes from each of its files. False with `error` when `value` is
@@ -137,6 +148,12 @@ public:
 
   int Count() const override { return file_.Count(); }
   std::string Name(int index) const override { return Record(index).Name; }
+  bool NamedAs(int index, const TRecordsAdapter& other, int otherIndex) const override
+  {
+    if (typeid(other) != typeid(*this))
+      return TRecordsAdapter::NamedAs(index, other, otherIndex);
+    return Record(index).Name == static_cast<const TRecordsAdapterOf&>(other).Record(otherIndex).Name;
+  }
   std::string Value(int index, int field) const override { return ValueOf(Record(index), field); }
   std::any Snapshot() const override { return file_.Records(); }
   void Restore(const std::any& snapshot) override

@@ -357,7 +357,7 @@ std::vector<int> PairByName(const TRecordsAdapter& records, const TRecordsAdapte
   bool sameOrder = records.Count() == other.Count();
   for (int i = 0; sameOrder && i < records.Count(); ++i) {
     const bool listed = records.Listed(i);
-    sameOrder = listed == other.Listed(i) && (!listed || records.Name(i) == other.Name(i));
+    sameOrder = listed == other.Listed(i) && (!listed || records.NamedAs(i, other, i));
     pairs[static_cast<size_t>(i)] = listed ? i : -1;
   }
   if (sameOrder)

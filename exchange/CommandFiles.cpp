@@ -189,6 +189,9 @@ bool TCommandFiles::InputsUnchanged(std::string* error)
   for (const TInput& input : inputs_) {
     if (!input.Known)
       continue;
+    // A file whose stamp proves it the one read is not read again; any other is read and hashed.
+    if (Files::StampProvesUnchanged(input.Read, Files::FileStamp(input.Path)))
+      continue;
     const TFileFingerprint now = Files::FileFingerprint(input.Path);
     if (now.Size != input.Read.Size || now.Hash != input.Read.Hash)
       return Fail(error, input.What + " " + input.Path + " has been changed by another program since it was read" +

@@ -51,7 +51,8 @@ public:
   static bool Writable(const std::string& path, std::string* error);
 
   // Whether every input whose content was taken is still what was read: false with `error`
-  // naming the first that is not.
+  // naming the first that is not. An input whose stamp proves it unchanged (a game file read with
+  // its settled stamp, Files::StampProvesUnchanged) is not read again; the others are hashed anew.
   bool InputsUnchanged(std::string* error);
 
   // Writes `bytes` to the checked output `path`: as a stream, or through a TSafeReplacement as

@@ -131,14 +131,14 @@ const TRecordsForm TextRecordsForm{true, ExportScripts, ImportScripts, ScriptFol
 bool ExportWouldReplace(const TRecordsAdapter& records, const std::string& output, TFormat format,
                         const std::string& file, std::string* target)
 {
-  for (const std::string& path : records.Kind().Form.ExportedPaths(records, output, format)) {
-    if (Files::SameFile(path, file)) {
-      if (target)
-        *target = path;
-      return true;
-    }
-  }
-  return false;
+  // A folder of many files is told apart from the game file by one look at the folder.
+  const std::vector<std::string> paths = records.Kind().Form.ExportedPaths(records, output, format);
+  const int named = Files::FirstNaming(paths, file);
+  if (named < 0)
+    return false;
+  if (target)
+    *target = paths[static_cast<size_t>(named)];
+  return true;
 }
 
 }  // namespace Exchange

@@ -5,7 +5,6 @@
 #include "exchange/Text.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
@@ -537,6 +536,17 @@ bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& item
 
 void AppendJsonString(std::string& out, std::string_view text)
 {
+  // Most texts (every value an export writes) need no escape: they go in whole, between quotes.
+  size_t plain = 0;
+  while (plain < text.size() && static_cast<unsigned char>(text[plain]) >= 0x20 && text[plain] != '"' &&
+         text[plain] != '\\')
+    ++plain;
+  if (plain == text.size()) {
+    out.push_back('"');
+    out.append(text.data(), text.size());
+    out.push_back('"');
+    return;
+  }
   out += '"';
   for (size_t from = 0;;) {
     size_t at = from;

@@ -39,25 +39,20 @@ TMerge::TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods) : stock_(sto
   for (const TMergeMod& mod : mods_)
     pairs_.push_back(PairByName(stock_, *mod.Records));
 
+  // Only the values a mod changes are made into texts.
   std::vector<std::vector<TModValue>> changes(static_cast<size_t>(fieldCount));
-  std::vector<std::string> stockValues;
+  std::vector<int> differing;
   for (int i = 0; i < stock_.Count(); ++i) {
     if (!stock_.Listed(i))
       continue;
-    stockValues.clear();
     for (size_t k = 0; k < mods_.size(); ++k) {
       const TRecordsAdapter& mod = *mods_[k].Records;
       const int j = pairs_[k][static_cast<size_t>(i)];
-      if (j < 0 || stock_.SameValues(i, mod, j))
+      if (j < 0)
         continue;
-      if (stockValues.empty())
-        for (int f = 0; f < fieldCount; ++f)
-          stockValues.push_back(stock_.Value(i, f));
-      for (int f = 0; f < fieldCount; ++f) {
-        std::string value = mod.Value(j, f);
-        if (value != stockValues[static_cast<size_t>(f)])
-          changes[static_cast<size_t>(f)].push_back({static_cast<int>(k), std::move(value)});
-      }
+      stock_.DifferingFields(i, mod, j, differing);
+      for (const int f : differing)
+        changes[static_cast<size_t>(f)].push_back({static_cast<int>(k), mod.Value(j, f)});
     }
     for (int f = 0; f < fieldCount; ++f) {
       std::vector<TModValue>& fieldChanges = changes[static_cast<size_t>(f)];
@@ -66,7 +61,7 @@ TMerge::TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods) : stock_(sto
       TMergeField field;
       field.Record = i;
       field.Field = f;
-      field.Stock = stockValues[static_cast<size_t>(f)];
+      field.Stock = stock_.Value(i, f);
       field.Changes = std::move(fieldChanges);
       fieldChanges.clear();
       Decide(field);

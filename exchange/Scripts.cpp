@@ -1,6 +1,7 @@
 // A scene's scripts as one text file each, with an index file, and reading them back.
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
+#include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Apply.h"
@@ -33,14 +34,23 @@ std::string ScriptFileName(int index, const std::string& name)
   return number + "_" + safe + ".txt";
 }
 
+namespace {
+
+// The path of a file in the folder `folder` is this followed by its name (which has no folder of
+// its own), as `folder / name` would give it; thousands of names are joined so without a path's
+// parsing each.
+std::string FolderPrefix(const fs::path& folder) { return (folder / "").u8string(); }
+
+}  // namespace
+
 std::vector<std::string> ScriptFolderPaths(const TRecordsAdapter& records, const std::string& output, TFormat format)
 {
   std::vector<std::string> paths{output};
-  const fs::path folder = fs::u8path(output);
-  paths.push_back((folder / (format == TFormat::Json ? "index.json" : "index.csv")).u8string());
+  const std::string prefix = FolderPrefix(fs::u8path(output));
+  paths.push_back(prefix + (format == TFormat::Json ? "index.json" : "index.csv"));
   for (int i = 0; i < records.Count(); ++i)
     if (records.Listed(i))
-      paths.push_back((folder / fs::u8path(ScriptFileName(i, records.Name(i)))).u8string());
+      paths.push_back(prefix + ScriptFileName(i, records.Name(i)));
   return paths;
 }
 
@@ -57,7 +67,11 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   if (!fs::is_directory(dir, ec))
     return fail("the folder " + folder + " cannot be made");
   // The scripts go in as UTF-8 text, each into a new file beside its name, put on the disk
-  // together and then given their names; the index comes last.
+  // together (one flush of the folder's volume where the system allows it) and then given their
+  // names; the index comes last. A stop at any moment leaves every script file and the index
+  // whole, old or new; before the names are given, new files beside them.
+  Files::TFlushTogether flush(folder);
+  const std::string prefix = FolderPrefix(dir);
   std::vector<std::unique_ptr<TSafeReplacement>> files;
   // The CSV index names the code page on every row, as a column a spreadsheet keeps.
   std::string csv = "\"Index\",\"Name\",\"File\",\"CodePage\"\r\n";
@@ -76,7 +90,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     const std::string file = ScriptFileName(i, records.Name(i));
     // Unmarked: no opening of a game file looks into this folder, and a mark would hold a handle
     // for each of the files until they are all in place.
-    files.push_back(std::make_unique<TSafeReplacement>((dir / fs::u8path(file)).u8string(), ".NEW", false));
+    files.push_back(std::make_unique<TSafeReplacement>(prefix + file, ".NEW", false));
     std::string why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))
@@ -99,11 +113,13 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   for (const auto& file : files)
     all.push_back(file.get());
   std::string why;
-  if (!TSafeReplacement::CommitAll(all, &why))
+  if (!TSafeReplacement::CommitAll(all, flush, &why))
     return fail("the script files cannot be written (" + why + ")");
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
-  if (!Files::WriteWholeFile((dir / indexName).u8string(), csvIndex ? csv : json, &why))
+  // Unmarked, as the script files are.
+  TSafeReplacement index(prefix + indexName, ".NEW", false);
+  if (!index.Open(&why) || !index.Write(csvIndex ? csv : json, &why) || !index.Commit(&why))
     return fail("the index file " + indexName + " cannot be written (" + why + ")");
   return true;
 }

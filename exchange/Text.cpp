@@ -205,8 +205,11 @@ std::string CharacterWords(char32_t c)
 std::string FloatText(float value)
 {
   // A whole number below 2^24 is its own shortest text, and is written without the slower search.
-  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value)))
-    return std::to_string(static_cast<int32_t>(value));
+  if (value == std::trunc(value) && std::fabs(value) < 16777216.0f && !(value == 0 && std::signbit(value))) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(value)).ptr;
+    return std::string(digits, static_cast<size_t>(end - digits));
+  }
   // So is a value of a few decimals, as most are: for each count of decimals in turn, the nearest
   // text of that many reads back as the value when the float division of its digits by the power
   // of ten gives it (a single division of exact operands rounds as a correct reading does). The
@@ -223,17 +226,18 @@ std::string FloatText(float value)
     if (static_cast<float>(digits) / powers[decimals] != magnitude)
       continue;
     const auto power = static_cast<uint32_t>(powers[decimals]);
-    char whole[16];
-    const char* wholeEnd = std::to_chars(whole, whole + sizeof whole, digits / power).ptr;
-    char fraction[8];
+    // Put together in a buffer, made a string once.
+    char text[32];
+    char* at = text;
+    if (value < 0)
+      *at++ = '-';
+    at = std::to_chars(at, text + 16, digits / power).ptr;
+    *at++ = '.';
     uint32_t rest = digits % power;
     for (int k = decimals - 1; k >= 0; --k, rest /= 10)
-      fraction[k] = static_cast<char>('0' + rest % 10);
-    std::string text = value < 0 ? "-" : "";
-    text.append(whole, static_cast<size_t>(wholeEnd - whole));
-    text += '.';
-    text.append(fraction, static_cast<size_t>(decimals));
-    return text;
+      at[k] = static_cast<char>('0' + rest % 10);
+    at += decimals;
+    return std::string(text, static_cast<size_t>(at - text));
   }
   // The shortest digits, in plain decimals or in E notation, whichever is shorter (plain on a tie):
   // 1e-20 rather than twenty decimals, which some readers take for 0.

@@ -1,7 +1,9 @@
 #pragma once
 #include "binfile/Trim.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,15 @@ std::string CharacterWords(char32_t c);
 // in E notation where that is shorter (1e-20, 1.1754944e-38, 3e+16); a whole number below 2^24
 // is written as it is (1000000). Not-a-number and infinities read "nan", "-nan", "inf", "-inf".
 std::string FloatText(float value);
+// Whether FloatText() gives `a` and `b` the same text: the same bits, or both not-a-number with the
+// same sign (a payload has no text of its own).
+inline bool SameFloatText(float a, float b)
+{
+  uint32_t x = 0, y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y || (std::isnan(a) && std::isnan(b) && std::signbit(a) == std::signbit(b));
+}
 // The float32 that a FloatText() text stands for (also "nan" and "-nan", as quiet not-a-numbers);
 // false for any other text.
 bool FloatFromText(const std::string& text, float& value);

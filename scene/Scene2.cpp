@@ -31,6 +31,15 @@ const char* const kObjects = QT_TRANSLATE_NOOP("TScene2Win", "Objects");
 const char* const kObjectData = QT_TRANSLATE_NOOP("TScene2Win", "Object Data");
 const char* const kScripts = QT_TRANSLATE_NOOP("TScene2Win", "Scripts");
 
+// The top node that lists a record, by its kind (0: Objects, 1: Object Data, 2: Scripts), or -1.
+int NodeOf(const SceneRecord& r)
+{
+  return r.Kind == Scene::KindObject       ? 0
+         : r.Kind == Scene::KindObjectData ? 1
+         : r.Kind == Scene::KindDefinition ? 2
+                                           : -1;
+}
+
 }  // namespace
 
 namespace {
@@ -161,10 +170,11 @@ TScene2Win::TScene2Win(QWidget* parent)
   SplitterH->setStretchFactor(1, 1);
   SplitterH->setSizes({145, 480 - 145 - 5});
 
-  // The window stays drawn during a long read; repainting it more often than the progress
-  // pop-up updates would cost a read of a large scene more than the reading itself.
+  // The window stays drawn during a long read, one that brings the progress pop-up; repainting it
+  // more often than the pop-up updates, or during a short read, would cost a read of a large scene
+  // more than the reading itself.
   Scene.Repaint = [this] {
-    if (readClock_.elapsed() >= ReadRepaintInterval) {
+    if (Progress().OnScreen() && readClock_.elapsed() >= ReadRepaintInterval) {
       repaint();
       readClock_.start();
     }
@@ -208,16 +218,19 @@ void TScene2Win::BuildObjectTree()
   QTreeWidgetItem* const nodes[] = {ObjectsNode, ObjectDataNode, ScriptsNode};
   int kept[3] = {0, 0, 0};
   QList<TElTreeRecord> children[3];
+  // The items each node lists, so that what is listed is made without growing.
+  int counts[3] = {0, 0, 0};
+  for (const SceneRecord& r : Scene.Records())
+    if (!r.Name.empty() && NodeOf(r) >= 0)
+      ++counts[NodeOf(r)];
+  const std::string caption = "Building Tree";
   for (int i = 0; i < RecordCount(); ++i) {
-    progress.SetCaption("Building Tree");
+    progress.SetCaption(caption);
     const SceneRecord& r = Scene.Records()[static_cast<size_t>(i)];
     if (r.Name.empty())
       continue;
     progress.SetStatus(r.Name);
-    const int node = r.Kind == Scene::KindObject       ? 0
-                     : r.Kind == Scene::KindObjectData ? 1
-                     : r.Kind == Scene::KindDefinition ? 2
-                                                       : -1;
+    const int node = NodeOf(r);
     if (node < 0)
       continue;
     if (children[node].isEmpty()) {
@@ -230,8 +243,11 @@ void TScene2Win::BuildObjectTree()
         continue;
       }
       listed_[node].resize(k);
+      children[node].reserve(counts[node] - kept[node]);
+      listed_[node].reserve(static_cast<size_t>(counts[node]));
     }
-    children[node].append({GameText(r.Name), i});
+    // The item makes its text from the name when it is first shown or asked for.
+    children[node].append({QString(), i, r.Name});
     listed_[node].push_back({r.Name, i});
   }
   for (int node = 0; node < 3; ++node) {

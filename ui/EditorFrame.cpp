@@ -473,16 +473,15 @@ void TEditorWin::FocusRecords()
 
 void TEditorWin::FilterObjectTree()
 {
-  const bool every = document_->Filter().trimmed().isEmpty();
-  ObjectTree->ShowItems([this, every](const QTreeWidgetItem* item) {
-    if (every)
-      return true;
+  if (document_->Filter().trimmed().isEmpty()) {
+    ObjectTree->ShowEveryItem();
+    return;
+  }
+  ObjectTree->ShowItems([this](const QTreeWidgetItem* item) {
     const std::optional<int> record = TElTree::RecordIndexOf(item);
     return !record || document_->Shown(*record);
   });
   // A node that groups records opens to show those that match.
-  if (every)
-    return;
   ObjectTree->ForEachItem([](QTreeWidgetItem* item, bool hidden) {
     QTreeWidgetItem* node = item->parent();
     if (!hidden && node && !node->parent() && !node->isExpanded())

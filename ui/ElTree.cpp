@@ -2,6 +2,7 @@
 
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
+#include "ui/GameText.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,12 +27,15 @@ namespace {
 
 // A record item: its main text and its record index, kept as they are and given as texts only
 // when asked for, so that listing tens of thousands of records makes no text per item.
+// A new item is selectable, checkable, enabled, and may be dragged and dropped on, as a record's
+// item is: its flags are not set again (which would cost each of thousands a call).
 class TRecordItem : public QTreeWidgetItem {
 public:
-  TRecordItem(QString text, int recordIndex) : QTreeWidgetItem(UserType), text_(std::move(text)), index_(recordIndex)
+  TRecordItem(QString text, int recordIndex) : QTreeWidgetItem(UserType), text_(std::move(text)), index_(recordIndex) {}
+  // An item whose text is the game text `name`, made into the text when first asked for.
+  TRecordItem(std::string name, int recordIndex)
+      : QTreeWidgetItem(UserType), gameName_(std::move(name)), pending_(true), index_(recordIndex)
   {
-    setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
-             Qt::ItemIsDropEnabled);
   }
   QTreeWidgetItem* clone() const override
   {
@@ -42,7 +46,7 @@ public:
   {
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
       if (column == TElTree::MainColumn)
-        return text_;
+        return Text();
       if (column == TElTree::DataColumn)
         return index_ ? QString::number(*index_) : indexText_;
     }
@@ -54,6 +58,8 @@ public:
         (column == TElTree::MainColumn || column == TElTree::DataColumn)) {
       if (column == TElTree::MainColumn) {
         text_ = value.toString();
+        pending_ = false;
+        std::string().swap(gameName_);
       } else {
         indexText_ = value.toString();
         index_.reset();
@@ -65,10 +71,20 @@ public:
   }
   // The record index, while the column text is the one the item was made with.
   const std::optional<int>& Index() const { return index_; }
-  const QString& Text() const { return text_; }
+  const QString& Text() const
+  {
+    if (pending_) {
+      text_ = GameText(gameName_);
+      pending_ = false;
+      std::string().swap(gameName_);
+    }
+    return text_;
+  }
 
 private:
-  QString text_;
+  mutable QString text_;
+  mutable std::string gameName_;  // the text as game text, until it is made into text_
+  mutable bool pending_ = false;
   std::optional<int> index_;
   QString indexText_;  // a column text set later, in place of the index
 };
@@ -355,7 +371,8 @@ QList<QTreeWidgetItem*> TElTree::AddRecords(QTreeWidgetItem* parent, const QList
   QList<QTreeWidgetItem*> items;
   items.reserve(records.size());
   for (const TElTreeRecord& record : records)
-    items.append(new TRecordItem(record.Text, record.RecordIndex));
+    items.append(record.Text.isNull() ? new TRecordItem(record.GameName, record.RecordIndex)
+                                      : new TRecordItem(record.Text, record.RecordIndex));
   if (parent)
     parent->addChildren(items);
   else
@@ -470,11 +487,21 @@ void TElTree::ForEachItem(const std::function<void(QTreeWidgetItem*, bool)>& vis
 
 void TElTree::ShowItems(const std::function<bool(const QTreeWidgetItem*)>& shown)
 {
+  bool hidden = false;
   WalkRows([&](QTreeWidgetItem* item, int row, const QModelIndex& parent) {
     const bool show = shown(item);
+    hidden = hidden || !show;
     if (isRowHidden(row, parent) == show)
       setRowHidden(row, parent, !show);
   });
+  mayHideRows_ = hidden;
+}
+
+void TElTree::ShowEveryItem()
+{
+  // Only ShowItems hides rows here: a tree it left whole, and items added since, are all shown.
+  if (mayHideRows_)
+    ShowItems([](const QTreeWidgetItem*) { return true; });
 }
 
 void TElTree::SettleLayout()

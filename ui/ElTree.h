@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QStyledItemDelegate;
 class TElTreeInplaceEditor;
@@ -22,10 +23,12 @@ struct TElCellMark {
   QString ToolTip;
 };
 
-// A record item to add: its main text and the index of its record.
+// A record item to add: its main text and the index of its record. A null Text takes the text
+// from GameName, game text made into the item's text only when something asks for it.
 struct TElTreeRecord {
   QString Text;
   int RecordIndex;
+  std::string GameName = {};
 };
 
 // The record tree and the property grid of the editor windows: a tree of items with
@@ -95,6 +98,9 @@ public:
   void ForEachItem(const std::function<void(QTreeWidgetItem* item, bool hidden)>& visit) const;
   // Shows each item for which `shown` holds and hides the others, by row as ForEachItem reads them.
   void ShowItems(const std::function<bool(const QTreeWidgetItem* item)>& shown);
+  // Shows every item: a walk of the rows only where ShowItems has hidden some since the last time
+  // it hid none.
+  void ShowEveryItem();
 
   // Gives a row's "Data" cell the editable style: Arial, the highlight colour, and the
   // cell type that picks the in-place editor.
@@ -168,6 +174,7 @@ private:
   QList<TElTreeInplaceEditor*> editors_;
   QList<QPointer<TElCellCheckBox>> checkBoxes_;
   bool fitColumns_ = false;
+  bool mayHideRows_ = false;  // ShowItems hid a row, which may still be hidden
   QTreeWidgetItem* dropTarget_ = nullptr;
   QTimer dragScrollTimer_;  // scrolls while a drag lingers near the top or bottom edge
   int dragScrollStep_ = 0;  // -1 up, 1 down

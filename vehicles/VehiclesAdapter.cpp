@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace Exchange {
@@ -54,6 +55,45 @@ void SetState(TCheckBoxStates& states, int entry, bool checked)
   }
 }
 
+// Where each value row's value lies in a record: its float member, or for a check box its entry.
+struct TFieldMember {
+  float VehicleRecord::*Float = nullptr;
+  int Box = 0;
+};
+const std::vector<TFieldMember>& FieldMembers()
+{
+  static const std::vector<TFieldMember> members = [] {
+    std::vector<TFieldMember> table;
+    for (size_t row = 1; row < VehicleRows.size(); ++row)
+      table.push_back(VehicleRows[row].Form == TRowForm::CheckBox
+                          ? TFieldMember{nullptr, VehicleRows[row].Entry}
+                          : TFieldMember{FloatMember(VehicleRows[row].Entry), 0});
+    return table;
+  }();
+  return members;
+}
+
+// Whether the float members `Members` of the two records hold the same bits.
+template <float VehicleRecord::*... Members>
+bool SameFloatBits(const VehicleRecord& a, const VehicleRecord& b)
+{
+  return ((FloatToBits(a.*Members) == FloatToBits(b.*Members)) && ...);
+}
+
+// Whether every value field of the two records holds the same bits, and so the same text: asked
+// of every record of every mod in a merge, most of which a mod leaves as they are.
+bool SameBits(const VehicleRecord& a, const VehicleRecord& b)
+{
+  using R = VehicleRecord;
+  return a.FWD == b.FWD && a.RWD == b.RWD && a.Roof == b.Roof && a.FourWheelTurning == b.FourWheelTurning &&
+         SameFloatBits<&R::Weight, &R::MaxSpeedKMH, &R::GearSpeedFactor, &R::RedLineRPM, &R::MaxRPM, &R::IdleRPM,
+                       &R::MaxPower, &R::PowerBandKwHi, &R::PowerBandKwLo, &R::PowerBandRPMHi, &R::PowerBandRPMLo,
+                       &R::HitPoints, &R::GearFactor, &R::DownForceFront, &R::DownForceRear, &R::PowerBandPeakRPM,
+                       &R::Gears, &R::ShiftDelayTicks, &R::SpeedModifier, &R::FirstGearLength, &R::SecondGearLength,
+                       &R::ThirdGearLength, &R::FourthGearLength, &R::PushFactor1, &R::PushFactor2, &R::CenterOfGravity,
+                       &R::RearWheelSlip>(a, b);
+}
+
 class TVehiclesAdapter : public TRecordsAdapterOf<TVehiclesFile> {
 public:
   using TRecordsAdapterOf::TRecordsAdapterOf;
@@ -87,15 +127,35 @@ public:
     const VehicleRecord& before =
         std::any_cast<const std::vector<VehicleRecord>&>(snapshot)[static_cast<size_t>(index)];
     const VehicleRecord& now = Record(index);
+    if (SameBits(before, now))
+      return 0;
     int changed = 0;
-    for (size_t k = 1; k < VehicleRows.size(); ++k) {
-      const TVehicleRow& row = VehicleRows[k];
-      if (row.Form == TRowForm::CheckBox)
-        changed += BoxRaw(before, row.Entry) != BoxRaw(now, row.Entry);
-      else
-        changed += FloatToBits(*FloatField(before, row.Entry)) != FloatToBits(*FloatField(now, row.Entry));
-    }
+    for (const TFieldMember& m : FieldMembers())
+      changed += m.Float ? FloatToBits(before.*m.Float) != FloatToBits(now.*m.Float)
+                         : BoxRaw(before, m.Box) != BoxRaw(now, m.Box);
     return changed;
+  }
+
+  // By the numbers the fields hold, as their texts would tell them apart.
+  void DifferingFields(int index, const TRecordsAdapter& other, int otherIndex, std::vector<int>& fields) const override
+  {
+    // Asked of every record of every mod in a merge: the kind of adapter is told by its type alone.
+    if (typeid(other) != typeid(TVehiclesAdapter)) {
+      TRecordsAdapter::DifferingFields(index, other, otherIndex, fields);
+      return;
+    }
+    fields.clear();
+    const VehicleRecord& a = Record(index);
+    const VehicleRecord& b = static_cast<const TVehiclesAdapter&>(other).Record(otherIndex);
+    if (SameBits(a, b))
+      return;
+    const std::vector<TFieldMember>& members = FieldMembers();
+    for (size_t f = 0; f < members.size(); ++f) {
+      const TFieldMember& m = members[f];
+      const bool same = m.Float ? SameFloatText(a.*m.Float, b.*m.Float) : BoxRaw(a, m.Box) == BoxRaw(b, m.Box);
+      if (!same)
+        fields.push_back(static_cast<int>(f));
+    }
   }
 
   TCellCheck Check(int index, int field, const std::string& text) const override

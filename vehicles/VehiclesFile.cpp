@@ -32,6 +32,10 @@ constexpr int SaveFloatOrder[] = {
     vfIdleRPM,         vfPowerBandPeakRPM, vfPowerBandKwHi,   vfPowerBandKwLo,    vfPowerBandRPMHi,  vfPowerBandRPMLo,
     vfSpeedModifier,   vfCenterOfGravity,  vfRearWheelSlip};
 
+std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
 float VehicleRecord::*FloatMember(int entry)
 {
   switch (entry) {
@@ -65,10 +69,6 @@ float VehicleRecord::*FloatMember(int entry)
     default: return nullptr;
   }
 }
-
-std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
-
-}  // namespace
 
 TFieldOffsets MakeFieldOffsets()
 {
@@ -440,6 +440,12 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
 
   // A field's place among the record's bytes.
   const auto at = [&](int entry) { return static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]); };
+  static const std::array<float VehicleRecord::*, vfFieldCount> members = [] {
+    std::array<float VehicleRecord::*, vfFieldCount> table{};
+    for (int entry = 0; entry < vfFieldCount; ++entry)
+      table[static_cast<size_t>(entry)] = FloatMember(entry);
+    return table;
+  }();
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
   std::string problem;
@@ -459,7 +465,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     }
     // Every field lies in the first bytes of the record, those of its shortest length.
     const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
-    VehicleRecord record;
+    VehicleRecord& record = records_.emplace_back();
     record.RecordLength = recordLength;
     const char* name = fields + at(vfName);
     const void* zero = std::memchr(name, '\0', 32);
@@ -467,7 +473,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     progress.SetStatus(record.Name);
     const auto readFloat = [&](int entry) {
       const uint32_t bits = GetLE(fields + at(entry));
-      *FloatField(record, entry) = BitsToFloat(bits);
+      record.*members[static_cast<size_t>(entry)] = BitsToFloat(bits);
       record.FloatBits[static_cast<size_t>(entry)] = bits;
     };
     for (int entry = vfWeight; entry <= vfPushFactor2; ++entry)
@@ -479,7 +485,6 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
     record.Bytes = std::string(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
-    records_.push_back(std::move(record));
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }

@@ -87,6 +87,8 @@ using TFieldOffsets = std::array<int32_t, vfFieldCount>;
 TFieldOffsets MakeFieldOffsets();
 
 // The float field at a field table entry (Weight .. PushFactor2, CenterOfGravity, RearWheelSlip), or null.
+// The member of a record that holds the float field `entry`; null for a field that is no float.
+float VehicleRecord::*FloatMember(int entry);
 float* FloatField(VehicleRecord& record, int entry);
 const float* FloatField(const VehicleRecord& record, int entry);
 

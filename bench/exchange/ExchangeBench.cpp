@@ -10,7 +10,10 @@
 // - velkora-cli import end to end, as the user runs it (the whole process, started from the shell):
 //   of the CSV and the JSON data with every record changed into a fresh copy of the vehicles file,
 //   against `cp` + `cat` of the file (also started from the shell), and with nothing changed,
-//   against `cat`.
+//   against `cat`; and velkora-cli export of the file as JSON against `cat`. These are paired round
+//   by round, on the clock and in the processes' processor time;
+// - velkora-cli export of the scripts of scenes of 2,000, 9,000 and 36,000 scripts into a new
+//   folder, against `cp -r` of that folder (both processes started from the shell).
 // BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling; the memory figure
 // of 300,000 duplicate rows is then taken only when <name> is "duplicate".
 // The exchange shows no progress, in the windows as on the command line, so no pop-up is involved.
@@ -135,9 +138,11 @@ int main(int argc, char** argv)
     std::printf(
         "Usage: exchange_bench [ROUNDS] [VEHICLE RECORDS] [SCENE MIB]\n"
         "Export and import of a vehicles.bin (10000 records by default) and of a scene's scripts (64 MiB),\n"
-        "against cat and cp -r, and velkora-cli import end to end against cp + cat and cat; ROUNDS\n"
+        "against cat and cp -r, and velkora-cli import end to end against cp + cat and cat, velkora-cli\n"
+        "export of 2,000, 9,000 and 36,000 scripts against cp -r of the folder; ROUNDS\n"
         "rounds (5), interleaved, medians. BENCH_ONLY=<part of a case name> runs only those cases\n"
-        "(BENCH_ONLY=\"end to end\": velkora-cli import and its baselines alone).\n");
+        "(BENCH_ONLY=\"end to end\": velkora-cli import and export and their baselines alone;\n"
+        "BENCH_ONLY=scaling: the script exports of the three sizes alone).\n");
     return 0;
   }
   const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
@@ -236,7 +241,9 @@ int main(int argc, char** argv)
       fresh);
 
   // velkora-cli as the user runs it, and the programs it is held against, each a process of its own.
-  const std::string cli = Quoted(VELKORA_CLI);
+  // VELKORA_CLI in the environment runs another build's velkora-cli (an earlier one, to compare).
+  const char* otherCli = std::getenv("VELKORA_CLI");
+  const std::string cli = Quoted(otherCli && *otherCli ? otherCli : VELKORA_CLI);
   const auto cpCat = runs.Add("end to end: cp + cat of vehicles.bin", [&] {
     Shell("cp " + Quoted(vehiclesPath) + " " + Quoted(out) + " && cat " + Quoted(vehiclesPath) + " > " +
           Quoted(out + ".cat"));
@@ -254,6 +261,10 @@ int main(int argc, char** argv)
       runs.Add("end to end: velkora-cli import CSV, every record changed", cliImport("changed.csv", true), fresh);
   const auto cliChangedJson =
       runs.Add("end to end: velkora-cli import JSON, every record changed", cliImport("changed.json", true), fresh);
+  const auto cliExportJson = runs.Add(
+      "end to end: velkora-cli export JSON",
+      [&] { Shell(cli + " export -q " + Quoted(vehiclesPath) + " -o " + Quoted(out + ".json")); },
+      [&] { RemoveIfThere(out + ".json"); });
   const auto cliSameCsv = runs.Add("end to end: velkora-cli import CSV, nothing changed", cliImport("same.csv", false));
   const auto cliSameJson =
       runs.Add("end to end: velkora-cli import JSON, nothing changed", cliImport("same.json", false));
@@ -283,6 +294,42 @@ int main(int argc, char** argv)
 
   runs.Run(rounds);
   runs.PrintTimes();
+
+  // How the export of a scene's scripts scales: velkora-cli export into a new folder, against cp -r
+  // of the folder it writes, both as processes started from the shell, for scenes of 2,000, 9,000
+  // and 36,000 scripts (about 4 KiB of scene each).
+  Bench::TInterleaved scaling;
+  struct TScale {
+    int Scripts;
+    size_t Export;
+    size_t Copy;
+  };
+  std::vector<TScale> scales;
+  const char* onlyCases = std::getenv("BENCH_ONLY");
+  const bool scalingRuns =
+      !onlyCases || !*onlyCases || std::string("scaling: velkora-cli export").find(onlyCases) != std::string::npos;
+  if (scalingRuns)
+    for (const int count : {2000, 9000, 36000}) {
+      const std::string name = "scripts" + std::to_string(count);
+      const std::string scaled = at(name + ".bin");
+      const std::string folder = at(name);
+      const std::string copied = at(name + "-copy");
+      Require(Samples::WriteBytes(scaled, Samples::SceneGenerated(count * 20 / 9 + 1, size_t(count) << 12)),
+              "cannot write " + scaled);
+      Shell(cli + " export -q " + Quoted(scaled) + " -o " + Quoted(folder));
+      const std::string label = " of " + std::to_string(count) + " scripts";
+      scales.push_back({count,
+                        scaling.Add(
+                            "scaling: velkora-cli export" + label,
+                            [=] { Shell(cli + " export -q " + Quoted(scaled) + " -o " + Quoted(copied)); },
+                            [=] { fs::remove_all(fs::u8path(copied)); }),
+                        scaling.Add(
+                            "scaling: cp -r" + label, [=] { Shell("cp -r " + Quoted(folder) + " " + Quoted(copied)); },
+                            [=] { fs::remove_all(fs::u8path(copied)); })});
+    }
+  scaling.Run(rounds);
+  if (!scales.empty())
+    scaling.PrintTimes();
 
   // The memory of a refused import of 300,000 rows that all name one record, above what the
   // program held before, against the size of the data (which the import holds).
@@ -328,19 +375,31 @@ int main(int argc, char** argv)
   };
   ratio("CSV export / cat", exportCsv, cat);
   ratio("JSON export / cat", exportJson, cat);
+  Bench::Row("JSON export / cat, paired round by round", runs.PairedRatio(exportJson, cat), "<= 3 x");
   ratio("CSV import, nothing changed / cat", sameCsv, cat);
   ratio("CSV import, every record changed / cat", changedCsv, cat);
   ratio("JSON import, nothing changed / cat", sameJson, cat);
   ratio("JSON import, every record changed / cat", changedJson, cat);
   Bench::Row("CSV import, every record changed, saved / cat (the save is the file's)",
              Bench::Ratio(runs.Median(changedCsvSaved) / runs.Median(cat)), "-");
-  ratio("velkora-cli import CSV, every record changed / (cp + cat)", cliChangedCsv, cpCat);
-  ratio("velkora-cli import JSON, every record changed / (cp + cat)", cliChangedJson, cpCat);
-  ratio("velkora-cli import CSV, nothing changed / cat", cliSameCsv, catProcess);
-  ratio("velkora-cli import JSON, nothing changed / cat", cliSameJson, catProcess);
+  // The processes' figures paired round by round, on the clock and in processor time (theirs).
+  auto paired = [&](const std::string& what, size_t work, size_t base) {
+    Bench::Row((what + ", clock").c_str(), runs.PairedRatio(work, base), "<= 3 x");
+    Bench::Row((what + ", processor").c_str(), runs.PairedRatio(work, base, true), "<= 3 x");
+  };
+  paired("velkora-cli import CSV, every record changed / (cp + cat)", cliChangedCsv, cpCat);
+  paired("velkora-cli import JSON, every record changed / (cp + cat)", cliChangedJson, cpCat);
+  paired("velkora-cli export JSON / cat", cliExportJson, catProcess);
+  paired("velkora-cli import CSV, nothing changed / cat", cliSameCsv, catProcess);
+  paired("velkora-cli import JSON, nothing changed / cat", cliSameJson, catProcess);
   ratio("script folder export / cp -r", exportScripts, copy);
   ratio("script folder import, nothing changed / cp -r", sameScripts, copy);
   ratio("script folder import, every script changed / cp -r", changedScripts2, copy);
+  for (const TScale& scale : scales) {
+    const std::string what = "velkora-cli export of " + std::to_string(scale.Scripts) + " scripts / cp -r";
+    Bench::Row((what + ", clock").c_str(), scaling.PairedRatio(scale.Export, scale.Copy), "<= 3 x");
+    Bench::Row((what + ", processor").c_str(), scaling.PairedRatio(scale.Export, scale.Copy, true), "<= 3 x");
+  }
   if (csvPeak >= 0)
     Bench::Row("peak memory of 300,000 duplicate CSV rows / the data's size", Bench::Ratio(csvPeak / (csvMiB * 1024.0)),
                "-");

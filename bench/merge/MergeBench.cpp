@@ -9,8 +9,15 @@
 //   - the merge: reading the eleven files, deciding every field, resolving and the text report,
 //     against reading the eleven files alone;
 //   - the merge with the merged file written (a copy of the stock file loaded, the merged values
-//     put in and saved by the file's own save), against the same reading.
-// BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling.
+//     put in and saved by the file's own save), against the same reading;
+//   - velkora-cli merge --prefer last -o OUT end to end (the whole process, started from the
+//     shell; OUT new each time), against cat of the eleven files into /dev/null (also a process),
+//     paired round by round on the clock and in processor time (the processes' own).
+// The files are made a few seconds before the runs, as a user's files have long been there (a
+// file changed within the last two seconds is hashed again before a write, its time too recent to
+// prove anything).
+// BENCH_ONLY=<name> runs only some cases (see BenchSupport.h), for profiling; VELKORA_CLI runs
+// another build's velkora-cli.
 #include "../BenchSupport.h"
 
 #include "exchange/Merge.h"
@@ -18,11 +25,13 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -90,6 +99,7 @@ int main(int argc, char** argv)
     mods.push_back((dir / ("mod" + std::to_string(k) + ".bin")).u8string());
     WriteMod(stock, mods.back(), k);
   }
+  std::this_thread::sleep_for(std::chrono::seconds(3));
   std::printf("vehicles.bin: %d records, %ju bytes; %d mods; %d rounds\n", count,
               static_cast<uintmax_t>(fs::file_size(fs::u8path(stock))), ModCount, rounds);
 
@@ -126,6 +136,31 @@ int main(int argc, char** argv)
   });
   const size_t merged = cases.Add("merge (load, decide, resolve, report)", [&] { merge(false); });
   const size_t mergedAndWritten = cases.Add("merge and write the merged file", [&] { merge(true); });
+  const auto quoted = [](const std::string& path) { return "'" + path + "'"; };
+  const char* otherCli = std::getenv("VELKORA_CLI");
+  std::string cli =
+      quoted(otherCli && *otherCli ? otherCli : VELKORA_CLI) + " merge -q --prefer last --base " + quoted(stock);
+  std::string cat = "cat " + quoted(stock);
+  for (const std::string& path : mods) {
+    cli += " " + quoted(path);
+    cat += " " + quoted(path);
+  }
+  const std::string cliOut = (dir / "cli-merged.bin").u8string();
+  cli += " -o " + quoted(cliOut) + " > /dev/null";
+  cat += " > /dev/null";
+  const auto shell = [&](const std::string& line) {
+    if (std::system(line.c_str()) != 0) {
+      std::fprintf(stderr, "failed: %s\n", line.c_str());
+      std::exit(1);
+    }
+  };
+  const size_t catRun = cases.Add("end to end: cat of the eleven files", [&] { shell(cat); });
+  const size_t cliRun = cases.Add(
+      "end to end: velkora-cli merge -o", [&] { shell(cli); },
+      [&] {
+        fs::remove(fs::u8path(cliOut));
+        fs::remove(fs::u8path(cliOut + ".bak"));
+      });
   cases.Run(rounds);
   cases.PrintTimes();
 
@@ -149,6 +184,9 @@ int main(int argc, char** argv)
              "<= 3 x");
   Bench::Row("merge with the merged file written / loading the eleven files",
              Bench::Ratio(cases.Median(mergedAndWritten) / cases.Median(load)), "");
+  Bench::Row("velkora-cli merge -o / cat of the eleven files, clock", cases.PairedRatio(cliRun, catRun), "<= 3 x");
+  Bench::Row("velkora-cli merge -o / cat of the eleven files, processor", cases.PairedRatio(cliRun, catRun, true),
+             "<= 3 x");
   if (failed)
     std::fprintf(stderr, "the merged file is not what the mods make\n");
   return failed ? 1 : 0;

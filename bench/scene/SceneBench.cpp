@@ -251,9 +251,9 @@ int main(int argc, char** argv)
   std::printf("\n");
   Bench::Row("What (16 MiB scene, 20,000 records)", "Figure", "Goal");
   Bench::Row("Share of a window load spent on the progress pop-up",
-             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 2 %");
   Bench::Row("Share of a one-script save spent on the progress pop-up",
-             Bench::Percent(runs.MedianCpuShare(saveOne, saveOneSilent)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(saveOne, saveOneSilent)), "<= 2 %");
   Bench::Row("ReplaceBlock in the program, against a copy of the file",
              Bench::Ratio(runs.Median(replace) / runs.Median(copy)), "<= 1.5 x");
   Bench::Row("  and flushed as before it replaces the file, against a flushed copy",
@@ -261,11 +261,15 @@ int main(int argc, char** argv)
   Bench::Row("One script save, against (copy + one window load):", "", "");
   Bench::Row("  the first of an opening, which also makes the backup",
              Bench::Ratio(runs.Median(saveOne) / (runs.Median(copy) + m)), "<= 1.5 x");
-  Bench::Row("  a later one", Bench::Ratio(runs.Median(saveLater) / (runs.Median(copy) + m)), "<= 1.5 x");
+  Bench::Row("  a later one", Bench::Ratio(runs.Median(saveLater) / (runs.Median(copy) + m)), "");
+  Bench::Row("  a later one, against (copy + flush + one window load), paired",
+             runs.PairedRatio(saveLater, {copyFlushed, loadRun}), "<= 1.5 x");
   Bench::Row("Ten changed scripts in one Save, against one script's save",
              Bench::Ratio(runs.Median(saveTen) / runs.Median(saveOne)), "<= 1.5 x");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(m / runs.Median(read)), "<= 8 x");
   Bench::Row("Window load, against the walk that indexes the file", Bench::Ratio(m / runs.Median(walk)), "<= 2 x");
+  Bench::Row("  paired, on the clock", runs.PairedRatio(loadRun, walk), "");
+  Bench::Row("  paired, in processor time", runs.PairedRatio(loadRun, walk, true), "<= 1.5 x");
   Bench::Row("Peak memory during a script save, above the base, per file size",
              Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
   std::printf("\na ten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");

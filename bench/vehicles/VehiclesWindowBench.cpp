@@ -188,9 +188,9 @@ int main(int argc, char** argv)
   std::snprintf(heading, sizeof heading, "What (vehicles.bin, %d records, %zu bytes)", records, bytes.size());
   Bench::Row(heading, "Figure", "Goal");
   Bench::Row("Share of a window load spent on the progress pop-up",
-             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 5 %");
+             Bench::Percent(runs.MedianCpuShare(loadRun, loadSilent)), "<= 2 %");
   Bench::Row("Share of a save spent on the progress pop-up", Bench::Percent(runs.MedianCpuShare(saveAll, saveSilent)),
-             "<= 5 %");
+             "<= 2 %");
   Bench::Row("Window load, against one plain read of the file", Bench::Ratio(runs.Median(loadRun) / runs.Median(read)),
              "<= 20 x");
   Bench::Row("Save, every Weight changed, against read + overwrite + flush",

@@ -45,6 +45,7 @@ private slots:
   void layout()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     QCOMPARE(form.objectName(), QString("ProgressForm"));
     QCOMPARE(form.size(), QSize(180, 38));
     QCOMPARE(form.Label->objectName(), QString("Label"));
@@ -73,6 +74,7 @@ private slots:
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     TProgressForm form(&owner);
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.Show();
     QVERIFY((form.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 8);
     form.Hide();
@@ -85,6 +87,7 @@ private slots:
   void animationCyclesThroughThreePatterns()
   {
     TProgressForm form;
+    form.ShowDelay = 0;       // on screen from Show, as a long operation has it
     form.UpdateInterval = 0;  // the labels follow every status
     form.Show();
     form.SetCaption("Reading Objects");
@@ -108,6 +111,7 @@ private slots:
   void hideAndShowDoNotRestartTheCycle()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.UpdateInterval = 0;
     form.Show();
     form.SetStatus("a");
@@ -123,6 +127,7 @@ private slots:
   void repaintsAtMostAboutThirtyTimesASecond()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     TPaintCounter counter;
     form.installEventFilter(&counter);
     form.Label->setText("left by the last use");
@@ -158,6 +163,7 @@ private slots:
   void labelsShowAStatusGivenWithItsOwnPattern()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.Phase = 1;
     form.Show();
     for (int i = 0; i < 3000; ++i) {
@@ -181,6 +187,7 @@ private slots:
   void textsOfEveryLengthArriveWhole()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.Show();
     for (int length = 1; length <= 70; ++length) {
       std::string text;
@@ -207,6 +214,7 @@ private slots:
   void statusesBetweenUpdatesWaitForTheNextOne()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.UpdateInterval = 3600 * 1000;
     TPaintCounter counter;
     form.Show();
@@ -239,6 +247,7 @@ private slots:
   void showingAgainProcessesNoEvents()
   {
     TProgressForm form;
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     form.Show();
     form.SetStatus("first");
     QVERIFY(form.windowHandle()->isExposed());
@@ -271,6 +280,7 @@ private slots:
     } layouts;
     main.installEventFilter(&layouts);
     TProgressForm form(&main);
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
     main.update();
     QCoreApplication::postEvent(&main, new QEvent(QEvent::LayoutRequest));
     form.Show();
@@ -284,6 +294,77 @@ private slots:
     form.Hide();
   }
 
+  // An operation shorter than the delay never brings the pop-up on screen, nor repaints the main
+  // window; its statuses step the animation all the same. One that goes on longer brings it with
+  // the first status the clock is read for after the delay (every 16th), showing that status.
+  void comesOnScreenOnlyWhenAnOperationLasts()
+  {
+    TTestStore store;
+    TTestMainForm main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    TPaintCounter mainPaints;
+    main.installEventFilter(&mainPaints);
+    TProgressForm form(&main);
+    TPaintCounter paints;
+    form.installEventFilter(&paints);
+    form.ShowDelay = 3600 * 1000;
+    form.Phase = 0;
+    form.Show();
+    form.SetCaption("Saving Objects");
+    for (int i = 0; i < 3000; ++i) {
+      form.SetStatus("item " + std::to_string(i));
+      form.RepaintMain();
+    }
+    QVERIFY(!form.isVisible());
+    form.Hide();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(paints.Paints, 0);
+    QCOMPARE(mainPaints.Paints, 0);
+    QCOMPARE(form.Phase, 3000 % 3);
+
+    form.ShowDelay = 40;
+    form.Show();
+    form.SetStatus("early");
+    QTest::qSleep(60);  // the operation goes on without processing events
+    int i = 0;
+    for (; i < 16 && !form.isVisible(); ++i)
+      form.SetStatus("late " + std::to_string(i));
+    QVERIFY(form.isVisible());
+    QVERIFY(form.windowHandle()->isExposed());
+    QCOMPARE(form.Label->text(), QString("late %1").arg(i - 1));
+    QCOMPARE(form.DisplayLabel->text(), QString::fromLatin1(TProgressForm::Patterns[(3000 + 1 + i - 1) % 3]));
+    QVERIFY(paints.Paints >= 1);
+    form.Hide();
+    QVERIFY(!form.isVisible());
+  }
+
+  // A Show just after a Hide goes on with the same operation: the pop-up comes as soon as the
+  // whole has lasted the delay (the scene save goes on after the block replacement it called). A
+  // Show some time after a Hide starts a new operation with a clock of its own.
+  void aShowJustAfterAHideGoesOnWithTheOperation()
+  {
+    TProgressForm form;
+    form.ShowDelay = 300;
+    const auto statuses = [&form] {
+      for (int i = 0; i < 16; ++i)
+        form.SetStatus("status");
+    };
+    form.Show();
+    QTest::qSleep(320);
+    form.Hide();
+    form.Show();
+    statuses();
+    QVERIFY(form.isVisible());
+    form.Hide();
+    QTest::qSleep(TProgressForm::SameOperationWithin + 50);
+    form.Show();
+    statuses();
+    QVERIFY(!form.isVisible());
+    form.Hide();
+  }
+
   void repaintMainRepaintsTheMainWindow()
   {
     TTestStore store;
@@ -294,8 +375,11 @@ private slots:
     TPaintCounter counter;
     main.installEventFilter(&counter);
     TProgressForm form(&main);
+    form.ShowDelay = 0;  // on screen from Show, as a long operation has it
+    // Off screen (no operation, or one too short to show the pop-up) the main window is left to
+    // the event loop.
     form.RepaintMain();
-    QVERIFY(counter.Paints >= 1);
+    QCOMPARE(counter.Paints, 0);
 
     // At the labels' pace, counted from Show: none within the interval after it (the event
     // loop repaints the window once the work is done), none made up for at Hide.

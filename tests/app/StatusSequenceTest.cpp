@@ -1,10 +1,9 @@
 // What the loads, the saves and ReplaceBlock tell the progress pop-up, call by call: every
 // "show", caption, status, main-window repaint and "hide", in order. The expected sequences in
 // data/statussequence were recorded from the program before its progress pop-up, tree building
-// and file reading were made faster; those changes must not change a single call. Only the copy's
-// "Saving ." statuses have changed since, on purpose: they come by time, at most one at each
-// mark of a piece of the old file, and these files are smaller than a piece. A mismatch
-// writes the actual sequence next to the test executable (statussequence-<case>.txt) for a diff.
+// and file reading were made faster; those changes must not change a single call (the pop-up
+// decides for itself when it is on screen and what it repaints). A mismatch writes the actual
+// sequence next to the test executable (statussequence-<case>.txt) for a diff.
 #include "binfile/Binaryfile.h"
 #include "scene/Scene2.h"
 #include "tests/support/TestSupport.h"
@@ -30,7 +29,7 @@ Q_DECLARE_METATYPE(std::function<void()>)
 namespace {
 
 // The generated scene of the sequences: objects of both kinds and definitions of types 5, 27
-// and 12.
+// and 12, big enough for ReplaceBlock to report "Saving ." several times.
 std::string SceneBytes() { return Samples::SceneGenerated(240, 64 * 1024); }
 
 std::vector<std::string> ReadLines(const std::string& path)
@@ -151,7 +150,7 @@ private slots:
     Check(
         "replaceblock", [&] { QCOMPARE(file.Open(path), 1); },
         [&] { QCOMPARE(file.ReplaceBlock(30000, 30100, std::string(500, 'x')), 1); });
-    // A small file, and a block at the very end.
+    // A file shorter than one status interval, and a block at the very end.
     const std::string small = dir_.Write("small.bin", std::string(9999, 's'));
     Check(
         "replaceblock-small", [&] { QCOMPARE(file.Open(small), 1); },

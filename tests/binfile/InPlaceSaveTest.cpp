@@ -154,6 +154,39 @@ TEST(InPlaceSave, ValuesPutOverEachOther)
   EXPECT_TRUE(guard.CheckUnchanged());
 }
 
+// What a piece's values change, in increasing position: values put in any order keep their bytes
+// where none lies over another, and one the file holds already changes nothing; where they lie over
+// each other, the last put of each byte wins, a later one lower down too.
+TEST(InPlaceSave, ThePieceListsWhatItsValuesChange)
+{
+  const std::string old(200, '.');
+  const struct {
+    const char* Name;
+    std::vector<TValue> Puts;
+    std::vector<TValue> Changes;
+  } cases[] = {
+      {"in order", {{10, "ab"}, {20, "cd"}, {30, ".."}}, {{10, "ab"}, {20, "cd"}}},
+      {"out of order", {{20, "cd"}, {10, "ab"}, {30, ".."}, {5, "e"}}, {{5, "e"}, {10, "ab"}, {20, "cd"}}},
+      {"a later put lower down over an earlier one", {{100, "AAAA"}, {98, "BBB"}}, {{98, "BBBAAA"}}},
+      {"a later put higher up over an earlier one", {{98, "BBB"}, {100, "AAAA"}}, {{98, "BBAAAA"}}},
+      {"the file's own bytes put back over a value", {{50, "XYZ"}, {51, "."}}, {{50, "X"}, {52, "Z"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TFilePiece piece(0, old.data(), int64_t(old.size()));
+    for (const TValue& v : c.Puts)
+      piece.Put(v.At, v.Bytes.data(), int64_t(v.Bytes.size()));
+    std::vector<TValue> changes;
+    for (const TFilePiece::TChange& change : piece.Changes())
+      changes.push_back({change.At, piece.Values().substr(change.Offset, size_t(change.Length))});
+    ASSERT_EQ(changes.size(), c.Changes.size());
+    for (size_t k = 0; k < changes.size(); ++k) {
+      EXPECT_EQ(changes[k].At, c.Changes[k].At) << "change " << k;
+      EXPECT_EQ(changes[k].Bytes, c.Changes[k].Bytes) << "change " << k;
+    }
+  }
+}
+
 // A save that fails after it has begun leaves the file as it was: before the first write to the
 // file nothing was written; after it, what was written is taken back from the journal's bytes;
 // where even that fails, the journal stays and the next opening takes the save back.

@@ -104,6 +104,41 @@ TEST_F(InterruptsTest, TemporariesGoAndTheExitStatusIs130)
   }
 }
 
+// Each registration counts: a name registered twice is removed until both are taken off, one
+// taken off as often as it was registered stays; among many, the ones taken off stay and the rest
+// go, whatever the order they were taken off in.
+TEST_F(InterruptsTest, EachRegistrationCounts)
+{
+  std::vector<std::string> kept{"forgotten.tmp", "once.tmp"};
+  const auto name = [](int i) { return "many-" + std::to_string(i) + ".tmp"; };
+  for (const char* file : {"forgotten.tmp", "once.tmp", "twice.tmp"})
+    dir.Write(file, "a temporary");
+  for (int i = 0; i < 200; ++i) {
+    dir.Write(name(i), "one of many");
+    if (i % 7 == 0)
+      kept.push_back(name(i));
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EXIT(
+      {
+        Interrupts::CatchInterrupts();
+        Interrupts::AddTemporary(In("twice.tmp"));
+        Interrupts::AddTemporary(In("twice.tmp"));
+        Interrupts::ForgetTemporary(In("twice.tmp"));
+        Interrupts::AddTemporary(In("once.tmp"));
+        Interrupts::ForgetTemporary(In("once.tmp"));
+        Interrupts::ForgetTemporary(In("forgotten.tmp"));  // never registered: nothing changes
+        for (int i = 0; i < 200; ++i)
+          Interrupts::AddTemporary(In(name(i)));
+        for (int i = 196; i >= 0; i -= 7)
+          Interrupts::ForgetTemporary(In(name(i)));
+        Interrupts::Interrupt();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(Interrupts::ExitInterrupted), "");
+  EXPECT_EQ(Names(dir), kept);
+}
+
 // An interrupt within an uninterrupted scope waits for its end: what the scope does is done, the
 // temporaries still registered then go, and what comes after the scope is not done.
 TEST_F(InterruptsTest, AWriteInProgressFinishesFirst)

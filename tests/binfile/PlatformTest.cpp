@@ -1,16 +1,21 @@
 // The platform file: open modes, positioned reads and writes, sharing with other handles,
 // error texts, and the injected faults that the file tests rely on.
 #include "binfile/FileSystem.h"
+#include "binfile/Fingerprint.h"
 #include "binfile/OsFile.h"
+#include "binfile/WholeFile.h"
 #include "tests/support/CoreSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #ifdef _WIN32
@@ -475,6 +480,191 @@ TEST(FileSystem, SameFile)
   fs::create_symlink(fs::u8path(file), fs::u8path(link));
   EXPECT_TRUE(Files::SameFile(link, file));
 #endif
+}
+
+// Of many paths in one folder, the first that names the file is found as SameFile finds it, by one
+// look at the folder where that proves them apart: a second name of the file, a link to it, the
+// file's own folder and a folder reached through a link each still count; a folder that is not
+// there names nothing. Checked with few paths too, which are compared one by one.
+TEST(FileSystem, FirstNamingOfManyPathsInAFolder)
+{
+  namespace fs = std::filesystem;
+  struct TCase {
+    const char* Name;
+    // Makes the folder `out` beside the folder `game`, which holds the game file vehicles.bin,
+    // and gives the game file's path as it is then; the paths are out/f00.txt to out/f19.txt,
+    // with the index of the one expected to name the file (or -1).
+    std::function<std::string(const std::string& out, const std::string& game)> Make;
+    int Expected;
+    bool Posix;  // made with a symbolic link, which Windows gives only to some users
+  };
+  const auto plainFiles = [](const std::string& out, const std::string& game) {
+    fs::create_directory(fs::u8path(out));
+    for (int i = 0; i < 20; i += 3)
+      Files::WriteWholeFile(out + "/f" + (i < 10 ? "0" : "") + std::to_string(i) + ".txt", "a script");
+    return game + "/vehicles.bin";
+  };
+  const TCase cases[] = {
+      {"files of their own", plainFiles, -1, false},
+      {"no folder", [](const std::string&, const std::string& game) { return game + "/vehicles.bin"; }, -1, false},
+      {"a second name of the file",
+       [&](const std::string& out, const std::string& game) {
+         const std::string file = plainFiles(out, game);
+         fs::create_hard_link(fs::u8path(file), fs::u8path(out + "/f11.txt"));
+         return file;
+       },
+       11, false},
+      {"the file's own folder",
+       [&](const std::string& out, const std::string& game) {
+         plainFiles(out, game);
+         fs::rename(fs::u8path(game + "/vehicles.bin"), fs::u8path(out + "/f07.txt"));
+         return out + "/f07.txt";
+       },
+       7, false},
+      {"a link to the file",
+       [&](const std::string& out, const std::string& game) {
+         const std::string file = plainFiles(out, game);
+         fs::create_symlink(fs::u8path(file), fs::u8path(out + "/f13.txt"));
+         return file;
+       },
+       13, true},
+      {"a link elsewhere",
+       [&](const std::string& out, const std::string& game) {
+         const std::string file = plainFiles(out, game);
+         Files::WriteWholeFile(game + "/other.bin", "another file");
+         fs::create_symlink(fs::u8path(game + "/other.bin"), fs::u8path(out + "/f13.txt"));
+         return file;
+       },
+       -1, true},
+      {"the file's folder through a link",
+       [&](const std::string& out, const std::string& game) {
+         fs::create_directory_symlink(fs::u8path(game), fs::u8path(out));
+         fs::rename(fs::u8path(game + "/vehicles.bin"), fs::u8path(game + "/f05.txt"));
+         return game + "/f05.txt";
+       },
+       5, true},
+  };
+  for (const TCase& c : cases) {
+    for (const size_t count : {size_t(20), size_t(3)}) {
+      SCOPED_TRACE(std::string(c.Name) + ", " + std::to_string(count) + " paths");
+#ifdef _WIN32
+      if (c.Posix)
+        continue;
+#endif
+      TScratchDir dir;
+      fs::create_directory(fs::u8path(dir.Path("game")));
+      dir.Write("game/vehicles.bin", "the game file");
+      const std::string out = dir.Path("out");
+      const std::string file = c.Make(out, dir.Path("game"));
+      std::vector<std::string> paths;
+      for (size_t i = 0; i < 20; ++i)
+        paths.push_back(out + "/f" + (i < 10 ? "0" : "") + std::to_string(i) + ".txt");
+      // The few paths hold the one expected, if any.
+      if (count < paths.size()) {
+        const size_t first = c.Expected < 0 ? 0 : size_t(c.Expected) - 1;
+        paths = {paths[first], paths[first + 1], paths[first + 2]};
+      }
+      const int expected = c.Expected < 0 ? -1 : count < 20 ? 1 : c.Expected;
+      EXPECT_EQ(FirstNaming(paths, file), expected);
+    }
+  }
+}
+
+// A file's stamp proves it unchanged only while nothing has been done to it: a write of the same
+// length with the modification time set back moves its change time, another file put in its place
+// with the same length and time has another index; a file left alone keeps them all. (The stamp
+// taken at the start is treated as settled: a file made more than two seconds earlier has one.)
+TEST(FileSystem, StampsTellEveryChange)
+{
+  namespace fs = std::filesystem;
+  const struct {
+    const char* Name;
+    std::function<void(const std::string& path, const std::string& dir)> Change;
+    bool Proved;
+  } cases[] = {
+      {"left alone", [](const std::string&, const std::string&) {}, true},
+      {"read", [](const std::string& path, const std::string&) { TScratchDir::Read(path); }, true},
+      {"written, its time set back",
+       [](const std::string& path, const std::string&) {
+         const auto time = fs::last_write_time(fs::u8path(path));
+         Files::WriteWholeFile(path, "the other bytes");
+         fs::last_write_time(fs::u8path(path), time);
+       },
+       false},
+      {"replaced by a file of the same length and time",
+       [](const std::string& path, const std::string& dir) {
+         const auto time = fs::last_write_time(fs::u8path(path));
+         const std::string other = dir + "/other.bin";
+         Files::WriteWholeFile(other, "the other bytes");
+         fs::last_write_time(fs::u8path(other), time);
+         fs::rename(fs::u8path(other), fs::u8path(path));
+       },
+       false},
+      {"its time set back alone",
+       [](const std::string& path, const std::string&) {
+         fs::last_write_time(fs::u8path(path), fs::last_write_time(fs::u8path(path)));
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TScratchDir dir;
+    const std::string path = dir.Write("mod.bin", "the first bytes");
+    TFileFingerprint read = Files::FileFingerprint(path);
+    ASSERT_GE(read.Size, 0);
+    EXPECT_NE(read.Changed, 0);
+    read.Settled = true;
+    // Past the coarsest tick of the change time a write may take.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    c.Change(path, dir.Root());
+    EXPECT_EQ(Files::StampProvesUnchanged(read, Files::FileStamp(path)), c.Proved);
+  }
+  // A stamp taken just after the file was written is not settled, and proves nothing.
+  TScratchDir dir;
+  const std::string path = dir.Write("new.bin", "just written");
+  const TFileFingerprint fresh = Files::FileFingerprint(path);
+  EXPECT_FALSE(fresh.Settled);
+  EXPECT_FALSE(Files::StampProvesUnchanged(fresh, Files::FileStamp(path)));
+}
+
+// The files of a folder put on the disk together, and a flush that fails reported as such: of a
+// few files (each flushed), of many (the whole volume flushed once, where the system can) and of
+// many with one outside the folder (flushed apart). The second flush fails where there is one.
+TEST(FileSystem, FlushTogether)
+{
+  namespace fs = std::filesystem;
+  TScratchDir dir;
+  fs::create_directory(fs::u8path(dir.Path("out")));
+  std::vector<std::string> many;
+  for (size_t i = 0; i < TFlushTogether::ManyFiles + 4; ++i)
+    many.push_back(dir.Write("out/f" + std::to_string(i) + ".txt", std::string(100 + i, 'x')));
+  TFlushTogether flush(dir.Path("out/"));
+  std::vector<std::string> apart = many;
+  apart.push_back(dir.Write("elsewhere.txt", "outside the folder"));
+  const struct {
+    const char* Name;
+    std::vector<std::string> Paths;
+    bool OneFlush;  // whether the files take a single flush
+  } cases[] = {
+      {"a few files", {many.begin(), many.begin() + 3}, false},
+      {"many files", many, flush.FlushesTheVolume(many.size())},
+      {"many files and one apart", apart, false},
+  };
+  EXPECT_FALSE(flush.FlushesTheVolume(3));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string why;
+    EXPECT_TRUE(flush.Flush(c.Paths, &why)) << why;
+    for (const int failing : {1, 2}) {
+      TFileFaults faults;
+      faults.FailFlushCall = failing;
+      TInjectedFileFaults injected(faults);
+      why.clear();
+      const bool fails = failing == 1 || !c.OneFlush;
+      EXPECT_EQ(flush.Flush(c.Paths, &why), !fails) << "flush " << failing << " failing";
+      EXPECT_EQ(why, fails ? std::make_error_code(std::errc::io_error).message() : std::string());
+    }
+  }
 }
 
 // A lock taken on one handle keeps out the handles that want it against it, in this process as in

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 TEST(ReplaceBlock, Content)
 {
@@ -39,9 +41,23 @@ TEST(ReplaceBlock, Content)
   }
 }
 
-// A copy of several pieces: the replaced range lies across the first mark. With every status due,
-// "Saving ." comes before each mark of the old file.
-TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
+// The calls a block replacement of an old file of `size` bytes makes: "Saving ..." at the start,
+// then "Saving ." before every 10,000th position of the old file, each after a repaint of the
+// main window.
+std::vector<std::string> CopyCalls(int64_t size)
+{
+  std::vector<std::string> calls = {"show", "caption:Saving Changes", "status:Saving ...", "repaint"};
+  for (int64_t mark = 10000; mark < size; mark += 10000) {
+    calls.push_back("repaint");
+    calls.push_back("status:Saving .");
+  }
+  calls.push_back("hide");
+  return calls;
+}
+
+// A copy of several pieces, copied inside the system: the replaced range lies across the first
+// piece's end, and the statuses come at every 10,000th position all the same.
+TEST(ReplaceBlock, LargeFileCopiesAcrossPieces)
 {
   constexpr int64_t piece = TBinaryFile::CopyPiece;
   TScratchDir dir;
@@ -57,44 +73,40 @@ TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
   EXPECT_EQ(f.ReplaceBlock(start, end, block), 1);
   const std::string expected = old.substr(0, size_t(start)) + block + old.substr(size_t(end));
   EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path + ".NEW")), "");
-  EXPECT_EQ(progress.Count("status:Saving ..."), 1);
-  EXPECT_EQ(progress.Count("status:Saving ."), 2);  // before the marks at one and two pieces
-  ASSERT_GE(progress.Calls.size(), 2u);
-  EXPECT_EQ(progress.Calls.front(), std::string("show"));
-  EXPECT_EQ(progress.Calls[1], std::string("caption:Saving Changes"));
-  EXPECT_EQ(progress.Calls.back(), std::string("hide"));
+  EXPECT_TRUE(progress.Calls == CopyCalls(int64_t(old.size())));
+  EXPECT_EQ(progress.Count("status:Saving ."), (int64_t(old.size()) - 1) / 10000);
 }
 
-// "Saving ." comes at the marks of the old file (every CopyPiece positions), but only where the
-// pop-up's interval has passed since the last status: by time, not by bytes.
+// "Saving ." comes before positions 10,000, 20,000 and so on of the old file, the positions the
+// replaced range skips and those it ends beyond counted too: a file of 25,000 bytes tells it twice.
 TEST(ReplaceBlock, StatusCadence)
 {
-  constexpr int64_t piece = TBinaryFile::CopyPiece;
   const struct {
     const char* name;
     int64_t size;
-    std::chrono::milliseconds interval;
+    int32_t start, end;
     int dots;
   } cases[] = {
-      {"two and a half pieces, every mark due", 2 * piece + piece / 2, std::chrono::milliseconds(0), 2},
-      {"one piece", piece, std::chrono::milliseconds(0), 0},
-      {"one piece and a byte", piece + 1, std::chrono::milliseconds(0), 1},
-      {"empty", 0, std::chrono::milliseconds(0), 0},
-      {"the interval not passed at any mark", 3 * piece + 1, std::chrono::hours(1), 0},
+      {"25,000 bytes", 25000, 0, 0, 2},
+      {"25,000 bytes, the marks within the range replaced", 25000, 5000, 24000, 2},
+      {"25,000 bytes, the block at the end", 25000, 25000, 25000, 2},
+      {"a byte short of a mark", 9999, 0, 0, 0},
+      {"up to a mark", 10000, 0, 0, 0},
+      {"one byte at a mark", 10001, 0, 0, 1},
+      {"the range from a mark beyond the end", 30001, 30000, 40000, 3},
+      {"empty", 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TScratchDir dir;
     const std::string path = dir.Write("f.bin", std::string(size_t(c.size), 'x'));
     TRecordingProgress progress;
-    progress.Interval = c.interval;
     TBinaryFile f;
     f.Path = path;
-    EXPECT_EQ(f.ReplaceBlock(0, 0, "ab"), 1);
-    EXPECT_EQ(progress.Count("status:Saving ..."), 1);
+    EXPECT_EQ(f.ReplaceBlock(c.start, c.end, "ab"), 1);
     EXPECT_EQ(progress.Count("status:Saving ."), c.dots);
-    EXPECT_EQ(progress.Count("repaint"), 1 + c.dots);
-    EXPECT_EQ(TBinaryFile::FileLength(path + ".NEW"), int64_t(c.size + 2));
+    EXPECT_EQ(progress.Calls, CopyCalls(c.size));
+    EXPECT_EQ(TBinaryFile::FileLength(path + ".NEW"), c.size + 2 - (std::min<int64_t>(c.end, c.size) - c.start));
   }
 }
 
@@ -191,7 +203,7 @@ TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
 // last to the first, gives; with the progress of a single copy of the old file.
 TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
 {
-  constexpr int32_t piece = int32_t(TBinaryFile::CopyPiece);
+  constexpr int32_t piece = 1 << 20;  // the copy with its hash reads the old file a MiB at a time
   constexpr int32_t size = 3 * piece + 500;
   std::string old(size_t(size), '\0');
   for (size_t i = 0; i < old.size(); ++i)
@@ -229,14 +241,8 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_EQ(f.Size, size);
     EXPECT_EQ(f.Close(), -1);
-    // One status at each mark of the old file, whatever the ranges skip.
-    std::vector<std::string> single = {"show", "caption:Saving Changes", "status:Saving ...", "repaint"};
-    for (int dot = 0; dot < 3; ++dot) {
-      single.push_back("repaint");
-      single.push_back("status:Saving .");
-    }
-    single.push_back("hide");
-    EXPECT_EQ(progress.Calls, single);
+    // One status at each 10,000th position of the old file, whatever the ranges skip.
+    EXPECT_TRUE(progress.Calls == CopyCalls(size));
   }
 }
 

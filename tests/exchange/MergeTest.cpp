@@ -1,5 +1,6 @@
 // Merging mods of one stock file: the cases of each kind, checked byte by byte against files
 // built here, and the resolutions, the report and the refusals.
+#include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "exchange/Exchange.h"
 #include "exchange/Merge.h"
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -608,6 +610,55 @@ TEST(MergeFilesTest, SetValueTakesValueTextsAndRefusesOthers)
     EXPECT_EQ(records.SetValue(c.Record, field, c.Value, &error), std::string(c.Error).empty());
     EXPECT_NE(error.find(c.Error), std::string::npos) << error;
     EXPECT_EQ(records.Value(c.Record, field), std::string(c.Error).empty() ? std::string(c.Value) : before);
+  }
+}
+
+// A mod that changes one value of one record is found to differ in that field alone, whichever the
+// field, by each kind's comparison and by the values' texts alike; another spelling of a
+// not-a-number is no change, a sign is.
+TEST(MergeFilesTest, EachChangedValueIsFoundByItself)
+{
+  TScratchDir dir;
+  for (const std::string& bytes : {VehiclesBytes(), WeaponsBytes(), SceneBytes()}) {
+    std::unique_ptr<TGameFile> stock = Fixtures::Load(dir, "stock", bytes);
+    std::unique_ptr<TGameFile> mod = Fixtures::Load(dir, "mod", bytes);
+    TRecordsAdapter& records = mod->Records();
+    const std::any unchanged = records.Snapshot();
+    const auto differing = [&](int index, bool byText) {
+      std::vector<int> fields;
+      if (byText)
+        stock->Records().TRecordsAdapter::DifferingFields(index, records, index, fields);
+      else
+        stock->Records().DifferingFields(index, records, index, fields);
+      return fields;
+    };
+    for (int i = 0; i < records.Count(); ++i) {
+      if (!records.Listed(i))
+        continue;
+      ASSERT_TRUE(differing(i, false).empty()) << records.Name(i);
+      for (int f = 0; f < static_cast<int>(records.Fields().size()); ++f) {
+        SCOPED_TRACE(records.Name(i) + " " + records.Fields()[static_cast<size_t>(f)]);
+        const std::string held = records.Value(i, f);
+        for (const char* value : {"1", "2", "nan", "-nan", "-0", "Bat", "wait 1\n"}) {
+          records.Restore(unchanged);
+          if (value == held || !records.SetValue(i, f, value, nullptr))
+            continue;
+          const std::vector<int> found = differing(i, false);
+          EXPECT_EQ(found, differing(i, true)) << value;
+          EXPECT_EQ(found, (records.Value(i, f) == held ? std::vector<int>{} : std::vector<int>{f})) << value;
+        }
+      }
+    }
+  }
+  // Not-a-numbers of other payloads read as the same text; with the other sign they do not.
+  std::unique_ptr<TGameFile> stock =
+      Fixtures::Load(dir, "stock", Vehicles([](TVehicles& r) { r[vPlain].MaxPower = BitsToFloat(0x7FC00001u); }));
+  for (const auto& [bits, differs] : {std::pair{0x7FA00000u, false}, std::pair{0xFFC00001u, true}}) {
+    std::unique_ptr<TGameFile> mod =
+        Fixtures::Load(dir, "mod", Vehicles([bits = bits](TVehicles& r) { r[vPlain].MaxPower = BitsToFloat(bits); }));
+    std::vector<int> fields;
+    stock->Records().DifferingFields(vPlain, mod->Records(), vPlain, fields);
+    EXPECT_EQ(fields.size(), differs ? 1u : 0u) << std::hex << bits;
   }
 }
 

@@ -1,5 +1,7 @@
 // A scene's scripts as one text file each: export into a folder and import back as script edits.
 #include "binfile/CodePage.h"
+#include "binfile/FileFaults.h"
+#include "binfile/FileSystem.h"
 #include "exchange/Exchange.h"
 #include "exchange/Merge.h"
 #include "exchange/Text.h"
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -145,6 +149,82 @@ TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
   EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
   for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
     EXPECT_NE(entry.path().extension(), ".NEW") << entry.path();
+}
+
+// Runs the export of tests/exchange/exportstop.cpp of the scene `scene` into `folder` (with every
+// script changed, when `changed`), stopped at step `step` (0: never); its exit status.
+int ExportStopped(const std::string& scene, const std::string& folder, int step, bool changed)
+{
+  std::vector<std::string> arguments{scene, folder, std::to_string(step)};
+  if (changed)
+    arguments.emplace_back("changed");
+  return ExitStatusOf(VELKORA_EXPORTSTOP, arguments);
+}
+
+// The names in `folder` and their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& folder)
+{
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder), ec))
+    files[entry.path().filename().u8string()] = TScratchDir::Read(entry.path().u8string());
+  return files;
+}
+
+// An export stopped at any step, as a killed program stops, into a folder that holds an earlier
+// export of the scene (every step) and into a new one (every third): every script file and the
+// index there is whole, the earlier export's or the new one's (the folder's new files are put on
+// the disk together, then given their names one by one); besides them only temporaries named after
+// them with ".NEW" can be left, which the next export removes (tried after every fourth stop and
+// the last: each run is a program of its own, which Wine starts slowly). The scene has enough
+// scripts for its files to be flushed together.
+TEST(ScriptsKill, StoppedAtAnyStepEachFileIsOldOrNew)
+{
+  TScratchDir dir;
+  const std::string scene = dir.Write("scene2.bin", Samples::SceneGenerated(48, 24 * 1024));
+  const std::string folder = dir.Path("scripts");
+  ASSERT_EQ(ExportStopped(scene, dir.Path("old"), 0, false), 0);
+  ASSERT_EQ(ExportStopped(scene, dir.Path("new"), 0, true), 0);
+  const std::map<std::string, std::string> old = FolderFiles(dir.Path("old"));
+  const std::map<std::string, std::string> now = FolderFiles(dir.Path("new"));
+  ASSERT_EQ(old.size(), now.size());
+  ASSERT_GT(now.size(), Files::TFlushTogether::ManyFiles + 1);
+  for (const bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "into an earlier export" : "into a new folder");
+    int mixed = 0;
+    for (int step = 1;; step += earlier ? 1 : 3) {
+      SCOPED_TRACE("stopped at step " + std::to_string(step));
+      fs::remove_all(fs::u8path(folder));
+      if (earlier)
+        fs::copy(fs::u8path(dir.Path("old")), fs::u8path(folder));
+      const int status = ExportStopped(scene, folder, step, true);
+      ASSERT_TRUE(status == TFileFaults::StoppedExitCode || status == 0) << "exit status " << status;
+      int asNew = 0, asOld = 0;
+      for (const auto& [name, bytes] : FolderFiles(folder)) {
+        const bool temporary = name.size() > 4 && name.compare(name.size() - 4, 4, ".NEW") == 0;
+        const std::string file = temporary ? name.substr(0, name.size() - 4) : name;
+        ASSERT_TRUE(now.count(file)) << name << " is no file of the export";
+        if (temporary)
+          continue;
+        EXPECT_TRUE(bytes == now.at(file) || (earlier && bytes == old.at(file))) << name << " is neither";
+        asNew += bytes == now.at(file);
+        asOld += bytes != now.at(file);
+      }
+      mixed += asNew > 0 && asOld > 0;
+      // What the stopped export left, an export now sets right.
+      if (step % 4 == 1 || status == 0) {
+        ASSERT_EQ(ExportStopped(scene, folder, 0, true), 0);
+        EXPECT_TRUE(FolderFiles(folder) == now);
+      }
+      if (status == 0)
+        break;
+      ASSERT_LT(step, 100000) << "the export never ends";
+    }
+    // Stops among the renames, where some files are new and the others still old.
+    if (earlier) {
+      EXPECT_GT(mixed, 2);
+    }
+  }
 }
 
 TEST_F(ScriptsTest, FileNamesKeepOnlyCharactersSafeEverywhere)

@@ -123,6 +123,29 @@ TEST(TextTest, EveryFiniteFloatReadsBackAsTheSameBits)
     EXPECT_EQ(StrToFloat32(FloatText(value)), value);
 }
 
+// Two floats have the same text exactly when SameFloatText says so, which compares them without
+// making the texts: random bit patterns (not-a-numbers of every payload among them) paired with
+// themselves, with a neighbour, with their other sign and with another not-a-number.
+TEST(TextTest, SameFloatTextTellsWhetherTheTextsAreTheSame)
+{
+  std::mt19937 random(4242);
+  const auto same = [](float a, float b) { return FloatText(a) == FloatText(b); };
+  int pairs = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t bits = static_cast<uint32_t>(random());
+    const float a = BitsToFloat(bits);
+    for (const uint32_t other : {bits, bits ^ 1u, bits ^ 0x80000000u, 0x7FC00001u, 0xFFC00000u, 0x7F800000u}) {
+      const float b = BitsToFloat(other);
+      ASSERT_EQ(SameFloatText(a, b), same(a, b)) << FloatText(a) << " / " << FloatText(b);
+      ++pairs;
+    }
+  }
+  for (const auto& [a, b] : {std::pair{0.0f, -0.0f}, std::pair{BitsToFloat(0x7FC00000u), BitsToFloat(0x7FA00000u)},
+                             std::pair{std::numeric_limits<float>::denorm_min(), 0.0f}})
+    EXPECT_EQ(SameFloatText(a, b), same(a, b)) << FloatText(a) << " / " << FloatText(b);
+  EXPECT_EQ(pairs, 120000);
+}
+
 // An imported number reads as the float and the double nearest to what it spells, as
 // std::from_chars gives them: plain decimals of any length and precision, and other spellings.
 TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
@@ -130,9 +153,9 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
   std::mt19937 random(4242);
   std::vector<std::string> entries = {"0",     "7",    "0.35", "16777216",    "16777217",     "9007199254740993",
                                       "0.1",   ".5",   "5.",   "000123.4500", "1.0000000001", "3.4028235e38",
-                                      "1e-45", "-2.5", "+8"};
+                                      "1e-45", "-2.5", "+8",   "-0",          "-.5",          "-0.2"};
   for (int i = 0; i < 100000; ++i) {
-    // Up to 19 digits, the point anywhere among them or absent.
+    // Up to 19 digits, the point anywhere among them or absent; every other one negative.
     const int length = 1 + static_cast<int>(random() % 19);
     std::string digits;
     for (int k = 0; k < length; ++k)
@@ -141,7 +164,7 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
     if (point <= digits.size())
       digits.insert(point, ".");
     if (digits != ".")
-      entries.push_back(digits);
+      entries.push_back(i % 2 ? "-" + digits : digits);
   }
   for (const std::string& entry : entries) {
     const char* first = entry.data() + (entry[0] == '+' ? 1 : 0);
@@ -156,7 +179,7 @@ TEST(TextTest, ImportedNumbersReadAsTheNearestValue)
     ASSERT_EQ(FloatToBits(readFloat), FloatToBits(expectedFloat)) << entry;
     ASSERT_EQ(readDouble, expectedDouble) << entry;
   }
-  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10"}) {
+  for (const char* entry : {"", ".", "1.2.3", "1,5", "1e", "--1", "1 2", "0x10", "-", "-.", "-+1", "- 1"}) {
     float readFloat = 0;
     double readDouble = 0;
     EXPECT_FALSE(ReadFloat32(entry, readFloat)) << entry;

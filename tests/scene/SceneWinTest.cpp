@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QTextCursor>
+#include <QThread>
 #include <QtTest>
 
 #include <cerrno>
@@ -99,7 +100,7 @@ class TestSceneWin : public QObject {
 private slots:
   void layout();
   void treeListsRecords();
-  void longReadRepaintsAtMostAboutThirtyTimesASecond();
+  void readRepaintsOnlyWithThePopUpAtMostThirtyTimesASecond();
   void missingFileToldAfterTheTree();
   void showRecord_data();
   void showRecord();
@@ -179,7 +180,7 @@ void TestSceneWin::labelsFitTheirTexts()
            win->StringTree->viewport()->width());
 }
 
-void TestSceneWin::longReadRepaintsAtMostAboutThirtyTimesASecond()
+void TestSceneWin::readRepaintsOnlyWithThePopUpAtMostThirtyTimesASecond()
 {
   struct TPaintCounter : QObject {
     int Paints = 0;
@@ -189,17 +190,32 @@ void TestSceneWin::longReadRepaintsAtMostAboutThirtyTimesASecond()
       return false;
     }
   } counter;
-  const std::string path = dir_.Write("large.bin", Samples::SceneGenerated(12000, 4u << 20));
+  const std::string path = dir_.Write("large.bin", Samples::SceneGenerated(3000, 1u << 20));
+  TRecordingProgress progress;
   TScene2Win win;
   win.show();
   QVERIFY(QTest::qWaitForWindowExposed(&win));
   QCoreApplication::processEvents();
   win.installEventFilter(&counter);
+  // Each of the window's chances to repaint comes after a pause longer than its pace, as in a read
+  // slower than this machine's.
+  const std::function<void()> repaint = win.Scene.Repaint;
+  win.Scene.Repaint = [&] {
+    QThread::msleep(40);
+    repaint();
+  };
+  // A read too short to bring the pop-up leaves the window to the event loop, however long it is.
+  win.LoadFile(path);
+  QCOMPARE(win.RecordCount(), 3000);
+  QCOMPARE(counter.Paints, 0);
+  // With the pop-up on screen, the window is kept drawn, but not more than the pop-up's pace.
+  progress.ShownOnScreen = true;
   QElapsedTimer clock;
   clock.start();
   win.LoadFile(path);
   const qint64 elapsed = clock.elapsed();
-  QCOMPARE(win.RecordCount(), 12000);
+  QCOMPARE(win.RecordCount(), 3000);
+  QVERIFY(counter.Paints > 0);
   QVERIFY2(counter.Paints <= 1 + elapsed / 33,
            qPrintable(QString("%1 paints in %2 ms").arg(counter.Paints).arg(elapsed)));
 }

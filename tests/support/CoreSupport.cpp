@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -125,6 +126,20 @@ void PutShort(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos,
 void PutFloat(std::string& bytes, size_t pos, float value) { PutLE(bytes, pos, FloatToBits(value)); }
 int32_t GetInt(const std::string& bytes, size_t pos) { return static_cast<int32_t>(GetLE(bytes, pos)); }
 float GetFloat(const std::string& bytes, size_t pos) { return BitsToFloat(GetLE(bytes, pos)); }
+
+int ExitStatusOf(const std::string& program, const std::vector<std::string>& arguments)
+{
+  std::string command = "\"" + program + "\"";
+  for (const std::string& argument : arguments)
+    command += " \"" + argument + "\"";
+#ifdef _WIN32
+  command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
+  return std::system(command.c_str());
+#else
+  const int raw = std::system(command.c_str());
+  return (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
+#endif
+}
 
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at)
 {

@@ -21,10 +21,9 @@ public:
   void SetStatus(const std::string& s) override { Calls.push_back("status:" + s); }
   void Hide() override { Calls.push_back("hide"); }
   void RepaintMain() override { Calls.push_back("repaint"); }
-  // Work that tells its advance now and then does so at every chance it has, unless a test sets
-  // another interval: what is recorded does not hang on the time the work takes.
-  std::chrono::milliseconds StatusInterval() const override { return Interval; }
-  std::chrono::milliseconds Interval{0};
+  // Whether the pop-up counts as on screen: long work keeps its window drawn only then.
+  bool OnScreen() const override { return ShownOnScreen; }
+  bool ShownOnScreen = false;
   // Waits as the silent sink does, but no longer than WaitLimit when that is shorter than the
   // caller's limit: a test that meets another run's hold need not sit out the whole wait.
   bool Wait(const std::string& what, std::chrono::milliseconds waited, std::chrono::milliseconds limit) override
@@ -118,6 +117,10 @@ struct TChangedFile {
   std::string Bytes;
 };
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at);
+
+// Runs the program `program` with `arguments` (each passed whole, as it is) through the system's
+// shell and gives its exit status; -1 when it did not exit by itself (a signal ended it).
+int ExitStatusOf(const std::string& program, const std::vector<std::string>& arguments);
 
 // Turns a reader that would wait for ever on the named pipe `path` into one that reads: unless
 // this is let go within some seconds, it writes `text` into the pipe (for the reader that waits

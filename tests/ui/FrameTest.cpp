@@ -5,6 +5,7 @@
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "ui/ErrorReport.h"
+#include "ui/GameText.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -210,6 +211,14 @@ private slots:
     QVERIFY(changes.isEmpty());
     QCOMPARE(tree->AddRecords(top, {}), QList<QTreeWidgetItem*>());
     QCOMPARE(top->childCount(), 4);
+
+    // A record given by its game text shows that text in the windows' mapping, as soon as asked.
+    const std::string game = "Caf\xE9 \x8A";
+    const QList<QTreeWidgetItem*> named = tree->AddRecords(top, {{QString(), 9, game}});
+    QCOMPARE(named.value(0)->text(TElTree::MainColumn), GameText(game));
+    QCOMPARE(TElTree::GetText(named.value(0)), GameText(game));
+    QCOMPARE(TElTree::RecordIndexOf(named.value(0)).value_or(-1), 9);
+    QCOMPARE(named.value(0)->flags(), one->flags());
   }
 
   void styledCellsAndCheckBoxes()

@@ -26,15 +26,10 @@ namespace {
 // `step` (0: never); its exit status.
 int SaveStopped(const std::string& path, int step, bool scene = false)
 {
-  std::string command =
-      "\"" + std::string(VELKORA_SAVESTOP) + "\" \"" + path + "\" " + std::to_string(step) + (scene ? " scene" : "");
-#ifdef _WIN32
-  command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
-  return std::system(command.c_str());
-#else
-  const int raw = std::system(command.c_str());
-  return (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
-#endif
+  std::vector<std::string> arguments{path, std::to_string(step)};
+  if (scene)
+    arguments.emplace_back("scene");
+  return ExitStatusOf(VELKORA_SAVESTOP, arguments);
 }
 
 // The names a save leaves beside the file while it runs.
