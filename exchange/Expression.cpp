@@ -585,30 +585,36 @@ struct TOutcome {
   std::string Text;  // the entry; the reason when refused
 };
 
-TOutcome Outcome(const TRecordsAdapter& records, const TCellRef& cell, const TExpression& formula)
+TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
 {
-  TOutcome outcome{cell, true, false, std::string()};
-  double value = 0;
-  std::string reason;
-  std::string entry;
-  if (!formula.Evaluate(records, cell.Index, value, &reason) ||
-      !records.NumberEntry(cell.Field, value, entry, &reason)) {
-    outcome.Text = std::move(reason);
+  TOutcome outcome{result.Cell, true, false, std::string()};
+  const TCellRef& cell = result.Cell;
+  if (result.Kind == TCellResult::None) {
+    outcome.Text = result.Text;
     return outcome;
   }
-  // A result that is the value held, as the field holds numbers, changes nothing: a check box that
-  // shows checked with a byte other than its own number for it stays as it is.
-  const TNumberForm form = records.NumberForm(cell.Field);
-  const double held = records.Number(cell.Index, cell.Field);
-  const double result = form == TNumberForm::Whole ? std::round(value) : value;
-  if (form == TNumberForm::Real ? static_cast<float>(result) == static_cast<float>(held) : result == held) {
-    outcome.Refused = false;
-    outcome.Text = std::move(entry);
-    return outcome;
+  std::string entry = result.Text;
+  std::string reason;
+  if (result.Kind == TCellResult::Number) {
+    const double value = result.Value;
+    if (!records.NumberEntry(cell.Field, value, entry, &reason)) {
+      outcome.Text = std::move(reason);
+      return outcome;
+    }
+    // A result that is the value held, as the field holds numbers, changes nothing: a check box
+    // that shows checked with a byte other than its own number for it stays as it is.
+    const TNumberForm form = records.NumberForm(cell.Field);
+    const double held = records.Number(cell.Index, cell.Field);
+    const double number = form == TNumberForm::Whole ? std::round(value) : value;
+    if (form == TNumberForm::Real ? static_cast<float>(number) == static_cast<float>(held) : number == held) {
+      outcome.Refused = false;
+      outcome.Text = std::move(entry);
+      return outcome;
+    }
   }
   const TCellCheck check = records.Check(cell.Index, cell.Field, entry);
   if (check.Refused) {
-    outcome.Text = "the result " + check.Reason;
+    outcome.Text = (result.Kind == TCellResult::Number ? "the result " : "") + check.Reason;
     return outcome;
   }
   outcome.Refused = false;
@@ -660,26 +666,45 @@ TCellPlan Settle(const TRecordsAdapter& records, std::vector<TOutcome>& outcomes
   return plan;
 }
 
+// The formula's value for the cell's record, or why there is none.
+TCellResult Result(const TRecordsAdapter& records, const TCellRef& cell, const TExpression& formula)
+{
+  TCellResult result;
+  result.Cell = cell;
+  if (formula.Evaluate(records, cell.Index, result.Value, &result.Text))
+    result.Kind = TCellResult::Number;
+  return result;
+}
+
 }  // namespace
+
+TCellPlan PlanResults(const TRecordsAdapter& records, const std::vector<TCellResult>& results)
+{
+  std::vector<TOutcome> outcomes;
+  outcomes.reserve(results.size());
+  for (const TCellResult& result : results)
+    outcomes.push_back(Outcome(records, result));
+  return Settle(records, outcomes);
+}
 
 TCellPlan PlanFormula(const TRecordsAdapter& records, const std::vector<TCellRef>& cells, const TExpression& formula)
 {
-  std::vector<TOutcome> outcomes;
-  outcomes.reserve(cells.size());
+  std::vector<TCellResult> results;
+  results.reserve(cells.size());
   for (const TCellRef& cell : cells)
-    outcomes.push_back(Outcome(records, cell, formula));
-  return Settle(records, outcomes);
+    results.push_back(Result(records, cell, formula));
+  return PlanResults(records, results);
 }
 
 TCellPlan PlanAssignments(const TRecordsAdapter& records, const std::vector<int>& targets,
                           const std::vector<TAssignment>& assignments)
 {
-  std::vector<TOutcome> outcomes;
-  outcomes.reserve(targets.size() * assignments.size());
+  std::vector<TCellResult> results;
+  results.reserve(targets.size() * assignments.size());
   for (const int index : targets)
     for (const TAssignment& assignment : assignments)
-      outcomes.push_back(Outcome(records, {index, assignment.Field}, assignment.Formula));
-  return Settle(records, outcomes);
+      results.push_back(Result(records, {index, assignment.Field}, assignment.Formula));
+  return PlanResults(records, results);
 }
 
 bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,

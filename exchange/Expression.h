@@ -75,6 +75,21 @@ struct TAssignment {
 bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
                      std::string* error, size_t* position = nullptr);
 
+// One cell's new value before it is weighed by the field's rules: a number (a formula's result), a
+// text (an entry), or none, with the reason.
+struct TCellResult {
+  enum TKind { Number, Entry, None };
+  TCellRef Cell;
+  TKind Kind = None;
+  double Value = 0;
+  std::string Text;  // Entry: the entry; None: why there is no value
+};
+// The results as a plan: a number by the field's number form (TRecordsAdapter::NumberEntry), left
+// out when it is the value held; then the entry by the field's rules (Check). Records of one name
+// change together: where the results give such records different values, each of those cells is
+// refused, naming the values.
+TCellPlan PlanResults(const TRecordsAdapter& records, const std::vector<TCellResult>& results);
+
 // Each cell's new value from `formula` over its own record's values, by the field's rules: a
 // result the field cannot take (TRecordsAdapter::NumberEntry) or its rules refuse (Check) is
 // refused with the reason. Records of one name change together: where the formula gives such

@@ -5,6 +5,7 @@
 #include "binfile/WholeFile.h"
 #include "tools/samples/Samples.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -94,6 +95,26 @@ void PutShort(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos,
 void PutFloat(std::string& bytes, size_t pos, float value) { PutLE(bytes, pos, FloatToBits(value)); }
 int32_t GetInt(const std::string& bytes, size_t pos) { return static_cast<int32_t>(GetLE(bytes, pos)); }
 float GetFloat(const std::string& bytes, size_t pos) { return BitsToFloat(GetLE(bytes, pos)); }
+
+std::string ByteDifferences(const std::string& got, const std::string& expected)
+{
+  std::string said;
+  if (got.size() != expected.size())
+    said = std::to_string(got.size()) + " bytes where " + std::to_string(expected.size()) + " were expected; ";
+  int runs = 0;
+  const size_t common = std::min(got.size(), expected.size());
+  for (size_t i = 0; i < common && runs < 5; ++i) {
+    if (got[i] == expected[i])
+      continue;
+    size_t end = i;
+    while (end < common && got[end] != expected[end])
+      ++end;
+    said += "bytes " + std::to_string(i) + " to " + std::to_string(end - 1) + " differ; ";
+    ++runs;
+    i = end;
+  }
+  return said;
+}
 
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at)
 {

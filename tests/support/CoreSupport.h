@@ -142,3 +142,6 @@ void PutShort(std::string& bytes, size_t pos, int32_t value);
 void PutFloat(std::string& bytes, size_t pos, float value);
 int32_t GetInt(const std::string& bytes, size_t pos);
 float GetFloat(const std::string& bytes, size_t pos);
+// Where two byte strings differ, as cmp would tell it: empty when they are equal, else the
+// lengths when they differ and the first few runs of differing bytes by offset.
+std::string ByteDifferences(const std::string& got, const std::string& expected);
