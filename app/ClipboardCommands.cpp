@@ -3,8 +3,8 @@
 #include "app/RecordCommands.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +135,7 @@ bool TClipboardCommands::eventFilter(QObject* watched, QEvent* event)
 TEditorWin* TClipboardCommands::CellsOf(QWidget* widget) const
 {
   TEditorWin* editor = activeEditor_ && widget ? activeEditor_() : nullptr;
-  if (!editor)
+  if (!editor || !editor->Views)
     return nullptr;
   if (widget == editor->StringTree)
     return editor;

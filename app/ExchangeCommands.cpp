@@ -141,7 +141,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
   if (!ReviewChanges(question, lines))
     return;
   TApplyReport report;
-  editor.RecordStep(step, [&] { report = apply(records, true, conflicts); });
+  editor.Document().Change(step, [&] { report = apply(records, true, conflicts); });
   if (report.Blocked()) {
     refused(report);
     return;

@@ -1,7 +1,6 @@
 #include "app/MainForm.h"
 
 #include "app/ClipboardCommands.h"
-#include "app/EditorKinds.h"
 #include "app/ExchangeCommands.h"
 #include "app/Html.h"
 #include "app/Images.h"
@@ -12,6 +11,7 @@
 #include "binfile/CodePage.h"
 #include "binfile/FileSystem.h"
 #include "kinds/FileKinds.h"
+#include "kinds/KindWindows.h"
 #include "scene/SceneAdapter.h"
 #include "ui/Dialogs.h"
 #include "ui/DrawnIcons.h"
@@ -63,8 +63,12 @@ const char* const NoticeClosedKey = "NoticeClosed";
 // The editor of a child, or null for a child that is no editor window.
 TEditorWin* EditorOf(QMdiSubWindow* child) { return child ? qobject_cast<TEditorWin*>(child->widget()) : nullptr; }
 
-// Whether `editor` is an editor window whose caption's first letter names a kind.
-bool OfAKind(const TEditorWin* editor) { return editor && EditorKinds::NamesAKind(editor->Caption()); }
+// Whether `editor` is an editor window whose caption's first letter names a kind: how the main
+// window tells its editor windows where it reads their kind by the caption.
+bool NamedAsAKind(const TEditorWin* editor) { return editor && KindWindows::NamesAKind(editor->Caption()); }
+
+// Whether `editor` is an editor window of a kind of the registry.
+bool OfAKind(const TEditorWin* editor) { return editor && KindWindows::Of(editor->Kind()); }
 
 // Splits an action's "short|long" hint: the short text is the tool tip, the long one the
 // status bar text. A hint without a bar serves as both.
@@ -466,7 +470,7 @@ bool TMainForm::AskToSave(TEditorWin* editor)
   if (choice != 0)
     return false;
   Guarded([editor] {
-    if (EditorKinds::OfWindow(editor))
+    if (OfAKind(editor))
       editor->SaveFile();
   });
   return !editor->Modified;
@@ -480,7 +484,7 @@ void TMainForm::FileClose1Execute() { MdiArea->closeActiveSubWindow(); }
 
 QString TMainForm::ChooseOpenPath()
 {
-  const QString filters = EditorKinds::OpenFilters();
+  const QString filters = KindWindows::OpenFilters();
   QString selected = filters.section(";;", 0, 0);
   // Paths are kept in the system's own spelling, so captions and the recent-files list
   // show C:\Game\vehicles.bin on Windows.
@@ -512,7 +516,7 @@ bool TMainForm::ActivateIfOpen(const QString& path)
   bool found = false;
   for (int i = children.size() - 1; i >= 0; --i) {
     TEditorWin* editor = EditorOf(children[i]);
-    if (!OfAKind(editor))
+    if (!NamedAsAKind(editor))
       continue;
     if (Files::SameFile(editor->FileName, wanted)) {
       ActivateEditor(children[i]);
@@ -524,19 +528,14 @@ bool TMainForm::ActivateIfOpen(const QString& path)
 
 int TMainForm::DetectFileKind(const QString& path)
 {
-  const TEditorKind* kind = KindOfFile(path);
-  return kind ? kind->Number : -1;
-}
-
-const TEditorKind* TMainForm::KindOfFile(const QString& path)
-{
-  // The window's own probe reads the first bytes; the core tells the kind from them, by the
+  // The window's own probe reads the first bytes; the registry tells the kind from them, by the
   // rule the command-line tool and the bulk commands use too.
   if (ProbeFile.Open(path.toStdString()) == -1)
-    return nullptr;
+    return -1;
   const std::string first = ProbeFile.Size >= 4 ? ProbeFile.ReadBlock(0, 4) : std::string();
   ProbeFile.Close();
-  return EditorKinds::Of(Kinds::OfBytes(first));
+  const TFileKind* kind = Kinds::OfBytes(first);
+  return kind ? kind->Number : -1;
 }
 
 QString TMainForm::UnknownKindReason(const QString& path)
@@ -568,7 +567,8 @@ QString TMainForm::UnknownKindReason(const QString& path)
 
 void TMainForm::OpenFile(const QString& path)
 {
-  const TEditorKind* kind = KindOfFile(path);
+  // The kind's number, the kind's row that carries it, and the kind's window.
+  const TKindWindow* kind = KindWindows::Of(Kinds::Numbered(DetectFileKind(path)));
   if (!kind) {
     ShowWarning(tr("Unknown File Type\n\n%1: %2.").arg(path, UnknownKindReason(path)));
     return;
@@ -578,7 +578,7 @@ void TMainForm::OpenFile(const QString& path)
   CreateEditor(*kind, path);
 }
 
-void TMainForm::CreateEditor(const TEditorKind& kind, const QString& path)
+void TMainForm::CreateEditor(const TKindWindow& kind, const QString& path)
 {
   TEditorWin* editor = kind.NewWindow();
   editor->SetCaption(QString::fromLatin1(kind.Kind->CaptionPrefix) + path);
@@ -651,9 +651,9 @@ void TMainForm::PlaceNewWindow(QMdiSubWindow* child)
   lastPlace_ = place;
 }
 
-void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&SceneKind), path); }
-void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&WeaponsKind), path); }
-void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(*EditorKinds::Of(&VehiclesKind), path); }
+void TMainForm::CreateSceneEditor(const QString& path) { CreateEditor(*KindWindows::Of(&SceneKind), path); }
+void TMainForm::CreateWeaponsEditor(const QString& path) { CreateEditor(*KindWindows::Of(&WeaponsKind), path); }
+void TMainForm::CreateVehiclesEditor(const QString& path) { CreateEditor(*KindWindows::Of(&VehiclesKind), path); }
 
 // ---- the active editor
 
@@ -707,7 +707,7 @@ void TMainForm::FileSaveActionExecute()
   // A window saves when its caption names the kind of its class; a caption that does not match
   // its window's class saves nothing.
   Guarded([&] {
-    if (EditorKinds::OfWindow(editor))
+    if (KindWindows::OfWindow(editor))
       editor->SaveFile();
   });
   // Saving shows messages and may read the file again, disabling the focused control for a
@@ -755,7 +755,7 @@ void TMainForm::FileMenuClick()
   TEditorWin* editor = ActiveEditor();
   if (!editor)
     FileSaveAction->setEnabled(false);
-  else if (OfAKind(editor))
+  else if (NamedAsAKind(editor))
     FileSaveAction->setEnabled(editor->Modified);
   // Revert to Backup... needs an editor window whose file has a backup.
   std::error_code ec;

@@ -25,7 +25,7 @@ class TClipboardCommands;
 class TRecordActions;
 class TUndoCommands;
 class TEditorWin;
-struct TEditorKind;
+struct TKindWindow;
 
 namespace Ui {
 class MainForm;
@@ -35,23 +35,32 @@ class MainForm;
 // menus, tool bar and status bar, telling a file's kind from its first bytes, routing Save
 // to the active editor, and keeping the window geometry and the recent files between runs.
 // It keeps no list of its editors: it walks the MDI children, and asks a child for its kind's
-// row of the registry; a child whose caption does not begin as its kind's does is of no kind.
-// The kinds and their windows come from the registry of kinds (app/EditorKinds.h).
+// row of the registry; where it reads a window's kind by the caption's first letter (finding the
+// window that shows a path, Save, enabling Save), a child whose caption does not begin as its
+// kind's does is of no kind. The kinds and their windows come from the registry of kinds
+// (kinds/FileKinds.h, kinds/KindWindows.h).
 class TMainForm : public QMainWindow, public TEditorHost {
   Q_OBJECT
 public:
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // The kind of the file at `path` by its content: the number of the row of the kind the
-  // registry tells by its first bytes (kinds/FileKinds.h); -1 for a file of no kind, for one
-  // shorter than four bytes and for one that cannot be opened.
+  // The kind of the file at `path` by its content: the number the row of the kind the registry
+  // tells by its first bytes carries (kinds/FileKinds.h, TFileKind::Number); -1 for a file of no
+  // kind, for one shorter than four bytes and for one that cannot be opened.
   int DetectFileKind(const QString& path);
   // Brings every editor window showing exactly `path` to the front; whether there was one.
   bool ActivateIfOpen(const QString& path);
-  // Opens `path` in a new editor window of its kind, or says "Unknown File Type" followed by
-  // the path and why it is of no kind.
+  // Opens `path` in a new editor window of its kind (DetectFileKind, then the creation of the
+  // kind whose row carries that number), or says "Unknown File Type" followed by the path and why
+  // it is of no kind.
   void OpenFile(const QString& path) override;
+  // Opens `path` in a new editor window of the kind: made, captioned with the kind's prefix and
+  // the path, and loaded (LoadFile). The scene's, the weapons' and the vehicles' creation;
+  // OpenFile takes the kind's.
+  void CreateSceneEditor(const QString& path);
+  void CreateWeaponsEditor(const QString& path);
+  void CreateVehiclesEditor(const QString& path);
 
   // Handlers of the commands.
   void FileOpenExecute();
@@ -134,14 +143,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  // The row of the kind of the file at `path`, told as DetectFileKind tells it; null for none.
-  const TEditorKind* KindOfFile(const QString& path);
   // Why the file at `path` is of no kind: it cannot be opened, is empty or too short, or begins
   // with bytes of no kind (shown in hexadecimal).
   QString UnknownKindReason(const QString& path);
-  void CreateSceneEditor(const QString& path);
-  void CreateWeaponsEditor(const QString& path);
-  void CreateVehiclesEditor(const QString& path);
   // The other commands.
   void FileRevertActionExecute();
   void FileMenuClick();
@@ -186,8 +190,8 @@ private:
   void UpdateWindowList();
   QList<QMdiSubWindow*> TileableWindows() const;
   void Tile(Qt::Orientation direction);
-  // Opens `path` in a new editor window of `kind`, captioned with its prefix.
-  void CreateEditor(const TEditorKind& kind, const QString& path);
+  // Opens `path` in a new editor window of `kind`, captioned with its prefix: the kind's creation.
+  void CreateEditor(const TKindWindow& kind, const QString& path);
   // Puts a new editor window a title bar's height lower and further right than the one opened
   // before it, or at the top left when there is none or the window would not fit in the area. A
   // window as large as the area is made smaller by the offset, down to half the area.

@@ -1,11 +1,11 @@
 #include "app/MergeForm.h"
 
 #include "app/CompareForm.h"
-#include "app/EditorKinds.h"
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/SafeReplacement.h"
 #include "kinds/FileKinds.h"
+#include "kinds/KindWindows.h"
 #include "ui/CodeEditor.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
@@ -480,7 +480,7 @@ void TMergeForm::ShowLegend()
 
 void TMergeForm::BrowseStock()
 {
-  const QString path = ChooseOpenFile(tr("Stock File"), EditorKinds::OpenFilters());
+  const QString path = ChooseOpenFile(tr("Stock File"), KindWindows::OpenFilters());
   if (path.isEmpty())
     return;
   StockEdit->setText(path);
@@ -489,7 +489,7 @@ void TMergeForm::BrowseStock()
 
 void TMergeForm::AddMods()
 {
-  const QString filters = EditorKinds::OpenFilters() + ";;" + tr(PatchFilter);
+  const QString filters = KindWindows::OpenFilters() + ";;" + tr(PatchFilter);
   for (const QString& path : ChooseOpenFiles(tr("Add Mods"), filters)) {
     auto* item = new QListWidgetItem(path, ModList);
     item->setToolTip(path);
@@ -679,7 +679,7 @@ void TMergeForm::OpenResult()
   bool applied = false;
   // One undo step, as an import is: taking it back leaves the stock file's values.
   if (records)
-    editor->RecordStep("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
+    editor->Document().Change("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
   if (!applied) {
     editor->ReloadFile();
     ShowWarning(tr("The merged values could not be put into the window: %1").arg(QString::fromStdString(error)));

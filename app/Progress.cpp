@@ -1,8 +1,8 @@
 #include "app/Progress.h"
 
 #include "app/WindowPlace.h"
+#include "kinds/KindWindows.h"
 #include "ui/GameText.h"
-#include "ui/ShownNames.h"
 #include "ui_ProgressForm.h"
 
 #include <QCloseEvent>
@@ -146,7 +146,7 @@ void TProgressForm::SetCaption(const std::string& caption)
   if (SameText(caption, caption_))
     return;
   caption_ = caption;
-  setWindowTitle(ShownProgressTitle(caption));
+  setWindowTitle(KindWindows::ShownProgressTitle(caption));
 }
 
 void TProgressForm::SetStatus(const std::string& status)

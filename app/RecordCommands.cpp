@@ -8,8 +8,9 @@
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
+#include "views/RecordViews.h"
+#include "views/ViewRegistry.h"
+#include "views/table/RecordTable.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -95,14 +96,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
                           .arg(Count(plan.Changes.size(), TRecordActions::tr("value"), TRecordActions::tr("values")))))
       return;
   }
-  editor.RecordStep(step, [&] {
-    if (!exact)
-      ApplyPlan(records, plan);
-    else
-      for (const TCellValue& change : plan.Changes)
-        records.SetValue(change.Index, change.Field, change.Text, nullptr);
-  });
-  editor.Modified = true;
+  editor.Document().ApplyValues(step, plan, exact);
   editor.ShowChangedRecords();
 }
 
@@ -185,7 +179,7 @@ std::vector<QStringList> ReadCells(const QString& text)
 std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
 {
   std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
-  if (records && records->Kind().Form.TextRecords) {
+  if (records && editor.Document().Scripts()) {
     ShowMessage(TRecordActions::tr("The records of a scene are scripts, which are changed in the script editor."));
     return nullptr;
   }
@@ -198,6 +192,8 @@ namespace RecordCommands {
 
 bool HasSelectedCells(const TEditorWin& editor)
 {
+  if (!editor.Views)
+    return false;
   if (editor.Views->TableShown())
     return editor.Views->Table()->ValueView->selectionModel()->hasSelection();
   return editor.Views->SelectedRecord() >= 0 && editor.StringTree->currentItem();
@@ -392,7 +388,7 @@ void RevertToStock(TEditorWin& editor, bool wholeRecords)
                              : TRecordActions::tr("The selected values are the stock file's values."));
     return;
   }
-  if (!records->Kind().Form.TextRecords) {
+  if (!editor.Document().Scripts()) {
     ApplyToWindow(editor, *records, PlanValues(*records, values), "Revert to Stock");
     return;
   }
@@ -482,13 +478,19 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView = new QMenu(tr("&View"), bar);
   MenuView->setObjectName("MenuView");
   bar->insertMenu(beforeMenu, MenuView);
-  ViewTableAction =
-      action(MenuView, "ViewTableAction", tr("&Table"), tr("Show every record in a table in place of the grid"),
-             QKeySequence(Qt::CTRL | Qt::Key_T), [](TEditorWin& e) { e.Views->ShowTable(!e.Views->TableShown()); });
-  ViewProblemsAction = action(MenuView, "ViewProblemsAction", tr("&Problems"),
-                              tr("List the values outside the stock file's ranges or the rules"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
-                              [](TEditorWin& e) { e.Views->ShowProblems(!e.Views->ProblemsShown()); });
+  // The views that show and hide, in the registry's order.
+  for (const TViewFactory* view : ViewRegistry::All()) {
+    const TViewEntry* entry = view->Entry;
+    if (!entry)
+      continue;
+    QAction* a = action(MenuView, entry->ObjectName, QCoreApplication::translate("TRecordActions", entry->Text),
+                        QCoreApplication::translate("TRecordActions", entry->Tip),
+                        QKeySequence(QKeyCombination::fromCombined(entry->Keys)),
+                        [name = view->Name](TEditorWin& e) { e.Views->ShowView(name, !e.Views->ViewShown(name)); });
+    a->setCheckable(true);
+    MenuView->addAction(a);
+    viewActions_.emplace_back(a, view->Name);
+  }
   NextDifferenceAction =
       action(MenuView, "NextDifferenceAction", tr("&Next Difference"),
              tr("Go to the next value that differs from the stock file"), QKeySequence(Qt::Key_F8), [](TEditorWin& e) {
@@ -502,10 +504,6 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
                if (!e.Views->GoToDifference(false))
                  ShowStatus(e, TRecordActions::tr("No earlier value differs from the stock file."));
              });
-  for (QAction* a : {ViewTableAction, ViewProblemsAction})
-    a->setCheckable(true);
-  MenuView->addAction(ViewTableAction);
-  MenuView->addAction(ViewProblemsAction);
   MenuView->addSeparator();
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
@@ -536,31 +534,31 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   // to the control that has the keyboard (Ctrl+F to the script or to the record filter): the
   // entries only show them.
   const auto textAction = [this, &action](QMenu* menu, const char* name, const QString& text, const QString& tip,
-                                          const QKeySequence& keys, TEditorWin::TTextCommand command) {
-    QAction* a = action(menu, name, text, tip, QKeySequence(), [command](TEditorWin& e) { e.RunTextCommand(command); });
+                                          const QKeySequence& keys, const char* command) {
+    QAction* a = action(menu, name, text, tip, QKeySequence(),
+                        [command](TEditorWin& e) { e.RunCommand(QString::fromLatin1(command)); });
     a->setShortcut(keys);
     a->setShortcutContext(Qt::WidgetShortcut);
-    textActions_.emplace_back(a, static_cast<int>(command));
+    textActions_.emplace_back(a, command);
     menu->addAction(a);
     return a;
   };
   edit->addSeparator();
-  using TCommand = TEditorWin::TTextCommand;
   EditFindAction =
       textAction(edit, "EditFindAction", tr("F&ind..."), tr("Find a text in the script, or filter the records by name"),
-                 QKeySequence::Find, TCommand::Find);
+                 QKeySequence::Find, "Find");
   EditReplaceAction =
       textAction(edit, "EditReplaceAction", tr("R&eplace..."), tr("Find a text in the script and replace it"),
-                 QKeySequence(Qt::CTRL | Qt::Key_H), TCommand::Replace);
+                 QKeySequence(Qt::CTRL | Qt::Key_H), "Replace");
   EditFindInScriptsAction = textAction(edit, "EditFindInScriptsAction", tr("Find in &Scripts..."),
                                        tr("Find and replace a text in every script"),
-                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TCommand::FindInScripts);
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), "FindInScripts");
   EditGoToLineAction = textAction(edit, "EditGoToLineAction", tr("&Go to Line..."), tr("Go to a line of the script"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_G), TCommand::GoToLine);
+                                  QKeySequence(Qt::CTRL | Qt::Key_G), "GoToLine");
   MenuView->addSeparator();
   ViewStockDifferencesAction = textAction(MenuView, "ViewStockDifferencesAction", tr("&Script Differences from Stock"),
                                           tr("Show the script beside the stock file's, the lines that differ marked"),
-                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TCommand::StockDifferences);
+                                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "StockDifferences");
 
   FileCompareWithStockAction =
       action(file, "FileCompareWithStockAction", tr("Compare With S&tock..."),
@@ -592,14 +590,18 @@ void TRecordActions::OnActive(const std::function<void(TEditorWin&)>& command)
 void TRecordActions::Update()
 {
   TEditorWin* editor = activeEditor_ ? activeEditor_() : nullptr;
-  for (QAction* a : {ViewTableAction, ViewProblemsAction, NextDifferenceAction, PreviousDifferenceAction,
-                     EditSetValueAction, EditAddAction, EditMultiplyAction, EditRevertToStockAction,
-                     EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
-    a->setEnabled(editor != nullptr);
+  // The commands on records need the window's views (a window of a kind has them).
+  const bool records = editor && editor->Views;
+  for (QAction* a :
+       {NextDifferenceAction, PreviousDifferenceAction, EditSetValueAction, EditAddAction, EditMultiplyAction,
+        EditRevertToStockAction, EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
+    a->setEnabled(records);
+  for (const auto& [a, name] : viewActions_) {
+    a->setEnabled(records && editor->Views->Serves(name));
+    a->setChecked(records && editor->Views->ViewShown(name));
+  }
   for (const auto& [a, command] : textActions_)
-    a->setEnabled(editor && editor->HasTextCommand(static_cast<TEditorWin::TTextCommand>(command)));
-  ViewTableAction->setChecked(editor && editor->Views->TableShown());
-  ViewProblemsAction->setChecked(editor && editor->Views->ProblemsShown());
-  if (editor)
+    a->setEnabled(editor && editor->HasCommand(QString::fromLatin1(command)));
+  if (records)
     KeepMargin(*editor->Views);
 }

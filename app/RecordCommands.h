@@ -48,8 +48,9 @@ void PasteCells(TEditorWin& editor, const QString& text);
 
 }  // namespace RecordCommands
 
-// The menu entries of RecordCommands and of the table: View > Table (Ctrl+T), Problems
-// (Ctrl+Shift+P), Next Difference (F8) and Previous Difference (Shift+F8); Edit > Set Value...,
+// The menu entries of RecordCommands and of the views: an entry in the View menu for each view
+// of the registry that has one (Table, Ctrl+T; Problems, Ctrl+Shift+P), Next Difference (F8) and
+// Previous Difference (Shift+F8); Edit > Set Value...,
 // Add..., Multiply by..., Revert to Stock and Revert Record to Stock; File > Compare With Stock...
 // and Load Rules.... Enabled while an editor window is active; View's entries show the active
 // window's state. The commands on the window's text: Edit > Find... (Ctrl+F), Replace... (Ctrl+H),
@@ -67,8 +68,6 @@ public:
   void Update();
 
   QMenu* MenuView;
-  QAction* ViewTableAction;
-  QAction* ViewProblemsAction;
   QAction* NextDifferenceAction;
   QAction* PreviousDifferenceAction;
   QAction* EditSetValueAction;
@@ -89,6 +88,8 @@ private:
   void OnActive(const std::function<void(TEditorWin&)>& command);
 
   std::function<TEditorWin*()> activeEditor_;
+  // The View menu's entries of the views, each with its view's name.
+  std::vector<std::pair<QAction*, const char*>> viewActions_;
   // The commands on the text, each with its action.
-  std::vector<std::pair<QAction*, int>> textActions_;
+  std::vector<std::pair<QAction*, const char*>> textActions_;
 };

@@ -38,6 +38,9 @@ public:
   virtual std::vector<TPlace> Undo() = 0;
   // Takes the last step undone again, as Undo takes it back.
   virtual std::vector<TPlace> Redo() = 0;
+  // The fields the step done last changed (the one RecordStep has just recorded), as Undo would
+  // give them; empty when no step is done.
+  virtual std::vector<TPlace> LastPlaces() const = 0;
 
   // Whether the records are as last loaded or saved, as far as the history knows.
   virtual bool IsClean() const = 0;
@@ -82,6 +85,15 @@ public:
   std::string RedoName() const override { return stack_.RedoName(); }
   std::vector<TPlace> Undo() override { return Take(stack_.Undo(), false); }
   std::vector<TPlace> Redo() override { return Take(stack_.Redo(), true); }
+  std::vector<TPlace> LastPlaces() const override
+  {
+    std::vector<TPlace> places;
+    if (const typename TUndoStack<Record>::TStep* step = stack_.Last())
+      for (const auto& change : step->Changes)
+        for (const int field : change.Fields)
+          places.push_back({change.Index, stack_.Fields().Names[static_cast<size_t>(field)]});
+    return places;
+  }
   bool IsClean() const override { return stack_.IsClean(); }
   void MarkClean() override { stack_.MarkClean(); }
   void Clear() override { stack_.Clear(); }

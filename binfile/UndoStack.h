@@ -107,6 +107,9 @@ public:
     return &steps_[position_++];
   }
 
+  // The step done last, or null when none is done.
+  const TStep* Last() const { return position_ > 0 ? &steps_[position_ - 1] : nullptr; }
+
   // Gives `record` the change's fields as they were before it (`after` false) or after it; the
   // record's other fields keep their values.
   void PutBack(Record& record, const TChange& change, bool after) const

@@ -37,11 +37,15 @@ struct TRecordsForm {
 };
 
 // A kind of game file: one row of the registry of kinds (kinds/FileKinds.h). Each kind's folder
-// defines its row; the registry lists them, and the main window adds its editor window to each
-// (app/EditorKinds.h). Kinds are compared by the address of their row.
+// defines its row; the registry lists them. The windows' side of a kind is a row of its own
+// beside the kind's editor window (ui/KindWindow.h). Kinds are compared by the address of their
+// row.
 struct TFileKind {
   // The kind's name in exported data and in messages: "vehicles", "weapons", "scene".
   const char* Name;
+  // The number TMainForm::DetectFileKind gives for a file of the kind: 3 vehicles, 2 weapons,
+  // 1 scene; each kind its own.
+  int Number;
   // Whether a file beginning with `firstBytes` (at least 4 bytes) is of this kind. The registry
   // asks the kinds in its order and takes the first that says yes.
   bool (*Matches)(const std::string& firstBytes);
@@ -50,7 +54,8 @@ struct TFileKind {
   const char* DialogName;
   const char* GameFileName;
   // What an editor window's caption begins with, before the path; its first letter tells the
-  // main window the kind of its editor windows.
+  // main window the kind of its editor windows where it reads it (finding a window that shows a
+  // path, Save, enabling Save).
   const char* CaptionPrefix;
   // What the records hold, and so how they travel and compare: Exchange::ValueRecordsForm or
   // Exchange::TextRecordsForm (exchange/Exchange.h).

@@ -1,17 +1,30 @@
 #include "kinds/FileKinds.h"
 
 #include "binfile/Binaryfile.h"
-#include "scene/SceneAdapter.h"
-#include "vehicles/VehiclesAdapter.h"
-#include "weapons/WeaponsAdapter.h"
+
+// Each kind's row, defined in its folder.
+#define VELKORA_KIND(name) extern const TFileKind name##Kind;
+#include "kinds/KindList.h"
+#undef VELKORA_KIND
 
 namespace Kinds {
 
 const TFileKinds& All()
 {
-  // A file whose first 32-bit integer is 1 is a vehicles file, whatever letters follow.
-  static const TFileKinds kinds{&VehiclesKind, &WeaponsKind, &SceneKind};
+  static const TFileKinds kinds{
+#define VELKORA_KIND(name) &name##Kind,
+#include "kinds/KindList.h"
+#undef VELKORA_KIND
+  };
   return kinds;
+}
+
+const TFileKind* Numbered(int number)
+{
+  for (const TFileKind* kind : All())
+    if (kind->Number == number)
+      return kind;
+  return nullptr;
 }
 
 const TFileKind* OfBytes(const std::string& firstBytes)

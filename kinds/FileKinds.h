@@ -4,13 +4,15 @@
 #include <string>
 
 // The registry of the kinds of game file: every kind the program reads, each a row defined in
-// its own folder (exchange/FileKind.h says what a row holds). A kind is told by a file's first
-// bytes alone, its name plays no part. A fourth kind is added here and in app/EditorKinds.cpp.
+// its own folder (exchange/FileKind.h says what a row holds), listed once in kinds/KindList.h. A
+// kind is told by a file's first bytes alone, its name plays no part.
 namespace Kinds {
 
 // Every kind, in the order their first-bytes tests are asked: vehicles (the 32-bit integer 1 at
 // offset 0), weapons (a first byte 'P'), scene (a first byte 'S').
 const TFileKinds& All();
+// The kind whose row carries `number` (TFileKind::Number), or null.
+const TFileKind* Numbered(int number);
 
 // The first kind, in that order, whose test takes `firstBytes`; null for none and for fewer
 // than 4 bytes.

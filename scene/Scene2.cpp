@@ -1,6 +1,5 @@
 #include "scene/Scene2.h"
 
-#include "binfile/CodePage.h"
 #include "binfile/Progress.h"
 #include "scene/SceneAdapter.h"
 #include "scene/ScriptDiffForm.h"
@@ -9,21 +8,17 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/ShownNames.h"
+#include "views/RecordViews.h"
+#include "views/grid/GridView.h"
+#include "views/script/ScriptView.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -36,68 +31,44 @@ const char* const kObjects = QT_TRANSLATE_NOOP("TScene2Win", "Objects");
 const char* const kObjectData = QT_TRANSLATE_NOOP("TScene2Win", "Object Data");
 const char* const kScripts = QT_TRANSLATE_NOOP("TScene2Win", "Scripts");
 
-// A document's text, line breaks as LF: one character per position of the document.
-QString PlainText(const QTextDocument* document)
-{
-  QString text = document->toRawText();  // keeps every character, unlike toPlainText
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return text;
-}
+}  // namespace
 
-QString PlainText(const QPlainTextEdit* editor) { return PlainText(editor->document()); }
+namespace {
 
-// The text a document made from `shown` holds: every line break as LF.
-QString AsDocumentText(QString shown)
-{
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ObjectLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ObjectPos"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HasScript"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ScriptLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ScriptLengthPos"),
+    nullptr,
+};
 
-// Whether a document holds `script`: it shows the script, or the script is what the editor stores
-// of the document's text.
-bool Holds(const QTextDocument* document, const std::string& script)
-{
-  const QString text = PlainText(document);
-  return text == AsDocumentText(GameText(Scene::ScriptForEditor(script))) ||
-         Scene::ScriptFromEditor(GameBytes(text)) == script;
-}
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Objects"),
+    nullptr,
+};
 
-// Takes every character that the game's text cannot store out of the editor, in one edit.
-void RemoveUnstorable(QPlainTextEdit* editor)
-{
-  const QString text = PlainText(editor);
-  QTextCursor cursor(editor->document());
-  cursor.beginEditBlock();
-  for (qsizetype i = text.size(); i-- > 0;) {
-    if (GameCodePage().Byte(text[i].unicode()) >= 0)
-      continue;
-    const qsizetype from = text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate() ? i - 1 : i;
-    cursor.setPosition(int(from));
-    cursor.setPosition(int(i + 1), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    i = from;
-  }
-  cursor.endEditBlock();
-}
+const char* const StepNames[] = {
+    QT_TRANSLATE_NOOP("TStepNames", "Replace in Scripts"),
+    nullptr,
+};
 
 }  // namespace
 
+const TKindWindow SceneWindow{&SceneKind,
+                              []() -> TEditorWin* { return new TScene2Win; },
+                              QT_TRANSLATE_NOOP("TEditorCaptions", "Scene2 Editor"),
+                              FieldNames,
+                              ProgressTitles,
+                              StepNames};
+
 TScene2Win::TScene2Win(QWidget* parent)
-    : TEditorWin(parent),
-      history_(
-          Scene, [this](int record, int document, bool redo) { TakeTyping(record, document, redo); },
-          [this](std::vector<TScriptHistory::TScriptChange>& changes, bool after) { ScriptsSet(changes, after); },
-          [this](const TScriptHistory::TStep& step) {
-            // The documents the step kept aside go with it.
-            for (const TScriptHistory::TScriptChange& change : step.Changes)
-              for (const int serial : {change.BeforeDocument, change.AfterDocument})
-                if (const auto it = aside_.find(serial); it != aside_.end()) {
-                  delete it->second.second.Document;
-                  aside_.erase(it);
-                }
-          })
+    : TEditorWin(std::make_unique<TSceneDocument>(), parent),
+      Scene(static_cast<TSceneDocument&>(Document()).Scene),
+      history_(static_cast<TSceneDocument&>(Document()).History)
 {
   setObjectName("Scene2Win");
   SetCaption("Scene2Win");
@@ -129,29 +100,19 @@ TScene2Win::TScene2Win(QWidget* parent)
   StringTree->setEditTriggers(QAbstractItemView::NoEditTriggers);  // display only
   StringTree->setEnabled(false);
 
-  Editor = new TCodeEditor(SplitterV);
-  Editor->setObjectName("Editor");
-  Editor->setAccessibleName(tr("Script"));
+  // The grid and, under it, the script editor.
+  TRecordViews::Attach(*this);
+  Grid = qobject_cast<TGridView*>(Views->View("grid"));
+  Script = qobject_cast<TScriptView*>(Views->View("script"));
+  Editor = Script->Editor;
   Editor->IsName = [this](const QString& word) {
     UpdateNames();
     return names_.contains(word.toLower());
   };
   Editor->Completions = [this] { return RecordNames(); };
-  Editor->UndoHook = [this](bool redo) { Guarded([&] { redo ? Redo() : Undo(); }); };
-  blank_ = Editor->NewDocument(QString(), this);
-  Editor->ShowDocument(blank_);
   connect(Editor, &TCodeEditor::NameActivated, this, [this](const QString& word) { Guarded([&] { GoToName(word); }); });
   connect(Editor, &TCodeEditor::UsagesRequested, this,
           [this](const QString& word) { Guarded([&] { ShowUsages(word); }); });
-  Editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Editor->setEnabled(false);
-  Editor->installEventFilter(this);
-  connect(Editor, &QPlainTextEdit::textChanged, this, [this] { Guarded([this] { EditorChange(); }); });
-  connect(Editor, &QPlainTextEdit::undoAvailable, this, &TEditorWin::UndoChanged);
-  connect(Editor, &QPlainTextEdit::redoAvailable, this, &TEditorWin::UndoChanged);
-  SplitterV->addWidget(Editor);
   FindPane = new TScriptFindPane(SplitterV);
   FindPane->hide();
   SplitterV->addWidget(FindPane);
@@ -167,23 +128,22 @@ TScene2Win::TScene2Win(QWidget* parent)
   // (Ctrl+F, Ctrl+H, Ctrl+G) go to it first.
   const struct {
     QKeySequence Keys;
-    TTextCommand Command;
-  } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_H), TTextCommand::Replace},
-              {QKeySequence(Qt::CTRL | Qt::Key_G), TTextCommand::GoToLine},
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), TTextCommand::FindInScripts},
-              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), TTextCommand::StockDifferences}};
+    const char* Command;
+  } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_H), "Replace"},
+              {QKeySequence(Qt::CTRL | Qt::Key_G), "GoToLine"},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), "FindInScripts"},
+              {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "StockDifferences"}};
   for (const auto& key : keys) {
     auto* shortcut = new QShortcut(key.Keys, this);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(shortcut, &QShortcut::activated, this,
-            [this, command = key.Command] { Guarded([&] { RunTextCommand(command); }); });
+            [this, command = QString::fromLatin1(key.Command)] { Guarded([&] { RunCommand(command); }); });
   }
   Editor->ExtendMenu = [this](QMenu* menu) {
     menu->addAction(tr("Find in &Scripts...") + "\tCtrl+Shift+F", this, [this] { ShowFindInScripts(); });
     menu->addAction(tr("Script &Differences from Stock") + "\tCtrl+Shift+D", this,
                     [this] { Guarded([this] { ShowStockDifferences(); }); });
   };
-  SetEditHistory(&history_);
   connect(this, &TEditorWin::RecordsChanged, this, &TScene2Win::UpdateChangedMarks);
   connect(this, &TEditorWin::RecordsLoaded, this, [this] {
     namesValid_ = false;
@@ -211,12 +171,14 @@ TScene2Win::TScene2Win(QWidget* parent)
   };
 }
 
+TScene2Win::~TScene2Win() = default;
+
 // ---- Loading
 
 void TScene2Win::LoadFile(const std::string& path)
 {
-  ClearShown();
-  DropDocuments();
+  Grid->Clear();
+  Script->Clear();
   history_.Clear();
   LoadRecords(
       path, Scene, [this] { return ReadRecords(); },  // titled "Reading Objects"
@@ -299,11 +261,18 @@ QTreeWidgetItem* TScene2Win::ItemOf(int recordIndex) const
 
 // ---- Showing a record
 
-void TScene2Win::ObjectTreeItemSelectedChange(QTreeWidgetItem* item)
+int TScene2Win::RecordOfItem(const QTreeWidgetItem* item) const
 {
   const QString text = TElTree::GetText(item);
   if (item == ScriptsNode || item == ObjectsNode || item == ObjectDataNode || text == QLatin1String(kScripts) ||
       text == QLatin1String(kObjects) || text == QLatin1String(kObjectData))
+    return -1;
+  return TEditorWin::RecordOfItem(item);
+}
+
+void TScene2Win::ObjectTreeItemSelectedChange(QTreeWidgetItem* item)
+{
+  if (RecordOfItem(item) < 0)
     return;
   const QString colText = TElTree::GetColText(item);
   if (colText.isEmpty())
@@ -316,346 +285,24 @@ void TScene2Win::ShowRecord(const QString& colText)
   bool ok = false;
   const int index = colText.trimmed().toInt(&ok, 10);
   if (ok)
-    ShowRecordAt(index);
+    Document().SetCurrent(index);
 }
 
-void TScene2Win::ShowRecordAt(int index, bool keepEditor)
+void TScene2Win::ShowRecordAt(int index)
 {
-  const SceneRecord* r = RecordAt(index);
-  if (!r)
-    return;
-  keepEditor = keepEditor && r->HasScript;
-  StringTree->BeginUpdate();
-  StringTree->ClearItems();
-  auto row = [this](const char* label, const QString& value) {
-    const QString key = QString::fromLatin1(label);
-    TElTree::SetColText(StringTree->Add(nullptr, key, ShownFieldName(key)), value);
-  };
-  row("Name", GameText(r->Name));
-  row("ObjectLength", QString::number(r->ObjectLength));
-  row("ObjectPos", QString::number(r->ObjectPos));
-  row("HasScript", QString::number(r->HasScript ? 1 : 0));
-  shown_ = index;
-  showing_ = true;
-  if (r->HasScript) {
-    row("ScriptLength", QString::number(r->ScriptLength));
-    row("ScriptLengthPos", QString::number(r->ScriptLengthPos));
-    // The script's own document, with its typing history, unless the editor keeps showing it.
-    if (!keepEditor || Editor->document() == blank_)
-      Editor->ShowDocument(DocumentFor(index));
-    Editor->setEnabled(true);
-    SelectedScriptLength = r->ScriptLength;
-  } else {
-    Editor->ShowDocument(blank_);
-    Editor->setEnabled(false);
-    SelectedScriptLength = 0;
-  }
-  showing_ = false;
-  StringTree->EndUpdate();
-  emit UndoChanged();
+  Grid->ShowRecord(index);
+  Script->ShowRecord(index);
 }
 
-void TScene2Win::ClearShown()
-{
-  shown_.reset();
-  StringTree->ClearItems();
-  showing_ = true;
-  Editor->ShowDocument(blank_);
-  showing_ = false;
-  Editor->setEnabled(false);
-  SelectedScriptLength = 0;
-  emit UndoChanged();
-}
+std::optional<int> TScene2Win::ShownRecord() const { return Script->ShownRecord(); }
 
-// ---- Capturing edits
-
-std::string TScene2Win::EditorText() const { return GameBytes(PlainText(Editor)); }
-
-size_t TScene2Win::EditorTextLength() const
-{
-  // One byte per character, and CR LF for each line break: counted without making the text, which
-  // every key would otherwise do three times over for a long script, while the text is known to
-  // hold no line separator (which also becomes CR LF).
-  const QTextDocument* document = Editor->document();
-  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
-  if (shown == documents_.end() || shown->second.Document != document || !shown->second.JoinedValid)
-    return Scene::EditorWholeText(EditorText()).size();
-  const size_t characters = size_t(std::max(0, document->characterCount() - 1));
-  const size_t breaks = size_t(std::max(0, document->blockCount() - 1));
-  return characters + breaks;
-}
-
-bool TScene2Win::eventFilter(QObject* watched, QEvent* event)
-{
-  if (watched == Editor) {
-    if (event->type() == QEvent::KeyPress) {
-      Guarded([this] { EditorKeyDown(); });
-      if (!static_cast<QKeyEvent*>(event)->text().isEmpty())
-        Guarded([this] { EditorKeyPress(); });
-    } else if (event->type() == QEvent::KeyRelease) {
-      Guarded([this] { EditorKeyUp(); });
-    }
-  }
-  return TEditorWin::eventFilter(watched, event);
-}
-
-void TScene2Win::EditorKeyPress()
-{
-  if (EditorTextLength() != SelectedScriptLength)
-    CaptureScript();
-}
-
-void TScene2Win::EditorKeyDown()
-{
-  // The record is the one the editor shows, whatever the tree's focus is on now.
-  const SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  if (r && EditorTextLength() != r->ScriptLength)
-    CaptureScript();
-}
-
-void TScene2Win::EditorKeyUp() { EditorKeyDown(); }
-
-void TScene2Win::EditorChange()
-{
-  if (showing_)
-    return;
-  if (!ScriptAtKnownPlace())
-    CaptureScript();
-}
-
-void TScene2Win::CaptureScript()
-{
-  SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  if (!r || !r->HasScript)
-    return;
-  std::string script;
-  QString refused;
-  if (!StoredScript(&script, &refused)) {
-    // A character the game's text cannot hold is refused: it leaves the editor, which captures the rest.
-    RemoveUnstorable(Editor);
-    ShowMessage(CannotStoreMessage(refused));
-    return;
-  }
-  KeepBaseline();
-  history_.Touch(*shown_);
-  if (r->Script != script)
-    r->Script = std::move(script);
-  Modified = true;
-  r->ScriptChanged = true;
-  emit RecordsChanged();
-}
-
-bool TScene2Win::ScriptAtKnownPlace()
-{
-  SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
-  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
-  if (!r || !r->HasScript || shown == documents_.end() || shown->second.Document != Editor->document())
-    return false;
-  const auto known = shown->second.Exact.find(Editor->document()->availableUndoSteps());
-  // The text is compared too: typing joined to the last step of the history changes the text there.
-  if (known == shown->second.Exact.end() || !Holds(Editor->document(), known->second))
-    return false;
-  KeepBaseline();
-  history_.Touch(*shown_);
-  r->Script = known->second;
-  // Against the file as it is now, which a save may have changed since.
-  r->ScriptChanged = !history_.IsFileScript(*shown_, r->Script);
-  emit RecordsChanged();
-  Modified = std::any_of(Scene.Records().begin(), Scene.Records().end(),
-                         [](const SceneRecord& record) { return record.ScriptChanged; });
-  return true;
-}
-
-// ---- The scripts' documents
-
-bool TScene2Win::StoredScript(std::string* script, QString* refused)
-{
-  const auto it = documents_.find(*shown_);
-  QTextDocument* document = Editor->document();
-  TScriptDocument* shown = it != documents_.end() && it->second.Document == document ? &it->second : nullptr;
-  // The last line break is stored unless the text ends with one (its last line is empty).
-  const bool lastLineEmpty = document->lastBlock().length() <= 1;
-  if (shown && shown->JoinedValid) {
-    *script = shown->Joined;
-    if (!lastLineEmpty)
-      *script += "\r\n";
-    return true;
-  }
-  const QString text = PlainText(Editor);
-  std::string bytes;
-  if (!GameBytes(text, &bytes, refused))
-    return false;
-  *script = Scene::ScriptFromEditor(bytes);
-  if (shown)
-    KeepJoined(*shown, *script);
-  return true;
-}
-
-void TScene2Win::KeepJoined(TScriptDocument& document, const std::string& script)
-{
-  if (document.Document->toRawText().contains(QChar::LineSeparator))
-    return;
-  const bool lastLineEmpty = document.Document->lastBlock().length() <= 1;
-  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - 2);
-  document.JoinedValid = true;
-}
-
-void TScene2Win::DocumentChanged(int index, QTextDocument* document, int position, int removed, int added)
-{
-  const auto it = documents_.find(index);
-  if (it == documents_.end() || it->second.Document != document || !it->second.JoinedValid)
-    return;
-  TScriptDocument& d = it->second;
-  d.JoinedValid = false;  // until the change is carried over
-  // A position of the text is the same byte of Joined plus one for each line break before it.
-  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
-  size_t end = at;
-  for (int k = 0; k < removed; ++k) {
-    if (end >= d.Joined.size())
-      return;
-    end += d.Joined[end] == '\r' && end + 1 < d.Joined.size() && d.Joined[end + 1] == '\n' ? 2 : 1;
-  }
-  QTextCursor cursor(document);
-  cursor.setPosition(position);
-  cursor.setPosition(qMin(position + added, document->characterCount() - 1), QTextCursor::KeepAnchor);
-  const QString text = cursor.selectedText();
-  if (text.size() != added || text.contains(QChar::LineSeparator))
-    return;
-  std::string bytes;
-  bytes.reserve(size_t(added));
-  const TCodePage& page = GameCodePage();
-  for (const QChar c : text) {
-    if (c == QChar::ParagraphSeparator) {
-      bytes += "\r\n";
-      continue;
-    }
-    const int b = c.isSurrogate() ? -1 : page.Byte(c.unicode());
-    if (b < 0)
-      return;
-    bytes.push_back(char(b));
-  }
-  d.Joined.replace(at, end - at, bytes);
-  d.JoinedValid = true;
-}
-
-QTextDocument* TScene2Win::DocumentFor(int index)
-{
-  const SceneRecord* r = RecordAt(index);
-  const QString shown = GameText(Scene::ScriptForEditor(r->Script));
-  if (const auto it = documents_.find(index); it != documents_.end()) {
-    if (Holds(it->second.Document, r->Script))
-      return it->second.Document;
-    DropDocument(index);
-  }
-  QTextDocument* document = Editor->NewDocument(shown, this);
-  const int serial = nextSerial_++;
-  connect(document, &QTextDocument::contentsChange, this,
-          [this, index, document](int position, int removed, int added) {
-            DocumentChanged(index, document, position, removed, added);
-          });
-  connect(document, &QTextDocument::undoCommandAdded, this, [this, index, serial, document] {
-    // The places after this one in the history are given up.
-    if (const auto it = documents_.find(index); it != documents_.end() && it->second.Serial == serial) {
-      std::map<int, std::string>& exact = it->second.Exact;
-      exact.erase(exact.lower_bound(document->availableUndoSteps()), exact.end());
-    }
-    if (showing_)
-      return;
-    history_.PushTyping(index, serial);
-    emit UndoChanged();
-  });
-  TScriptDocument& made = documents_[index] = {document, serial, {{0, r->Script}}, std::string(), false};
-  std::string bytes;
-  if (GameBytes(PlainText(document), &bytes))
-    KeepJoined(made, Scene::ScriptFromEditor(bytes));
-  return document;
-}
-
-void TScene2Win::DropDocument(int index)
-{
-  const auto it = documents_.find(index);
-  if (it == documents_.end())
-    return;
-  if (Editor->document() == it->second.Document) {
-    showing_ = true;
-    Editor->ShowDocument(blank_);
-    showing_ = false;
-  }
-  const int serial = it->second.Serial;
-  delete it->second.Document;
-  documents_.erase(it);
-  history_.ForgetTyping(serial);
-}
-
-int TScene2Win::SetDocumentAside(int index)
-{
-  const auto it = documents_.find(index);
-  if (it == documents_.end())
-    return 0;
-  if (Editor->document() == it->second.Document) {
-    showing_ = true;
-    Editor->ShowDocument(blank_);
-    showing_ = false;
-  }
-  const int serial = it->second.Serial;
-  aside_.emplace(serial, std::make_pair(index, std::move(it->second)));
-  documents_.erase(it);
-  return serial;
-}
-
-void TScene2Win::BringDocumentBack(int index, int serial)
-{
-  const auto it = aside_.find(serial);
-  if (it == aside_.end() || it->second.first != index)
-    return;
-  DropDocument(index);
-  documents_.emplace(index, std::move(it->second.second));
-  aside_.erase(it);
-}
-
-void TScene2Win::ScriptsSet(std::vector<TScriptHistory::TScriptChange>& changes, bool after)
-{
-  bool shown = false;
-  for (TScriptHistory::TScriptChange& change : changes) {
-    int& leaving = after ? change.BeforeDocument : change.AfterDocument;
-    const int coming = after ? change.AfterDocument : change.BeforeDocument;
-    leaving = SetDocumentAside(change.Index);
-    BringDocumentBack(change.Index, coming);
-    shown = shown || shown_ == change.Index;
-  }
-  if (shown)
-    ShowRecordAt(*shown_);
-}
-
-void TScene2Win::TakeTyping(int index, int serial, bool redo)
-{
-  // A step of a script's typing is taken in the editor, on that script.
-  if (shown_ != index) {
-    if (QTreeWidgetItem* item = ItemOf(index)) {
-      if (item->isHidden())
-        ObjectFilter->clear();
-      ObjectTree->Select(item);
-    } else {
-      ShowRecordAt(index);
-    }
-  }
-  const auto it = documents_.find(index);
-  if (shown_ == index && it != documents_.end() && it->second.Serial == serial &&
-      Editor->document() == it->second.Document)
-    redo ? Editor->redo() : Editor->undo();
-}
-
-void TScene2Win::DropDocuments()
-{
-  while (!documents_.empty())
-    DropDocument(documents_.begin()->first);
-}
+std::string TScene2Win::EditorText() const { return Script->EditorText(); }
 
 // ---- Saving
 
 void TScene2Win::SaveFile()
 {
-  std::optional<int> shown = shown_;
+  std::optional<int> shown = Script->ShownRecord();
   const bool saved = Scene.Save(&shown);
   if (Scene.Written()) {
     // The index was read again: list it afresh and show the record shown before. An editor
@@ -664,119 +311,75 @@ void TScene2Win::SaveFile()
     TProgressScope progress;
     ShowLoadedRecords(progress);
     history_.FileRead();
-    // A document that shows its record's script as saved keeps its typing history, so that an
-    // undo after the save brings back the older text; the others are made anew when shown.
-    std::vector<int> stale;
-    for (auto& [index, document] : documents_) {
-      const SceneRecord* r = RecordAt(index);
-      if (r && r->HasScript &&
-          PlainText(document.Document) == AsDocumentText(GameText(Scene::ScriptForEditor(r->Script)))) {
-        document.Document->setModified(false);
-        document.Exact[document.Document->availableUndoSteps()] = r->Script;
-      } else {
-        stale.push_back(index);
-      }
-    }
-    for (const int index : stale)
-      DropDocument(index);
-    const SceneRecord* record = shown ? RecordAt(*shown) : nullptr;
-    const bool keepEditor =
-        record && record->HasScript && documents_.count(*shown) && documents_[*shown].Document == Editor->document();
-    if (!keepEditor)
-      ClearShown();
+    Script->FileReread(shown);
     if (shown) {
       if (QTreeWidgetItem* item = ItemOf(*shown)) {
         const QSignalBlocker block(ObjectTree);
         ObjectTree->Select(item);
         ObjectTree->scrollToItem(item);
       }
-      ShowRecordAt(*shown, keepEditor);
+      Grid->ShowRecord(*shown);
+      if (RecordOfItem(ItemOf(*shown)) >= 0)
+        Document().SetCurrent(*shown);
+    } else {
+      Grid->Clear();
     }
   }
   if (!saved)
     ReportFailedSave(Scene.ErrorString());
   else if (Scene.Written()) {
-    Modified = false;
-    RecordsMatchFile(true);
+    Document().SavedFile();
   }
 }
 
 // ---- Records in bulk
 
-const TFileKind* TScene2Win::Kind() const { return &SceneKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TScene2Win::ExchangeRecords() { return Exchange::AdaptRecords(Scene); }
-
 void TScene2Win::ShowChangedRecords()
 {
   // The editor shows the record's script as it is now; showing it captures nothing.
-  if (shown_)
-    ShowRecordAt(*shown_);
-}
-
-QStringList TScene2Win::TableColumns() const
-{
-  return {"Name", "ObjectLength", "ObjectPos", "HasScript", "ScriptLength", "ScriptLengthPos"};
-}
-
-QString TScene2Win::TableText(int record, int column) const
-{
-  if (record < 0 || record >= Scene.Count())
-    return QString();
-  const SceneRecord* r = &Scene.Records()[static_cast<size_t>(record)];
-  switch (column) {
-    case 0: return GameText(r->Name);
-    case 1: return QString::number(r->ObjectLength);
-    case 2: return QString::number(r->ObjectPos);
-    case 3: return QString::number(r->HasScript ? 1 : 0);
-    case 4: return r->HasScript ? QString::number(r->ScriptLength) : QString();
-    case 5: return r->HasScript ? QString::number(r->ScriptLengthPos) : QString();
-    default: return QString();
-  }
+  if (const std::optional<int> shown = Script->ShownRecord())
+    ShowRecordAt(*shown);
 }
 
 // ---- Commands on the text
 
-bool TScene2Win::HasTextCommand(TTextCommand command) const
+bool TScene2Win::HasCommand(const QString& name) const
 {
-  switch (command) {
-    case TTextCommand::Find:
-    case TTextCommand::FindInScripts:
-    case TTextCommand::StockDifferences: return true;
-    case TTextCommand::Replace:
-    case TTextCommand::GoToLine: return Editor->isEnabled();
-  }
-  return false;
+  if (name == QLatin1String("FindInScripts") || name == QLatin1String("StockDifferences"))
+    return true;
+  if (name == QLatin1String("Replace") || name == QLatin1String("GoToLine"))
+    return Editor->isEnabled();
+  return TEditorWin::HasCommand(name);
 }
 
-void TScene2Win::RunTextCommand(TTextCommand command)
+void TScene2Win::RunCommand(const QString& name)
 {
   // The control of the window that has (or last had) the keyboard.
   const QWidget* focus = focusWidget();
   const bool inScript = focus && (focus == Editor || Editor->isAncestorOf(focus));
   const bool script = Editor->isEnabled();
-  switch (command) {
-    case TTextCommand::Find:
-      if (script && inScript)
-        Editor->OpenFindBar(false);
-      else
-        TEditorWin::RunTextCommand(command);
+  if (name == QLatin1String("Find")) {
+    if (script && inScript)
+      Editor->OpenFindBar(false);
+    else
+      TEditorWin::RunCommand(name);
+  } else if (name == QLatin1String("Replace") || name == QLatin1String("GoToLine")) {
+    if (!script) {
+      QStatusTipEvent tip(tr("Select a script first."));
+      QCoreApplication::sendEvent(this, &tip);
       return;
-    case TTextCommand::Replace:
-    case TTextCommand::GoToLine:
-      if (!script) {
-        QStatusTipEvent tip(tr("Select a script first."));
-        QCoreApplication::sendEvent(this, &tip);
-        return;
-      }
-      Editor->setFocus(Qt::ShortcutFocusReason);
-      if (command == TTextCommand::Replace)
-        Editor->OpenFindBar(true);
-      else
-        Editor->AskGoToLine();
-      return;
-    case TTextCommand::FindInScripts: ShowFindInScripts(); return;
-    case TTextCommand::StockDifferences: ShowStockDifferences(); return;
+    }
+    Editor->setFocus(Qt::ShortcutFocusReason);
+    if (name == QLatin1String("Replace"))
+      Editor->OpenFindBar(true);
+    else
+      Editor->AskGoToLine();
+  } else if (name == QLatin1String("FindInScripts")) {
+    ShowFindInScripts();
+  } else if (name == QLatin1String("StockDifferences")) {
+    ShowStockDifferences();
+  } else {
+    TEditorWin::RunCommand(name);
   }
 }
 
@@ -784,11 +387,10 @@ void TScene2Win::RunTextCommand(TTextCommand command)
 
 void TScene2Win::FormClose()
 {
-  DropDocuments();
+  Script->Clear();
   history_.Clear();
   Scene.Close();
   items_.clear();
   for (std::vector<TListed>& listed : listed_)
     listed.clear();
-  shown_.reset();
 }

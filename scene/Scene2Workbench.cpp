@@ -8,7 +8,6 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -162,7 +161,7 @@ int TScene2Win::ReplaceInScripts()
     FindPane->SetStatus(tr("\"%1\": no matches to replace").arg(search.Text));
     return 0;
   }
-  RecordStep("Replace in Scripts", [&] {
+  Document().Change("Replace in Scripts", [&] {
     for (auto& [index, script] : scripts) {
       SceneRecord* r = RecordAt(index);
       r->Script = std::move(script);
@@ -185,7 +184,7 @@ void TScene2Win::GoToScript(int record, size_t start, size_t end)
     return;
   if (item->isHidden())
     ObjectFilter->clear();
-  if (shown_ != record)
+  if (ShownRecord() != record)
     ObjectTree->Select(item);
   ObjectTree->scrollToItem(item);
   // Positions in the shown script are positions in the editor: a CR LF there is one line break.
@@ -229,9 +228,9 @@ void TScene2Win::MarkItem(QTreeWidgetItem* item, bool changed)
 
 std::optional<std::string> TScene2Win::StockScript(int record) const
 {
-  if (!Views->HasStock())
+  if (!Document().HasStock())
     return std::nullopt;
-  return Views->StockValue(record, 0);
+  return Document().StockValue(record, 0);
 }
 
 bool TScene2Win::SetScript(int record, const std::string& script, const std::string& step)
@@ -245,7 +244,7 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
                     .arg(Scene::MinScriptLength));
     return false;
   }
-  const bool recorded = RecordStep(step, [&] {
+  const bool recorded = Document().Change(step, [&] {
     r->Script = script;
     r->ScriptChanged = true;
   });
@@ -256,11 +255,12 @@ bool TScene2Win::SetScript(int record, const std::string& script, const std::str
 
 TScriptDiffForm* TScene2Win::ShowStockDifferences()
 {
-  if (!Views->HasStock()) {
+  if (!Document().HasStock()) {
     ShowMessage(tr("Compare the file with the stock file first (File > Compare With Stock...)."));
     return nullptr;
   }
-  const SceneRecord* r = shown_ ? RecordAt(*shown_) : nullptr;
+  const std::optional<int> shown = ShownRecord();
+  const SceneRecord* r = shown ? RecordAt(*shown) : nullptr;
   if (!r || !r->HasScript) {
     ShowMessage(tr("Select a script first."));
     return nullptr;
@@ -275,7 +275,7 @@ TScriptDiffForm* TScene2Win::ShowStockDifferences()
         diffForm_->Refresh();
     });
   }
-  const int record = *shown_;
+  const int record = *shown;
   diffForm_->Show(
       record, GameText(r->Name), [this, record] { return StockScript(record); },
       [this, record] { return RecordAt(record) ? RecordAt(record)->Script : std::string(); });

@@ -158,6 +158,7 @@ std::unique_ptr<TRecordsAdapter> AdaptRecords(TSceneFile& file) { return std::ma
 
 const TFileKind SceneKind{
     "scene",                     // Name
+    1,                           // Number
     Exchange::IsSceneFile,       // Matches
     "Scene2",                    // DialogName
     "scene2.bin",                // GameFileName

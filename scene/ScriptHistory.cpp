@@ -140,6 +140,19 @@ std::vector<TEditHistory::TPlace> TScriptHistory::Redo()
   return Take(steps_[position_++], true);
 }
 
+std::vector<TEditHistory::TPlace> TScriptHistory::LastPlaces() const
+{
+  if (!CanUndo())
+    return {};
+  const TStep& step = steps_[position_ - 1];
+  if (step.Typing >= 0)
+    return {{step.Typing, kScriptField}};
+  std::vector<TPlace> places;
+  for (const TScriptChange& change : step.Changes)
+    places.push_back({change.Index, kScriptField});
+  return places;
+}
+
 bool TScriptHistory::IsClean() const
 {
   return std::none_of(file_.Records().begin(), file_.Records().end(),

@@ -63,6 +63,7 @@ public:
   std::string RedoName() const override { return CanRedo() ? steps_[position_].Name : std::string(); }
   std::vector<TPlace> Undo() override;
   std::vector<TPlace> Redo() override;
+  std::vector<TPlace> LastPlaces() const override;
   // Whether no record holds a change.
   bool IsClean() const override;
   void MarkClean() override {}

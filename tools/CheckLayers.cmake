@@ -7,18 +7,24 @@
 # may two files include each other, a class's .h and .cpp counting as one file: one of them
 # depends on the other only, through a narrow interface or a forward declaration where both
 # need the other. Fails, naming every include that does otherwise and every such pair, and also
-# when a source folder (one with a CMakeLists.txt) has no layer here.
+# when a source folder (one with a CMakeLists.txt) has no layer here. A layer may name folders
+# inside another (views/grid): a file belongs to the deepest folder named that holds it, and a
+# folder that holds named folders names every source folder in it.
 #   cmake -DROOT=<source tree> -P CheckLayers.cmake
 cmake_minimum_required(VERSION 3.16)
 
 # The layers, lowest first; folders on one line are of one layer and do not include each other.
-# The kinds' folders hold their file classes and records' adapters (standard C++, on binfile
-# and exchange) and their editor windows (on ui). translations/ holds the windows' translations,
-# no code.
+# ui/ holds the editor frame, the document and the widgets; each view on a document is a folder of
+# views/ (views of one layer know only the document, never each other), and views/ itself the
+# registry of views. The kinds' folders hold their file classes and records' adapters (standard
+# C++, on binfile and exchange) and their documents and editor windows (on ui and the views).
+# translations/ holds the windows' translations, no code.
 set(layers
   "binfile"
   "exchange"
   "ui"
+  "views/grid views/table views/problems views/script"
+  "views"
   "vehicles weapons scene"
   "kinds"
   "cli tools"
@@ -50,11 +56,39 @@ endforeach()
 set(problems "")
 set(units "")
 
-file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
-foreach(child ${children})
-  if(IS_DIRECTORY "${ROOT}/${child}" AND EXISTS "${ROOT}/${child}/CMakeLists.txt" AND NOT child IN_LIST folders)
-    list(APPEND problems "${child}/ is a source folder without a layer in tools/CheckLayers.cmake")
+# The deepest folder named in the layers that holds `path` (a file or a folder), or empty.
+function(folder_of path out)
+  set(found "")
+  foreach(folder ${folders})
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${found}" longest)
+    if((path STREQUAL folder OR path MATCHES "^${folder}/") AND length GREATER longest)
+      set(found "${folder}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Every source folder has a layer: each one at the top, and each one inside a folder that holds
+# named folders (a new view beside the others).
+set(parents "")
+foreach(folder ${folders})
+  if(folder MATCHES "^(.*)/[^/]+$")
+    list(APPEND parents "${CMAKE_MATCH_1}")
   endif()
+endforeach()
+foreach(parent "" ${parents})
+  if(parent STREQUAL "")
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/*")
+  else()
+    file(GLOB children LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/${parent}/*")
+  endif()
+  foreach(child ${children})
+    if(IS_DIRECTORY "${ROOT}/${child}" AND EXISTS "${ROOT}/${child}/CMakeLists.txt" AND NOT child IN_LIST folders AND
+       NOT child IN_LIST parents)
+      list(APPEND problems "${child}/ is a source folder without a layer in tools/CheckLayers.cmake")
+    endif()
+  endforeach()
 endforeach()
 
 # Which library each listed source belongs to, from the target_sources and add_library calls.
@@ -82,6 +116,10 @@ set(checked 0)
 foreach(folder ${folders})
   file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(source ${sources})
+    folder_of("${source}" owner)
+    if(NOT owner STREQUAL folder)
+      continue()  # a file of a folder named inside this one
+    endif()
     math(EXPR checked "${checked} + 1")
     get_filename_component(source_dir "${source}" DIRECTORY)
     file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -107,8 +145,8 @@ foreach(folder ${folders})
          NOT to_library IN_LIST library_${from_library})
         list(APPEND problems "${source}: includes \"${included}\": ${to_library} is not below ${from_library}")
       endif()
-      string(REGEX REPLACE "/.*$" "" target "${included}")
-      if(target STREQUAL folder OR NOT target IN_LIST folders)
+      folder_of("${included}" target)
+      if(target STREQUAL folder OR target STREQUAL "")
         continue()
       endif()
       if(NOT layer_of_${target} LESS layer_of_${folder})

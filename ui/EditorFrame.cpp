@@ -1,6 +1,5 @@
 #include "ui/EditorFrame.h"
 
-#include "binfile/Convert.h"
 #include "binfile/Progress.h"
 #include "exchange/Adapter.h"
 #include "ui/Dialogs.h"
@@ -8,12 +7,14 @@
 #include "ui/ElTreeInplaceEditor.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
+#include "ui/Marks.h"
 #include "ui/ShownNames.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,7 +22,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStatusTipEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
@@ -86,8 +87,12 @@ void NameToolBarButtons(QToolBar& bar)
     more->setAccessibleName(TEditorWin::tr("More buttons of %1").arg(bar.accessibleName()));
 }
 
-TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
+TEditorWin::TEditorWin(QWidget* parent) : TEditorWin(std::make_unique<TDocument>(), parent) {}
+
+TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
+    : QWidget(parent), FileName(document->FileName), Modified(document->Modified), document_(document.release())
 {
+  document_->setParent(this);
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -130,10 +135,10 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   ObjectTree->setMinimumWidth(ObjectTree->fontMetrics().averageCharWidth() * 8);
   panelLayout->addWidget(ObjectTree, 1);
   SplitterH->addWidget(ObjectPanel);
-  connect(ObjectFilter, &QLineEdit::textChanged, this, &TEditorWin::FilterObjectTree);
+  connect(ObjectFilter, &QLineEdit::textChanged, this, [this](const QString& text) { document_->SetFilter(text); });
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-  connect(findShortcut, &QShortcut::activated, this, [this] { RunTextCommand(TTextCommand::Find); });
+  connect(findShortcut, &QShortcut::activated, this, [this] { RunCommand(QStringLiteral("Find")); });
 
   StringTree = new TElTree(SplitterH);
   StringTree->setObjectName("StringTree");
@@ -146,16 +151,98 @@ TEditorWin::TEditorWin(QWidget* parent) : QWidget(parent)
   // window that gets the keyboard starts on its records.
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
-  Views = new TRecordViews(*this);
-  connect(this, &TEditorWin::RecordsChanged, Views, &TRecordViews::RecordsChanged);
-  connect(this, &TEditorWin::RecordsLoaded, Views, &TRecordViews::RecordsLoaded);
+  FollowDocument();
+}
+
+void TEditorWin::FollowDocument()
+{
+  connect(document_, &TDocument::UndoChanged, this, &TEditorWin::UndoChanged);
+  connect(document_, &TDocument::ModifiedChanged, this, &TEditorWin::ModifiedChanged);
+  connect(document_, &TDocument::FieldsChanged, this, &TEditorWin::RecordsChanged);
+  // The record tree: the user's choice goes to the document, the document's to the tree.
+  // A tree without a selected record (none selected, or a node that stands for none) edits none.
+  connect(ObjectTree, &QTreeWidget::itemSelectionChanged, this,
+          [this] { document_->SetCurrent(RecordOfItem(ObjectTree->GetSelected())); });
+  connect(StringTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* row) {
+    if (row)
+      document_->SetCurrentField(GameBytes(TElTree::GetText(row)));
+  });
+  connect(document_, &TDocument::CurrentChanged, this, &TEditorWin::ShowCurrent);
+  connect(document_, &TDocument::Revealed, this, [this] {
+    if (QTreeWidgetItem* item = RecordItem(document_->CurrentRecord()))
+      ObjectTree->scrollToItem(item);
+    if (QTreeWidgetItem* row = StringTree->currentItem())
+      StringTree->scrollToItem(row);
+  });
+  connect(document_, &TDocument::FilterChanged, this, [this] {
+    if (ObjectFilter->text() != document_->Filter()) {
+      const QSignalBlocker quiet(ObjectFilter);
+      ObjectFilter->setText(document_->Filter());
+    }
+    FilterObjectTree();
+  });
+  ObjectTree->CellMark = [this](const QTreeWidgetItem* item, int) {
+    const std::optional<int> record = TElTree::RecordIndexOf(item);
+    return record ? RecordMark(*document_, *record) : TElCellMark();
+  };
+  for (const auto signal : {&TDocument::RecordsReset, &TDocument::ChecksChanged})
+    connect(document_, signal, ObjectTree->viewport(), [this] { ObjectTree->viewport()->update(); });
+  connect(document_, &TDocument::FieldsChanged, ObjectTree->viewport(), [this] { ObjectTree->viewport()->update(); });
+}
+
+void TEditorWin::ShowCurrent()
+{
+  const int record = document_->CurrentRecord();
+  // The tree's choice needs no search for its item.
+  if (QTreeWidgetItem* item = RecordOfItem(ObjectTree->GetSelected()) == record ? nullptr : RecordItem(record);
+      item && ObjectTree->GetSelected() != item) {
+    ObjectTree->Select(item);  // shows the record
+    ObjectTree->scrollToItem(item);
+  }
+  const QString field = GameText(document_->CurrentField());
+  if (field.isEmpty() || field == TElTree::GetText(StringTree->currentItem()))
+    return;
+  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
+    if (TElTree::GetText(StringTree->topLevelItem(i)) == field) {
+      StringTree->Select(StringTree->topLevelItem(i));
+      return;
+    }
+}
+
+void TEditorWin::ListRecords()
+{
+  indexed_ = false;
+  document_->SetListed([this] {
+    IndexItems();
+    return listing_;
+  });
+}
+
+void TEditorWin::IndexItems() const
+{
+  if (indexed_)
+    return;
+  indexed_ = true;
+  items_.clear();
+  listing_.clear();
+  ObjectTree->ForEachItem([this](QTreeWidgetItem* item, bool) {
+    if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && *record >= 0) {
+      if (static_cast<size_t>(*record) >= items_.size())
+        items_.resize(static_cast<size_t>(*record) + 1, nullptr);
+      items_[static_cast<size_t>(*record)] = item;
+      listing_.push_back({*record, TElTree::GetText(item)});
+    }
+  });
 }
 
 TEditorWin::~TEditorWin()
 {
-  // The table and the marks ask the window for its records, which are gone by now.
-  delete Views;
+  // The views go first: they may ask the document, and the derived window is gone by now.
+  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)
+    delete *it;
+  owned_.clear();
   Views = nullptr;
+  ObjectTree->CellMark = nullptr;
   // The windows' handlers live in the derived window, which is gone by now, while an editor
   // still open is committed (and the trees may signal) as the widgets are torn down.
   for (TElFieldType type : {sftText, sftNumber, sftFloating, sftBool})
@@ -170,12 +257,96 @@ TEditorWin::~TEditorWin()
     tree->OnDragDrop = nullptr;
     tree->disconnect(this);
   }
+  // The document goes before the frame's widgets: nothing it tells may reach them any more.
+  document_->disconnect();
+  delete document_;
+}
+
+void TEditorWin::Own(QObject* object) { owned_.push_back(object); }
+
+void TEditorWin::ShowValuesPane(QWidget* pane, QWidget* keyboard)
+{
+  QWidget* leaving = valuesPane_ ? valuesPane_ : StringTree;
+  QWidget* coming = pane ? pane : StringTree;
+  if (coming == leaving)
+    return;
+  auto* splitter = qobject_cast<QSplitter*>(StringTree->parentWidget());
+  QWidget* focus = QApplication::focusWidget();
+  // The other panes (the record tree) keep the widths the user gave them; the grid and the panes
+  // in its place share theirs.
+  QHash<QWidget*, int> widths;
+  int room = 0;
+  const int at = splitter ? splitter->indexOf(leaving) : -1;
+  for (int i = 0; splitter && i < splitter->count(); ++i) {
+    QWidget* shown = splitter->widget(i);
+    const int width = splitter->sizes().value(i);
+    widths.insert(shown, width);
+    if (shown == leaving || shown == coming)
+      room += width;
+  }
+  const bool hadFocus = focus && (focus == leaving || leaving->isAncestorOf(focus));
+  if (splitter && splitter->indexOf(coming) < 0)
+    splitter->insertWidget(at, coming);
+  coming->show();
+  if (hadFocus)
+    (keyboard ? keyboard : coming)->setFocus(Qt::OtherFocusReason);
+  leaving->hide();
+  valuesPane_ = pane;
+  if (splitter && at >= 0) {
+    // The pane shown takes the room the two had; the hidden one none.
+    QList<int> sizes = splitter->sizes();
+    for (int i = 0; i < sizes.size(); ++i) {
+      QWidget* shown = splitter->widget(i);
+      if (shown == leaving || shown == coming)
+        sizes[i] = shown->isHidden() ? 0 : room;
+      else
+        sizes[i] = widths.value(shown, sizes[i]);
+    }
+    splitter->setSizes(sizes);
+  }
+}
+
+int TEditorWin::RecordOfItem(const QTreeWidgetItem* item) const { return TElTree::RecordIndexOf(item).value_or(-1); }
+
+void TEditorWin::AddUnderValues(QWidget* pane)
+{
+  auto* splitter = qobject_cast<QSplitter*>(StringTree->parentWidget());
+  if (!splitter || splitter->orientation() != Qt::Vertical) {
+    auto* under = new TSplitter(Qt::Vertical);
+    under->setObjectName("SplitterV");
+    under->setHandleWidth(5);
+    under->setChildrenCollapsible(false);
+    if (splitter)
+      splitter->replaceWidget(splitter->indexOf(StringTree), under);
+    under->addWidget(StringTree);
+    splitter = under;
+  }
+  splitter->addWidget(pane);
+}
+
+void TEditorWin::AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName)
+{
+  const int height = SplitterH->height();
+  auto* splitter = new TSplitter(Qt::Vertical, this);
+  splitter->setObjectName(splitterName);
+  splitter->setAccessibleName(accessibleName);
+  splitter->setHandleWidth(5);
+  splitter->setChildrenCollapsible(false);
+  // The layout hands back the item it held the records in; it is ours to delete.
+  delete layout()->replaceWidget(SplitterH, splitter);
+  splitter->addWidget(SplitterH);
+  splitter->addWidget(pane);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  const int paneHeight = std::min(pane->fontMetrics().height() * 9, height / 2);
+  splitter->setSizes({std::max(1, height - paneHeight), paneHeight});
+  splitter->show();  // at once, not when the layout gets to it
 }
 
 void TEditorWin::SetCaption(const QString& caption)
 {
   caption_ = caption;
-  setWindowTitle(ShownCaption(caption));
+  setWindowTitle(ShownCaption(caption, document_->Window()));
 }
 
 void TEditorWin::SetDesignSize(int width, int height)
@@ -226,7 +397,7 @@ void TEditorWin::LoadRecords(const std::string& path,
   std::string notice;
   std::string error;
   const bool loaded = read(&notice, &error);
-  RecordsMatchFile(false);
+  document_->Loaded();
   ShowLoadedRecords(progress);
   listed();
   // What was set right beside the file before it was read (a stopped save taken back).
@@ -242,8 +413,13 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   // The window now shows the file as it is on disk.
   if (ChangedBar)
     ChangedBar->hide();
+  // The tree's items go now.
+  indexed_ = true;
+  items_.clear();
+  listing_.clear();
   BuildObjectTree();
-  FilterObjectTree(ObjectFilter->text());
+  ListRecords();
+  FilterObjectTree();
   ObjectTree->SettleLayout();
   // The first load widens the tree to the names it lists, within a share of the window; a later
   // one keeps the width the user gave it.
@@ -265,31 +441,23 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   emit RecordsLoaded();
 }
 
-QStringList TEditorWin::TableColumns() const
-{
-  QStringList captions;
-  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
-    captions << TElTree::GetText(StringTree->topLevelItem(i));
-  return captions;
-}
-
-QString TEditorWin::TableText(int, int) const { return QString(); }
-
 void TEditorWin::FocusRecords()
 {
   if (ObjectTree->isEnabled())
     ObjectTree->setFocus(Qt::OtherFocusReason);
 }
 
-void TEditorWin::FilterObjectTree(const QString& text)
+void TEditorWin::FilterObjectTree()
 {
-  const QString wanted = text.trimmed();
-  ObjectTree->ShowItems([&wanted](const QTreeWidgetItem* item) {
-    return wanted.isEmpty() || !TElTree::RecordIndexOf(item).has_value() ||
-           TElTree::GetText(item).contains(wanted, Qt::CaseInsensitive);
+  const bool every = document_->Filter().trimmed().isEmpty();
+  ObjectTree->ShowItems([this, every](const QTreeWidgetItem* item) {
+    if (every)
+      return true;
+    const std::optional<int> record = TElTree::RecordIndexOf(item);
+    return !record || document_->Shown(*record);
   });
   // A node that groups records opens to show those that match.
-  if (wanted.isEmpty())
+  if (every)
     return;
   ObjectTree->ForEachItem([](QTreeWidgetItem* item, bool hidden) {
     QTreeWidgetItem* node = item->parent();
@@ -298,88 +466,36 @@ void TEditorWin::FilterObjectTree(const QString& text)
   });
 }
 
-void TEditorWin::RunTextCommand(TTextCommand command)
+void TEditorWin::RunCommand(const QString& name)
 {
-  if (command != TTextCommand::Find || !ObjectFilter->isEnabled())
+  if (name != QLatin1String("Find") || !ObjectFilter->isEnabled())
     return;
   ObjectFilter->setFocus(Qt::ShortcutFocusReason);
   ObjectFilter->selectAll();
 }
 
-// ---- Grid entries
-
-void TEditorWin::ShowEntryRefused(const QString& entry, const std::string& rule)
-{
-  QStatusTipEvent tip(entry.isEmpty() ? tr("An empty value was not taken: %1.").arg(GameText(rule))
-                                      : tr("\"%1\" was not taken: %2.").arg(entry, GameText(rule)));
-  QCoreApplication::sendEvent(this, &tip);
-}
-
-void TEditorWin::ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current,
-                            const std::string& rule, const std::function<void()>& apply)
-{
-  try {
-    apply();
-  } catch (const EConvertError&) {
-    editor.SetText(current);
-    ShowEntryRefused(entry, rule);
-    throw;
-  }
-}
-
 // ---- Undo and redo
 
-bool TEditorWin::CanUndo() const { return history_ && history_->CanUndo(); }
+QString TEditorWin::UndoName() const { return ShownStepName(GameText(document_->UndoName()), document_->Window()); }
 
-bool TEditorWin::CanRedo() const { return history_ && history_->CanRedo(); }
+QString TEditorWin::RedoName() const { return ShownStepName(GameText(document_->RedoName()), document_->Window()); }
 
-QString TEditorWin::UndoName() const { return history_ ? ShownStepName(GameText(history_->UndoName())) : QString(); }
+void TEditorWin::Undo() { StepTaken(document_->Undo()); }
 
-QString TEditorWin::RedoName() const { return history_ ? ShownStepName(GameText(history_->RedoName())) : QString(); }
-
-void TEditorWin::Undo()
-{
-  if (history_)
-    StepTaken(history_->Undo());
-}
-
-void TEditorWin::Redo()
-{
-  if (history_)
-    StepTaken(history_->Redo());
-}
-
-bool TEditorWin::RecordStep(const std::string& name, const std::function<void()>& change)
-{
-  KeepBaseline();
-  if (!history_) {
-    change();
-    emit RecordsChanged();
-    return false;
-  }
-  if (!history_->RecordStep(name, change))
-    return false;
-  emit UndoChanged();
-  emit RecordsChanged();
-  return true;
-}
+void TEditorWin::Redo() { StepTaken(document_->Redo()); }
 
 void TEditorWin::StepTaken(const std::vector<TEditHistory::TPlace>& places)
 {
-  if (places.empty())
-    return;
-  Modified = !history_->IsClean();
-  emit RecordsChanged();
-  ShowStepPlaces(places);
-  emit UndoChanged();
+  if (!places.empty())
+    ShowStepPlaces(places);
 }
 
 QTreeWidgetItem* TEditorWin::RecordItem(int record) const
 {
-  for (QTreeWidgetItemIterator it(ObjectTree); *it; ++it)
-    if (TElTree::RecordIndexOf(*it) == record)
-      return *it;
-  return nullptr;
+  if (record < 0)
+    return nullptr;
+  IndexItems();
+  return static_cast<size_t>(record) < items_.size() ? items_[static_cast<size_t>(record)] : nullptr;
 }
 
 void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)
@@ -425,8 +541,6 @@ void TEditorWin::ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places)
   }
 }
 
-std::unique_ptr<Exchange::TRecordsAdapter> TEditorWin::ExchangeRecords() { return nullptr; }
-
 void TEditorWin::closeEvent(QCloseEvent* event)
 {
   FormClose();
@@ -458,8 +572,8 @@ void TEditorWin::FrameStateChanged(Qt::WindowStates before, Qt::WindowStates now
 QString TEditorWin::ChangedText() const
 {
   const QString file = QString::fromStdString(FileName);
-  return savedSinceLoad_ ? tr("%1 has been changed by another program since you last saved it").arg(file)
-                         : tr("%1 has been changed by another program since it was opened").arg(file);
+  return document_->SavedSinceLoad() ? tr("%1 has been changed by another program since you last saved it").arg(file)
+                                     : tr("%1 has been changed by another program since it was opened").arg(file);
 }
 
 QString TEditorWin::ChangedQuestion() const { return tr("%1. Reload it and lose your changes?").arg(ChangedText()); }

@@ -1,6 +1,6 @@
 #pragma once
+#include "ui/Document.h"
 #include "ui/ElTree.h"
-#include "ui/RecordFrame.h"
 #include "ui/Splitter.h"
 
 #include "binfile/FileGuard.h"
@@ -11,7 +11,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,78 +19,58 @@
 
 struct TFileKind;
 
-class TElTreeInplaceEditor;
 class TRecordViews;
 
-namespace Exchange {
-class TRecordsAdapter;
-}
 class TProgressScope;
-
-// An editor window's unsaved-changes flag: read and set as a bool, and telling its window each
-// time its value changes, so that what shows the flag (the status bar, the Window menu, Save)
-// follows it however it was set.
-class TModifiedFlag {
-public:
-  explicit TModifiedFlag(std::function<void()> changed) : changed_(std::move(changed)) {}
-  TModifiedFlag(const TModifiedFlag&) = delete;
-  TModifiedFlag& operator=(const TModifiedFlag&) = delete;
-  TModifiedFlag& operator=(bool value)
-  {
-    if (value != value_) {
-      value_ = value;
-      changed_();
-    }
-    return *this;
-  }
-  operator bool() const { return value_; }
-
-private:
-  bool value_ = false;
-  std::function<void()> changed_;
-};
 
 // Names the button a tool bar shows for the buttons that do not fit.
 void NameToolBarButtons(QToolBar& bar);
 // Gives `edit` its clear button, named `name` for screen readers.
 void AddClearButton(QLineEdit& edit, const QString& name);
 
-// The frame the three editor windows share: a button-less tool bar on top, the record tree
-// `ObjectTree` on the left under its filter field `ObjectFilter`, a splitter and the property grid
-// `StringTree`, plus the contract the main window relies on. The window gives its kind's row of
-// the registry (Kind); its caption begins with that kind's caption prefix.
-class TEditorWin : public QWidget, public TRecordFrame {
+// The frame the editor windows share: a button-less tool bar on top, the record tree `ObjectTree`
+// on the left under its filter field `ObjectFilter`, a splitter and the property grid `StringTree`
+// (which the grid view fills), the panes of the other views on the window's document, plus the
+// contract the main window relies on. The window owns its file's document (ui/Document.h) and its
+// views (views/); the record tree is its own view of the document: it lists the records, tells the
+// document the record the user selects and selects the one the document makes current. The window
+// gives its kind's row of the registry (Kind); its caption begins with that kind's caption
+// prefix.
+class TEditorWin : public QWidget {
   Q_OBJECT
 public:
+  // A window on a document of no kind.
   explicit TEditorWin(QWidget* parent = nullptr);
+  // A window on `document`, which it takes.
+  explicit TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent = nullptr);
   ~TEditorWin() override;
 
+  // The document of the window's file.
+  TDocument& Document() const { return *document_; }
+
+  // The record a record tree's item stands for, as the document's current record: its record
+  // index, or -1 for an item that stands for none.
+  virtual int RecordOfItem(const QTreeWidgetItem* item) const;
   // Reads the file at `path` (UTF-8), builds the tree and sets FileName.
   virtual void LoadFile(const std::string& path) = 0;
   // Writes the pending changes to the file.
   virtual void SaveFile() = 0;
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
-  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits; null for
-  // a window of no kind.
-  virtual const TFileKind* Kind() const { return nullptr; }
+  // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits (its
+  // document's); null for a window of no kind.
+  virtual const TFileKind* Kind() const { return document_->Kind(); }
 
-  // Edit > Undo and Edit > Redo on the window's own changes: whether there is a step to take,
-  // the step's name for the menu (empty when there is none or it has no name), and taking it.
-  // A window with an edit history (SetEditHistory) takes its steps: each puts back exactly the
-  // fields it changed, shows the record and the grid row it changed and brings them into view,
-  // and leaves Modified set unless the records are as last loaded or saved.
-  virtual bool CanUndo() const;
-  virtual bool CanRedo() const;
-  virtual QString UndoName() const;
-  virtual QString RedoName() const;
-  virtual void Undo();
-  virtual void Redo();
-  // Runs `change`, a change of the window's records by the editor's rules (an edit, an import, a
-  // patch, an edit over many records), and records whatever it changed as one undo step named
-  // `name`; a window without an edit history just runs it. True when a step was recorded. An
-  // exception from `change` goes on, recording nothing.
-  bool RecordStep(const std::string& name, const std::function<void()>& change);
+  // Edit > Undo and Edit > Redo on the document's changes: whether there is a step to take, the
+  // step's name for the menu (empty when there is none or it has no name), and taking it. Each
+  // step puts back exactly the fields it changed, shows the record and the grid row it changed and
+  // brings them into view, and leaves Modified set unless the records are as last loaded or saved.
+  bool CanUndo() const { return document_->CanUndo(); }
+  bool CanRedo() const { return document_->CanRedo(); }
+  QString UndoName() const;
+  QString RedoName() const;
+  void Undo();
+  void Redo();
 
   // The caption names the window's kind in English (the opening commands read its first letter);
   // the title shows it in the user's language.
@@ -105,63 +84,59 @@ public:
   int FittingWidth() const;
   QSize sizeHint() const override { return designSize_.isValid() ? designSize_ : QWidget::sizeHint(); }
 
-  std::string FileName;                                        // the path given to LoadFile
-  TModifiedFlag Modified{[this] { emit ModifiedChanged(); }};  // unsaved changes exist
+  std::string& FileName;    // the path given to LoadFile (the document's)
+  TModifiedFlag& Modified;  // unsaved changes exist (the document's)
 
-  // SplitterH, ObjectFilter, ObjectTree and StringTree come from TRecordFrame.
   QToolBar* ToolBar;
+  QSplitter* SplitterH;  // between the records and the values
   QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter above ObjectTree
-  QWidget& FrameWidget() override { return *this; }
+  QLineEdit* ObjectFilter;
+  TElTree* ObjectTree;  // the record list: a view of the document's records
+  TElTree* StringTree;  // the grid of the current record's values (views/grid)
 
   // Gives the keyboard to the record tree (once the records are loaded).
   void FocusRecords();
 
   // The window's records for export, import, change patches and comparison; null for a window
-  // without records of its own. The adapter works on the window's records in memory.
-  virtual std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords();
-  // Shows the records again after their values changed outside the grid (an import or a patch).
+  // without records of its own. The adapter works on the document's records in memory.
+  std::unique_ptr<Exchange::TRecordsAdapter> ExchangeRecords() { return document_->NewRecords(); }
+  // Shows the records again after their values changed outside the views that follow the
+  // document (the scene's script editor shows its record's script anew).
   virtual void ShowChangedRecords() {}
 
-  // ---- The table of all records, the stock file and the checks (ui/RecordViews.h)
-  // The table in the grid's place (View > Table), the values that differ from the stock file and
-  // those outside the checks, marked in the tree, the grid and the table.
-  TRecordViews* Views;
-  // The table's columns after the record's name: the captions of the grid's rows. A window whose
-  // grid shows other rows for other records gives its own.
-  virtual QStringList TableColumns() const;
-  // A value of a record for the table, column by column of TableColumns(): the text the grid shows
-  // for it when the record is selected, "1" or "0" for a check box row. Empty by default.
-  virtual QString TableText(int record, int column) const;
+  // ---- The views on the document (views/)
+  // The window's views, which the registry of views makes (views/RecordViews.h): the table in the
+  // grid's place (View > Table), the Problems pane and the others; null for a window without them.
+  TRecordViews* Views = nullptr;
+  // Takes `object` (a view, the views), deleted with the window before its document.
+  void Own(QObject* object);
+  // Shows `pane` in the place of the values (the grid's: beside the records, or above the
+  // scene's script), hiding the grid; with null the grid again. The pane shown takes the room the
+  // grid and the pane had, the record tree keeping its width; when the pane leaving had the
+  // keyboard, the one coming gets it (`keyboard` for a pane, the grid itself).
+  void ShowValuesPane(QWidget* pane, QWidget* keyboard = nullptr);
+  // The pane shown in the place of the values, or null for the grid.
+  QWidget* ValuesPane() const { return valuesPane_; }
+  // Adds `pane` under the values (the grid), in the splitter that stands them on top of each
+  // other (made in the grid's place when there is none).
+  void AddUnderValues(QWidget* pane);
+  // Adds `pane` below the records and the values, behind a splitter of its own (its object name
+  // `splitterName`, `accessibleName` for screen readers), a few lines high.
+  void AddBelow(QWidget* pane, const QString& splitterName, const QString& accessibleName);
 
   // ---- Commands on the window's text, which the main window's menus offer for the active window
-  enum class TTextCommand {
-    Find,              // in the text that has the keyboard; in the records, the filter (Ctrl+F)
-    Replace,           // in the text (Ctrl+H)
-    FindInScripts,     // in every script (Ctrl+Shift+F)
-    GoToLine,          // in the text (Ctrl+G)
-    StockDifferences,  // the text beside the stock file's (Ctrl+Shift+D)
-  };
-  // Whether the window offers the command now: every window Find, a window of scripts the others.
-  virtual bool HasTextCommand(TTextCommand command) const { return command == TTextCommand::Find; }
-  // Runs the command as its key does in the window; Find goes to the record filter here.
-  virtual void RunTextCommand(TTextCommand command);
-
-  // ---- Grid entries
-  // Tells the main window's status bar (through a status tip, which reaches the main window from
-  // any control) that `entry` was not taken, and why: `rule`, the field's type and range.
-  void ShowEntryRefused(const QString& entry, const std::string& rule);
-  // Runs `apply` for an entry that passed the grid's character check. When the entry is no
-  // number after all (EConvertError), `editor` gets `current` back (the value the record holds),
-  // the status bar tells `rule`, and the error goes on to the general error report.
-  void ApplyEntry(TElTreeInplaceEditor& editor, const QString& entry, const QString& current, const std::string& rule,
-                  const std::function<void()>& apply);
+  // by name. Whether the window offers the command `name` now, and running it as its key does in
+  // the window: every window offers "Find", which goes to the record filter (Ctrl+F); a kind's
+  // window adds its own.
+  virtual bool HasCommand(const QString& name) const { return name == QLatin1String("Find"); }
+  virtual void RunCommand(const QString& name);
 
   // ---- The file on disk
-  // The checks and backup of the window's file, or null for a window without one.
-  virtual TFileGuard* FileGuard() { return nullptr; }
+  // The checks and backup of the window's file (the document's), or null for a window without one.
+  virtual TFileGuard* FileGuard() { return document_->Guard(); }
   // Closes the window's own handle on its file, which the load leaves open for reading; the
   // records stay, and a save opens the file itself. The next load opens it again.
-  virtual void ReleaseFile() {}
+  void ReleaseFile() { document_->ReleaseFile(); }
   // Loads the window's file again, dropping unsaved changes (Modified is cleared).
   void ReloadFile();
   // After a save or copy that wrote nothing: asks whether to reload a file another program
@@ -196,25 +171,17 @@ signals:
   void RecordsLoaded();
 
 protected:
-  // Gives the window its history of record edits, which Undo, Redo and RecordStep use; it stays
-  // the derived window's, which keeps it alive as long as the frame.
-  void SetEditHistory(TEditHistory* history) { history_ = history; }
   // Shows the records a step changed: the shown record when the step changed it, else the first
   // changed record the tree lists (emptying the filter when it hides that one), scrolled into
   // view; in the grid, the current row when the step changed its field there, else the row of
   // the first field it changed.
   void ShowStepPlaces(const std::vector<TEditHistory::TPlace>& places);
-  // The records are as the file is on disk: just loaded, or just saved (`saved`). The base of
-  // the window's own changes is them from now on.
-  void RecordsMatchFile(bool saved);
-  // Keeps a copy of the records as they are, the base of the window's own changes, unless one is
-  // kept already: whatever changes the records calls it first (RecordStep does).
-  void KeepBaseline();
   // Sets the design size and resizes the window to it.
   void SetDesignSize(int width, int height);
   // The load the windows share, for LoadFile: shows the progress pop-up, sets FileName, reads the
   // file by `read` (true when it was read; otherwise the reason in `*error`; in `*notice` what was
-  // set right beside the file before it was read), takes the records as the file's, lists them
+  // set right beside the file before it was read), takes the records as the file's (the document
+  // is Loaded), lists them
   // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
   void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
                    const std::function<void()>& listed);
@@ -244,12 +211,12 @@ protected:
   bool event(QEvent* event) override;
 
 private:
-  // Shows only the record items whose tree text contains `text` (letter case and white space at
-  // its ends ignored); items that stand for no record (the scene's top nodes) stay. Items are
+  // Shows only the record items the document's filter shows (ObjectFilter's text: those whose
+  // tree text contains it); items that stand for no record (the scene's top nodes) stay. Items are
   // hidden, never removed, so selection, record indices and edits are untouched; a hidden item
   // that is selected stays selected. A node with matching records opens. An empty text shows
   // every item.
-  void FilterObjectTree(const QString& text);
+  void FilterObjectTree();
   // "Reload and Keep My Changes": loads the window's file again as another program left it and
   // applies the window's own changes to it once more, by record name and field, as a change
   // patch of the window's records against the records as last loaded or saved. Where the other
@@ -265,6 +232,16 @@ private:
   bool CanKeepChanges() const;
   // After an undo or redo that changed `places`.
   void StepTaken(const std::vector<TEditHistory::TPlace>& places);
+  // The frame's signals tell on what the document tells; the record tree shows the document's
+  // current record, filter and marks, and tells it the record the user selects.
+  void FollowDocument();
+  // The tree selects the document's current record and the grid its current field.
+  void ShowCurrent();
+  // The tree has listed the records anew: the document asks for them (Listing) when it needs them.
+  void ListRecords();
+  // Walks the tree once after it listed the records anew: each record's item, and the records
+  // listed for the document.
+  void IndexItems() const;
   // The record tree's item of a record, or null.
   QTreeWidgetItem* RecordItem(int record) const;
   // The MDI child holding the frame changed its state; activated, the file is checked.
@@ -280,7 +257,11 @@ private:
   int64_t dismissedSize_ = -1;
   QSize designSize_;
   QString caption_;
-  TEditHistory* history_ = nullptr;
-  std::any baseline_;            // the records (ExchangeRecords()->Snapshot()) as last loaded or saved
-  bool savedSinceLoad_ = false;  // the window has saved its file since it loaded it
+  TDocument* document_;  // a child of the frame
+  // What IndexItems found: the tree item of each record index (or null), and the records listed.
+  mutable bool indexed_ = false;
+  mutable std::vector<QTreeWidgetItem*> items_;
+  mutable std::vector<TDocument::TListed> listing_;
+  std::vector<QObject*> owned_;    // the views, deleted before the document
+  QWidget* valuesPane_ = nullptr;  // shown in the grid's place
 };

@@ -65,6 +65,7 @@ public:
   }
   // The record index, while the column text is the one the item was made with.
   const std::optional<int>& Index() const { return index_; }
+  const QString& Text() const { return text_; }
 
 private:
   QString text_;
@@ -372,6 +373,9 @@ QString TElTree::GetText(const QTreeWidgetItem* item)
 {
   if (!item)
     return QString();
+  // A record item has no key: its text, without a round through QVariant for each of thousands.
+  if (item->type() == QTreeWidgetItem::UserType)
+    return static_cast<const TRecordItem*>(item)->Text();
   const QVariant key = item->data(MainColumn, KeyRole);
   return key.isValid() ? key.toString() : item->text(MainColumn);
 }
@@ -755,8 +759,9 @@ void TElTree::dropEvent(QDropEvent* event)
 
 // The editor's constructor lives beside the tree it registers with, so that the editor's own
 // files need not know the tree.
-TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types)
-    : QObject(tree), tree_(tree), types_(std::move(types))
+TElTreeInplaceEditor::TElTreeInplaceEditor(TElTree* tree, QObject* owner, QList<TElFieldType> types)
+    : QObject(tree ? tree : owner), tree_(tree), types_(std::move(types))
 {
-  tree->RegisterEditor(this);
+  if (tree)
+    tree->RegisterEditor(this);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-TElTreeInplaceAdvancedEdit::TElTreeInplaceAdvancedEdit(TElTree* tree)
-    : TElTreeInplaceEditor(tree, {sftNumber, sftFloating})
+TElTreeInplaceAdvancedEdit::TElTreeInplaceAdvancedEdit(TElTree* tree, QObject* owner)
+    : TElTreeInplaceEditor(tree, owner, {sftNumber, sftFloating})
 {
 }
 

@@ -9,7 +9,8 @@
 class TElTreeInplaceAdvancedEdit : public TElTreeInplaceEditor {
   Q_OBJECT
 public:
-  explicit TElTreeInplaceAdvancedEdit(TElTree* tree);
+  // Bound to `tree`, or with `tree` null to no tree, owned by `owner`.
+  explicit TElTreeInplaceAdvancedEdit(TElTree* tree, QObject* owner = nullptr);
   QLineEdit* Editor() const { return editor_; }
   QWidget* EditorWidget() const override { return editor_; }
   QString GetText() const override;

@@ -1,6 +1,6 @@
 #include "ui/ElTreeInplaceCheckBox.h"
 
-TElTreeInplaceCheckBox::TElTreeInplaceCheckBox(TElTree* tree) : TElTreeInplaceEditor(tree, {sftBool}) {}
+TElTreeInplaceCheckBox::TElTreeInplaceCheckBox(TElTree* tree) : TElTreeInplaceEditor(tree, nullptr, {sftBool}) {}
 
 QWidget* TElTreeInplaceCheckBox::CreateEditor(QWidget* parent)
 {

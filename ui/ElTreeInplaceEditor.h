@@ -10,7 +10,8 @@
 class QWidget;
 class TElTree;
 
-// An in-place editor bound to a tree for some cell types. The edit of a cell runs
+// An in-place editor bound to a tree for some cell types (or to none, for the cells of another
+// view, which asks for it by its own means). The edit of a cell runs
 // OnBeforeOperation (the editor exists, the cell's text is not yet in it), then, when the
 // user confirms (Enter or leaving the editor), OnValidateResult; an accepted edit with
 // DefaultConversion writes the editor's text into the cell and then runs OnAfterOperation.
@@ -18,7 +19,8 @@ class TElTree;
 class TElTreeInplaceEditor : public QObject {
   Q_OBJECT
 public:
-  TElTreeInplaceEditor(TElTree* tree, QList<TElFieldType> types);
+  // Bound to `tree`; with `tree` null, owned by `owner` and bound to no tree.
+  TElTreeInplaceEditor(TElTree* tree, QObject* owner, QList<TElFieldType> types);
   TElTree* Tree() const { return tree_; }
   const QList<TElFieldType>& Types() const { return types_; }
   // The editor widget while an edit is open, else null.

@@ -4,7 +4,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
-TElTreeInplaceTreeComboEdit::TElTreeInplaceTreeComboEdit(TElTree* tree) : TElTreeInplaceEditor(tree, {sftText}) {}
+TElTreeInplaceTreeComboEdit::TElTreeInplaceTreeComboEdit(TElTree* tree, QObject* owner)
+    : TElTreeInplaceEditor(tree, owner, {sftText})
+{
+}
 
 QWidget* TElTreeInplaceTreeComboEdit::CreateEditor(QWidget* parent)
 {

@@ -15,7 +15,8 @@
 class TElTreeInplaceTreeComboEdit : public TElTreeInplaceEditor {
   Q_OBJECT
 public:
-  explicit TElTreeInplaceTreeComboEdit(TElTree* tree);
+  // Bound to `tree`, or with `tree` null to no tree, owned by `owner`.
+  explicit TElTreeInplaceTreeComboEdit(TElTree* tree, QObject* owner = nullptr);
   QComboBox* Editor() const { return editor_; }
   QWidget* EditorWidget() const override { return editor_; }
   QString GetText() const override;

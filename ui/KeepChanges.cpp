@@ -10,21 +10,7 @@
 #include <set>
 #include <tuple>
 
-void TEditorWin::RecordsMatchFile(bool saved)
-{
-  baseline_.reset();
-  savedSinceLoad_ = saved;
-}
-
-void TEditorWin::KeepBaseline()
-{
-  if (baseline_.has_value())
-    return;
-  if (const std::unique_ptr<Exchange::TRecordsAdapter> records = ExchangeRecords())
-    baseline_ = records->Snapshot();
-}
-
-bool TEditorWin::CanKeepChanges() const { return Modified && baseline_.has_value(); }
+bool TEditorWin::CanKeepChanges() const { return Modified && document_->HasBaseline(); }
 
 void TEditorWin::ReloadKeepingChanges()
 {
@@ -37,7 +23,7 @@ void TEditorWin::ReloadKeepingChanges()
   const QString path = QString::fromStdString(FileName);
   // The window's own changes: its records against the records as last loaded or saved.
   const std::any now = records->Snapshot();
-  records->Restore(baseline_);
+  records->Restore(document_->Baseline());
   const Exchange::TRecordsCopy base(*records);
   records->Restore(now);
   Exchange::TRecordsCopy mine(*records);
@@ -130,7 +116,7 @@ void TEditorWin::ReloadKeepingChanges()
   Exchange::TPatchOptions keep = check;
   keep.Force = true;  // every conflict is decided: what is left of the patch is the user's choice
   Exchange::TApplyReport report;
-  RecordStep("Keep My Changes", [&] { report = Exchange::ApplyPatch(*records, patch, true, kinds, keep); });
+  document_->Change("Keep My Changes", [&] { report = Exchange::ApplyPatch(*records, patch, true, kinds, keep); });
   if (report.Refused())
     ShowMessage(tr("Your changes could not be applied to %1 as it was reloaded:\n%2")
                     .arg(path, QString::fromStdString(report.ProblemText())));

@@ -4,21 +4,73 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
-#include "ui/ShownNames.h"
+#include "ui/ValueEditors.h"
 #include "vehicles/VehiclesAdapter.h"
+#include "views/RecordViews.h"
+#include "views/grid/GridView.h"
 
 #include <QTimer>
 
 namespace {
 
-// Entries are at most this many characters long.
-constexpr int EntryLength = 5;
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Weight"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HitPoints"),
+    QT_TRANSLATE_NOOP("TFieldNames", "DownForceFront"),
+    QT_TRANSLATE_NOOP("TFieldNames", "DownForceRear"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PushFactor1"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PushFactor2"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Gears"),
+    QT_TRANSLATE_NOOP("TFieldNames", "GearFactor"),
+    QT_TRANSLATE_NOOP("TFieldNames", "GearSpeedFactor"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ShiftDelayTicks"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FirstGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "SecondGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "ThirdGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FourthGearLength"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RWD"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FWD"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxPower"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxSpeedKMH"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RedLineRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "MaxRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "IdleRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandPeakRPM"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandKwHi"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandKwLo"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandRPMHi"),
+    QT_TRANSLATE_NOOP("TFieldNames", "PowerBandRPMLo"),
+    QT_TRANSLATE_NOOP("TFieldNames", "SpeedModifier"),
+    QT_TRANSLATE_NOOP("TFieldNames", "CenterOfGravity"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RearWheelSlip"),
+    QT_TRANSLATE_NOOP("TFieldNames", "FourWheelTurning"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Roof"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RecordLength"),
+    nullptr,
+};
+
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Vehicle Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Copying Vehicle Object"),
+    nullptr,
+};
 
 }  // namespace
 
-TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(VehicleRecordFields(), Vehicles)
+const TKindWindow VehiclesWindow{&VehiclesKind,
+                                 []() -> TEditorWin* { return new TVehiclesWin; },
+                                 QT_TRANSLATE_NOOP("TEditorCaptions", "Vehicles Editor"),
+                                 FieldNames,
+                                 ProgressTitles,
+                                 nullptr};
+
+TVehiclesWin::TVehiclesWin(QWidget* parent)
+    : TEditorWin(std::make_unique<TVehiclesDocument>(), parent),
+      Vehicles(static_cast<TVehiclesDocument&>(Document()).FileObject),
+      History(static_cast<TVehiclesDocument&>(Document()).History)
 {
-  SetEditHistory(&History);
   setObjectName("VehiclesWin");
   SetCaption("Vehicles Editor");
   SetDesignSize(613, 395);
@@ -39,65 +91,27 @@ TVehiclesWin::TVehiclesWin(QWidget* parent) : TEditorWin(parent), History(Vehicl
   StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
   StringTree->setEnabled(false);
-  StringTree->BeginUpdate();
-  for (const TVehicleRow& row : VehicleRows)
-    StringTree->Add(nullptr, QString::fromLatin1(row.Caption), ShownFieldName(QString::fromLatin1(row.Caption)));
-  StringTree->EndUpdate();
-
-  TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);
-  TreeEdit->setObjectName("TreeEdit");
-  TreeEdit->OnBeforeOperation = [this](bool& defaultConversion) {
-    TreeEditBeforeOperation(TreeEdit, defaultConversion);
-  };
-  TreeEdit->OnValidateResult = [this](bool& inputValid) { TreeEditValidateResult(TreeEdit, inputValid); };
+  TRecordViews::Attach(*this);
+  Grid = qobject_cast<TGridView*>(Views->View("grid"));
+  TreeEdit = Grid->Editors->Line;
   TreeCheckBox = new TElTreeInplaceCheckBox(StringTree);
   TreeCheckBox->setObjectName("TreeCheckBox");
+  RWDCheckBox = Grid->CheckBox("RWD");
+  FWDCheckBox = Grid->CheckBox("FWD");
+  FourWheelTurningCheckBox = Grid->CheckBox("FourWheelTurning");
+  RoofCheckBox = Grid->CheckBox("Roof");
 
   SplitterH->setSizes({249, 613 - 249 - 5});
-  FormCreate();
 }
 
-TVehiclesWin::~TVehiclesWin()
-{
-  // The frame unbinds the trees and in-place editors; the cell check boxes are this window's.
-  for (TElCellCheckBox* box : {RWDCheckBox, FWDCheckBox, FourWheelTurningCheckBox, RoofCheckBox})
-    box->OnClick = nullptr;
-}
+TVehiclesWin::~TVehiclesWin() = default;
 
-void TVehiclesWin::FormCreate()
-{
-  TElCellCheckBox** boxes[] = {&RWDCheckBox, &FWDCheckBox, &FourWheelTurningCheckBox, &RoofCheckBox};
-  const char* names[] = {"RWD", "FWD", "FourWheelTurning", "Roof"};
-  for (int i = 0; i < 4; ++i) {
-    TElCellCheckBox* box = StringTree->SetCellCheckBox(Row(QString::fromLatin1(names[i])));
-    box->setObjectName(QString::fromLatin1(names[i]) + "CheckBox");
-    box->SetBorderWidth(1);
-    box->OnClick = [this](QObject* sender) { CheckBoxClick(sender); };
-    *boxes[i] = box;
-  }
-  for (const TVehicleRow& row : VehicleRows)
-    if (row.Form == TRowForm::Whole || row.Form == TRowForm::G7)
-      StringTree->SetCellStyle(Row(QString::fromLatin1(row.Caption)), sftNumber);
-}
-
-QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const
-{
-  for (int i = 0; i < StringTree->topLevelItemCount(); ++i)
-    if (TElTree::GetText(StringTree->topLevelItem(i)) == caption)
-      return StringTree->topLevelItem(i);
-  return nullptr;
-}
+QTreeWidgetItem* TVehiclesWin::Row(const QString& caption) const { return Grid->Row(caption); }
 
 void TVehiclesWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path, Vehicles,
-      [this] {
-        const bool loaded = Vehicles.Load(FileName);
-        History.Clear();
-        emit UndoChanged();
-        return loaded;
-      },
+      path, Vehicles, [this] { return Vehicles.Load(FileName); },
       [this] { ObjectTree->Select(ObjectTree->GetFirstNode()); });
 }
 
@@ -122,40 +136,21 @@ void TVehiclesWin::BuildObjectTree()
 
 void TVehiclesWin::ObjectTreeItemSelectedChange(QTreeWidgetItem* item)
 {
-  const std::optional<int> index = TElTree::RecordIndexOf(item);
-  if (const VehicleRecord* record = index ? Vehicles.RecordAt(*index) : nullptr)
-    ShowRecord(*record);
+  if (const std::optional<int> index = TElTree::RecordIndexOf(item))
+    Document().SetCurrent(*index);
 }
 
 void TVehiclesWin::ShowRecord(const VehicleRecord& record)
 {
-  StringTree->BeginUpdate();
-  for (const TVehicleRow& row : VehicleRows)
-    if (row.Form != TRowForm::CheckBox)
-      TElTree::SetColText(Row(QString::fromLatin1(row.Caption)), GameText(RowText(record, row)));
-  const TCheckBoxStates states = CheckBoxStatesOf(record);
-  RWDCheckBox->SetChecked(states.RWD);
-  FWDCheckBox->SetChecked(states.FWD);
-  FourWheelTurningCheckBox->SetChecked(states.FourWheelTurning);
-  RoofCheckBox->SetChecked(states.Roof);
-  StringTree->EndUpdate();
-  StringTree->Update();
+  const std::vector<VehicleRecord>& records = Vehicles.Records();
+  if (!records.empty() && &record >= &records.front() && &record <= &records.back())
+    Grid->ShowRecord(static_cast<int>(&record - &records.front()));
 }
 
 int TVehiclesWin::SelectedRecord() const
 {
-  const std::optional<int> index = TElTree::RecordIndexOf(ObjectTree->GetSelected());
-  return index && *index >= 0 && *index < Vehicles.Count() ? *index : -1;
-}
-
-TCheckBoxStates TVehiclesWin::CheckBoxStates() const
-{
-  TCheckBoxStates states;
-  states.RWD = RWDCheckBox->GetChecked();
-  states.FWD = FWDCheckBox->GetChecked();
-  states.FourWheelTurning = FourWheelTurningCheckBox->GetChecked();
-  states.Roof = RoofCheckBox->GetChecked();
-  return states;
+  const int record = Document().CurrentRecord();
+  return Document().HoldsRecord(record) ? record : -1;
 }
 
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry)
@@ -165,60 +160,7 @@ void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::
 
 void TVehiclesWin::ApplyValue(int index, const std::string& caption, const std::string& entry, const std::string& step)
 {
-  bool changed = false;
-  RecordStep(step, [&] { changed = Vehicles.ApplyValue(index, caption, entry, CheckBoxStates()); });
-  if (changed)
-    Modified = true;
-}
-
-void TVehiclesWin::TreeEditBeforeOperation(QObject*, bool& DefaultConversion)
-{
-  DefaultConversion = true;
-  TreeEdit->SetMaxLength(EntryLength);
-}
-
-void TVehiclesWin::TreeEditValidateResult(QObject*, bool& InputValid)
-{
-  const int index = SelectedRecord();
-  const QString typed = TreeEdit->GetText().trimmed();
-  std::string entry;
-  QString refused;
-  const bool storable = GameBytes(typed, &entry, &refused);
-  if (!storable)
-    ShowMessage(CannotStoreMessage(refused));  // the entry stays empty, so it is refused below
-  QTreeWidgetItem* row = StringTree->GetSelected();
-  if (!row)
-    row = StringTree->GetFocused();
-  const QString caption = TElTree::GetText(row);
-  const QString current = TElTree::GetColText(row);
-  const TVehicleRow* field = FindVehicleRow(GameBytes(caption));
-  const std::string rule = NumberEntryRule(GameBytes(caption), field && field->Entry == vfWeight, EntryLength);
-  if (index >= 0 && row && !entry.empty() && TBinaryFile::IsNumericText(entry)) {
-    ApplyEntry(*TreeEdit, typed, current.trimmed(), rule, [&] { ApplyValue(index, GameBytes(caption), entry); });
-    InputValid = true;
-    return;
-  }
-  TreeEdit->SetText(current.trimmed());
-  if (index >= 0 && row && storable)
-    ShowEntryRefused(typed, rule);
-  InputValid = false;
-}
-
-void TVehiclesWin::CheckBoxClick(QObject* sender)
-{
-  const int index = SelectedRecord();
-  if (index < 0) {
-    // No vehicle is shown: the click changes nothing, not even the box.
-    if (auto* box = qobject_cast<TElCellCheckBox*>(sender))
-      box->SetChecked(!box->GetChecked());
-    return;
-  }
-  // The step is named after the clicked box's row.
-  std::string step;
-  for (QTreeWidgetItem* row : {Row("RWD"), Row("FWD"), Row("FourWheelTurning"), Row("Roof")})
-    if (StringTree->CellCheckBox(row) == sender)
-      step = GameBytes(TElTree::GetText(row));
-  ApplyValue(index, "Unknown", std::string(), step);
+  Doc().ApplyValue(index, caption, entry, step);
 }
 
 bool TVehiclesWin::SaveRecords()
@@ -228,40 +170,12 @@ bool TVehiclesWin::SaveRecords()
     ReportFailedSave(Vehicles.ErrorString());
     return false;
   }
-  Modified = false;
-  History.MarkClean();
-  RecordsMatchFile(true);
+  Document().SavedFile();
   ShowMessage(tr("Vehicle File Saved"));
   return true;
 }
 
 void TVehiclesWin::SaveFile() { SaveRecords(); }
-
-const TFileKind* TVehiclesWin::Kind() const { return &VehiclesKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TVehiclesWin::ExchangeRecords() { return Exchange::AdaptRecords(Vehicles); }
-
-void TVehiclesWin::ShowChangedRecords()
-{
-  if (const VehicleRecord* record = Vehicles.RecordAt(SelectedRecord()))
-    ShowRecord(*record);
-}
-
-QString TVehiclesWin::TableText(int record, int column) const
-{
-  const VehicleRecord* r = Vehicles.RecordAt(record);
-  if (!r || column < 0 || column >= VehicleRowCount)
-    return QString();
-  const TVehicleRow& row = VehicleRows[static_cast<size_t>(column)];
-  if (row.Form != TRowForm::CheckBox)
-    return GameText(RowText(*r, row));
-  const TCheckBoxStates states = CheckBoxStatesOf(*r);
-  const bool checked = row.Entry == vfRWD    ? states.RWD
-                       : row.Entry == vfFWD  ? states.FWD
-                       : row.Entry == vfRoof ? states.Roof
-                                             : states.FourWheelTurning;
-  return checked ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 void TVehiclesWin::ObjectTreeDragOver(QObject*, QPoint, bool& Accept) { Accept = true; }
 

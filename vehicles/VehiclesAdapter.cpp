@@ -266,6 +266,7 @@ std::unique_ptr<TRecordsAdapter> AdaptRecords(TVehiclesFile& file) { return std:
 
 const TFileKind VehiclesKind{
     "vehicles",                     // Name
+    3,                              // Number
     Exchange::IsVehiclesFile,       // Matches
     "Vehicles",                     // DialogName
     "vehicles.bin",                 // GameFileName

@@ -1,17 +1,46 @@
 #include "weapons/Weapons.h"
 
 #include "binfile/Progress.h"
-#include "binfile/Trim.h"
 #include "ui/Dialogs.h"
 #include "ui/GameText.h"
-#include "ui/ShownNames.h"
+#include "ui/ValueEditors.h"
+#include "views/RecordViews.h"
+#include "views/grid/GridView.h"
 #include "weapons/WeaponsAdapter.h"
 
 #include <QHeaderView>
 
-TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRecordFields(), WeaponsFile)
+namespace {
+
+const char* const FieldNames[] = {
+    QT_TRANSLATE_NOOP("TFieldNames", "Name"),          QT_TRANSLATE_NOOP("TFieldNames", "Object"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RoundsPerClip"), QT_TRANSLATE_NOOP("TFieldNames", "TotalRounds"),
+    QT_TRANSLATE_NOOP("TFieldNames", "Range"),         QT_TRANSLATE_NOOP("TFieldNames", "Damage"),
+    QT_TRANSLATE_NOOP("TFieldNames", "BurstRateMS"),   QT_TRANSLATE_NOOP("TFieldNames", "ReloadRateMS"),
+    QT_TRANSLATE_NOOP("TFieldNames", "RecoilStyle"),   QT_TRANSLATE_NOOP("TFieldNames", "SoundType"),
+    QT_TRANSLATE_NOOP("TFieldNames", "HoldingType"),   nullptr,
+};
+
+const char* const ProgressTitles[] = {
+    QT_TRANSLATE_NOOP("TProgressTitles", "Reading Objects"),
+    QT_TRANSLATE_NOOP("TProgressTitles", "Saving Weapon Objects"),
+    nullptr,
+};
+
+}  // namespace
+
+const TKindWindow WeaponsWindow{&WeaponsKind,
+                                []() -> TEditorWin* { return new TWeaponsWin; },
+                                QT_TRANSLATE_NOOP("TEditorCaptions", "Weapons Editor"),
+                                FieldNames,
+                                ProgressTitles,
+                                nullptr};
+
+TWeaponsWin::TWeaponsWin(QWidget* parent)
+    : TEditorWin(std::make_unique<TWeaponsDocument>(), parent),
+      WeaponsFile(static_cast<TWeaponsDocument&>(Document()).FileObject),
+      History(static_cast<TWeaponsDocument&>(Document()).History)
 {
-  SetEditHistory(&History);
   setObjectName("WeaponsWin");
   SetCaption("Weapons Editor");
   SetDesignSize(729, 450);
@@ -22,46 +51,22 @@ TWeaponsWin::TWeaponsWin(QWidget* parent) : TEditorWin(parent), History(WeaponRe
 
   StringTree->SetHeaderSections({tr("Item"), tr("Data")});
   StringTree->setRootIsDecorated(false);
-  for (const TWeaponRow& row : WeaponRows)
-    StringTree->Add(nullptr, QString::fromLatin1(row.Label), ShownFieldName(QString::fromLatin1(row.Label)));
+  // The rows of named values (8 and 9) open the drop-down list, the others (0 to 7) the number editor.
+  TRecordViews::Attach(*this);
+  Grid = qobject_cast<TGridView*>(Views->View("grid"));
+  TreeEdit = Grid->Editors->Line;
+  TreeComboEdit = Grid->Editors->List;
   SplitterH->setSizes({249, 729 - 249 - 5});
-
-  TreeEdit = new TElTreeInplaceAdvancedEdit(StringTree);
-  TreeEdit->setObjectName("TreeEdit");
-  TreeEdit->OnBeforeOperation = [this](bool& d) { TreeEditBeforeOperation(d); };
-  TreeEdit->OnValidateResult = [this](bool& v) { TreeEditValidateResult(v); };
-
-  TreeComboEdit = new TElTreeInplaceTreeComboEdit(StringTree);
-  TreeComboEdit->setObjectName("TreeComboEdit");
-  TreeComboEdit->OnBeforeOperation = [this](bool& d) { TreeComboEditBeforeOperation(d); };
-  TreeComboEdit->OnValidateResult = [this](bool& v) { TreeComboEditValidateResult(v); };
-  TreeComboEdit->OnAfterOperation = [this](bool& a, bool& d) { TreeComboEditAfterOperation(a, d); };
-
-  FormCreate();
 }
 
 TWeaponsWin::~TWeaponsWin() = default;
-
-void TWeaponsWin::FormCreate()
-{
-  // The rows of named values (8 and 9) open the drop-down list, the others (0 to 7) the number editor.
-  for (int row = 0; row < WeaponRowCount; ++row)
-    StringTree->SetCellStyle(StringTree->GetItem(row),
-                             WeaponRows[static_cast<size_t>(row)].Form == TWeaponForm::Named ? sftText : sftNumber);
-}
 
 void TWeaponsWin::FormClose() { WeaponsFile.Close(); }
 
 void TWeaponsWin::LoadFile(const std::string& path)
 {
   LoadRecords(
-      path, WeaponsFile,
-      [this] {
-        const bool loaded = WeaponsFile.Load(FileName);
-        History.Clear();
-        emit UndoChanged();
-        return loaded;
-      },
+      path, WeaponsFile, [this] { return WeaponsFile.Load(FileName); },
       [this] {
         if (ObjectTree->GetCount() > 0)
           ObjectTree->Select(ObjectTree->GetFirstNode());
@@ -86,144 +91,33 @@ void TWeaponsWin::BuildObjectTree()
 
 WeaponRecord* TWeaponsWin::RecordAt(int index) { return WeaponsFile.RecordAt(index); }
 
-void TWeaponsWin::ShowRecord(const WeaponRecord& record)
+int TWeaponsWin::IndexOf(const WeaponRecord& record) const
 {
-  StringTree->BeginUpdate();
-  for (int row = 0; row < WeaponRowCount; ++row)
-    TElTree::SetColText(StringTree->GetItem(row), GameText(RowText(record, WeaponRows[static_cast<size_t>(row)])));
-  StringTree->EndUpdate();
-  StringTree->Update();
+  const std::vector<WeaponRecord>& records = WeaponsFile.Records();
+  return !records.empty() && &record >= &records.front() && &record <= &records.back()
+             ? static_cast<int>(&record - &records.front())
+             : -1;
 }
+
+void TWeaponsWin::ShowRecord(const WeaponRecord& record) { Grid->ShowRecord(IndexOf(record)); }
 
 void TWeaponsWin::ApplyValue(const WeaponRecord& record, const std::string& label, const std::string& text)
 {
-  bool changed = false;
-  RecordStep(label, [&] { changed = WeaponsFile.ApplyValue(record, label, text); });
-  if (changed)
-    Modified = true;
+  Doc().ApplyValue(IndexOf(record), label, text);
 }
 
 void TWeaponsWin::SaveFile()
 {
   if (WeaponsFile.Save()) {
-    Modified = false;
-    History.MarkClean();
-    RecordsMatchFile(true);
+    Document().SavedFile();
     ShowMessage(tr("Weapon File Saved"));
   } else {
     ReportFailedSave(WeaponsFile.ErrorString());
   }
 }
 
-const TFileKind* TWeaponsWin::Kind() const { return &WeaponsKind; }
-
-std::unique_ptr<Exchange::TRecordsAdapter> TWeaponsWin::ExchangeRecords()
-{
-  return Exchange::AdaptRecords(WeaponsFile);
-}
-
-void TWeaponsWin::ShowChangedRecords()
-{
-  if (const WeaponRecord* record = SelectedRecord())
-    ShowRecord(*record);
-}
-
-QString TWeaponsWin::TableText(int record, int column) const
-{
-  if (record < 0 || record >= WeaponsFile.Count() || column < 0 || column >= WeaponRowCount)
-    return QString();
-  return GameText(RowText(WeaponsFile.Records()[static_cast<size_t>(record)], WeaponRows[static_cast<size_t>(column)]));
-}
-
-WeaponRecord* TWeaponsWin::SelectedRecord()
-{
-  const std::optional<int> index = TElTree::RecordIndexOf(ObjectTree->GetSelected());
-  return index ? RecordAt(*index) : nullptr;
-}
-
-QTreeWidgetItem* TWeaponsWin::SelectedRow() const
-{
-  QTreeWidgetItem* row = StringTree->GetSelected();
-  return row ? row : StringTree->GetFocused();
-}
-
 void TWeaponsWin::ObjectTreeItemSelectedChange(QTreeWidgetItem* item)
 {
-  const std::optional<int> index = TElTree::RecordIndexOf(item);
-  if (WeaponRecord* record = index ? RecordAt(*index) : nullptr)
-    ShowRecord(*record);
-}
-
-void TWeaponsWin::TreeEditBeforeOperation(bool& DefaultConversion)
-{
-  DefaultConversion = true;
-  const QTreeWidgetItem* row = SelectedRow();
-  TreeEdit->SetMaxLength(InputLength(FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(row)))))));
-}
-
-void TWeaponsWin::TreeEditValidateResult(bool& InputValid)
-{
-  QTreeWidgetItem* row = SelectedRow();
-  std::string typed;
-  QString refused;
-  const bool storable = GameBytes(TreeEdit->GetText(), &typed, &refused);
-  if (!storable)
-    ShowMessage(CannotStoreMessage(refused));
-  const std::string text(Trim(typed));
-  const std::string current(Trim(GameBytes(TElTree::GetColText(row))));
-  const std::string label(Trim(GameBytes(TElTree::GetText(row))));
-  const TWeaponRow* field = FindWeaponRow(label);
-  // The object name takes any text; the other rows take numbers.
-  const std::string rule = field && field->Form != TWeaponForm::Text
-                               ? NumberEntryRule(label, field->Form == TWeaponForm::Integer, InputLength(field))
-                               : std::string();
-  WeaponRecord* record = SelectedRecord();
-  if (storable && record && row && TWeaponsFile::AcceptsInput(label, text)) {
-    ApplyEntry(*TreeEdit, GameText(text), GameText(current), rule, [&] { ApplyValue(*record, label, text); });
-    InputValid = true;
-  } else {
-    TreeEdit->SetText(GameText(current));
-    if (storable && record && !rule.empty())
-      ShowEntryRefused(GameText(text), rule);
-    InputValid = false;
-  }
-}
-
-void TWeaponsWin::TreeComboEditBeforeOperation(bool& DefaultConversion)
-{
-  DefaultConversion = true;
-  TreeComboEdit->SetShowLines(true);
-  TreeComboEdit->SetReadOnly(true);
-  TreeComboEdit->ClearItems();
-  const TWeaponRow* row = FindWeaponRow(std::string(Trim(GameBytes(TElTree::GetText(SelectedRow())))));
-  if (row && row->Form == TWeaponForm::Named)
-    for (const TValueName& pair : row->Names)
-      TreeComboEdit->AddItem(QString::fromLatin1(pair.Name));
-}
-
-void TWeaponsWin::TreeComboEditValidateResult(bool& InputValid)
-{
-  std::string bytes;
-  QString refused;
-  if (!GameBytes(TreeComboEdit->GetText(), &bytes, &refused)) {
-    ShowMessage(CannotStoreMessage(refused));
-    InputValid = false;
-    return;
-  }
-  // Tree paths in the list may come back with a leading separator.
-  const QString text = TreeComboEdit->GetText();
-  if (text.startsWith('\\'))
-    TreeComboEdit->SetText(text.mid(1));
-  // With no record shown there is nothing to change: the cell keeps its text.
-  InputValid = SelectedRecord() != nullptr;
-}
-
-void TWeaponsWin::TreeComboEditAfterOperation(bool& Accepted, bool& DefaultConversion)
-{
-  Accepted = true;
-  DefaultConversion = true;
-  const std::string text(Trim(GameBytes(TreeComboEdit->GetText())));
-  const std::string label(Trim(GameBytes(TElTree::GetText(SelectedRow()))));
-  if (WeaponRecord* record = SelectedRecord())
-    ApplyValue(*record, label, text);
+  if (const std::optional<int> index = TElTree::RecordIndexOf(item))
+    Document().SetCurrent(*index);
 }

@@ -241,6 +241,7 @@ std::unique_ptr<TRecordsAdapter> AdaptRecords(TWeaponsFile& file) { return std::
 
 const TFileKind WeaponsKind{
     "weapons",                     // Name
+    2,                             // Number
     Exchange::IsWeaponsFile,       // Matches
     "Weapons",                     // DialogName
     "predmety.def",                // GameFileName

@@ -10,9 +10,9 @@
 
 #include "tools/samples/Samples.h"
 #include "tools/samples/VehiclesSample.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 
 #include <QApplication>
 

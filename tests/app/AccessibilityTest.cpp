@@ -17,10 +17,11 @@
 #include "tools/samples/Samples.h"
 #include "ui/ChangesReviewForm.h"
 #include "ui/EditorFrame.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
+#include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractButton>
@@ -112,10 +113,10 @@ private slots:
     TRecordTable* table = vehicles->Views->Table();
     QVERIFY(table->SetCurrent(0, table->Model->ColumnOf("Weight")));
     table->ValueView->edit(table->ValueView->currentIndex());
-    QVERIFY(vehicles->TreeEdit->Editor() && table->ValueView->isAncestorOf(vehicles->TreeEdit->Editor()));
+    QVERIFY(table->Editors->Line->Editor() && table->ValueView->isAncestorOf(table->Editors->Line->Editor()));
     check(vehicles);
     // The bar about a file another program changed, with unsaved changes to keep.
-    QTest::keyClick(vehicles->TreeEdit->Editor(), Qt::Key_Escape);
+    QTest::keyClick(table->Editors->Line->Editor(), Qt::Key_Escape);
     vehicles->ApplyValue(0, "Weight", "905");
     Samples::WriteBytes(vehiclesPath, Samples::VehiclesDemo() + "x");
     vehicles->CheckFileOnDisk();

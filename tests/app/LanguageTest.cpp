@@ -6,13 +6,15 @@
 
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "kinds/KindWindows.h"
+#include "scene/SceneDocument.h"
 #include "tests/support/TestSupport.h"
 #include "tests/vehicles/VehiclesFixtures.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ShownNames.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesFile.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -210,12 +212,14 @@ private slots:
     QFETCH(QStringList, steps);
     TLanguageScope language(code);
     QVERIFY2(code.isEmpty() || language.Installed, qPrintable(language.Reason));
-    QCOMPARE((QStringList{ShownFieldName("Weight"), ShownFieldName("ScriptLengthPos"), ShownFieldName("Weightless")}),
+    QCOMPARE((QStringList{ShownFieldName("Weight", &VehiclesWindow), ShownFieldName("ScriptLengthPos", &SceneWindow),
+                          ShownFieldName("Weightless", &VehiclesWindow)}),
              fields);
     const std::string utf8 = QString("Čtení č").toStdString();
-    QCOMPARE((QStringList{ShownProgressTitle("Reading Objects"), ShownProgressTitle(utf8)}), titles);
-    QCOMPARE((QStringList{ShownStepName("Paste"), ShownStepName("Multiply Weight"), ShownStepName("Roof"),
-                          ShownStepName("Set fordtco")}),
+    QCOMPARE((QStringList{KindWindows::ShownProgressTitle("Reading Objects"), KindWindows::ShownProgressTitle(utf8)}),
+             titles);
+    QCOMPARE((QStringList{ShownStepName("Paste", &VehiclesWindow), ShownStepName("Multiply Weight", &VehiclesWindow),
+                          ShownStepName("Roof", &VehiclesWindow), ShownStepName("Set fordtco", &VehiclesWindow)}),
              steps);
   }
 

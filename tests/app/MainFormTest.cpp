@@ -1,8 +1,8 @@
 #include "tests/app/AppFixture.h"
 
-#include "app/EditorKinds.h"
 #include "app/Preferences.h"
 #include "app/Progress.h"
+#include "kinds/KindWindows.h"
 #include "scene/Scene2.h"
 #include "scene/SceneAdapter.h"
 #include "tests/support/TestSupport.h"
@@ -187,7 +187,7 @@ private slots:
   void openDialogOffersTheFilesOfEveryKind()
   {
     // All kinds together (selected first), each kind by its name, then every file.
-    QCOMPARE(EditorKinds::OpenFilters(),
+    QCOMPARE(KindWindows::OpenFilters(),
              QString("Scene2, Vehicles, Weapons File (scene2.bin vehicles.bin predmety.def);;Scene2 File (scene2.bin);;"
                      "Vehicles File (vehicles.bin);;Weapons File (predmety.def);;All files (*.*) (*)"));
   }
@@ -841,8 +841,10 @@ private slots:
     TFileKind sounds = SceneKind;
     sounds.Name = "sounds";
     sounds.CaptionPrefix = "Sounds Editor - ";
-    std::vector<TEditorKind> kinds{{4, &sounds, nullptr}};
-    kinds.insert(kinds.end(), EditorKinds::All().begin(), EditorKinds::All().end());
+    sounds.Number = 4;
+    const TKindWindow soundsWindow{&sounds, nullptr, nullptr, nullptr, nullptr, nullptr};
+    std::vector<const TKindWindow*> kinds{&soundsWindow};
+    kinds.insert(kinds.end(), KindWindows::All().begin(), KindWindows::All().end());
 
     struct TCase {
       const TFileKind* kind;
@@ -864,23 +866,23 @@ private slots:
       const TCase& c = cases[i];
       TKindWin win(c.kind, c.caption);
       const bool planted = i + 1 < cases.size();
-      const TEditorKind* row = planted ? EditorKinds::OfWindow(&win, kinds) : EditorKinds::OfWindow(&win);
+      const TKindWindow* row = planted ? KindWindows::OfWindow(&win, kinds) : KindWindows::OfWindow(&win);
       QVERIFY2((row ? row->Kind : nullptr) == c.row, qPrintable(QString::number(i) + ": " + c.caption));
     }
-    QVERIFY(EditorKinds::NamesAKind("Sounds Editor - /g/s.bin", kinds));
-    QVERIFY(EditorKinds::NamesAKind("Scene2 Editor - /g/s.bin"));
-    QVERIFY(!EditorKinds::NamesAKind("Notes - /g/n.txt", kinds));
-    QVERIFY(!EditorKinds::NamesAKind("", kinds));
+    QVERIFY(KindWindows::NamesAKind("Sounds Editor - /g/s.bin", kinds));
+    QVERIFY(KindWindows::NamesAKind("Scene2 Editor - /g/s.bin"));
+    QVERIFY(!KindWindows::NamesAKind("Notes - /g/n.txt", kinds));
+    QVERIFY(!KindWindows::NamesAKind("", kinds));
 
     // The main window gives each window it opens its kind's row, and saves it by that row.
     TScratchDir dir;
     TTestMainForm form;
-    for (const TEditorKind& kind : EditorKinds::All()) {
-      const std::string bytes = kind.Kind == &SceneKind     ? Samples::SceneDemo()
-                                : kind.Kind == &WeaponsKind ? Samples::WeaponsDemo()
-                                                            : Samples::VehiclesDemo();
-      form.OpenFile(QString::fromStdString(dir.Write(kind.Kind->GameFileName, bytes)));
-      QCOMPARE(EditorKinds::OfWindow(form.ActiveEditor()), &kind);
+    for (const TKindWindow* kind : KindWindows::All()) {
+      const std::string bytes = kind->Kind == &SceneKind     ? Samples::SceneDemo()
+                                : kind->Kind == &WeaponsKind ? Samples::WeaponsDemo()
+                                                             : Samples::VehiclesDemo();
+      form.OpenFile(QString::fromStdString(dir.Write(kind->Kind->GameFileName, bytes)));
+      QCOMPARE(KindWindows::OfWindow(form.ActiveEditor()), kind);
     }
   }
 

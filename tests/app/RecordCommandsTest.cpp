@@ -11,10 +11,10 @@
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "tools/samples/SceneSample.h"
 #include "ui/CodeEditor.h"
-#include "ui/ProblemsPane.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/problems/ProblemsPane.h"
+#include "views/table/RecordTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,9 +15,9 @@
 #include "tools/samples/Samples.h"
 #include "ui/CodeEditor.h"
 #include "ui/EditorFrame.h"
-#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractButton>

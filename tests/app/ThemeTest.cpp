@@ -10,9 +10,9 @@
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "ui/CodeEditor.h"
 #include "ui/DrawnIcons.h"
-#include "ui/RecordViews.h"
 #include "ui/Theme.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
 
 #include <QAction>
 #include <QApplication>

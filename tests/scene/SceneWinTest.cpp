@@ -6,6 +6,7 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
 #include "ui/GameText.h"
+#include "views/script/ScriptView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -307,7 +308,7 @@ void TestSceneWin::showRecord()
     QCOMPARE(shown[i], rows[i].section('=', 0, 0) + "=" + values[i]);
   }
   QCOMPARE(win->Editor->isEnabled(), r.HasScript);
-  QCOMPARE(win->SelectedScriptLength, r.ScriptLength);
+  QCOMPARE(win->Script->SelectedScriptLength, r.ScriptLength);
   if (r.HasScript)
     QCOMPARE(GameBytes(win->Editor->toPlainText()),
              std::string(

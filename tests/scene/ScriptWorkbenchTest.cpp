@@ -12,7 +12,7 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/SceneSample.h"
 #include "ui/GameText.h"
-#include "ui/RecordViews.h"
+#include "views/RecordViews.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -422,7 +422,7 @@ private slots:
       QCOMPARE(o.win->ReplaceInScripts(), 2);
     } else if (step == "Import") {
       const std::unique_ptr<Exchange::TRecordsAdapter> records = o.win->ExchangeRecords();
-      QVERIFY(o.win->RecordStep("Import", [&] { records->Apply(doorIndex, {{0, "open gate\nwait 2\n"}}); }));
+      QVERIFY(o.win->Document().Change("Import", [&] { records->Apply(doorIndex, {{0, "open gate\nwait 2\n"}}); }));
       o.win->ShowChangedRecords();
     } else {
       QVERIFY(o.win->SetScript(doorIndex, door.toStdString(), "Revert to Stock"));

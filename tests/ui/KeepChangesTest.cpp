@@ -8,10 +8,10 @@
 #include "tools/samples/SceneSample.h"
 #include "tools/samples/VehiclesSample.h"
 #include "ui/EditorFrame.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
 #include "ui/ValueChoiceForm.h"
 #include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
 
 #include <QAbstractButton>
 #include <QLabel>

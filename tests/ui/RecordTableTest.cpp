@@ -9,11 +9,12 @@
 #include "tools/samples/Samples.h"
 #include "tools/samples/WeaponsSample.h"
 #include "ui/GameText.h"
-#include "ui/ProblemsPane.h"
-#include "ui/RecordTable.h"
-#include "ui/RecordViews.h"
+#include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesAdapter.h"
+#include "views/RecordViews.h"
+#include "views/problems/ProblemsPane.h"
+#include "views/table/RecordTable.h"
 #include "weapons/Weapons.h"
 
 #include <QAbstractItemView>
@@ -211,11 +212,13 @@ private slots:
     QCOMPARE(TElTree::GetText(win.StringTree->currentItem()), QString("Gears"));
     QCOMPARE(TElTree::GetColText(win.Row("Weight")), QString("1350"));
 
-    // A check box cell toggles (a click on it sets its check state) through the grid's check box.
+    // A check box cell toggles (a click on it sets its check state) as the grid's check box does;
+    // the grid shows the record's new state.
     const QModelIndex roof = CellOf(table, 3, "Roof");
     QVERIFY(model.setData(roof, Qt::Unchecked, Qt::CheckStateRole));
     QCOMPARE(win.Vehicles.Records()[3].Roof, uint8_t(0));
     QCOMPARE(roof.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    SelectRecord(win, 3);
     QVERIFY(!win.RoofCheckBox->GetChecked());
     QCOMPARE(win.UndoName(), QString("Roof"));
     QVERIFY(!model.setData(CellOf(table, 3, "Weight"), "1", Qt::EditRole));  // values go in through the editors
@@ -341,7 +344,7 @@ private slots:
     Click(table, CellOf(table, next, "SoundType"));
     const QString before = CellOf(table, next, "SoundType").data().toString();
     Press(Qt::Key_Down, Qt::AltModifier);
-    QComboBox* combo = win.TreeComboEdit->Editor();
+    QComboBox* combo = table.Editors->List->Editor();
     QVERIFY(combo);
     QVERIFY(table.ValueView->isAncestorOf(combo));
     QTRY_VERIFY(combo->view()->isVisible());

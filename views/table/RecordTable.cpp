@@ -1,12 +1,14 @@
-#include "ui/RecordTable.h"
+#include "views/table/RecordTable.h"
 
 #include "exchange/Checks.h"
+#include "ui/Document.h"
 #include "ui/ElTree.h"
 #include "ui/ElTreeInplaceEditor.h"
+#include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "ui/GameText.h"
-#include "ui/RecordFrame.h"
+#include "ui/Marks.h"
 #include "ui/ShownNames.h"
-#include "ui/TableViews.h"
+#include "ui/ValueEditors.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -58,10 +60,20 @@ QFont ValueFont()
 
 // ---- The model
 
-TRecordTableModel::TRecordTableModel(TRecordFrame& frame, TTableViews& views, QObject* parent)
-    : QAbstractTableModel(parent), frame_(frame), views_(views)
+TRecordTableModel::TRecordTableModel(QWidget& window, TDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), window_(window), document_(document)
 {
 }
+
+// The position of a column's field among the records' fields, or -1.
+namespace {
+
+int FieldIndexOf(const TDocument& document, const QString& caption)
+{
+  return document.Records() && !caption.isEmpty() ? document.Records()->FieldIndex(GameBytes(caption)) : -1;
+}
+
+}  // namespace
 
 int TRecordTableModel::rowCount(const QModelIndex& parent) const
 {
@@ -110,7 +122,7 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
       return names_[static_cast<size_t>(record)];
     if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
-      const TElCellMark mark = views_.RecordMark(record);
+      const TElCellMark mark = RecordMark(document_, record);
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -120,21 +132,21 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
   const TCellKind kind = kinds_[static_cast<size_t>(column - 1)];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole: return kind == TCellKind::Check ? QVariant() : frame_.TableText(record, column - 1);
+    case Qt::EditRole:
+      return kind == TCellKind::Check ? QVariant() : document_.Text(record, columns_[size_t(column - 1)].Key);
     case Qt::CheckStateRole:
       if (kind != TCellKind::Check)
         return QVariant();
-      return frame_.TableText(record, column - 1) == "1" ? Qt::Checked : Qt::Unchecked;
+      return document_.Text(record, columns_[size_t(column - 1)].Key) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
       // The values that can be changed look as they do in the grid.
       return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
     case Qt::ForegroundRole:
-      return kind == TCellKind::Shown
-                 ? QVariant()
-                 : QVariant(frame_.FrameWidget().palette().brush(QPalette::Active, QPalette::Highlight));
+      return kind == TCellKind::Shown ? QVariant()
+                                      : QVariant(window_.palette().brush(QPalette::Active, QPalette::Highlight));
     case Qt::BackgroundRole:
     case Qt::ToolTipRole: {
-      const TElCellMark mark = views_.Mark(record, views_.FieldOf(Caption(column)));
+      const TElCellMark mark = ValueMark(document_, record, FieldIndexOf(document_, Caption(column)));
       if (role == Qt::ToolTipRole)
         return mark.ToolTip.isEmpty() ? QVariant() : mark.ToolTip;
       return mark.Background.isValid() ? QVariant(mark.Background) : QVariant();
@@ -150,11 +162,11 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
   if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section > 0) {
     // A translated heading tells the name that exports and copies use.
     const QString key = Caption(section);
-    return ShownFieldName(key) == key ? QVariant() : QVariant(key);
+    return ShownFieldName(key, document_.Window()) == key ? QVariant() : QVariant(key);
   }
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return QAbstractTableModel::headerData(section, orientation, role);
-  return section == 0 ? tr("Record") : ShownFieldName(Caption(section));
+  return section == 0 ? tr("Record") : ShownFieldName(Caption(section), document_.Window());
 }
 
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
@@ -174,39 +186,52 @@ bool TRecordTableModel::setData(const QModelIndex& index, const QVariant&, int r
 {
   if (role != Qt::CheckStateRole || !IsCheckColumn(index.column()))
     return false;
-  views_.Toggle(RecordAt(index.row()), Caption(index.column()));
+  Toggle(index);
   return true;
+}
+
+void TRecordTableModel::Toggle(const QModelIndex& index)
+{
+  const TFieldRow* row = IsCheckColumn(index.column()) ? Row(index.column()) : nullptr;
+  const int record = RecordAt(index.row());
+  if (row && record >= 0)
+    document_.Toggle(record, row->Key, document_.Text(record, row->Key) != QLatin1String("1"));
+}
+
+const TFieldRow* TRecordTableModel::Row(int column) const
+{
+  return column >= 1 && column <= static_cast<int>(columns_.size()) ? &columns_[static_cast<size_t>(column - 1)]
+                                                                    : nullptr;
 }
 
 void TRecordTableModel::Rebuild()
 {
   beginResetModel();
-  captions_ = frame_.TableColumns();
+  columns_ = document_.Columns();
+  captions_.clear();
   kinds_.clear();
-  for (const QString& caption : captions_) {
-    QTreeWidgetItem* row = views_.GridRow(caption);
-    kinds_.push_back(frame_.StringTree->CellCheckBox(row) ? TCellKind::Check
-                     : frame_.StringTree->CellType(row)   ? TCellKind::Edited
-                                                          : TCellKind::Shown);
+  for (const TFieldRow& row : columns_) {
+    captions_ << GameText(row.Key);
+    kinds_.push_back(row.Editor == TValueEditor::Check  ? TCellKind::Check
+                     : row.Editor == TValueEditor::None ? TCellKind::Shown
+                                                        : TCellKind::Edited);
   }
-  items_.clear();
   names_.clear();
   treeOrder_.clear();
-  for (QTreeWidgetItemIterator it(frame_.ObjectTree); *it; ++it) {
-    const std::optional<int> record = TElTree::RecordIndexOf(*it);
-    if (!record || *record < 0)
+  records_ = 0;
+  for (const TDocument::TListed& listed : document_.Listed()) {
+    if (listed.Record < 0)
       continue;
-    if (*record >= static_cast<int>(items_.size())) {
-      items_.resize(static_cast<size_t>(*record) + 1, nullptr);
-      names_.resize(items_.size());
+    if (static_cast<size_t>(listed.Record) >= records_) {
+      records_ = static_cast<size_t>(listed.Record) + 1;
+      names_.resize(records_);
     }
-    items_[static_cast<size_t>(*record)] = *it;
-    names_[static_cast<size_t>(*record)] = TElTree::GetText(*it);
-    treeOrder_.push_back(*record);
+    names_[static_cast<size_t>(listed.Record)] = listed.Name;
+    treeOrder_.push_back(listed.Record);
   }
   order_ = treeOrder_;
   rows_ = Visible(order_);
-  rowOf_.assign(items_.size(), -1);
+  rowOf_.assign(records_, -1);
   for (size_t row = 0; row < rows_.size(); ++row)
     rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
   endResetModel();
@@ -218,16 +243,10 @@ void TRecordTableModel::Rebuild()
 
 std::vector<int> TRecordTableModel::Visible(const std::vector<int>& order) const
 {
-  std::vector<char> hidden(items_.size(), 0);
-  frame_.ObjectTree->ForEachItem([this, &hidden](QTreeWidgetItem* item, bool itemHidden) {
-    const std::optional<int> record = TElTree::RecordIndexOf(item);
-    if (record && *record >= 0 && size_t(*record) < items_.size() && items_[size_t(*record)] == item)
-      hidden[size_t(*record)] = itemHidden;
-  });
   std::vector<int> visible;
   visible.reserve(order.size());
   for (const int record : order)
-    if (!hidden[static_cast<size_t>(record)])
+    if (document_.Shown(record))
       visible.push_back(record);
   return visible;
 }
@@ -240,9 +259,9 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
   sortOrder_ = order;
   // From the tree's order, so that records of equal values keep it whichever way they are sorted.
   std::vector<int> tree = treeOrder_;
-  std::vector<TSortKey> keys(items_.size());
-  const int field = views_.FieldOf(Caption(column));
-  const Exchange::TRecordsAdapter* records = field >= 0 ? views_.Records() : nullptr;
+  std::vector<TSortKey> keys(records_);
+  const int field = FieldIndexOf(document_, Caption(column));
+  const Exchange::TRecordsAdapter* records = field >= 0 ? document_.Records() : nullptr;
   for (const int record : column < 0 ? std::vector<int>() : tree) {
     TSortKey& key = keys[static_cast<size_t>(record)];
     if (column == 0) {
@@ -250,7 +269,8 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
       continue;
     }
     // The full value, not the shortened form a whole-number row shows.
-    const std::string value = records ? records->Value(record, field) : GameBytes(frame_.TableText(record, column - 1));
+    const std::string value =
+        records ? records->Value(record, field) : GameBytes(document_.Text(record, columns_[size_t(column - 1)].Key));
     key.Number = Exchange::ReadNumber(value, key.Value);
     if (!key.Number)
       key.Text = GameText(value);
@@ -290,7 +310,7 @@ void TRecordTableModel::Relayout(const std::vector<int>& rows)
   for (const QModelIndex& index : before)
     records << RecordAt(index.row());
   rows_ = rows;
-  rowOf_.assign(items_.size(), -1);
+  rowOf_.assign(records_, -1);
   for (size_t row = 0; row < rows_.size(); ++row)
     rowOf_[static_cast<size_t>(rows_[row])] = static_cast<int>(row);
   QModelIndexList after;
@@ -331,13 +351,31 @@ void TRecordTableModel::Refilter()
   Relayout(Visible(order_));
 }
 
-void TRecordTableModel::ValuesChanged()
+void TRecordTableModel::ValuesChanged(const TRecordChanges& changes)
 {
-  // A table sorted by a column stays sorted by it; the selection moves with its records.
-  if (sortColumn_ >= 0)
+  // A table sorted by a column a change touched stays sorted by it; the selection moves with its
+  // records.
+  if (sortColumn_ > 0 && changes.TouchesField(GameBytes(Caption(sortColumn_))))
     sort(sortColumn_, sortOrder_);
-  if (!rows_.empty())
+  if (rows_.empty())
+    return;
+  if (changes.All) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    return;
+  }
+  // The rows of the records changed, in runs of neighbouring rows.
+  std::vector<int> rows;
+  for (const int record : changes.Records)
+    if (const int row = RowOf(record); row >= 0)
+      rows.push_back(row);
+  std::sort(rows.begin(), rows.end());
+  for (size_t i = 0; i < rows.size();) {
+    size_t end = i + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+      ++end;
+    emit dataChanged(index(rows[i], 0), index(rows[end - 1], columnCount() - 1));
+    i = end;
+  }
 }
 
 // ---- The view of the values
@@ -380,10 +418,22 @@ void TRecordValueView::keyPressEvent(QKeyEvent* event)
 
 // ---- The table
 
-TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* parent) : QWidget(parent), frame_(frame)
+TRecordTable::TRecordTable(QWidget& window, TDocument& document, QWidget* parent) : QWidget(parent), window_(window)
 {
   setObjectName("RecordTable");
-  Model = new TRecordTableModel(frame, views, this);
+  Model = new TRecordTableModel(window, document, this);
+  Editors = new TValueEditors(
+      document, window, nullptr,
+      [this, &document] {
+        TEditedValue value;
+        value.Record = Model->RecordAt(editing_.row());
+        if (const TFieldRow* row = Model->Row(editing_.column())) {
+          value.Row = *row;
+          value.Current = document.Text(value.Record, row->Key);
+        }
+        return value;
+      },
+      this);
   NameView = new TRecordNameView(this);
   NameView->setObjectName("TableNames");
   NameView->setAccessibleName(tr("Record names"));
@@ -450,29 +500,24 @@ TRecordTable::TRecordTable(TRecordFrame& frame, TTableViews& views, QWidget* par
   ValueView->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   ValueView->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-  const auto recordAndCaption = [this](const QModelIndex& index) {
-    return std::make_pair(Model->RecordAt(index.row()), Model->Caption(index.column()));
-  };
   QStyledItemDelegate* delegate = NewInplaceDelegate(
       ValueView,
-      [&views, recordAndCaption](const QModelIndex& index) -> TElTreeInplaceEditor* {
-        if (!(index.flags() & Qt::ItemIsEditable))
+      [this](const QModelIndex& index) -> TElTreeInplaceEditor* {
+        const TFieldRow* row = index.flags() & Qt::ItemIsEditable ? Model->Row(index.column()) : nullptr;
+        if (!row)
           return nullptr;
-        const auto [record, caption] = recordAndCaption(index);
-        return views.EditorFor(record, caption);
+        editing_ = index;
+        return Editors->EditorFor(row->Editor);
       },
-      [this](const QModelIndex& index) { return ShownFieldName(Model->Caption(index.column())); });
+      [this, &document](const QModelIndex& index) {
+        return ShownFieldName(Model->Caption(index.column()), document.Window());
+      });
   ValueView->setItemDelegate(delegate);
-  // After an edit the grid shows the record's values as the table does.
-  connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { frame_.ShowChangedRecords(); });
   ValueView->Edited = [](const QModelIndex& index) { return bool(index.flags() & Qt::ItemIsEditable); };
-  ValueView->Toggle = [&views, recordAndCaption](const QModelIndex& index) {
-    const auto [record, caption] = recordAndCaption(index);
-    views.Toggle(record, caption);
-  };
+  ValueView->Toggle = [this](const QModelIndex& index) { Model->Toggle(index); };
   ValueView->DropDown = [this] {
-    if (TElTreeInplaceEditor* editor = frame_.StringTree->OpenEditor())
-      editor->DropDown();
+    if (Editors->List->EditorWidget())
+      Editors->List->DropDown();
   };
 
   // One scroll position for both: the names follow the values and the other way round.
@@ -508,7 +553,7 @@ void TRecordTable::FitNames()
       width = std::max(width, (column == 0 ? names : values).horizontalAdvance(text) + margin);
     }
     if (column == 0) {
-      width = std::min(width, std::max(80, static_cast<int>(frame_.FrameWidget().width() * NameShare)));
+      width = std::min(width, std::max(80, static_cast<int>(window_.width() * NameShare)));
       NameView->setFixedWidth(width + 2 * NameView->frameWidth());
     } else {
       ValueView->horizontalHeader()->resizeSection(column, width);

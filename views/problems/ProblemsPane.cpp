@@ -1,4 +1,4 @@
-#include "ui/ProblemsPane.h"
+#include "views/problems/ProblemsPane.h"
 
 #include "ui/DrawnIcons.h"
 
