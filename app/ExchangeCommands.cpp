@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,11 +125,16 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
                      : preview.Changes == 1
                          ? TExchangeText::tr("1 value would change. Apply it?")
                          : TExchangeText::tr("%1 values would change. Apply them?").arg(preview.Changes);
+  // The changes that look like a misreading of the data, as the data spells them; a record of the
+  // same name changes with the one the data names, and is marked with it.
+  std::map<std::pair<std::string, std::string>, std::string> notes;
+  for (const TApplyReport::TMisreading& misread : preview.Misreadings)
+    notes.emplace(std::make_pair(records.Name(misread.Index), misread.Field), misread.Note);
   std::vector<TChangeLine> lines;
   int marked = 0;
   for (const TDifference& change : changes) {
-    const int field = records.FieldIndex(change.Field);
-    const QString note = QString::fromStdString(MisreadingNote(change, field >= 0 && records.IsText(field)));
+    const auto found = notes.find(std::make_pair(change.Record, change.Field));
+    const QString note = found == notes.end() ? QString() : QString::fromStdString(found->second);
     marked += !note.isEmpty();
     lines.push_back({GameText(change.Record), change.Index, QString::fromStdString(change.Field),
                      GameText(change.Other), GameText(change.This), note});

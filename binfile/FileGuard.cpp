@@ -193,7 +193,10 @@ bool TFileGuard::BackUpOnce()
   std::string why;
   uint64_t copied = 0;
   bool denied = false;
-  if (!Files::CopyFileSafely(path_, backup, &copied, &why, &denied))
+  // The file as it was read, and one byte more to tell a file that grew: a device given as the
+  // game file is not copied until the disk is full.
+  const int64_t atMost = fingerprint_.Size < 0 ? -1 : fingerprint_.Size + 1;
+  if (!Files::CopyFileSafely(path_, backup, &copied, &why, &denied, atMost))
     return Refuse(TRefusal::NoBackup,
                   denied ? "the first save after the file is opened makes its backup " + backup +
                                " beside it, and the folder " + Files::FolderOf(Files::ResolveLinks(backup)) +

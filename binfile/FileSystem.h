@@ -47,6 +47,11 @@ bool RemoveFile(const std::string& path, std::string* error = nullptr);
 // ignored on Windows. An empty path names no file.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Whether the process's standard output is the file `path` names, by the file's identity as
+// SameFile tells it (so a file, or the pipe /dev/stdout leads to). False where standard output is
+// a console, is closed, or `path` names nothing that exists.
+bool IsStandardOutput(const std::string& path);
+
 // The file that `path` names, with every symbolic link on the way resolved; `path` itself when
 // it names nothing that exists. Copies meant to replace a file are made next to this one.
 std::string ResolveLinks(const std::string& path);

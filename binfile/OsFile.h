@@ -24,7 +24,9 @@ public:
     ReadWriteExisting,  // an existing file, for reading and writing; never created, never truncated
     CreateTruncate,     // for reading and writing, created when missing and cut to length 0
     CreateNew,          // a new file, for reading and writing; fails when the name is taken
-    WriteExisting,      // an existing file, device or pipe, for writing only (WriteOn); never created or truncated
+    // An existing file, device or pipe, for writing only (WriteOn); never created or truncated. A
+    // named pipe that no program reads is waited on for a few seconds, then refused.
+    WriteExisting,
   };
 
   TOsFile() = default;

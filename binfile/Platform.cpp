@@ -40,6 +40,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
+// Seconds that opening a named pipe for writing waits for a reader.
+constexpr int kPipeReaderWait = 3;
+#endif
+
 #ifdef _WIN32
 // `text` as UTF-8.
 std::string Utf8(const std::wstring& text)
@@ -303,6 +308,32 @@ bool RemoveFile(const std::string& path, std::string* error)
   return false;
 }
 
+#ifdef _WIN32
+namespace {
+
+// The identity of the file at `path` (its volume and index); false when it cannot be read.
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info)
+{
+  // No access asked for: only the file's identity is read, whoever holds it.
+  const HANDLE h =
+      CreateFileW(fs::u8path(path).wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  const bool got = GetFileInformationByHandle(h, &info) != 0;
+  CloseHandle(h);
+  return got;
+}
+
+bool SameIdentity(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b)
+{
+  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+         a.nFileIndexLow == b.nFileIndexLow;
+}
+
+}  // namespace
+#endif
+
 bool SameFile(const std::string& a, const std::string& b)
 {
   if (a.empty() || b.empty())
@@ -312,22 +343,10 @@ bool SameFile(const std::string& a, const std::string& b)
     return fs::absolute(fs::u8path(path), ec).lexically_normal().native();
   };
 #ifdef _WIN32
-  const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    // No access asked for: only the file's identity is read, whoever holds it.
-    const HANDLE h =
-        CreateFileW(fs::u8path(path).wstring().c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-      return false;
-    const bool got = GetFileInformationByHandle(h, &info) != 0;
-    CloseHandle(h);
-    return got;
-  };
   BY_HANDLE_FILE_INFORMATION first = {};
   BY_HANDLE_FILE_INFORMATION second = {};
-  if (identity(a, first) && identity(b, second))
-    return first.dwVolumeSerialNumber == second.dwVolumeSerialNumber && first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
+  if (FileIdentity(a, first) && FileIdentity(b, second))
+    return SameIdentity(first, second);
   const std::wstring x = normalised(a);
   const std::wstring y = normalised(b);
   return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(), static_cast<int>(y.size()), TRUE) ==
@@ -338,6 +357,24 @@ bool SameFile(const std::string& a, const std::string& b)
   if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
   return normalised(a) == normalised(b);
+#endif
+}
+
+bool IsStandardOutput(const std::string& path)
+{
+  if (path.empty())
+    return false;
+#ifdef _WIN32
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  BY_HANDLE_FILE_INFORMATION mine = {};
+  BY_HANDLE_FILE_INFORMATION named = {};
+  return out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(out, &mine) && FileIdentity(path, named) && SameIdentity(mine, named);
+#else
+  struct stat mine;
+  struct stat named;
+  return ::fstat(STDOUT_FILENO, &mine) == 0 && ::stat(path.c_str(), &named) == 0 && mine.st_dev == named.st_dev &&
+         mine.st_ino == named.st_ino;
 #endif
 }
 
@@ -965,9 +1002,30 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   else
     flags |= O_RDWR | O_CREAT | O_TRUNC;
   int fd;
-  do
-    fd = ::open(path.c_str(), flags, 0666);
-  while (fd < 0 && errno == EINTR);
+  if (mode == Mode::WriteExisting) {
+    // A named pipe opens for writing once a program opens it for reading: it is waited for a few
+    // seconds (the reader of a script may start just after), not for ever.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kPipeReaderWait);
+    for (;;) {
+      fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+      if (fd >= 0 || (errno != EINTR && (errno != ENXIO || std::chrono::steady_clock::now() >= until)))
+        break;
+      if (errno == ENXIO)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (fd < 0 && errno == ENXIO)
+      return Fail("no program opened the named pipe to read it within " + std::to_string(kPipeReaderWait) +
+                  " seconds: start its reader first");
+    if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+      const int code = errno;
+      ::close(fd);
+      return Fail(SystemMessage(code));
+    }
+  } else {
+    do
+      fd = ::open(path.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+  }
   if (fd < 0 && mode == Mode::ReadRegular && errno == ELOOP)
     return Fail("it is a symbolic link, which is not followed here");
   if (fd < 0)

@@ -5,6 +5,7 @@
 #include "binfile/Interrupts.h"
 #include "binfile/Leftovers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -109,7 +110,7 @@ bool TSafeReplacement::Write(const std::string& bytes, std::string* error)
   return true;
 }
 
-bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash, std::string* error)
+bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash, std::string* error, int64_t atMost)
 {
   TOsFile in;
   if (!in.Open(source, TOsFile::Mode::Read))
@@ -118,8 +119,11 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
   const std::unique_ptr<char[]> buffer(new char[static_cast<size_t>(kChunk)]);
   THasher copied;
   for (int64_t position = 0;; position += kChunk) {
+    const int64_t want = atMost < 0 ? kChunk : std::min(kChunk, atMost - position);
+    if (want <= 0)
+      break;
     int64_t got = 0;
-    if (!in.Read(position, buffer.get(), kChunk, got))
+    if (!in.Read(position, buffer.get(), want, got))
       return Fail(in.ErrorString(), error);
     if (got > 0 && !file_.Write(written_, buffer.get(), got))
       return Fail(file_.ErrorString(), error);
@@ -127,7 +131,7 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
     file_.StartWriteBack(written_, got);
     written_ += got;
     copied.Add(buffer.get(), static_cast<size_t>(got));
-    if (got < kChunk)
+    if (got < want)
       break;
   }
   if (copiedHash)
@@ -233,7 +237,7 @@ bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error)
 }
 
 bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, std::string* error,
-                    bool* folderDenied)
+                    bool* folderDenied, int64_t atMost)
 {
   TSafeReplacement copy(to);
   std::error_code ec;
@@ -248,7 +252,7 @@ bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* co
     }
     return false;
   }
-  if (!copy.CopyFrom(from, &hash, error))
+  if (!copy.CopyFrom(from, &hash, error, atMost))
     return false;
   // A new file takes the access of the one copied; one replaced keeps its own (Commit).
   if (!replacing && !CopyFileAccess(from, copy.TemporaryPath(), error))

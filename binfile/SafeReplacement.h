@@ -41,9 +41,11 @@ public:
   TOsFile& File() { return file_; }
   // Writes `bytes` after everything Write and CopyFrom have written so far.
   bool Write(const std::string& bytes, std::string* error = nullptr);
-  // Writes the whole file `source` after everything written so far; `copiedHash` (if given)
-  // receives HashBytes of the bytes copied.
-  bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr);
+  // Writes the whole file `source` after everything written so far, but no more than `atMost`
+  // bytes of it where that is not negative (a device that never ends is not copied until the disk
+  // is full); `copiedHash` (if given) receives HashBytes of the bytes copied.
+  bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr,
+                int64_t atMost = -1);
   // Releases the handle and keeps the temporary, for writers that open it by its path; Commit
   // then flushes what they wrote.
   bool Close(std::string* error = nullptr);
@@ -105,10 +107,11 @@ bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error = 
 
 // Copies the file `from` to `to` through a TSafeReplacement: an existing `to` keeps its link and
 // its access, a new one gets the access of `from`. `copiedHash` (if given) receives the hash of
-// the bytes copied. False with `error` in plain words when anything fails; `to` is then as it was.
-// `folderDenied` (if given) tells whether the copy could not be made because the folder takes no
-// new files (`error` is then the system's reason).
+// the bytes copied; no more than `atMost` bytes are copied where that is not negative. False with
+// `error` in plain words when anything fails; `to` is then as it was. `folderDenied` (if given)
+// tells whether the copy could not be made because the folder takes no new files (`error` is then
+// the system's reason).
 bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash = nullptr,
-                    std::string* error = nullptr, bool* folderDenied = nullptr);
+                    std::string* error = nullptr, bool* folderDenied = nullptr, int64_t atMost = -1);
 
 }  // namespace Files

@@ -12,10 +12,12 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 {
   for (const TProblem& problem : report.Problems)
     Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") + problem.Reason);
+  if (report.Unlisted > 0)
+    Tell(dataName + ": ... and " + Plural(static_cast<size_t>(report.Unlisted), "more problem", "more problems"));
   if (report.Misread > 0)
-    Tell(dataName + ": --force takes texts that look like UTF-8 read in the wrong character set as they are");
-  return Fail(dataName + " refused (" + Plural(report.Problems.size(), "problem", "problems") + "); " + path +
-              " is left unchanged");
+    Tell(dataName + ": --force takes the changes that look like a spreadsheet's misreading as they are");
+  return Fail(dataName + " refused (" + Plural(static_cast<size_t>(report.ProblemCount()), "problem", "problems") +
+              "); " + path + " is left unchanged");
 }
 
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
@@ -25,6 +27,11 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
   const bool dryRun = args.Has("dry-run");
   TFileUpdate update;
   std::string error;
+  // The file is saved where it is, its backup beside it, and the summary goes to standard output:
+  // none of them may land on the data read, nor standard output on the file.
+  commandFiles.Input(path, "the game file");
+  if (!(dryRun ? commandFiles.StandardOutputFree(&error) : commandFiles.SaveInPlace(path, &error)))
+    return Fail(error);
   if (!UpdateGameFile(kind, path, apply, !dryRun, update, &error))
     return Fail(error);
   if (unusable && !unusable->empty())

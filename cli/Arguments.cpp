@@ -55,6 +55,10 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
       }
       value = args[++i];
     }
+    if (option->second.TakesValue && value.empty()) {
+      *error = "the option " + spelling + " needs a value, and \"\" is none";
+      return false;
+    }
     out.Options[option->second.Name] = value;
   }
   return true;

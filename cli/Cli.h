@@ -42,9 +42,11 @@ extern const std::map<std::string, const char*> CommandHelp;
 // ---- Output (cli/Output.cpp)
 
 // Writes `text` (UTF-8) to standard output: as it is to a file or a pipe, to a console as wide
-// text. After a failure nothing more is written; main reports it.
+// text. Before the first write, standard output is checked to be none of the files the command
+// reads or replaces (commandFiles.StandardOutputFree); refused there, or after a failure, nothing
+// more is written, and main reports it.
 void Out(const std::string& text);
-// Why standard output has failed; empty while it has not.
+// What became of standard output, in a sentence; empty while it took everything.
 const std::string& OutputFailure();
 // Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
 void SayError(const std::string& line);
@@ -98,8 +100,9 @@ extern TCommandFiles commandFiles;
 // The kind of the game file at `path`, or null with `error`.
 const TFileKind* KindOf(const std::string& path, std::string* error);
 // The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
-// given, which then says what is wrong with it. Only a command's own working copy is opened with
-// `how` SetRight: an opening that only reads changes nothing beside the file (Files::TOpening).
+// given, which then says what is wrong with it. The file is an input of the command (commandFiles).
+// Only a command's own working copy is opened with `how` SetRight: an opening that only reads
+// changes nothing beside the file (Files::TOpening).
 std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error,
                                         Files::TRecovery how = Files::TRecovery::Inspect);
 // Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`

@@ -34,8 +34,6 @@ int Diff(const TArguments& args)
   if (&file->Kind() != &other->Kind())
     return Fail(path + " is a " + file->Kind().Name + " file and " + otherPath + " a " + other->Kind().Name +
                 " file: only files of one kind can be compared");
-  commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
-  commandFiles.Input(otherPath, "the game file", other->Guard().Fingerprint());
   if (!commandFiles.Output(output, "the differences", false, &error))
     return Fail(error);
   const std::vector<TDifference> differences = Compare(file->Records(), other->Records());

@@ -36,7 +36,6 @@ int Export(const TArguments& args)
   std::string target;
   if (ToFile(args) && ExportWouldReplace(records, output, format, path, &target))
     return Fail(target + " names the game file " + path + ": the export would replace it; nothing was written");
-  commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
   if (!scripts && !commandFiles.Output(output, "the export", false, &error))
     return Fail(error);
 

@@ -38,7 +38,10 @@ std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* da
                                         Files::TRecovery how)
 {
   const TFileKind* kind = KindOf(path, error);
-  return kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
+  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
+  if (file)
+    commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
+  return file;
 }
 
 namespace {

@@ -46,17 +46,24 @@ void Out(const std::string& text)
 {
   if (!outputFailure.empty() || text.empty())
     return;
+  static bool checked = false;
+  if (!checked) {
+    checked = true;
+    if (!commandFiles.StandardOutputFree(&outputFailure))
+      return;
+  }
 #ifdef _WIN32
   bool failed = false;
   if (ToConsole(STD_OUTPUT_HANDLE, text, failed)) {
     if (failed)
-      outputFailure = "the console does not take it";
+      outputFailure = "standard output cannot be written (the console does not take it)";
     return;
   }
 #endif
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    outputFailure = errno != 0 ? std::strerror(errno) : "the write failed";
+    outputFailure = std::string("standard output cannot be written (") +
+                    (errno != 0 ? std::strerror(errno) : "the write failed") + ")";
 }
 
 void SayError(const std::string& line)

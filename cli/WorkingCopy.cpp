@@ -39,7 +39,10 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   // The copy is this run's own: it is saved without a backup, and the journal of its save, which an
   // interrupt would leave beside the copy it removes, goes with an interrupt too.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
-  std::unique_ptr<TGameFile> file = OpenGameFile(copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight);
+  // The copy is the command's own, no input of it.
+  const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
+  std::unique_ptr<TGameFile> file =
+      kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight) : nullptr;
   if (file)
     file->Guard().NoBackup();
   const bool saved = file && put(file->Records(), &why) && file->Save();

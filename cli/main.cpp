@@ -16,10 +16,17 @@ namespace {
 
 int Run(std::vector<std::string> args)
 {
-  // The options of every command may also come before it.
+  // The options of every command (--code-page, -q) may also come before it.
   std::optional<std::string> codePage;
+  bool quietFirst = false;
   const std::string equals = "--code-page=";
-  while (!args.empty() && (args[0] == "--code-page" || args[0].rfind(equals, 0) == 0)) {
+  while (!args.empty() &&
+         (args[0] == "--code-page" || args[0].rfind(equals, 0) == 0 || args[0] == "-q" || args[0] == "--quiet")) {
+    if (args[0] == "-q" || args[0] == "--quiet") {
+      quietFirst = true;
+      args.erase(args.begin());
+      continue;
+    }
     const bool joined = args[0] != "--code-page";
     if (!joined && args.size() < 2)
       return Fail("the option --code-page needs a value");
@@ -129,6 +136,8 @@ int Run(std::vector<std::string> args)
     Out(CommandHelp.at(command));
     return ExitOk;
   }
+  if (quietFirst)
+    parsed.Options["quiet"] = std::string();
   if (parsed.Has("code-page"))
     codePage = parsed.Value("code-page");
   // Before any game file is read.
@@ -159,6 +168,6 @@ int main(int argc, char** argv)
   }
   // Whatever the command did, output that did not arrive is an error.
   if (!OutputFailure().empty())
-    status = Fail("standard output cannot be written (" + OutputFailure() + ")");
+    status = Fail(OutputFailure());
   return status;
 }

@@ -1,5 +1,6 @@
 #include "exchange/Apply.h"
 
+#include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "exchange/Text.h"
 
@@ -15,17 +16,17 @@ namespace {
 // or in groups of three after a first group of one to three ("1.800", "12.345.678"), an optional
 // comma with the decimals, an optional exponent. True, with the number spelt with a point and
 // without the groups in `point`, for such a text that holds a "." or a ","; false for any other.
+// Every value of CSV data is looked at: the text is checked first, and copied only when it is one.
 bool CommaNumber(std::string_view text, std::string& point)
 {
   const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
   size_t i = 0;
-  point.clear();
   bool grouped = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-    point += text[i++];
+    ++i;
   const size_t first = i;
   while (digit(i))
-    point += text[i++];
+    ++i;
   if (i == first)
     return false;
   while (i < text.size() && text[i] == '.') {
@@ -33,30 +34,49 @@ bool CommaNumber(std::string_view text, std::string& point)
     if (!(grouped || (i - first <= 3 && text[first] != '0')) || !digit(i + 1) || !digit(i + 2) || !digit(i + 3) ||
         digit(i + 4))
       return false;
-    point.append(text, i + 1, 3);
     i += 4;
     grouped = true;
   }
   const bool comma = i < text.size() && text[i] == ',';
   if (comma) {
-    point += '.';
     const size_t decimals = ++i;
     while (digit(i))
-      point += text[i++];
+      ++i;
     if (i == decimals)
       return false;
   }
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    point += text[i++];
+    ++i;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-      point += text[i++];
+      ++i;
     const size_t exponent = i;
     while (digit(i))
-      point += text[i++];
+      ++i;
     if (i == exponent)
       return false;
   }
-  return i == text.size() && (comma || grouped);
+  if (i != text.size() || !(comma || grouped))
+    return false;
+  point.clear();
+  for (const char c : text)
+    if (c != '.')
+      point += c == ',' ? '.' : c;
+  return true;
+}
+
+// The Windows code page other than the game's in which the bytes `held` read as the text `now`
+// (game bytes) reads in the game's: text exported in that code page and imported in this one,
+// whose characters would come in as other bytes. Null when there is none.
+const TCodePage* ExportedIn(const std::string& held, const std::string& now)
+{
+  const TCodePage& game = TCodePage::Game();
+  const std::string text = game.ToUtf8(now);
+  for (const int number : TCodePage::WindowsNumbers()) {
+    const TCodePage* page = TCodePage::Windows(number);
+    if (page && number != game.Number() && page->ToUtf8(held) == text)
+      return page;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -151,23 +171,31 @@ void TRowApplier::Check(const TDataRow& row, int index)
   for (const auto& [field, text] : row.Values) {
     TCellCheck check = records_.Check(index, field, text);
     const std::string* taken = &text;
-    // A spreadsheet in such a language writes numbers with a decimal comma and, in a column
-    // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016".
-    // Such a spelling of the value held changes nothing. A change with a comma must still be spelt
-    // with a point (a comma may also be a thousands separator); one with groups alone is taken
-    // when the "." cannot be a decimal point ("1.234.567"), and refused when it can ("2.500" may
-    // be 2500 or 2.5) unless the other reading is the value held.
+    // A spreadsheet in a language that writes a decimal comma writes numbers so and, in a column
+    // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016";
+    // it may separate the values by ";", "," or a tab. Such a spelling of the value held changes
+    // nothing. A change with a comma must still be spelt with a point (a comma may also be a
+    // thousands separator); one with groups alone is taken when the "." cannot be a decimal point
+    // ("1.234.567", a whole number's column), and refused when it can ("2.500" may be 2500 or 2.5)
+    // unless either reading is the value held. In data separated by ";", whose spreadsheet writes
+    // its decimals with a comma, the decimal reading counts as the value held only for that value
+    // as an export writes it ("2.125"): the groups of a change there ("1.500" typed for 1500 over
+    // 1.5) are not taken for the value held divided by 1000.
     std::string point;
-    if (row.DecimalComma && !records_.IsText(field) && CommaNumber(Trim(text), point)) {
+    std::string_view trimmed;
+    const bool pointOrComma =
+        row.Spreadsheet && std::any_of(text.begin(), text.end(), [](char c) { return c == '.' || c == ','; });
+    if (pointOrComma && !records_.IsText(field) && CommaNumber(trimmed = Trim(text), point)) {
       const TCellCheck spelt = records_.Check(index, field, point);
       if (!spelt.Refused && !spelt.Changes)
         continue;
-      if (text.find(',') == std::string::npos && check.Refused) {
+      const bool grouped = text.find(',') == std::string::npos;
+      if (grouped && check.Refused) {
         check = spelt;
         taken = &point;
-      } else if (text.find(',') == std::string::npos && check.Changes) {
+      } else if (grouped && (check.Changes || (row.DecimalComma && trimmed != records_.Value(index, field)))) {
         // The decimal reading spelt so that it cannot be taken for groups: 2.500 as 2.5, 1.125 as 1.1250.
-        std::string decimals(Trim(text));
+        std::string decimals(trimmed);
         while (decimals.back() == '0')
           decimals.pop_back();
         if (decimals.back() == '.')
@@ -175,23 +203,45 @@ void TRowApplier::Check(const TDataRow& row, int index)
         else if (decimals.size() - decimals.rfind('.') == 4)
           decimals += '0';
         problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
-                                    Quote(Trim(text)) + " may be " + point +
+                                    Quote(trimmed) + " may be " + point +
                                     " (\".\" between thousands, as a file with decimal commas writes them) or " +
                                     decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
                                     " instead");
         continue;
       }
     }
+    if (!check.Refused && check.Changes && records_.IsText(field)) {
+      const std::string held = records_.Value(index, field);
+      if (const TCodePage* page = ExportedIn(held, *taken)) {
+        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+                                    Quote(*taken) + " is what the file holds as the code page " + page->Name() +
+                                    " reads it, and the game's text is read in " + TCodePage::Game().Name() +
+                                    " now: import the data in the code page it was exported in");
+        continue;
+      }
+    }
     std::string meant;
-    if (!check.Refused && check.Changes && refuseMisread_ && records_.IsText(field) &&
-        LooksLikeMisreadUtf8(*taken, &meant)) {
+    std::string note;
+    if (!check.Refused && check.Changes) {
+      if (records_.IsText(field) && LooksLikeMisreadUtf8(*taken, &meant))
+        note = "looks like the UTF-8 text " + QuoteUtf8(meant) + " read in the wrong character set";
+      else if (!records_.IsText(field))
+        note = MisreadingNote({records_.Name(index), index, index, fields[static_cast<size_t>(field)], *taken,
+                               records_.Value(index, field)},
+                              false);
+    }
+    if (!note.empty() && refuseMisread_) {
       ++report_.Misread;
-      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + Quote(*taken) +
-                                  " looks like the UTF-8 text " + QuoteUtf8(meant) +
-                                  " read in the wrong character set (open the data as UTF-8)");
+      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+                                  (meant.empty() ? Quote(Trim(*taken)) + " where the file holds " +
+                                                       Quote(records_.Value(index, field)) +
+                                                       " looks like a spreadsheet's misreading (" + note + ")"
+                                                 : Quote(*taken) + " " + note + " (open the data as UTF-8)"));
     } else if (check.Refused) {
       problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
     } else if (check.Changes) {
+      if (!note.empty())
+        report_.Misreadings.push_back({index, fields[static_cast<size_t>(field)], note});
       change.Cells.push_back({field, *taken});
     }
   }

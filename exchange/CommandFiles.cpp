@@ -28,15 +28,25 @@ fs::file_type TypeOf(const std::string& path)
 }
 
 // The names besides its own that writing an output touches: the temporaries the tool makes
-// beside it and, with a backup, the backup and its own temporaries.
-std::vector<std::string> SideNames(const std::string& target, bool backup)
+// beside it and, with a backup, the backup and its own temporaries; beside the name as given and
+// beside the file its links lead to, since the backup goes beside the one and the copies beside
+// the other. A file saved in place (`journal`) also keeps its journal beside it.
+std::vector<std::string> SideNames(const std::string& path, bool backup, bool journal = false)
 {
-  std::vector<std::string> names{target + ".NEW", target + ".velkora-new"};
-  if (backup)
-    for (const char* suffix : {".bak", ".bak.NEW", ".bak.old"})
-      names.push_back(target + suffix);
+  std::vector<std::string> names;
+  for (const std::string& name : {path, Files::ResolveLinks(path)}) {
+    names.insert(names.end(), {name + ".NEW", name + ".velkora-new"});
+    if (backup)
+      for (const char* suffix : {".bak", ".bak.NEW", ".bak.old"})
+        names.push_back(name + suffix);
+    if (journal)
+      names.push_back(name + ".velkora-journal");
+  }
   return names;
 }
+
+// Whether `path`, an output, is standard output: "-", or a name of the file or pipe it is.
+bool IsStandardOutput(const std::string& path) { return path == "-" || Files::IsStandardOutput(path); }
 
 }  // namespace
 
@@ -93,12 +103,18 @@ bool TCommandFiles::Writable(const std::string& path, std::string* error)
 
 bool TCommandFiles::Output(const std::string& path, const std::string& what, bool backup, std::string* error)
 {
-  if (path == "-") {
+  // Two outputs on standard output (as "-" and as /dev/stdout or the file it is) would mix, or the
+  // one replace the other.
+  if (IsStandardOutput(path))
     for (const TOutput& output : outputs_)
-      if (output.Path == "-")
-        return Fail(error, "standard output cannot take both " + output.What + " and " + what + NothingWritten);
+      if (IsStandardOutput(output.Path))
+        return Fail(error, (path == "-" && output.Path == "-"
+                                ? std::string("standard output")
+                                : (path == "-" ? output.Path : path) + " is standard output, which") +
+                               " cannot take both " + output.What + " and " + what + NothingWritten);
+  if (path == "-") {
     outputs_.push_back({path, path, what, false});
-    return true;
+    return StandardOutputFree(error);
   }
   const std::string target = Files::ResolveLinks(path);
   switch (TypeOf(target)) {
@@ -123,20 +139,48 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
     if (Files::SameFile(path, input.Path))
       return Fail(error, path + " names " + input.What + " " + input.Path + ": writing " + what +
                              " there would replace it" + NothingWritten);
-    for (const std::string& side : SideNames(target, backup))
+    for (const std::string& side : SideNames(path, backup))
       if (Files::SameFile(side, input.Path))
         return Fail(error, input.Path + " (" + input.What + ") is in the way of " + what + ": writing " + path +
                                " replaces " + side + NothingWritten);
   }
   for (const TOutput& output : outputs_) {
     const bool same = Files::SameFile(path, output.Path) ||
+                      (output.Backup && Files::SameFile(path, output.Path + ".bak")) ||
                       (output.Backup && Files::SameFile(path, output.Target + ".bak")) ||
+                      (backup && Files::SameFile(path + ".bak", output.Path)) ||
                       (backup && Files::SameFile(target + ".bak", output.Path));
     if (same)
       return Fail(error, path + " would take both " + output.What + " and " + what + ", one replacing the other" +
                              NothingWritten);
   }
   outputs_.push_back({path, target, what, backup});
+  return true;
+}
+
+bool TCommandFiles::SaveInPlace(const std::string& path, std::string* error)
+{
+  for (const TInput& input : inputs_) {
+    if (Files::SameFile(path, input.Path))
+      continue;  // the file itself, which the save is for
+    for (const std::string& side : SideNames(path, true, true))
+      if (Files::SameFile(side, input.Path))
+        return Fail(error, input.Path + " (" + input.What + ") is in the way of the save of " + path +
+                               ", which writes " + side + NothingWritten);
+  }
+  return StandardOutputFree(error);
+}
+
+bool TCommandFiles::StandardOutputFree(std::string* error) const
+{
+  for (const TInput& input : inputs_)
+    if (Files::IsStandardOutput(input.Path))
+      return Fail(error, "standard output is " + input.What + " " + input.Path +
+                             ": what the command writes there would change it" + NothingWritten);
+  for (const TOutput& output : outputs_)
+    if (output.Path != "-" && TypeOf(output.Target) == fs::file_type::regular && Files::IsStandardOutput(output.Path))
+      return Fail(error, "standard output is " + output.Path + ", which " + output.What +
+                             " replaces: what the command writes there would be lost" + NothingWritten);
   return true;
 }
 

@@ -32,9 +32,17 @@ public:
 
   // Checks `path` as an output, named `what` in messages ("OUT", "the report"), that the command
   // writes as a whole (Write, Replace); with `backup` an existing file there is kept as
-  // `<path>.bak`. False with `error` in plain words, ending in "; nothing was written", when it
-  // cannot be written so.
+  // `<path>.bak`. "-" is standard output, which must be free (StandardOutputFree) and, whatever
+  // name it goes by (/dev/stdout), takes one output at most. False with `error` in plain words,
+  // ending in "; nothing was written", when it cannot be written so.
   bool Output(const std::string& path, const std::string& what, bool backup, std::string* error);
+  // Checks that the game file `path`, an input saved where it is (import, patch), can be saved so:
+  // what the save writes beside it (the backup, the journal, the copies) is no other input, and
+  // standard output is free (StandardOutputFree). False with `error` otherwise.
+  bool SaveInPlace(const std::string& path, std::string* error);
+  // Whether standard output may take what the command writes there (data, listings, its summary):
+  // it is none of the inputs, nor a file an output replaces. False with `error` naming it otherwise.
+  bool StandardOutputFree(std::string* error) const;
   // Whether the output `path` is written as a stream: standard output, a pipe or a character device.
   static bool IsStream(const std::string& path);
   // Whether the existing file `path` may be changed: false with `error` ("<path> is read-only")

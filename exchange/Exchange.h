@@ -52,9 +52,17 @@ struct TApplyReport {
   bool Forced = false;
   // The records a patch names that no record of the file has, left out (TPatchOptions::SkipMissing).
   std::vector<TProblem> Skipped;
-  // Of the problems, the changed texts refused for looking like UTF-8 read in the wrong character
-  // set (TImportOptions::TakeMisreadText takes them).
+  // Of the problems, the changes refused for looking like a spreadsheet's misreading
+  // (MisreadingNote: UTF-8 read in the wrong character set, a number 1000 times as large or small,
+  // one rounded); TImportOptions::TakeMisreadText takes them.
   int Misread = 0;
+  // The changes taken although they look like a misreading: the record, the field and why.
+  struct TMisreading {
+    int Index = 0;
+    std::string Field;
+    std::string Note;
+  };
+  std::vector<TMisreading> Misreadings;
   bool Refused() const { return !Problems.empty(); }
   int ProblemCount() const { return static_cast<int>(Problems.size()) + Unlisted; }
   // Whether nothing was (or, previewed, would be) applied: refused, or in conflict and not forced.
@@ -78,8 +86,10 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
 // Every row is checked first; if any is refused, nothing is applied. With `apply` false the
 // values are applied only to count the changes and then taken back (a preview). `kinds` are the
 // kinds there are (Kinds::All()), so that data meant for another kind is refused as such.
-// A changed text that looks like UTF-8 read in the 8-bit code page (what a spreadsheet that opened
-// a UTF-8 export without being told its character set saves) is refused unless `options` take it.
+// A change that looks like a spreadsheet's misreading (MisreadingNote: a text that is UTF-8 read in
+// the 8-bit code page, as a spreadsheet that opened a UTF-8 export without being told its character
+// set saves it; a number 1000 times as large or small as the value held, or the value rounded) is
+// refused unless `options` take it; taken, it is listed in the report's Misreadings.
 struct TImportOptions {
   bool TakeMisreadText = false;
 };
@@ -148,11 +158,13 @@ std::string DifferencesText(const std::vector<TDifference>& differences);
 // One line per change, from differences whose This is the new value and Other the old one:
 //   "<name>" (record <i>): <field> "<old value>" -> "<new value>"
 std::string ChangesText(const std::vector<TDifference>& changes);
-// Why a change (This the new value, Other the old) looks like a spreadsheet's misreading rather
-// than an edit, in plain words; empty when it does not. A number multiplied or divided by exactly
-// 1000 (a "." taken for a thousands separator, or the other way round), a number rounded to fewer
-// significant digits than it had (a number format such as 0.0E+00), and for a text field
-// (`text`), text that is the UTF-8 form of another text read in the 8-bit code page.
+// Why a change (This the new value as the data spells it, Other the old) looks like a
+// spreadsheet's misreading rather than an edit, in plain words; empty when it does not. A number
+// multiplied or divided by exactly 1000 (a "." taken for a thousands separator, or the other way
+// round), a number rounded to fewer decimals than it had (a number format such as 0.0: 67.25 as
+// 67.3), or spelt in E notation and rounded to fewer significant digits (0.0E+00: 1350 as 1.4E+03);
+// and for a text field (`text`), text that is the UTF-8 form of another text read in the 8-bit code
+// page. A number rounded at its whole digits and written out (1350 as 1400) is taken for an edit.
 std::string MisreadingNote(const TDifference& change, bool text);
 // Applies `apply` (an import or a patch, applying) to `records` to see what it changes, and puts
 // the records back as they were: each value it changes, This the new value and Other the old one,
@@ -181,8 +193,9 @@ std::string TextLines(const std::string& key, const std::string& value);
 
 // Scene scripts: writes every listed record's script into `folder` (created when missing) as
 // "<index>_<name>.txt", the bytes exactly as held, plus an index file ("index.csv" or
-// "index.json", which also names the game's code page as "codePage") listing Index, Name and File
-// of each. False with `error` when a file cannot be written.
+// "index.json") listing Index, Name and File of each, and the game's code page (the CSV as a
+// CodePage column, the JSON as "codePage"), which an import in another code page refuses. False with `error` when a
+// file cannot be written.
 bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error);
 // Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
 // itself. Each script goes to the record its index row names, checked against the name, as an

@@ -36,6 +36,23 @@ bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line)
   return true;
 }
 
+bool KeysGivenOnceThroughout(const TJsonNode& node, std::string* error, int* line)
+{
+  // Walked with a list of its own rather than by recursion, as the reader reads.
+  std::vector<const TJsonNode*> pending{&node};
+  while (!pending.empty()) {
+    const TJsonNode* at = pending.back();
+    pending.pop_back();
+    if (at->Type == TJsonNode::Object && !KeysGivenOnce(*at, error, line))
+      return false;
+    for (auto it = at->Members.rbegin(); it != at->Members.rend(); ++it)
+      pending.push_back(&it->second);
+    for (auto it = at->Items.rbegin(); it != at->Items.rend(); ++it)
+      pending.push_back(&*it);
+  }
+  return true;
+}
+
 namespace {
 
 // Reads JSON (RFC 8259) into the node tree without recursion, counting lines as it goes: written

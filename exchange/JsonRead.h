@@ -31,6 +31,10 @@ struct TJsonNode {
 // holds twice, as "\"records\" is given twice (also on line 3)...", and `line` (both may be null)
 // is the line of its second member. Readers differ on which of the two they take.
 bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line = nullptr);
+// KeysGivenOnce for `node` and every object within it, at any depth: a key given twice anywhere
+// is refused, as readers differ on it there too (Python's json and jq take the last, others the
+// first), so that no value is taken that another program would have read otherwise.
+bool KeysGivenOnceThroughout(const TJsonNode& node, std::string* error, int* line = nullptr);
 
 // Containers nested deeper than this are refused, so that no reader of the tree runs out of stack.
 constexpr int MaxJsonDepth = 64;

@@ -78,6 +78,18 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
     problems.Add(values.Line, "what " + Quote(name) + " \"was\" must be a JSON object of values");
     return;
   }
+  // A record or a value given twice is refused, as in "changes": readers differ on which they take.
+  std::string twice;
+  int twiceLine = values.Line;
+  if (was.count(name)) {
+    problems.Add(values.Line, "the \"was\" names " + Quote(name) + " twice");
+    return;
+  }
+  if (!KeysGivenOnce(values, &twice, &twiceLine)) {
+    problems.Add(twiceLine, "what " + Quote(name) + " \"was\": " + twice);
+    return;
+  }
+  std::map<int, std::string>& given = was[name];
   for (const auto& [label, value] : values.Members) {
     if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
       problems.Add(value.Line, "what " + label + " \"was\" must be a text or a number");
@@ -86,7 +98,7 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
     const int field = records.FieldIndex(label);
     std::string text = value.Text;
     if (field >= 0 && Decode(text, value.Line, label + " \"was\"", problems))
-      was[name][field] = std::move(text);
+      given[field] = std::move(text);
   }
 }
 

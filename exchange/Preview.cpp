@@ -4,6 +4,8 @@
 #include "exchange/Exchange.h"
 #include "exchange/Text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,34 +13,93 @@ namespace Exchange {
 
 namespace {
 
-// The significant digits of the shortest text of the float `value`: 1350 has 3, 0.125 has 3.
-int SignificantDigits(float value)
+// A number's decimal digits: `Digits` without leading or trailing zeros (none for 0), the value
+// 0.Digits times ten to the `Point` (1.25: "125", 1; 0.035: "35", -1; 1800: "18", 4).
+struct TDecimal {
+  bool Negative = false;
+  std::string Digits;
+  int Point = 0;
+  bool operator==(const TDecimal& other) const
+  {
+    return Digits == other.Digits && (Digits.empty() || (Negative == other.Negative && Point == other.Point));
+  }
+};
+
+// The digits of a text as FloatText writes it (an optional minus, digits with one point at most,
+// an optional exponent); false for any other text.
+bool DecimalOf(std::string_view text, TDecimal& out)
 {
-  const std::string text = FloatText(value);
-  const size_t exponent = text.find('e');
-  int digits = 0;
-  int zeros = 0;  // zeros after the last other digit
-  bool begun = false;
-  for (size_t i = 0; i < std::min(exponent, text.size()); ++i) {
+  out = TDecimal();
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+    out.Negative = text[i++] == '-';
+  int before = 0;  // digits before the point, leading zeros left out
+  bool point = false;
+  bool any = false;
+  for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c < '0' || c > '9')
-      continue;
-    if (c == '0') {
-      zeros += begun;
+    if (c == '.' && !point) {
+      point = true;
       continue;
     }
-    begun = true;
-    digits += zeros + 1;
-    zeros = 0;
+    if (c < '0' || c > '9')
+      break;
+    any = true;
+    if (c == '0' && out.Digits.empty()) {
+      out.Point -= point ? 1 : 0;  // a zero after the point, before the first digit
+      continue;
+    }
+    out.Digits += c;
+    before += point ? 0 : 1;
   }
-  return digits;
+  if (!any)
+    return false;
+  int exponent = 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    const char* first = text.data() + i + 1 + (i + 1 < text.size() && text[i + 1] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), exponent);
+    if (ec != std::errc() || end != text.data() + text.size())
+      return false;
+  } else if (i != text.size()) {
+    return false;
+  }
+  out.Point += before + exponent;
+  while (!out.Digits.empty() && out.Digits.back() == '0')
+    out.Digits.pop_back();
+  return true;
 }
 
-// The old and new values of a change as float32 values, when both are numbers.
-bool Numbers(const TDifference& change, float& was, float& now)
+// `d` cut to its first `keep` digits and rounded: half away from zero, or at an exact half to the
+// even neighbour (`even`), as printf and Python do.
+TDecimal Rounded(TDecimal d, int keep, bool even)
 {
-  return ReadFloat32(Trim(change.Other), was) && ReadFloat32(Trim(change.This), now) && std::isfinite(was) &&
-         std::isfinite(now);
+  if (keep >= static_cast<int>(d.Digits.size()))
+    return d;
+  const bool half =
+      keep >= 0 && static_cast<size_t>(keep) + 1 == d.Digits.size() && d.Digits[static_cast<size_t>(keep)] == '5';
+  const bool odd = keep > 0 && (d.Digits[static_cast<size_t>(keep) - 1] - '0') % 2 == 1;
+  const bool up = keep >= 0 && d.Digits[static_cast<size_t>(keep)] >= '5' && !(even && half && !odd);
+  d.Digits.resize(static_cast<size_t>(std::max(keep, 0)));
+  if (up) {
+    size_t i = d.Digits.size();
+    while (i > 0 && d.Digits[i - 1] == '9')
+      d.Digits[--i] = '0';
+    if (i > 0) {
+      ++d.Digits[i - 1];
+    } else {
+      d.Digits.insert(d.Digits.begin(), '1');
+      ++d.Point;
+    }
+  }
+  while (!d.Digits.empty() && d.Digits.back() == '0')
+    d.Digits.pop_back();
+  return d;
+}
+
+// Whether `now` is `was` rounded to its first `keep` digits, an exact half either way a program rounds it.
+bool RoundsTo(const TDecimal& was, int keep, const TDecimal& now)
+{
+  return Rounded(was, keep, false) == now || Rounded(was, keep, true) == now;
 }
 
 }  // namespace
@@ -53,23 +114,34 @@ std::string MisreadingNote(const TDifference& change, bool text)
   }
   float was = 0;
   float now = 0;
-  if (!Numbers(change, was, now) || was == 0 || now == 0)
+  const std::string spelt(Trim(change.This));
+  if (!ReadFloat32(Trim(change.Other), was) || !ReadFloat32(spelt, now) || !std::isfinite(was) || !std::isfinite(now) ||
+      was == 0 || now == 0)
     return std::string();
   if (static_cast<float>(static_cast<double>(was) * 1000.0) == now)
     return "1000 times the old value: a \".\" read as a thousands separator?";
   if (static_cast<float>(static_cast<double>(was) / 1000.0) == now)
     return "the old value divided by 1000: a thousands separator read as a decimal point?";
-  const int before = SignificantDigits(was);
-  const int after = SignificantDigits(now);
-  if (after >= before)
+  // A spreadsheet's number format rounds a value to fewer decimals ("0.0": 67.25 as 67.3), or in
+  // E notation to fewer significant digits ("0.0E+00": 1350 as 1.4E+03). The digits compared are
+  // those of the shortest texts of the two floats, so that 67.3 is 67.3 however the float holds it.
+  TDecimal old;
+  TDecimal rounded;
+  if (!DecimalOf(FloatText(was), old) || !DecimalOf(FloatText(now), rounded) ||
+      rounded.Digits.size() >= old.Digits.size())
     return std::string();
-  // The unit of the new value's last significant digit: a rounding of the old value lies within
-  // half of it.
-  const double magnitude = std::floor(std::log10(std::fabs(static_cast<double>(now))));
-  const double unit = std::pow(10.0, magnitude - after + 1);
-  if (std::fabs(static_cast<double>(now) - static_cast<double>(was)) <= unit / 2 * (1 + 1e-6))
-    return "the old value rounded to " + IntToStr(after) + (after == 1 ? " significant digit" : " significant digits") +
-           ": a number format that shows fewer digits?";
+  const int oldDecimals = static_cast<int>(old.Digits.size()) - old.Point;
+  for (int decimals = std::min(oldDecimals - 1, 20); decimals >= 0; --decimals)
+    if (RoundsTo(old, old.Point + decimals, rounded))
+      return "the old value rounded to " +
+             (decimals == 0 ? std::string("a whole number")
+                            : IntToStr(decimals) + (decimals == 1 ? " decimal" : " decimals")) +
+             ": a number format that shows fewer digits?";
+  const bool eNotation = spelt.find_first_of("eE") != std::string::npos;
+  const int digits = static_cast<int>(rounded.Digits.size());
+  if (eNotation && RoundsTo(old, digits, rounded))
+    return "the old value rounded to " + IntToStr(digits) +
+           (digits == 1 ? " significant digit" : " significant digits") + ": a number format that shows fewer digits?";
   return std::string();
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace Exchange {
 
@@ -58,7 +59,10 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   // The scripts go in as UTF-8 text, each into a new file beside its name, put on the disk
   // together and then given their names; the index comes last.
   std::vector<std::unique_ptr<TSafeReplacement>> files;
-  std::string csv = "\"Index\",\"Name\",\"File\"\r\n";
+  // The CSV index names the code page on every row, as a column a spreadsheet keeps.
+  std::string csv = "\"Index\",\"Name\",\"File\",\"CodePage\"\r\n";
+  std::string codePage;
+  AppendCsvField(codePage, TCodePage::Game().Name(), true);
   std::string json = "{\n  \"kind\": ";
   AppendJsonString(json, records.Kind().Name);
   json += ",\n  \"codePage\": ";
@@ -81,7 +85,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     AppendCsvField(csv, name, true);
     csv += ",";
     AppendCsvField(csv, file, true);
-    csv += "\r\n";
+    csv += "," + codePage + "\r\n";
     json += first ? "\n    {\n      \"Index\": " : ",\n    {\n      \"Index\": ";
     first = false;
     json += IntToStr(i) + ",\n      \"Name\": ";
@@ -119,7 +123,7 @@ bool IsPlainFileName(const std::string& file)
 
 const std::vector<std::string>& IndexLabels()
 {
-  static const std::vector<std::string> labels{"File"};
+  static const std::vector<std::string> labels{"File", "CodePage"};
   return labels;
 }
 
@@ -167,10 +171,34 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   }
   const TTableShape shape{records.Kind(), IndexLabels(), "scripts", kinds};
   TRowApplier applier(records, TRowApplier::TKey::Index, report);
+  bool otherCodePage = false;
   const auto readScript = [&](TDataRow& row) {
     std::string file;
-    for (const auto& value : row.Values)
-      file = std::string(Trim(value.second));
+    for (const auto& value : row.Values) {
+      if (value.first == 0) {
+        file = std::string(Trim(value.second));
+        continue;
+      }
+      // The code page the scripts were exported in, where the index names it: the texts of another
+      // one would come in as other bytes.
+      const std::string page(Trim(value.second));
+      int choice = 0;
+      if (page.empty())
+        continue;
+      if (!TCodePage::ReadChoice(page, choice) || choice == 0) {
+        problems.Add(row.Line, "the CodePage " + QuoteUtf8(page) + " is no code page of game text");
+        return;
+      }
+      if (choice != TCodePage::Game().Number()) {
+        if (std::exchange(otherCodePage, true))
+          return;  // told once
+        problems.Add(row.Line, "the scripts were exported with the game's text in the code page " +
+                                   TCodePage::Windows(choice)->Name() + ", and it is read in " +
+                                   TCodePage::Game().Name() + " now: import them in " +
+                                   TCodePage::Windows(choice)->Name());
+        return;
+      }
+    }
     if (!IsPlainFileName(file)) {
       problems.Add(row.Line, "the File " + Quote(file) + " is no file name in the folder");
       return;

@@ -81,6 +81,9 @@ private:
   void ReadJsonRow(TJsonNode& object, TDataRow& row);
   // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
   bool KindFits(const TJsonNode& root, std::string* error) const;
+  // Whether the "codePage" member of the JSON document, where it has one, names the code page the
+  // game's text is read in now; false with `error` naming both otherwise.
+  static bool CodePageFits(const TJsonNode& root, std::string* error);
   // The problems found since `mark` (a count of problems) are taken back.
   void TakeBack(int mark);
 
@@ -189,6 +192,7 @@ bool TTableReader::ReadCsv(std::string_view text)
       continue;
     }
     row.Line = record.Line;
+    row.Spreadsheet = true;
     row.DecimalComma = separator == ';';
     row.HasIndex = row.HasName = false;
     row.Values.clear();
@@ -342,6 +346,27 @@ bool TTableReader::KindFits(const TJsonNode& root, std::string* error) const
   return false;
 }
 
+bool TTableReader::CodePageFits(const TJsonNode& root, std::string* error)
+{
+  const TJsonNode* declared = root.Find("codePage");
+  if (!declared)
+    return true;
+  int choice = 0;
+  if (declared->Type != TJsonNode::String || !TCodePage::ReadChoice(declared->Text, choice) || choice == 0) {
+    *error = "the \"codePage\" " + QuoteUtf8(declared->Text) + " is no code page of game text";
+    return false;
+  }
+  const TCodePage& game = TCodePage::Game();
+  if (choice == game.Number())
+    return true;
+  const std::string exported = TCodePage::Windows(choice)->Name();
+  *error = "the data was exported with the game's text in the code page " + exported + ", and it is read in " +
+           (game.Name().empty() ? std::string("another code page") : game.Name()) +
+           " now: its texts would come in as other bytes. Import it in " + exported + " (velkora-cli --code-page " +
+           std::to_string(choice) + ", or the editor's Edit > Preferences... > Game text)";
+  return false;
+}
+
 void TTableReader::TakeBack(int mark)
 {
   TApplyReport& report = problems_.Report;
@@ -374,6 +399,8 @@ bool TTableReader::ReadJson(std::string_view text)
   } else if (root.Type == TJsonNode::Object && !KeysGivenOnce(root, &whole, &wholeLine)) {
   } else if (root.Type == TJsonNode::Object && !KindFits(root, &whole)) {
     wholeLine = root.Find("kind")->Line;
+  } else if (root.Type == TJsonNode::Object && !CodePageFits(root, &whole)) {
+    wholeLine = root.Find("codePage")->Line;
   } else if (root.Type == TJsonNode::Object) {
     const TJsonNode* list = root.Find(shape_.ListKey);
     if (!list) {
@@ -456,7 +483,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   std::string error;
   int errorLine = 0;
   if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error) &&
-      KeysGivenOnce(root, &error, &errorLine))
+      KeysGivenOnceThroughout(root, &error, &errorLine))
     return true;
   problems.Add(errorLine, error);
   return false;

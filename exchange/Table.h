@@ -20,8 +20,12 @@ struct TDataRow {
   bool HasName = false;
   std::string Name;                                 // 8-bit
   std::vector<std::pair<int, std::string>> Values;  // the value's position in the shape's Labels, 8-bit text
-  // Whether the data separates values by semicolons, as spreadsheets do in languages that write
-  // a decimal comma.
+  // Whether the data may come from a spreadsheet (CSV, whatever separates its values): its numbers
+  // may be spelt with a decimal comma or with "." between groups of thousands.
+  bool Spreadsheet = false;
+  // Whether the data separates values by semicolons, as spreadsheets do in languages that write a
+  // decimal comma: a "." between digits there is a thousands separator unless the text was kept
+  // as it was exported.
   bool DecimalComma = false;
 };
 
@@ -59,7 +63,8 @@ std::string KindWords(const TFileKind& kind);
 bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
 
 // Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
-// reason as a problem, when it cannot be read or is no valid JSON.
+// reason as a problem, when it cannot be read, is no valid JSON or gives a key of an object twice
+// (KeysGivenOnceThroughout).
 bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems);
 
 // Receives each row that was read without a problem of its own.

@@ -131,7 +131,8 @@ bool LooksLikeMisreadUtf8(std::string_view bytes, std::string* meant)
 {
   const bool beyondAscii =
       std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
-  if (!beyondAscii || !TCodePage::IsUtf8(bytes))
+  std::string stored;
+  if (!beyondAscii || !TCodePage::IsUtf8(bytes) || !TCodePage::Game().FromUtf8(bytes, &stored))
     return false;
   if (meant)
     meant->assign(bytes);

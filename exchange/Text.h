@@ -26,7 +26,9 @@ bool FileText(std::string_view bytes, std::string_view& text, std::string& conve
 
 // Whether the game text `bytes` looks like UTF-8 text that a program read in the 8-bit code page
 // (a spreadsheet that opened a UTF-8 file without being told its character set): its bytes are
-// UTF-8 holding characters beyond ASCII, which game text seldom is. `meant` (may be null) then
+// UTF-8 holding characters beyond ASCII, which game text seldom is, and of characters that the
+// game's code page holds, as the text of an export is ("STÓŁ" in Windows-1250 is the UTF-8 of a
+// Cyrillic letter, which no export of Windows-1250 text holds). `meant` (may be null) then
 // receives that UTF-8 text.
 bool LooksLikeMisreadUtf8(std::string_view bytes, std::string* meant = nullptr);
 

@@ -180,20 +180,88 @@ std::string ScriptFromEditor(const std::string& text, std::string_view lineEnd)
   return out;
 }
 
-std::string EditorWholeText(const std::string& text)
+std::string_view LineEndOf(std::string_view script)
 {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-        ++i;
-    } else {
-      out += c;
-    }
+  // Found with memchr, which passes over the text far faster than a look at each byte.
+  const char* const begin = script.data();
+  const char* const end = begin + script.size();
+  size_t lf = 0;    // lone LF
+  size_t crlf = 0;  // CR LF
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
+       ++at)
+    ++(at > begin && at[-1] == '\r' ? crlf : lf);
+  size_t cr = 0;
+  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
+       ++at)
+    ++cr;
+  if (cr != crlf || (crlf > 0 && lf > 0))
+    return std::string_view();  // a lone CR, or both kinds
+  return lf > 0 ? "\n" : "\r\n";
+}
+
+namespace {
+
+bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The length of the line break that begins at `at`: 2 for CR LF, else 1.
+size_t BreakAt(std::string_view text, size_t at)
+{
+  return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// The length of the line break that ends just before `end`, not reaching before `from`.
+size_t BreakBefore(std::string_view text, size_t end, size_t from)
+{
+  return text[end - 1] == '\n' && end - 1 > from && text[end - 2] == '\r' ? 2 : 1;
+}
+
+}  // namespace
+
+std::string EditedScript(const std::string& script, const std::string& text)
+{
+  const std::string_view shown(script.data(), std::min(script.find('\0'), script.size()));
+  // What the edit left alone at the start and at the end: line breaks are alike whatever their bytes.
+  const auto same = [](char a, char b) { return IsBreak(a) ? IsBreak(b) : a == b; };
+  size_t a = 0;  // in shown
+  size_t b = 0;  // in text
+  while (a < shown.size() && b < text.size() && same(shown[a], text[b])) {
+    a += IsBreak(shown[a]) ? BreakAt(shown, a) : 1;
+    b += IsBreak(text[b]) ? BreakAt(text, b) : 1;
   }
+  if (a == shown.size() && b == text.size())
+    return script;
+  size_t endA = shown.size();
+  size_t endB = text.size();
+  while (endA > a && endB > b && same(shown[endA - 1], text[endB - 1])) {
+    const bool lineBreak = IsBreak(shown[endA - 1]);
+    endA -= lineBreak ? BreakBefore(shown, endA, a) : 1;
+    endB -= lineBreak ? BreakBefore(text, endB, b) : 1;
+  }
+  // The line end of a line break typed in.
+  std::string_view lineEnd = LineEndOf(shown);
+  if (lineEnd.empty()) {
+    size_t at = shown.find_first_of("\r\n", a);
+    if (at == std::string_view::npos && a > 0) {
+      at = shown.find_last_of("\r\n", a - 1);
+      if (at != std::string_view::npos && shown[at] == '\n' && at > 0 && shown[at - 1] == '\r')
+        --at;
+    }
+    lineEnd = at == std::string_view::npos ? std::string_view("\r\n") : shown.substr(at, BreakAt(shown, at));
+  }
+  std::string out;
+  out.reserve(script.size() + (endB - b) + 2);
+  out.append(shown.substr(0, a));
+  for (size_t i = b; i < endB; i += IsBreak(text[i]) ? BreakAt(text, i) : 1) {
+    if (IsBreak(text[i]))
+      out.append(lineEnd);
+    else
+      out += text[i];
+  }
+  out.append(shown.substr(endA));
+  if (shown.size() < script.size())
+    out.append(script, shown.size(), std::string::npos);
+  else if (!out.empty() && !IsBreak(out.back()))
+    out.append(lineEnd);
   return out;
 }
 

@@ -57,9 +57,17 @@ std::string ScriptForEditor(const std::string& script);
 // line break gets no extra empty line, an empty text stays empty.
 std::string ScriptFromEditor(const std::string& text, std::string_view lineEnd = "\r\n");
 
-// The memo text of an editor text: line breaks as CR LF, nothing added at the end. Its
-// length is what the editor's key handlers compare with a stored script length.
-std::string EditorWholeText(const std::string& text);
+// The line end every line break of `script` is ("\r\n" or "\n"), or empty for a script of
+// mixed line ends or lone CRs. A script without any has the script editor's CR LF.
+std::string_view LineEndOf(std::string_view script);
+
+// The script to store when the editor's `text` (the shown script, edited) replaces `script`:
+// `script` itself when the text is still what it shows; else the edited span goes in and every
+// other byte stays as it was, each line's own line end included. A line break typed in takes
+// the script's line end (in a script of mixed line ends, that of the line it is typed in; CR LF
+// in a script without any), and so does a last line left without one, unless a zero byte
+// follows the shown text: the zero byte and the bytes after it stay as they were.
+std::string EditedScript(const std::string& script, const std::string& text);
 
 // The arithmetic of writing a record's `Script` in place of the stored one.
 struct ScriptSavePlan {

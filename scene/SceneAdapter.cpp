@@ -6,8 +6,6 @@
 #include "exchange/Exchange.h"
 #include "scene/Scene2File.h"
 
-#include <cstring>
-
 namespace Exchange {
 
 namespace {
@@ -17,27 +15,6 @@ const std::vector<std::string>& SceneFields()
 {
   static const std::vector<std::string> fields{"Script"};
   return fields;
-}
-
-// The line end every line of `script` ends with ("\r\n" or "\n"), or empty for a script of
-// mixed line ends. A script without any has the script editor's CR LF. Found with memchr, which
-// passes over the text far faster than a look at each byte.
-std::string_view LineEndOf(const std::string& script)
-{
-  const char* const begin = script.data();
-  const char* const end = begin + script.size();
-  size_t lf = 0;    // lone LF
-  size_t crlf = 0;  // CR LF
-  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at))));
-       ++at)
-    ++(at > begin && at[-1] == '\r' ? crlf : lf);
-  size_t cr = 0;
-  for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\r', static_cast<size_t>(end - at))));
-       ++at)
-    ++cr;
-  if (cr != crlf || (crlf > 0 && lf > 0))
-    return std::string_view();  // a lone CR, or both kinds
-  return lf > 0 ? "\n" : "\r\n";
 }
 
 class TSceneAdapter : public TRecordsAdapterOf<TSceneFile> {
@@ -114,12 +91,12 @@ private:
   // as the text ends them where the script mixes both; a last line without a line end gets one.
   static std::string Stored(const SceneRecord& record, const std::string& text)
   {
-    const std::string_view lineEnd = LineEndOf(record.Script);
+    const std::string_view lineEnd = Scene::LineEndOf(record.Script);
     if (!lineEnd.empty())
       return Scene::ScriptFromEditor(text, lineEnd);
     if (text.empty() || text.back() == '\n' || text.back() == '\r')
       return text;
-    const std::string_view own = LineEndOf(text);
+    const std::string_view own = Scene::LineEndOf(text);
     return text + std::string(own.empty() ? std::string_view("\r\n") : own);
   }
 };

@@ -115,9 +115,17 @@ size_t TSceneDocument::StoredLength(int record) const
 
 std::string TSceneDocument::TextOf(const std::string& script) const { return Scene::ScriptForEditor(script); }
 
-std::string TSceneDocument::ScriptOf(const std::string& text) const { return Scene::ScriptFromEditor(text); }
+std::string TSceneDocument::ScriptOf(const std::string& text, const std::string& lineEnd) const
+{
+  return Scene::ScriptFromEditor(text, lineEnd);
+}
 
-size_t TSceneDocument::LengthOf(const std::string& text) const { return Scene::EditorWholeText(text).size(); }
+std::string TSceneDocument::EditedScript(const std::string& script, const std::string& text) const
+{
+  return Scene::EditedScript(script, text);
+}
+
+std::string TSceneDocument::LineEndOf(const std::string& script) const { return std::string(Scene::LineEndOf(script)); }
 
 void TSceneDocument::Capture(int record, std::string script)
 {

@@ -32,8 +32,9 @@ public:
   const std::string& Script(int record) const override;
   size_t StoredLength(int record) const override;
   std::string TextOf(const std::string& script) const override;
-  std::string ScriptOf(const std::string& text) const override;
-  size_t LengthOf(const std::string& text) const override;
+  std::string ScriptOf(const std::string& text, const std::string& lineEnd) const override;
+  std::string EditedScript(const std::string& script, const std::string& text) const override;
+  std::string LineEndOf(const std::string& script) const override;
   void Capture(int record, std::string script) override;
   void Restore(int record, const std::string& script) override;
   void PushTyping(int record, int serial) override { History.PushTyping(record, serial); }

@@ -126,7 +126,7 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   ReplaceEdit->setAccessibleName(tr("Replace in scripts with"));
   row->addWidget(FindEdit, 2);
   row->addWidget(ReplaceEdit, 2);
-  FindAllButton = new QPushButton(tr("&Find All"), this);
+  FindAllButton = new QPushButton(tr("Find &All"), this);
   FindAllButton->setObjectName("FindAllButton");
   ReplaceAllButton = new QPushButton(tr("Replace A&ll"), this);
   ReplaceAllButton->setObjectName("ReplaceInScriptsButton");
@@ -143,7 +143,7 @@ TScriptFindPane::TScriptFindPane(QWidget* parent) : QWidget(parent)
   auto* options = new QHBoxLayout;
   MatchCaseBox = new QCheckBox(tr("Match &case"), this);
   MatchCaseBox->setObjectName("ScriptsMatchCaseBox");
-  WholeWordBox = new QCheckBox(tr("&Whole word"), this);
+  WholeWordBox = new QCheckBox(tr("Whole w&ord"), this);
   WholeWordBox->setObjectName("ScriptsWholeWordBox");
   RegexBox = new QCheckBox(tr("Regular e&xpression"), this);
   RegexBox->setObjectName("ScriptsRegexBox");

@@ -2,8 +2,10 @@
 # The exchange through programs that nobody here wrote, as modders use them: LibreOffice Calc
 # headless (csv -> csv and csv -> xlsx -> csv, in the C locale and in the German one, where it
 # separates values by semicolons, quotes every text and writes decimal commas; in German also
-# columns formatted "#.##0", which write 1.800 for 1800, and the German import language, which
-# reads 0.125 as 125), Python's csv and json modules, pandas (whose reader takes a long run of
+# columns formatted "#.##0", which write 1.800 for 1800, written with ";", "," or a tab between
+# values, and the German import language, which reads 0.125 as 125; in C the detection of special
+# numbers, which writes E notation with three significant digits), Python's csv and json modules,
+# pandas (whose reader takes a long run of
 # decimals for 0: tiny floats must go out in E notation) and jq; and the window's copied cells
 # through Calc's sheet and pasted back (in a window test, when the build has the windows).
 # Each result is imported with velkora-cli into a copy of the file it came from: data that went
@@ -272,32 +274,51 @@ for locale in "${locales[@]}"; do
     check "LibreOffice $locale, $kind changed, -> xlsx -> csv" "$game" "$lo/back/$kind-changed-via-xlsx.csv" "$expected"
   done
 
-  if [[ "$locale" != C ]]; then
+  if [[ "$locale" == C ]]; then
+    # "Detect special numbers" on: LibreOffice gives E-notation cells the format 0.00E+00 and writes
+    # them so, rounded to three significant digits (3.4028235E+38 as 3.40E+38, 1.1754944E-38 as
+    # 1.18E-38); such a rounding is refused, told as one, unless --force takes it.
+    cp "$vehicles" "$lo/rounded.bin"
+    echo '{"changes": {"fordtFor": {"GearFactor": "3.4028235e+38"}}}' >"$lo/rounded.json"
+    "$cli" patch -q "$lo/rounded.bin" "$lo/rounded.json"
+    "$cli" export -q "$lo/rounded.bin" -o "$lo/rounded.csv"
+    libreoffice "$locale" "$lo/special" "$export" "--infilter=CSV:44,34,76,1,,$language,true,true" "$lo/rounded.csv"
+    grep -q ',3\.40E+38,' "$lo/special/rounded.csv" || fail "LibreOffice $locale wrote no 3.40E+38"
+    check_refused "LibreOffice $locale, special numbers detected: 3.40E+38" "$lo/rounded.bin" \
+      "$lo/special/rounded.csv" 'the old value rounded to 2 significant digits'
+    check_refused "LibreOffice $locale, special numbers detected: 1.18E-38" "$lo/rounded.bin" \
+      "$lo/special/rounded.csv" 'the old value rounded to 3 significant digits'
+  else
     # Columns formatted "#.##0": LibreOffice writes RedLineRPM 1800 as 1.800 and a Weight of 1333 as
     # 1.333, which must read as those numbers; 2.500 in RedLineRPM may be 2500 or 2.5, and is refused.
+    # The same whatever separates the values: ";" (the locale's), "," or a tab, as the export dialog
+    # offers them.
     mkdir -p "$lo/grouped"
     group_fods "$lo/fods/vehicles.fods" "$lo/grouped/vehicles-grouped.fods" Weight RedLineRPM
     edit_fods "$lo/grouped/vehicles-grouped.fods" "$lo/grouped/vehicles-grouped-changed.fods" 1 Weight \
       "$changed_weight" float
     edit_fods "$lo/grouped/vehicles-grouped.fods" "$lo/grouped/vehicles-grouped-ambiguous.fods" 1 RedLineRPM 2500 float
-    libreoffice "$locale" "$lo/grouped-back" "$export" "$lo/grouped/"*.fods
-    grep -q ';1\.800;' "$lo/grouped-back/vehicles-grouped.csv" || fail "LibreOffice $locale wrote no 1.800"
-    check "LibreOffice $locale, thousands grouped" "$vehicles" "$lo/grouped-back/vehicles-grouped.csv" ""
-    check "LibreOffice $locale, thousands grouped, Weight changed" "$vehicles" \
-      "$lo/grouped-back/vehicles-grouped-changed.csv" "$work/expected-vehicles.bin"
-    check_refused "LibreOffice $locale, thousands grouped, 2.500" "$vehicles" \
-      "$lo/grouped-back/vehicles-grouped-ambiguous.csv" '"2.500" may be 2500'
+    for separator in 59 44 9; do
+      back="$lo/grouped-back-$separator"
+      libreoffice "$locale" "$back" "csv:Text - txt - csv (StarCalc):$separator,34,76,1,,1031,true,true,true" \
+        "$lo/grouped/"*.fods
+      sep="$(printf "\\$(printf %o "$separator")")"
+      grep -q "${sep}1\\.800${sep}" "$back/vehicles-grouped.csv" || fail "LibreOffice $locale wrote no 1.800 ($separator)"
+      check "LibreOffice $locale, thousands grouped, separator $separator" "$vehicles" "$back/vehicles-grouped.csv" ""
+      check "LibreOffice $locale, thousands grouped, separator $separator, Weight changed" "$vehicles" \
+        "$back/vehicles-grouped-changed.csv" "$work/expected-vehicles.bin"
+      check_refused "LibreOffice $locale, thousands grouped, separator $separator, 2.500" "$vehicles" \
+        "$back/vehicles-grouped-ambiguous.csv" '"2.500" may be 2500'
+    done
     # The import language left as the locale's: "0.125" becomes 125, a spreadsheet's misreading that
-    # only a look at the changes shows (velkora-cli's --dry-run, the editor's import preview).
+    # import refuses, told as one (--force takes it; the editor's import preview marks it).
     cp "$vehicles" "$lo/eighth.bin"
     echo '{"changes": {"fordtFor": {"MaxPower": "0.125"}}}' >"$lo/eighth.json"
     "$cli" patch -q "$lo/eighth.bin" "$lo/eighth.json"
     "$cli" export -q "$lo/eighth.bin" -o "$lo/eighth.csv"
     libreoffice "$locale" "$lo/default-language" "$export" "--infilter=CSV:44,34,76,1,,,true,false" "$lo/eighth.csv"
-    listed="$("$cli" import "$lo/eighth.bin" "$lo/default-language/eighth.csv" --dry-run)"
-    [[ "$listed" == '"fordtFor" (record 1): MaxPower "0.125" -> "125"'* ]] ||
-      fail "LibreOffice $locale, the locale's import language: $listed"
-    echo "ok   LibreOffice $locale, the locale's import language: 0.125 comes back as 125, and --dry-run lists it"
+    check_refused "LibreOffice $locale, the locale's import language: 0.125 comes back as 125" "$lo/eighth.bin" \
+      "$lo/default-language/eighth.csv" 'MaxPower of record 1 "fordtFor": "125" where the file holds "0.125"'
   fi
 done
 libreoffice_seconds=$((SECONDS - libreoffice_started))

@@ -1006,7 +1006,7 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>&amp;Replace</source>
-        <translation>&amp;Nahradit</translation>
+        <translation>Nahra&amp;dit</translation>
     </message>
     <message>
         <source>Replace &amp;All</source>
@@ -1014,15 +1014,15 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
     <message>
         <source>Match &amp;case</source>
-        <translation>Rozlišovat &amp;velikost písmen</translation>
-    </message>
-    <message>
-        <source>&amp;Whole word</source>
-        <translation>&amp;Celá slova</translation>
+        <translation>Rozlišovat veli&amp;kost písmen</translation>
     </message>
     <message>
         <source>Regular e&amp;xpression</source>
-        <translation>Regulární &amp;výraz</translation>
+        <translation>Regu&amp;lární výraz</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>&amp;Celá slova</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,10 @@ Změnit ostatní (%1)?</translation>
         <source>Record</source>
         <translation>Záznam</translation>
     </message>
+    <message>
+        <source>(record %1)</source>
+        <translation>(záznam %1)</translation>
+    </message>
 </context>
 <context>
     <name>TRecordViews</name>
@@ -2253,10 +2257,6 @@ Změnit ostatní (%1)?</translation>
         <translation>Nahradit ve skriptech za</translation>
     </message>
     <message>
-        <source>&amp;Find All</source>
-        <translation>&amp;Najít vše</translation>
-    </message>
-    <message>
         <source>Replace A&amp;ll</source>
         <translation>Nahradit v&amp;še</translation>
     </message>
@@ -2277,12 +2277,8 @@ Změnit ostatní (%1)?</translation>
         <translation>Rozlišovat &amp;velikost písmen</translation>
     </message>
     <message>
-        <source>&amp;Whole word</source>
-        <translation>&amp;Celá slova</translation>
-    </message>
-    <message>
         <source>Regular e&amp;xpression</source>
-        <translation>&amp;Regulární výraz</translation>
+        <translation>Regu&amp;lární výraz</translation>
     </message>
     <message>
         <source>Results</source>
@@ -2341,6 +2337,14 @@ Změnit ostatní (%1)?</translation>
             <numerusform>%n skriptech</numerusform>
             <numerusform>%n skriptech</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Find &amp;All</source>
+        <translation>Na&amp;jít vše</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>&amp;Celá slova</translation>
     </message>
 </context>
 <context>

@@ -1006,23 +1006,23 @@ Reload %2 and keep your other changes?</source>
     </message>
     <message>
         <source>&amp;Replace</source>
-        <translation>&amp;Ersetzen</translation>
+        <translation>Erse&amp;tzen</translation>
     </message>
     <message>
         <source>Replace &amp;All</source>
-        <translation>&amp;Alle ersetzen</translation>
+        <translation>A&amp;lle ersetzen</translation>
     </message>
     <message>
         <source>Match &amp;case</source>
         <translation>&amp;Groß-/Kleinschreibung beachten</translation>
     </message>
     <message>
-        <source>&amp;Whole word</source>
-        <translation>Nur ganze &amp;Wörter</translation>
-    </message>
-    <message>
         <source>Regular e&amp;xpression</source>
         <translation>Regulärer Au&amp;sdruck</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>Nur ganze &amp;Wörter</translation>
     </message>
 </context>
 <context>
@@ -2050,6 +2050,10 @@ Die übrigen %1 ändern?</translation>
         <source>Record</source>
         <translation>Datensatz</translation>
     </message>
+    <message>
+        <source>(record %1)</source>
+        <translation>(Datensatz %1)</translation>
+    </message>
 </context>
 <context>
     <name>TRecordViews</name>
@@ -2251,12 +2255,8 @@ Die übrigen %1 ändern?</translation>
         <translation>In Skripten ersetzen durch</translation>
     </message>
     <message>
-        <source>&amp;Find All</source>
-        <translation>&amp;Alle suchen</translation>
-    </message>
-    <message>
         <source>Replace A&amp;ll</source>
-        <translation>Alle &amp;ersetzen</translation>
+        <translation>Alle e&amp;rsetzen</translation>
     </message>
     <message>
         <source>Replace every match in every script, as one step of Edit &gt; Undo</source>
@@ -2275,12 +2275,8 @@ Die übrigen %1 ändern?</translation>
         <translation>&amp;Groß-/Kleinschreibung</translation>
     </message>
     <message>
-        <source>&amp;Whole word</source>
-        <translation>Nur ganze &amp;Wörter</translation>
-    </message>
-    <message>
         <source>Regular e&amp;xpression</source>
-        <translation>Regulärer Aus&amp;druck</translation>
+        <translation>Regulärer A&amp;usdruck</translation>
     </message>
     <message>
         <source>Results</source>
@@ -2335,6 +2331,14 @@ Die übrigen %1 ändern?</translation>
             <numerusform>%n Skript</numerusform>
             <numerusform>%n Skripten</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Find &amp;All</source>
+        <translation>A&amp;lle suchen</translation>
+    </message>
+    <message>
+        <source>Whole w&amp;ord</source>
+        <translation>Nur ganze &amp;Wörter</translation>
     </message>
 </context>
 <context>

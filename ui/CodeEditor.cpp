@@ -182,7 +182,7 @@ TFindBar::TFindBar(TCodeEditor* editor) : QFrame(editor), editor_(editor)
   auto* optionRow = new QHBoxLayout;
   MatchCaseBox = new QCheckBox(tr("Match &case"), this);
   MatchCaseBox->setObjectName("MatchCaseBox");
-  WholeWordBox = new QCheckBox(tr("&Whole word"), this);
+  WholeWordBox = new QCheckBox(tr("Whole w&ord"), this);
   WholeWordBox->setObjectName("WholeWordBox");
   RegexBox = new QCheckBox(tr("Regular e&xpression"), this);
   RegexBox->setObjectName("RegexBox");

@@ -285,8 +285,15 @@ void TEditorWin::ShowValuesPane(QWidget* pane, QWidget* keyboard)
       room += width;
   }
   const bool hadFocus = focus && (focus == leaving || leaving->isAncestorOf(focus));
-  if (splitter && splitter->indexOf(coming) < 0)
+  if (splitter && splitter->indexOf(coming) < 0) {
     splitter->insertWidget(at, coming);
+    // The pane grows and shrinks with the window as the grid does: a maximised window gives its
+    // room to the values, not to the record tree.
+    QSizePolicy policy = coming->sizePolicy();
+    policy.setHorizontalStretch(StringTree->sizePolicy().horizontalStretch());
+    policy.setVerticalStretch(StringTree->sizePolicy().verticalStretch());
+    coming->setSizePolicy(policy);
+  }
   coming->show();
   if (hadFocus)
     (keyboard ? keyboard : coming)->setFocus(Qt::OtherFocusReason);

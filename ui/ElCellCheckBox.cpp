@@ -1,6 +1,7 @@
 #include "ui/ElCellCheckBox.h"
 
 #include "ui/ErrorReport.h"
+#include "ui/Theme.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -45,11 +46,18 @@ void TElCellCheckBox::paintEvent(QPaintEvent*)
   initStyleOption(&option);
   option.rect.adjust(FocusMarkRoom, 0, 0, 0);  // room for the focus mark on the left
   painter.drawControl(QStyle::CE_CheckBox, option);
+  const QRect indicator = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  // Fusion, the style of the program's own themes, outlines the box a shade darker than the
+  // window, which on a dark theme's base is all but invisible: the theme's border goes over it.
+  if (style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+    painter.setPen(QPen(Theme::Colour(TThemeColour::ControlBorder), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(indicator.adjusted(0, 0, -1, -1));
+  }
   if (!focusMark_)
     return;
   // A dotted frame around the box, seen on a selected row's highlight as well as off it.
-  const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this).adjusted(-2, -2, 1, 1) &
-                    rect().adjusted(0, 0, -1, -1);
+  const QRect box = indicator.adjusted(-2, -2, 1, 1) & rect().adjusted(0, 0, -1, -1);
   painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box);

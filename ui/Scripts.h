@@ -18,10 +18,14 @@ public:
   virtual size_t StoredLength(int record) const = 0;
   // The editor's text of a script (8-bit).
   virtual std::string TextOf(const std::string& script) const = 0;
-  // The script stored for the editor's text (8-bit, line breaks as LF).
-  virtual std::string ScriptOf(const std::string& text) const = 0;
-  // The length of the editor's text as a stored length counts it.
-  virtual size_t LengthOf(const std::string& text) const = 0;
+  // The script stored for the editor's text (8-bit, line breaks as LF), each line ended by
+  // `lineEnd`.
+  virtual std::string ScriptOf(const std::string& text, const std::string& lineEnd) const = 0;
+  // The script stored when the editor's text (8-bit, line breaks as LF), the shown `script`
+  // edited, replaces it: the bytes the edit did not touch stay as they were.
+  virtual std::string EditedScript(const std::string& script, const std::string& text) const = 0;
+  // The line end every line break of `script` is, or empty when they differ.
+  virtual std::string LineEndOf(const std::string& script) const = 0;
   // The editor's text is now a record's script, which differs from the file's.
   virtual void Capture(int record, std::string script) = 0;
   // An undo or redo in the editor took a record's script back to `script`, known byte for byte:

@@ -45,6 +45,7 @@ const TColourRow ColourRows[] = {
     {TThemeColour::IconBoard, 0xFFC09050, 0xFFC09050},
     {TThemeColour::IconBoardLine, 0xFF604020, 0xFF604020},
     {TThemeColour::IconClip, 0xFFA0A0A0, 0xFFA0A0A0},
+    {TThemeColour::ControlBorder, 0xFF767676, 0xFF8C8C8C},
 };
 // clang-format on
 static_assert(std::size(ColourRows) == static_cast<size_t>(TThemeColour::Count), "a row for every colour");
@@ -272,6 +273,31 @@ std::vector<TThemeTextPair> Theme::TextPairs(const TTheme& theme)
         {QString::fromLatin1(state.What), theme.Colour(TThemeColour::MergeText), theme.Colour(state.Background)});
   pairs.push_back({QStringLiteral("a conflict marker"), theme.Colour(TThemeColour::ConflictMarkerText),
                    theme.Colour(TThemeColour::ConflictMarker)});
+  return pairs;
+}
+
+std::vector<TThemeTextPair> Theme::ControlPairs(const TTheme& theme)
+{
+  std::vector<TThemeTextPair> pairs;
+  const QColor border = theme.Colour(TThemeColour::ControlBorder);
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    const QString state = group == QPalette::Active ? QStringLiteral(" (active)") : QStringLiteral(" (inactive)");
+    const struct {
+      const char* What;
+      QColor Background;
+    } backgrounds[] = {
+        {"inside it", theme.Palette.color(group, QPalette::Base)},
+        {"on a row", theme.Palette.color(group, QPalette::Base)},
+        {"on an alternate row", theme.Palette.color(group, QPalette::AlternateBase)},
+        {"on a value that differs from the stock file", theme.Colour(TThemeColour::Difference)},
+        {"on a value that fails a check", theme.Colour(TThemeColour::Problem)},
+    };
+    for (const auto& b : backgrounds)
+      pairs.push_back({QString::fromLatin1("a check box's border ") + b.What + state, border, b.Background});
+    // On the selection the box's inside, the base colour, stands out from the highlight.
+    pairs.push_back({"a check box on the selection" + state, theme.Palette.color(group, QPalette::Base),
+                     theme.Palette.color(group, QPalette::Highlight)});
+  }
   return pairs;
 }
 

@@ -34,6 +34,7 @@ enum class TThemeColour {
   IconBoard,           //   a clipboard,
   IconBoardLine,       //   its outline,
   IconClip,            //   its clip
+  ControlBorder,       // the border of a check box in the grid, drawn over the style's own
   Count
 };
 
@@ -72,6 +73,10 @@ QColor Colour(TThemeColour colour);
 // Every pair of a text colour and a background that the program draws text of the theme with:
 // the palette's, and the program's own colours.
 std::vector<TThemeTextPair> TextPairs(const TTheme& theme);
+
+// Every pair of a control's outline (Text) and a colour it is seen against (Background), which
+// needs 3:1 to be seen: the check box of the grid against its inside and the rows it stands on.
+std::vector<TThemeTextPair> ControlPairs(const TTheme& theme);
 
 // The contrast ratio of two opaque colours, from 1 to 21, by their relative luminance (WCAG 2).
 double ContrastRatio(const QColor& a, const QColor& b);

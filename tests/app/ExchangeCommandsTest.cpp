@@ -190,7 +190,8 @@ private slots:
     QVERIFY(s.dialogs.Questions.isEmpty());
     QVERIFY(!editor->Modified);
     s.form.FileSaveActionExecute();
-    QCOMPARE(TScratchDir::Read(s.dir.Path("game.bin")), bytes.toStdString());
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes.toStdString(), TScratchDir::Read(s.dir.Path("game.bin")))),
+             QString());
   }
 
   // An export that cannot be completed says why and leaves the file that was there.
@@ -237,7 +238,8 @@ private slots:
     QVERIFY(s.dialogs.Messages.isEmpty());
     QVERIFY(win->Modified);
     QCOMPARE(TElTree::GetColText(win->Row("Weight")), QString("1650"));  // the grid shows it at once
-    QCOMPARE(TScratchDir::Read(win->FileName), original);                // nothing written before Save
+    QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(win->FileName))),
+             QString());  // nothing written before Save
 
     emit s.form.MenuFile->aboutToShow();
     QVERIFY(s.form.FileSaveAction->isEnabled());
@@ -273,7 +275,7 @@ private slots:
     const std::string otherGears = gears == "5" ? "4" : "5";
     std::string csv = Exchange::ExportRecords(*records, Exchange::TFormat::Csv);
     csv = WithCsvValue(csv, 0, "MaxRPM", thousandfold);
-    csv = WithCsvValue(csv, DemoTaxi, "Weight", "1200");  // 1180 with two significant digits
+    csv = WithCsvValue(csv, DemoTaxi, "Weight", "1.2E+03");  // 1180 in a number format of two significant digits
     csv = WithCsvValue(csv, DemoTaxi, "Gears", otherGears);
     s.dialogs.setNextPath(Q(s.dir.Write("from-a-spreadsheet.csv", csv)));
     s.dialogs.setNextAnswer(false);
@@ -521,10 +523,11 @@ private slots:
     s.form.FileApplyPatchAction->trigger();
     QCOMPARE(s.dialogs.Questions, QStringList{"1 value would change. Apply it?"});
     QVERIFY(stockWin->Modified);
-    QCOMPARE(TScratchDir::Read(stockPath), stock);
+    QCOMPARE(QString::fromStdString(ByteDifferences(stock, TScratchDir::Read(stockPath))), QString());
     s.form.FileSaveActionExecute();
     QVERIFY(Differences(stockPath, minePath).empty());
-    QCOMPARE(TScratchDir::Read(stockPath), TScratchDir::Read(minePath));
+    QCOMPARE(QString::fromStdString(ByteDifferences(TScratchDir::Read(minePath), TScratchDir::Read(stockPath))),
+             QString());
 
     // Against a file without differences there is nothing to export.
     s.dialogs.setNextPath(Q(minePath));
@@ -593,8 +596,8 @@ private slots:
                               ": the export would replace it. Nothing was written.",
                           Q(path) + " is the game file: the patch would replace it. Nothing was written.",
                           Q(otherPath) + " is the game file: the patch would replace it. Nothing was written."}));
-    QCOMPARE(TScratchDir::Read(path), original);
-    QCOMPARE(TScratchDir::Read(otherPath), otherBytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(path))), QString());
+    QCOMPARE(QString::fromStdString(ByteDifferences(otherBytes, TScratchDir::Read(otherPath))), QString());
 
     // A scene's scripts: a file the export would write in the folder is the scene file.
     const std::string scene = Samples::SceneDemo();
@@ -608,7 +611,7 @@ private slots:
     QCOMPARE(s.dialogs.Messages.size(), 5);
     QVERIFY2(s.dialogs.Messages.last().endsWith(": the export would replace it. Nothing was written."),
              qPrintable(s.dialogs.Messages.last()));
-    QCOMPARE(TScratchDir::Read(sceneWin->FileName), scene);
+    QCOMPARE(QString::fromStdString(ByteDifferences(scene, TScratchDir::Read(sceneWin->FileName))), QString());
   }
 
   void refusedPatchNamesTheRecord()
@@ -659,7 +662,7 @@ private slots:
     QCOMPARE(s.dialogs.Questions, QStringList{"1 value would change. Apply it?"});
     QVERIFY(win->Modified);
     QCOMPARE(win->Editor->toPlainText(), QString("open door_east\nwait 30\n"));
-    QCOMPARE(TScratchDir::Read(win->FileName), stock);
+    QCOMPARE(QString::fromStdString(ByteDifferences(stock, TScratchDir::Read(win->FileName))), QString());
     // The import is one step of Edit > Undo, which takes it back and brings it again.
     QCOMPARE(s.form.EditUndoAction->text(), QString("Undo Import"));
     QVERIFY(s.form.EditUndoAction->isEnabled());

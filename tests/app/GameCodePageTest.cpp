@@ -132,7 +132,7 @@ private slots:
     QCOMPARE(form.Preferences.GameCodePage, 1250);
     QCOMPARE(store.Open()->value("GameCodePage").toInt(), 1250);
     win->SaveFile();
-    QVERIFY(TScratchDir::Read(path) == bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes, TScratchDir::Read(path))), QString());
     QCOMPARE(dialogs.Messages, QStringList{"Weapon File Saved"});
   }
 
@@ -196,7 +196,7 @@ private slots:
       QTest::keyClick(win->TreeEdit->Editor(), Qt::Key_Escape);
     }
     win->SaveFile();
-    QVERIFY(TScratchDir::Read(path) == saved);
+    QCOMPARE(QString::fromStdString(ByteDifferences(saved, TScratchDir::Read(path))), QString());
     QCOMPARE(TElTree::GetText(record), name);
   }
 };

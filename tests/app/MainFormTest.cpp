@@ -795,7 +795,7 @@ private slots:
 
     form.FileRevertAction->trigger();
     QCOMPARE(dialogs.Questions.size(), 1);
-    QVERIFY(TScratchDir::Read(path) == original);
+    QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(path))), QString());
     QCOMPARE(weapons->WeaponsFile.Records()[0].TotalRounds, Samples::WeaponsDemoRecords()[0].TotalRounds);
   }
 

@@ -191,7 +191,7 @@ private slots:
     QVERIFY(editor);
     QCOMPARE(editor->Caption(), "Vehicles Editor - " + Q(out));
     QVERIFY(editor->Modified);
-    QVERIFY(TScratchDir::Read(out) == Fixtures::VehiclesBytes());
+    QCOMPARE(QString::fromStdString(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(out))), QString());
     const std::unique_ptr<Exchange::TRecordsAdapter> records = editor->ExchangeRecords();
     QCOMPARE(records->Value(Fixtures::vPlain, records->FieldIndex("Weight")), std::string("1400"));
     QCOMPARE(records->Value(Fixtures::vPlain, records->FieldIndex("Gears")), std::string("5"));

@@ -180,21 +180,25 @@ private slots:
     QTest::addColumn<QList<int>>("selected");   // records whose Weight is selected
     QTest::addColumn<QList<float>>("weights");  // of records 0 to 3 after the paste
     QTest::addColumn<QString>("question");      // the list of refused values, or empty
-    QTest::newRow("calc column, LF") << "800\n1400\n" << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "";
+    QTest::addColumn<int>("hitPoints");         // record 1's HitPoints after the paste; -1: as it was
+    QTest::newRow("calc column, LF") << "800\n1400\n"
+                                     << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "" << -1;
     QTest::newRow("excel column, CR LF") << "800\r\n1400\r\n"
-                                         << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "";
+                                         << QList<int>{0} << QList<float>{800, 1400, 1185, 800} << "" << -1;
     QTest::newRow("header row copied along") << "Weight\n801\n1401\n1186\n"
-                                             << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "";
+                                             << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "" << -1;
     QTest::newRow("cells in quotes") << "\"Weight\"\n\"801\"\n1401\n1186\n"
-                                     << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "";
-    QTest::newRow("one value into every cell") << "999\n" << QList<int>{1, 2} << QList<float>{780, 999, 999, 780} << "";
+                                     << QList<int>{0} << QList<float>{801, 1401, 1186, 801} << "" << -1;
+    QTest::newRow("one value into every cell") << "999\n"
+                                               << QList<int>{1, 2} << QList<float>{780, 999, 999, 780} << "" << -1;
     QTest::newRow("block wider: HitPoints too") << "700\t55\n"
-                                                << QList<int>{1} << QList<float>{780, 700, 1185, 780} << "";
+                                                << QList<int>{1} << QList<float>{780, 700, 1185, 780} << "" << 55;
     QTest::newRow("a refused value") << "900\n1.5\n"
                                      << QList<int>{0} << QList<float>{900, 1350, 1185, 900}
                                      << "1 value cannot be changed so:\n\"chev\" (record 1), Weight: \"1.5\" is no "
                                         "whole number, and Weight takes whole numbers only\n\nChange the other 1 "
-                                        "value?";
+                                        "value?"
+                                     << -1;
   }
 
   void pasteFromASpreadsheet()
@@ -203,7 +207,9 @@ private slots:
     QFETCH(QList<int>, selected);
     QFETCH(QList<float>, weights);
     QFETCH(QString, question);
-    auto open = Open(StockCars());
+    QFETCH(int, hitPoints);
+    const std::vector<TVehicleValues> stock = StockCars();
+    auto open = Open(stock);
     TVehiclesWin& win = *open->win;
     win.Views->ShowTable(true);
     TRecordTable& table = *win.Views->Table();
@@ -213,13 +219,17 @@ private slots:
     QCOMPARE(open->dialogs.Questions, question.isEmpty() ? QStringList() : QStringList{question});
     for (int record = 0; record < weights.size(); ++record)
       QCOMPARE(open->Weight(record), weights[record]);
+    for (int record = 0; record < 4; ++record)
+      QCOMPARE(win.Vehicles.Records()[size_t(record)].HitPoints,
+               record == 1 && hitPoints >= 0 ? float(hitPoints) : stock[size_t(record)].HitPoints);
     QVERIFY(win.Modified);
     emit open->form.MenuEdit->aboutToShow();
     QCOMPARE(open->form.EditUndoAction->text(), QString("Undo Paste"));
     open->form.EditUndoAction->trigger();
-    const std::vector<TVehicleValues> stock = StockCars();
-    for (int record = 0; record < 4; ++record)
+    for (int record = 0; record < 4; ++record) {
       QCOMPARE(open->Weight(record), stock[size_t(record)].Weight);
+      QCOMPARE(win.Vehicles.Records()[size_t(record)].HitPoints, stock[size_t(record)].HitPoints);
+    }
     QVERIFY(!win.Modified);
   }
 
@@ -420,7 +430,7 @@ private slots:
     QCOMPARE(win.Vehicles.Records()[1].HitPoints, 125.0f);
     win.Undo();
     win.SaveFile();
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
   }
 
   void compareWithStockMarksTheDifferencesAndRevertsThem()

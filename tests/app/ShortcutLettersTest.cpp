@@ -11,6 +11,7 @@
 #include "app/Preferences.h"
 #include "app/Progress.h"
 #include "scene/Scene2.h"
+#include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tools/samples/Samples.h"
 #include "ui/CodeEditor.h"
@@ -156,6 +157,13 @@ private slots:
     Samples::WriteBytes(vehiclesPath, Samples::VehiclesDemo() + "x");
     vehicles->CheckFileOnDisk();
     QVERIFY(vehicles->ChangedBar && vehicles->ChangedBar->isVisibleTo(vehicles));
+    // The scene window with Find in Scripts open.
+    for (TEditorWin* editor : form.EditorWindows())
+      if (auto* scene = qobject_cast<TScene2Win*>(editor)) {
+        scene->ObjectTree->Select(scene->ItemOf(*scene->RecordNamed("Door_East")));
+        scene->ShowFindInScripts();
+        QVERIFY(scene->FindPane->isVisibleTo(scene));
+      }
 
     // The keys of an editor window work while it is active: they share the main window's with
     // those of that window alone.
@@ -165,6 +173,15 @@ private slots:
       letters.unite(Letters(editor));
       found << Duplicates(editor->Caption(), letters);
     }
+    // The scene window with the script editor's find and replace bar open instead.
+    for (TEditorWin* editor : form.EditorWindows())
+      if (auto* scene = qobject_cast<TScene2Win*>(editor)) {
+        scene->FindPane->hide();
+        scene->Editor->OpenFindBar(true);
+        QMultiMap<QString, QString> letters = main;
+        letters.unite(Letters(editor));
+        found << Duplicates(editor->Caption() + ", the script's find bar open", letters);
+      }
     for (QAction* menu : form.MainMenu->actions())
       if (menu->menu())
         found << MenuDuplicates(menu->menu());

@@ -10,6 +10,8 @@
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "ui/CodeEditor.h"
 #include "ui/DrawnIcons.h"
+#include "ui/ElCellCheckBox.h"
+#include "ui/ElTree.h"
 #include "ui/Theme.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTimer>
@@ -101,6 +104,51 @@ private slots:
       }
       QVERIFY2(poor.isEmpty(), qPrintable(poor.join('\n')));
     }
+  }
+
+  // A control's outline needs 3:1 against what it is seen on: the grid's check boxes in both themes.
+  void controlsCanBeSeen()
+  {
+    for (const TThemeChoice choice : {TThemeChoice::Light, TThemeChoice::Dark}) {
+      const std::vector<TThemeTextPair> pairs = Theme::ControlPairs(Theme::Of(choice, QPalette()));
+      QVERIFY(pairs.size() >= 10);
+      QStringList poor;
+      for (const TThemeTextPair& pair : pairs) {
+        const double ratio = Theme::ContrastRatio(pair.Text, pair.Background);
+        if (ratio < 3)
+          poor << QString("%1: %2 on %3, %4 to 1")
+                      .arg(pair.What, pair.Text.name(), pair.Background.name())
+                      .arg(ratio, 0, 'f', 2);
+      }
+      QVERIFY2(poor.isEmpty(), qPrintable(poor.join('\n')));
+    }
+  }
+
+  // An unchecked check box in the grid, as the dark theme draws it: its outline stands out from
+  // its inside by 3:1 at least (Fusion's own, #232323 on #1E1E1E, is 1.07:1).
+  void gridCheckBoxIsSeenInTheDarkTheme()
+  {
+    Theme::Apply(TThemeChoice::Dark);
+    TElTree grid;
+    grid.SetHeaderSections({QString(), QString()});
+    QTreeWidgetItem* row = grid.Add(nullptr, "RWD");
+    TElCellCheckBox* box = grid.SetCellCheckBox(row);
+    grid.resize(300, 120);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    box->SetChecked(false);
+    const QImage image = box->grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.rect = box->rect().adjusted(3, 0, 0, 0);  // as the box paints itself, room for its focus mark
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const qreal scale = image.devicePixelRatio();
+    const auto pixel = [&](int x, int y) { return image.pixelColor(int(x * scale), int(y * scale)); };
+    const QColor outline = pixel(indicator.left(), indicator.center().y());
+    const QColor inside = pixel(indicator.center().x(), indicator.center().y());
+    Theme::Apply(TThemeChoice::System);
+    QVERIFY2(Theme::ContrastRatio(outline, inside) >= 3,
+             qPrintable(QString("%1 on %2").arg(outline.name(), inside.name())));
   }
 
   void contrastIsMeasuredAsTheWebGuidelinesDo()

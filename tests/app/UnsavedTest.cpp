@@ -184,7 +184,7 @@ private slots:
     EditWeight("905");
     PressKey(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(TScratchDir::Read(path), CarsFile());
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(), TScratchDir::Read(path))), QString());
     QVERIFY(form.StatusBar->currentMessage().startsWith("Not saved: Save is enabled when the File menu opens"));
     QVERIFY(form.StatusBar->currentMessage().contains("\"Keep Save in step with the active window\""));
     // The message has the whole bar: the unsaved-changes label steps aside until it goes.
@@ -200,7 +200,7 @@ private slots:
     emit form.MenuFile->aboutToHide();
     PressKey(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
-    QCOMPARE(TScratchDir::Read(path), CarsFile(905));
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(905), TScratchDir::Read(path))), QString());
   }
 
   // With "Keep Save in step" on, Ctrl+S saves right after an edit, and Save follows the window
@@ -227,13 +227,13 @@ private slots:
       EditWeight("1234");
       PressKey(Qt::Key_S, Qt::ControlModifier);
       QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
-      QCOMPARE(TScratchDir::Read(second), CarsFile(1234));
-      QCOMPARE(TScratchDir::Read(first), CarsFile());
+      QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(1234), TScratchDir::Read(second))), QString());
+      QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(), TScratchDir::Read(first))), QString());
       QVERIFY(!form.FileSaveAction->isEnabled());
       form.BringToFront(form.MdiArea->subWindowList().first());
       QVERIFY(form.FileSaveAction->isEnabled());
       PressKey(Qt::Key_S, Qt::ControlModifier);
-      QCOMPARE(TScratchDir::Read(first), CarsFile(905));
+      QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(905), TScratchDir::Read(first))), QString());
       form.FileExit1->trigger();
     }
     QCOMPARE(store.Open()->value("SaveInStep").toInt(), 1);
@@ -304,7 +304,8 @@ private slots:
              ask ? QStringList{QString::fromStdString(path) + " has unsaved changes. Save them?"} : QStringList());
     if (ask)
       QCOMPARE(dialogs.Choices.first(), (QStringList{"Save", "Discard", "Cancel"}));
-    QCOMPARE(TScratchDir::Read(path), saved ? CarsFile(905) : CarsFile());
+    QCOMPARE(QString::fromStdString(ByteDifferences(saved ? CarsFile(905) : CarsFile(), TScratchDir::Read(path))),
+             QString());
     if (!closed)
       QVERIFY(form.ActiveEditor()->Modified);
 
@@ -363,8 +364,8 @@ private slots:
     dialogs.setNextChoice("Discard");
     QVERIFY(form.close());
     QCOMPARE(dialogs.Questions.size(), 2);
-    QCOMPARE(TScratchDir::Read(first), CarsFile(905));
-    QCOMPARE(TScratchDir::Read(clean), CarsFile());
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(905), TScratchDir::Read(first))), QString());
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(), TScratchDir::Read(clean))), QString());
   }
 };
 

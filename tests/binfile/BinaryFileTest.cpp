@@ -109,7 +109,7 @@ TEST(BinaryFile, WritesPatchExactlyTheirBytes)
   EXPECT_EQ(f.WriteInt(100, 8, 1), 1);
   std::string expected = original;
   PutInt(expected, 108, 1);
-  EXPECT_EQ(TScratchDir::Read(path), expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path)), "");
   // The open reading handle sees the write at once.
   EXPECT_EQ(f.ReadInt(100, 8), 1);
 
@@ -118,7 +118,7 @@ TEST(BinaryFile, WritesPatchExactlyTheirBytes)
   expected[0] = '\xFF';
   expected[1] = '\xFF';
   expected[2] = '\x2C';
-  EXPECT_EQ(TScratchDir::Read(path), expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path)), "");
 
   EXPECT_EQ(f.WriteFloat(0, 4, -2.0f), 1);
   EXPECT_EQ(f.ReadFloat(0, 4), -2.0f);
@@ -138,11 +138,11 @@ TEST(BinaryFile, WriteString16KeepsTheRestOfTheField)
   EXPECT_EQ(f.WriteString16(188, 36, "Colt1"), 1);
   std::string expected = original;
   expected.replace(224, 6, std::string("Colt1\0", 6));
-  EXPECT_EQ(TScratchDir::Read(path), expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path)), "");
 
   EXPECT_EQ(f.WriteString16(188, 36, "ABCDEFGHIJKLMNOPQRST"), 1);
   expected.replace(224, 16, "ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(TScratchDir::Read(path), expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path)), "");
 }
 
 TEST(BinaryFile, WritesNeverReachOutsideTheFile)
@@ -165,7 +165,7 @@ TEST(BinaryFile, WritesNeverReachOutsideTheFile)
     TBinaryFile f;
     f.Path = path;
     EXPECT_EQ(f.WriteInt(c.base, c.offset, 0x11111111), -1);
-    EXPECT_EQ(TScratchDir::Read(path), original);
+    EXPECT_EQ(ByteDifferences(original, TScratchDir::Read(path)), "");
   }
 }
 
@@ -191,7 +191,7 @@ TEST(BinaryFile, WritesWithinAKnownLength)
   }
   EXPECT_EQ(f.WriteInt(4, 0, 0x44444444), 1);
   EXPECT_EQ(f.WriteInt(6, 0, 0x55555555), -1);
-  EXPECT_EQ(TScratchDir::Read(path), Bytes({1, 2, 3, 4, 0x44, 0x44, 0x44, 0x44}));
+  EXPECT_EQ(ByteDifferences(Bytes({1, 2, 3, 4, 0x44, 0x44, 0x44, 0x44}), TScratchDir::Read(path)), "");
 }
 
 TEST(BinaryFile, FailedWritesReturnMinusOne)
@@ -261,7 +261,7 @@ TEST(BinaryFile, WriteFailingAnywhereReturnsMinusOne)
       EXPECT_EQ(f.WriteString16(16, 0, "Colt"), -1);
     }
     if (c.untouched) {
-      EXPECT_EQ(TScratchDir::Read(path), original);
+      EXPECT_EQ(ByteDifferences(original, TScratchDir::Read(path)), "");
     }
     EXPECT_EQ(TBinaryFile::FileLength(path), int64_t(32));
     // Reading is not affected, and the same write succeeds once the fault is gone.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -37,6 +38,44 @@ TEST(CodePageTest, EveryByteRoundTrips)
   std::string back = "untouched";
   ASSERT_TRUE(Cp1252().Encode(text, &back));
   EXPECT_EQ(back, bytes);
+}
+
+// Every entry of every table is the character Python's codecs give, as tools/codepages.py takes
+// them: the tables are made anew by the script and compared with the ones built in, byte by byte.
+TEST(CodePageTest, EveryEntryIsWhatTheGeneratorGives)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "the generator's Python runs beside the Linux build; the tables are the same source";
+#else
+  if (std::string(VELKORA_PYTHON3).empty())
+    GTEST_SKIP() << "python3 is not installed, so the tables cannot be made anew";
+  TScratchDir dir;
+  const std::string made = dir.Path("tables.cpp");
+  const std::string command =
+      std::string("\"") + VELKORA_PYTHON3 + "\" \"" + VELKORA_CODEPAGES_SCRIPT + "\" \"" + made + "\" > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string text = TScratchDir::Read(made);
+  // Each table: {<number>, {<128 characters of bytes 0x80 to 0xFF>}}.
+  const std::regex table(R"(\{(\d+),\s*\{([^}]*)\}\})");
+  const std::regex value(R"(0x([0-9A-F]{4}))");
+  std::set<int> numbers;
+  for (auto t = std::sregex_iterator(text.begin(), text.end(), table); t != std::sregex_iterator(); ++t) {
+    const int number = std::stoi((*t)[1].str());
+    numbers.insert(number);
+    const TCodePage* page = TCodePage::Windows(number);
+    ASSERT_NE(page, nullptr) << number;
+    const std::string entries = (*t)[2].str();
+    int byte = 0x80;
+    for (auto v = std::sregex_iterator(entries.begin(), entries.end(), value); v != std::sregex_iterator(); ++v, ++byte)
+      EXPECT_EQ(unsigned(page->Character(static_cast<unsigned char>(byte))), std::stoul((*v)[1].str(), nullptr, 16))
+          << number << " byte 0x" << std::hex << byte;
+    EXPECT_EQ(byte, 0x100) << number;
+    for (int b = 0; b < 0x80; ++b)
+      EXPECT_EQ(unsigned(page->Character(static_cast<unsigned char>(b))), unsigned(b)) << number;
+  }
+  const std::vector<int>& built = TCodePage::WindowsNumbers();
+  EXPECT_EQ(numbers, std::set<int>(built.begin(), built.end()));
+#endif
 }
 
 TEST(CodePageTest, Windows1252Characters)

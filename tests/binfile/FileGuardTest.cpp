@@ -128,7 +128,7 @@ TEST(FileGuard, WhatCountsAsChanged)
     EXPECT_EQ(guard.ErrorString().empty(), row.State == TDiskState::Same);
     // A failed check writes nothing and makes no backup.
     if (!row.Bytes.empty()) {
-      EXPECT_EQ(TScratchDir::Read(path), row.Bytes);
+      EXPECT_EQ(ByteDifferences(row.Bytes, TScratchDir::Read(path)), "");
     }
     EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));
   }
@@ -251,7 +251,7 @@ TEST(FileGuard, CheckWritable)
   EXPECT_NE(guard.ErrorString().find("cannot be opened for writing"), std::string::npos) << guard.ErrorString();
   EXPECT_FALSE(guard.BeforeWriteInPlace());
   EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));  // no backup before a refused write
-  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
 }
 
 TEST(FileGuard, BackupOncePerOpening)
@@ -266,18 +266,18 @@ TEST(FileGuard, BackupOncePerOpening)
   EXPECT_FALSE(guard.BackedUp());
   ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
   EXPECT_TRUE(guard.BackedUp());
-  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);  // the older one is replaced
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");  // the older one is replaced
   EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
 
   // This program's own write, and a load of what it wrote: no second backup.
   dir.Write("f.bin", "saved once");
   guard.Written();
   ASSERT_TRUE(guard.BeforeWriteInPlace());
-  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
   guard.Opened(path);
   EXPECT_TRUE(guard.BackedUp());
   ASSERT_TRUE(guard.BeforeWriteInPlace());
-  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
 
   // Opened again after another program changed it: a new opening, a new backup.
   dir.Write("f.bin", "changed elsewhere");
@@ -364,7 +364,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
     EXPECT_NE(guard.ErrorString().find(backup), std::string::npos) << guard.ErrorString();
     EXPECT_FALSE(guard.BackedUp());
-    EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+    EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
     // No half-made backup is left behind.
     EXPECT_FALSE(fs::is_regular_file(fs::u8path(backup)));
     EXPECT_FALSE(fs::is_regular_file(fs::u8path(backup + ".NEW")));
@@ -372,7 +372,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     if (row.Obstacle)
       fs::remove(fs::u8path(path + row.Obstacle));
     EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
-    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+    EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
   }
 }
 
@@ -408,10 +408,10 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     ASSERT_TRUE(ReplaceFileAtomically(path + ".NEW", path));
     guard.Written(5, HashBytes("saved", 5));
     EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
-    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+    EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
     // Once per opening.
     EXPECT_TRUE(guard.BackUpBeforeReplacing());
-    EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+    EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
   }
 
   // A backup that is already a second name of the file (a save cut off by a crash) stays that (or
@@ -442,7 +442,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
   EXPECT_TRUE(guard.BackedUp());
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup)));
   dir.Write("f.bin", "written into by another program");
-  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
 }
 
 // A replacement given up for good (a command-line run that ends): the backup is again what it was
@@ -478,7 +478,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
           EXPECT_EQ(TScratchDir::Read(backup), "an older backup");
         }
         EXPECT_FALSE(fs::exists(fs::u8path(backup + ".old")));
-        EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+        EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
         dir.Write("f.bin", "written into by another program");
         if (hadBackup) {
           EXPECT_EQ(TScratchDir::Read(backup), "an older backup");
@@ -516,7 +516,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
   guard.ReplacementAbandoned();
   ASSERT_TRUE(guard.BackUpOnce());
   guard.ReplacementAbandoned();
-  EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path + ".bak")), "");
 }
 
 TEST(FileGuard, BackupHoldsTheBytesThatWereRead)
@@ -533,6 +533,36 @@ TEST(FileGuard, BackupHoldsTheBytesThatWereRead)
   EXPECT_EQ(TScratchDir::Read(path), "changed before the copy");
 }
 
+// The backup copies the file as it was read and no further: a file that grew since, or a device
+// given as the file, is not copied on and on (here a disk that is full after 16 MiB would say so).
+TEST(FileGuard, BackupCopiesNoMoreThanTheFileThatWasRead)
+{
+  TScratchDir dir;
+  const std::string path = dir.Write("f.bin", kOriginal);
+  std::vector<std::string> endless{"grown"};
+#ifndef _WIN32
+  endless.push_back("/dev/zero");
+#endif
+  for (const std::string& source : endless) {
+    SCOPED_TRACE(source);
+    dir.Write("f.bin", kOriginal);
+    TFileGuard guard;
+    guard.Opened(path, kOriginal);
+    if (source == "grown") {
+      fs::resize_file(fs::u8path(path), 32u << 20);
+    } else {
+      fs::remove(fs::u8path(path));
+      fs::create_symlink(source, fs::u8path(path));
+    }
+    const TInjectedFileFaults full(FileFaults([](TFileFaults& f) { f.FailAfterBytes = int64_t(16) << 20; }));
+    EXPECT_FALSE(guard.BackUpCopyBeforeReplacing());
+    EXPECT_EQ(guard.Refusal(), TRefusal::Changed) << guard.ErrorString();
+    std::error_code ec;
+    EXPECT_LE(fs::file_size(fs::u8path(dir.Path("f.bin.bak")), ec), kOriginal.size() + 1);
+    fs::remove(fs::u8path(path));
+  }
+}
+
 TEST(FileGuard, RestoreBackup)
 {
   TScratchDir dir;
@@ -540,15 +570,15 @@ TEST(FileGuard, RestoreBackup)
   std::string why;
   EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
   EXPECT_NE(why.find("no backup"), std::string::npos) << why;
-  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
 
   TFileGuard guard;
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpOnce());
   dir.Write("f.bin", "saved, and then regretted");
   ASSERT_TRUE(TFileGuard::RestoreBackup(path, &why)) << why;
-  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
-  EXPECT_EQ(TScratchDir::Read(path + ".bak"), kOriginal);  // the backup stays
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path + ".bak")), "");  // the backup stays
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
 
   // A failed restore leaves the file as it was.
@@ -578,7 +608,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   ASSERT_TRUE(guard.BackUpOnce()) << guard.ErrorString();
   const std::string backup = link + ".bak";
   EXPECT_FALSE(fs::is_symlink(backup));
-  EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
   EXPECT_EQ(fs::status(backup).permissions() & fs::perms::mask,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
@@ -587,7 +617,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   std::string why;
   ASSERT_TRUE(TFileGuard::RestoreBackup(link, &why)) << why;
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(TScratchDir::Read(game), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(game)), "");
   EXPECT_EQ(fs::status(game).permissions() & fs::perms::mask,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_FALSE(fs::exists(game + ".NEW"));
@@ -608,7 +638,7 @@ TEST(FileGuard, FlushFileToDisk)
   why.clear();
   EXPECT_FALSE(FlushFileToDisk(path, &why));
   EXPECT_FALSE(why.empty());
-  EXPECT_EQ(TScratchDir::Read(path), kOriginal);
+  EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
     // One write per piece with changes: the two values close together share one.
     EXPECT_EQ(reached, (std::vector<int64_t>{kPiece, kPiece + 2, 2 * kPiece + 201, int64_t(old.size())}));
   }
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
-  EXPECT_TRUE(TScratchDir::Read(path + ".bak") == old);
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
+  EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path + ".bak")), "");
   EXPECT_FALSE(Exists(path + ".velkora-journal"));
   EXPECT_TRUE(guard.CheckUnchanged());
 
@@ -132,7 +132,7 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
   EXPECT_TRUE(again.Write());
   ASSERT_TRUE(Files::FileSizeAndTime(path, size, after));
   EXPECT_EQ(after, before);
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
 }
 
 // Values put in any order, over each other or partly over the file's own bytes: the file ends as
@@ -150,7 +150,7 @@ TEST(InPlaceSave, ValuesPutOverEachOther)
   TInPlaceSave save(guard);
   ASSERT_TRUE(save.Prepare(Putting(values)));
   ASSERT_TRUE(save.Write());
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, values));
+  EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
   EXPECT_TRUE(guard.CheckUnchanged());
 }
 
@@ -226,7 +226,7 @@ TEST(InPlaceSave, FailureHalfWayIsTakenBack)
       EXPECT_NE(notice.find("taken back"), std::string::npos) << notice;
       EXPECT_FALSE(Exists(path + ".velkora-journal"));
     }
-    EXPECT_TRUE(TScratchDir::Read(path) == old);
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_TRUE(guard.CheckUnchanged());
   }
 }
@@ -292,7 +292,7 @@ TEST(InPlaceSave, RefusedBeforeAnyWrite)
     EXPECT_EQ(save.Report("Not saved"), "Not saved: " + save.ErrorString() + ". Nothing was written.");
     EXPECT_FALSE(Exists(path + ".bak"));
     if (Exists(path)) {
-      EXPECT_TRUE(TScratchDir::Read(path) == before);
+      EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
     }
     MakeWritable(path);
   }
@@ -509,6 +509,11 @@ TEST(Recovery, JournalBesideTheFile)
   std::string damaged = whole;
   damaged[30] = static_cast<char>(damaged[30] ^ 1);
   const std::string torn = whole.substr(0, size_t(TRollbackJournal::HeaderSize) + 20);
+  // Whole and checksummed as written, but with ranges no save writes: out of order, beyond the file.
+  TRollbackJournal disordered = s.Journal;
+  disordered.Add(50, s.Old.data() + 50, 10);
+  TRollbackJournal beyond = s.Journal;
+  beyond.Add(int64_t(s.Old.size()) - 5, "0123456789", 10);
   const struct {
     const char* name;
     std::string file;
@@ -542,6 +547,10 @@ TEST(Recovery, JournalBesideTheFile)
        TState::Doubtful, "it is damaged"},
       {"more ranges stated than the file has bytes", half, Restated(whole, 48, uint64_t(1) << 62), half, true,
        TState::Doubtful, TState::Doubtful, "it is damaged"},
+      {"ranges out of order, checksummed", half, disordered.Encode(), half, true, TState::Doubtful, TState::Doubtful,
+       "is damaged"},
+      {"a range beyond the file, checksummed", half, beyond.Encode(), half, true, TState::Doubtful, TState::Doubtful,
+       "is damaged"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -577,7 +586,7 @@ TEST(Recovery, JournalBesideTheFile)
     }
     if (c.journalKept) {
       EXPECT_NE(notice.find(journal), std::string::npos) << notice;
-      EXPECT_TRUE(TScratchDir::Read(journal) == c.journal);
+      EXPECT_EQ(ByteDifferences(c.journal, TScratchDir::Read(journal)), "");
     }
   }
 }

@@ -145,7 +145,7 @@ TEST(OsFile, PositionedReadsAndWrites)
   EXPECT_EQ(ReadAll(file), Bytes({0xCC, 1, 2, 3, 4, 5, 6, 0xAA, 0xBB}));
   EXPECT_TRUE(file.Flush());
   EXPECT_TRUE(file.Close());
-  EXPECT_EQ(TScratchDir::Read(path), Bytes({0xCC, 1, 2, 3, 4, 5, 6, 0xAA, 0xBB}));
+  EXPECT_EQ(ByteDifferences(Bytes({0xCC, 1, 2, 3, 4, 5, 6, 0xAA, 0xBB}), TScratchDir::Read(path)), "");
 
   // A closed file does nothing.
   EXPECT_FALSE(file.Read(0, buffer, 1, done));
@@ -551,7 +551,7 @@ TEST(OsFile, CopyFromAnotherFile)
       EXPECT_TRUE(out.CopyFrom(in, c.from, c.to, c.count)) << out.ErrorString();
     }
     out.Close();
-    EXPECT_TRUE(TScratchDir::Read(to) == expected);
+    EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(to)), "");
   }
   TScratchDir dir;
   const std::string from = dir.Write("from.bin", source);

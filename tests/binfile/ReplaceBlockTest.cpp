@@ -32,8 +32,8 @@ TEST(ReplaceBlock, Content)
     TBinaryFile f;
     ASSERT_EQ(f.Open(path), 1);
     EXPECT_EQ(f.ReplaceBlock(c.start, c.end, c.block), 1);
-    EXPECT_EQ(TScratchDir::Read(path + ".NEW"), c.expected);
-    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(ByteDifferences(c.expected, TScratchDir::Read(path + ".NEW")), "");
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_EQ(f.Close(), -1);  // the reading handle was closed by the copy
     EXPECT_EQ(f.Size, 6);
   }
@@ -56,7 +56,7 @@ TEST(ReplaceBlock, LargeFileCopiesAcrossChunksWithStatusCadence)
   const int32_t start = int32_t(piece - 6), end = int32_t(piece + 64465);
   EXPECT_EQ(f.ReplaceBlock(start, end, block), 1);
   const std::string expected = old.substr(0, size_t(start)) + block + old.substr(size_t(end));
-  EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path + ".NEW")), "");
   EXPECT_EQ(progress.Count("status:Saving ..."), 1);
   EXPECT_EQ(progress.Count("status:Saving ."), 2);  // before the marks at one and two pieces
   ASSERT_GE(progress.Calls.size(), 2u);
@@ -140,7 +140,7 @@ TEST(ReplaceBlock, Failures)
     ASSERT_FALSE(progress.Calls.empty());
     EXPECT_EQ(progress.Calls.back(), std::string("hide"));
     if (fault != "old file missing") {
-      EXPECT_EQ(TScratchDir::Read(path), old);
+      EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     }
   }
 }
@@ -175,13 +175,15 @@ TEST(ReplaceBlock, CopyFailingAnywhereReturnsMinusOne)
       TInjectedFileFaults injected(c.faults);
       EXPECT_EQ(f.ReplaceBlock(20000, 20100, std::string(500, 'N')), -1);
     }
-    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_EQ(f.Close(), -1);
     ASSERT_FALSE(progress.Calls.empty());
     EXPECT_EQ(progress.Calls.back(), std::string("hide"));
     // The same call succeeds once the fault is gone.
     EXPECT_EQ(f.ReplaceBlock(20000, 20100, std::string(500, 'N')), 1);
-    EXPECT_EQ(TScratchDir::Read(path + ".NEW"), old.substr(0, 20000) + std::string(500, 'N') + old.substr(20100));
+    EXPECT_EQ(ByteDifferences(old.substr(0, 20000) + std::string(500, 'N') + old.substr(20100),
+                              TScratchDir::Read(path + ".NEW")),
+              "");
   }
 }
 
@@ -221,10 +223,10 @@ TEST(ReplaceBlocks, ContentOfSeveralRangesInOneCopy)
     ASSERT_EQ(f.Open(path), 1);
     uint64_t hash = 0;
     EXPECT_EQ(f.ReplaceBlocks(c.ranges, &hash), 1);
-    EXPECT_TRUE(TScratchDir::Read(path + ".NEW") == expected);
+    EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path + ".NEW")), "");
     // The hash of what was written, taken piece by piece as it was written.
     EXPECT_EQ(hash, Files::HashBytes(expected.data(), expected.size()));
-    EXPECT_TRUE(TScratchDir::Read(path) == old);
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_EQ(f.Size, size);
     EXPECT_EQ(f.Close(), -1);
     // One status at each mark of the old file, whatever the ranges skip.
@@ -259,7 +261,7 @@ TEST(ReplaceBlocks, RangesOutOfOrderOrOverlappingAreRefused)
     TBinaryFile f;
     ASSERT_EQ(f.Open(path), 1);
     EXPECT_EQ(f.ReplaceBlocks(c.ranges), -1);
-    EXPECT_EQ(TScratchDir::Read(path), old);
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
     EXPECT_EQ(f.Close(), -1);
     ASSERT_FALSE(progress.Calls.empty());
     EXPECT_EQ(progress.Calls.back(), std::string("hide"));

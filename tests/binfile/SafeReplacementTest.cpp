@@ -46,11 +46,11 @@ TEST(SafeReplacement, CommitOrNothing)
     ASSERT_TRUE(file.Open());
     ASSERT_TRUE(file.Write("new "));
     ASSERT_TRUE(file.Write("content"));
-    EXPECT_EQ(TScratchDir::Read(path), kOld);  // untouched until Commit
+    EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(path)), "");  // untouched until Commit
     std::string why;
     ASSERT_TRUE(file.Commit(&why)) << why;
   }
-  EXPECT_EQ(TScratchDir::Read(path), kNew);
+  EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(path)), "");
   EXPECT_FALSE(Exists(path + ".NEW"));
 
   // Without Commit the temporary goes and the file stays; Keep leaves a temporary behind.
@@ -68,7 +68,7 @@ TEST(SafeReplacement, CommitOrNothing)
     file.Keep();
   }
   EXPECT_EQ(TScratchDir::Read(path + ".NEW"), "kept");
-  EXPECT_EQ(TScratchDir::Read(path), kNew);
+  EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(path)), "");
 
   // A new file is made the same way; a writer may go by the temporary's path after Close.
   const std::string fresh = dir.Path("fresh.bin");
@@ -129,7 +129,7 @@ TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
       EXPECT_FALSE(file.Open(&why) && file.Write("new ", &why) && file.Write("content", &why) && file.Commit(&why));
       EXPECT_FALSE(why.empty());
     }
-    EXPECT_EQ(TScratchDir::Read(path), kOld);
+    EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(path)), "");
     EXPECT_EQ(Exists(path + ".NEW"), c.temporaryStays);
     EXPECT_EQ(Exists(TOwnMark::PathOf(path + ".NEW")), c.markStays);
     // The temporary is never there without its mark: the mark is made before it and goes after it.
@@ -142,7 +142,7 @@ TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
     // The same replacement goes through once the fault is gone, a temporary left or not.
     std::string why;
     EXPECT_TRUE(Files::WriteWholeFile(path, kNew, &why)) << why;
-    EXPECT_EQ(TScratchDir::Read(path), kNew);
+    EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(path)), "");
     EXPECT_FALSE(Exists(path + ".NEW"));
     EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".NEW")));
   }
@@ -188,8 +188,8 @@ TEST(SafeReplacement, TemporaryNameIsNeverWrittenInto)
     std::string why;
     EXPECT_EQ(Files::WriteWholeFile(path, kNew, &why), c.replaced) << why;
     injected.reset();
-    EXPECT_EQ(TScratchDir::Read(path), c.replaced ? kNew : kOld);
-    EXPECT_EQ(TScratchDir::Read(other), kOld);
+    EXPECT_EQ(ByteDifferences(c.replaced ? kNew : kOld, TScratchDir::Read(path)), "");
+    EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(other)), "");
     if (!c.replaced) {
       EXPECT_NE(why.find(temp), std::string::npos) << why;
       EXPECT_TRUE(Exists(temp)) << "what was in the way stays";
@@ -219,7 +219,7 @@ TEST(SafeReplacement, ThroughALink)
   ASSERT_TRUE(file.Write(kNew));
   ASSERT_TRUE(file.Commit());
   EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
-  EXPECT_EQ(TScratchDir::Read(real), kNew);
+  EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(real)), "");
   EXPECT_EQ(fs::status(fs::u8path(real)).permissions() & fs::perms::mask,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_FALSE(Exists(link + ".NEW"));

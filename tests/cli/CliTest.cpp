@@ -90,12 +90,15 @@ protected:
 #endif
   }
 
-  // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target).
+  // Runs `line` in the shell, its output caught (or sent to `output`, a redirection target; with
+  // `output` "as given", where `line` sends it).
   TRun Shell(const std::string& line, const std::string& output = std::string())
   {
     const std::string out = dir.Path("stdout.txt");
     const std::string err = dir.Path("stderr.txt");
-    std::string command = line + " > " + (output.empty() ? Quoted(out) : output) + " 2> " + Quoted(err);
+    const bool asGiven = output == "as given";
+    std::string command =
+        line + (asGiven ? std::string() : " > " + (output.empty() ? Quoted(out) : output)) + " 2> " + Quoted(err);
     fs::remove(fs::u8path(out));
 #ifdef _WIN32
     command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
@@ -206,33 +209,91 @@ TEST_F(CliTest, EveryCommandTakesQuiet)
       {"info " + Quoted(vehicles), 0},
       {"export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")), 0},
   };
+  // After the command's names, or before the command, as --code-page may come.
   for (const auto& c : cases)
-    for (const char* quiet : {"-q", "--quiet"}) {
-      const TRun run = Cli(c.Args + " " + quiet);
-      EXPECT_EQ(run.Status, c.Status) << c.Args << " " << quiet << ": " << run.Err;
-      EXPECT_EQ(run.Err, "") << c.Args;
-    }
+    for (const char* quiet : {"-q", "--quiet"})
+      for (const std::string& args : {c.Args + " " + quiet, quiet + (" " + c.Args)}) {
+        const TRun run = Cli(args);
+        EXPECT_EQ(run.Status, c.Status) << args << ": " << run.Err;
+        EXPECT_EQ(run.Err, "") << args;
+      }
   EXPECT_EQ(Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv")) + " -q").Out, "");
+  EXPECT_EQ(Cli("-q export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.csv"))).Out, "");
 }
 
-// A text that a spreadsheet read as the code page (the UTF-8 of "ä€" as "Ã¤â‚¬") is refused with
+// A spreadsheet in German may write "," or a tab between values and "." between thousands: the
+// groups of the value held change nothing, those of a whole number's column are read as groups, and
+// a number that is the value held divided by 1000 (or rounded by a number format) is refused, told
+// as such, unless --force takes it.
+TEST_F(CliTest, ImportReadsThousandsGroupsAndRefusesWhatLooksMisread)
+{
+  const std::string before = TScratchDir::Read(vehicles);
+  const struct {
+    const char* Data;
+    int Status;
+    const char* Out;  // the start of standard output
+    const char* Err;  // a part of standard error
+  } cases[] = {
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.800\n", 0, "No value changes;", ""},
+      {"\"Index\"\t\"Name\"\t\"RedLineRPM\"\n0\t\"fordtco\"\t3.800\n", 0, "No value changes;", ""},
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",2.500\n", 2, "", "\"2.500\" may be 2500"},
+      {"\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.8\n", 2, "",
+       "RedLineRPM of record 0 \"fordtco\": \"3.8\" where the file holds \"3800\" looks like a spreadsheet's "
+       "misreading (the old value divided by 1000"},
+      {"\"Index\",\"Name\",\"MaxSpeedKMH\"\n0,\"fordtco\",1.1E+02\n", 0, "No value changes;", ""},
+      {"\"Index\",\"Name\",\"MaxRPM\"\n0,\"fordtco\",4.20E+03\n", 0, "No value changes;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Data);
+    const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("de.csv", c.Data)));
+    EXPECT_EQ(run.Status, c.Status) << run.Err;
+    EXPECT_EQ(run.Out.rfind(c.Out, 0), 0u) << run.Out;
+    EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(vehicles)), "");
+  }
+  // A Weight of 1.485 is 1485, and 3.8 for the 3800 held is taken when forced.
+  TRun run = Cli("import " + Quoted(vehicles) + " " +
+                 Quoted(dir.Write("de.csv", "\"Index\",\"Name\",\"Weight\"\n0,\"fordtco\",1.485\n")));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "1 value changed; " + vehicles + " saved.\n");
+  run = Cli("import " + Quoted(vehicles) + " " +
+            Quoted(dir.Write("de.csv", "\"Index\",\"Name\",\"RedLineRPM\"\n0,\"fordtco\",3.8\n")) + " --force");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  run = Cli("export " + Quoted(vehicles) + " --format json");
+  EXPECT_NE(run.Out.find("\"Weight\": \"1485\""), std::string::npos);
+  EXPECT_NE(run.Out.find("\"RedLineRPM\": \"3.8\""), std::string::npos);
+}
+
+// A refusal counts every problem, the ones beyond those listed too.
+TEST_F(CliTest, RefusalCountsEveryProblem)
+{
+  std::string csv = "\"Index\",\"Name\",\"Weight\"\n";
+  for (int i = 0; i < 999; ++i)
+    csv += "0,\"fordtco\",heavy\n";
+  const TRun run = Cli("import " + Quoted(vehicles) + " " + Quoted(dir.Write("many.csv", csv)));
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("... and 899 more problems\n"), std::string::npos) << run.Err.substr(run.Err.size() - 300);
+  EXPECT_NE(run.Err.find("refused (999 problems); "), std::string::npos) << run.Err.substr(run.Err.size() - 300);
+}
+
+// A text that a spreadsheet read as the code page (the UTF-8 of "€" as "â‚¬") is refused with
 // the way to take it, which --force is; the help says so.
 TEST_F(CliTest, ImportRefusesTextsReadInTheWrongCharacterSetUnlessForced)
 {
   std::string csv = Library(weapons, TFormat::Csv);
   const std::string object = "\"wpn_servrev\"";
   ASSERT_NE(csv.find(object), std::string::npos);
-  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
-  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xC3\xA4\xE2\x82\xAC") + "\"");
+  // The UTF-8 of "€" read in the game's code page ("â‚¬" in Windows-1252).
+  csv.replace(csv.find(object), object.size(), "\"wpn_" + TCodePage::Game().ToUtf8("\xE2\x82\xAC") + "\"");
   const std::string data = Quoted(dir.Write("misread.csv", csv));
   const std::string before = TScratchDir::Read(weapons);
 
   TRun run = Cli("import " + Quoted(weapons) + " " + data);
-  ExpectError(run, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set", 3);
-  EXPECT_NE(run.Err.find("--force takes texts that look like UTF-8 read in the wrong character set as they are"),
+  ExpectError(run, "looks like the UTF-8 text \"wpn_€\" read in the wrong character set", 3);
+  EXPECT_NE(run.Err.find("--force takes the changes that look like a spreadsheet's misreading as they are"),
             std::string::npos)
       << run.Err;
-  EXPECT_EQ(TScratchDir::Read(weapons), before);
+  EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(weapons)), "");
 
   run = Cli("import " + Quoted(weapons) + " " + data + " --force");
   EXPECT_EQ(run.Status, 0) << run.Err;
@@ -307,12 +368,12 @@ TEST_F(CliTest, ExportWritesWhatTheLibraryWrites)
   run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(dir.Path("out.json")));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "7 records written to " + dir.Path("out.json") + ".\n");
-  EXPECT_EQ(TScratchDir::Read(dir.Path("out.json")), Library(vehicles, TFormat::Json));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Json), TScratchDir::Read(dir.Path("out.json"))), "");
   run = Cli("export " + Quoted(vehicles) + " --format=csv --output " + Quoted(dir.Path("out2.json")));
-  EXPECT_EQ(TScratchDir::Read(dir.Path("out2.json")), Library(vehicles, TFormat::Csv));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Csv), TScratchDir::Read(dir.Path("out2.json"))), "");
   run = Cli("export -q " + Quoted(vehicles) + " -o " + Quoted(dir.Path("OUT3.JSON")));
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(TScratchDir::Read(dir.Path("OUT3.JSON")), Library(vehicles, TFormat::Json));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Json), TScratchDir::Read(dir.Path("OUT3.JSON"))), "");
   run = Cli("export " + Quoted(weapons) + " -o -");
   EXPECT_EQ(run.Out, Library(weapons, TFormat::Csv));
 }
@@ -390,22 +451,37 @@ TEST_F(CliTest, GameTextInTheCodePageChosen)
                 CliWith("VELKORA_CODE_PAGE", "1251", "export --code-page 1250 " + Quoted(path) + " --format json")
                     .Out)["codePage"],
             "windows-1250");
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 
   // Edited in Windows-1250: the name's letters find the record, and "čřš" is stored as E8 F8 9A.
   nlohmann::json edited = nlohmann::json::parse(Cli("export --code-page 1250 " + Quoted(path) + " --format json").Out);
   edited["records"][2]["Object"] = "čřš";
   const std::string data = dir.Write("czech.json", edited.dump(2));
+  // In another code page, the JSON that names its own is refused, naming both; the CSV, which names
+  // none, for the characters the other cannot hold.
   TRun run = Cli("import --code-page 1252 " + Quoted(path) + " " + Quoted(data));
-  ExpectError(run, "the Name value holds the character U+010D \"č\", which the game's 8-bit text cannot hold", 3);
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  ExpectError(run,
+              "the data was exported with the game's text in the code page windows-1250, and it is read in "
+              "windows-1252 now",
+              2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
+  const std::string czechCsv =
+      dir.Write("czech.csv", Cli("export --code-page 1250 " + Quoted(path) + " --format csv").Out);
+  run = Cli("import --code-page 1252 " + Quoted(path) + " " + Quoted(czechCsv));
+  ExpectError(run, "the Name value holds the character U+010D \"č\", which the game's 8-bit text cannot hold", 2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
+  // And exported in 1250, imported in 1257, where the same letters are other bytes: refused too.
+  run = Cli("import --code-page 1257 " + Quoted(path) + " " + Quoted(data));
+  ExpectError(run, "exported with the game's text in the code page windows-1250, and it is read in windows-1257 now",
+              2);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
   run = CliWith("VELKORA_CODE_PAGE", "1250", "import " + Quoted(path) + " " + Quoted(data));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "1 value changed; " + path + " saved.\n");
   // The field's first four bytes, the text and its end, and no other byte of the file.
   std::string saved = bytes;
   saved.replace(saved.find("wpn_heavyrev"), 4, std::string("\xE8\xF8\x9A\0", 4));
-  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+  EXPECT_EQ(ByteDifferences(saved, TScratchDir::Read(path)), "");
 
   // In Windows-1252 the same bytes read as other letters, which come back as the same bytes.
   const std::string western = Cli("--code-page 1252 export " + Quoted(path)).Out;
@@ -413,7 +489,7 @@ TEST_F(CliTest, GameTextInTheCodePageChosen)
   run = Cli("--code-page 1252 import " + Quoted(path) + " " + Quoted(dir.Write("western.csv", western)));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "No value changes; " + path + " is left as it was.\n");
-  EXPECT_TRUE(TScratchDir::Read(path) == saved);
+  EXPECT_EQ(ByteDifferences(saved, TScratchDir::Read(path)), "");
 
   // A code page that is none is refused before anything is read.
   ExpectError(Cli("export --code-page 1249 " + Quoted(path)), "unknown code page 1249 (auto, 874, 1250");
@@ -430,7 +506,7 @@ TEST_F(CliTest, ImportOfUnchangedDataLeavesTheFileAsItWas)
     const TRun run = Cli("import " + Quoted(path) + " " + Quoted(dir.Path("data.csv")));
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, "No value changes; " + path + " is left as it was.\n");
-    EXPECT_EQ(TScratchDir::Read(path), before);
+    EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
   }
   EXPECT_FALSE(LeftoverCopy());
 }
@@ -559,7 +635,7 @@ TEST_F(CliTest, StoppedSaveIsTakenBackByTheNextRun)
   EXPECT_EQ(run.Err, "velkora-cli: " + vehicles +
                          ": a save of this file was stopped before it was complete (the program was ended, or the "
                          "computer went off). It has been taken back: the file is as it was before that save.\n");
-  EXPECT_TRUE(TScratchDir::Read(vehicles) == old);
+  EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".velkora-journal")));
   EXPECT_FALSE(LeftoverCopy());
 }
@@ -573,7 +649,7 @@ TEST_F(CliTest, ExportReplacesItsOutputAsAWhole)
   fs::create_hard_link(fs::u8path(out), fs::u8path(other));
   const TRun run = Cli("export " + Quoted(vehicles) + " -o " + Quoted(out));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(TScratchDir::Read(out), Library(vehicles, TFormat::Csv));
+  EXPECT_EQ(ByteDifferences(Library(vehicles, TFormat::Csv), TScratchDir::Read(out)), "");
   EXPECT_EQ(TScratchDir::Read(other), "an older export");
 }
 
@@ -596,7 +672,7 @@ TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
   EXPECT_EQ(lines[1], "velkora-cli: " + data +
                           ": line 3: record 1 is named \"Service Revolver\" in this file, not \"Service Rifle\"");
   EXPECT_EQ(lines[2], "velkora-cli: " + data + " refused (2 problems); " + weapons + " is left unchanged");
-  EXPECT_EQ(TScratchDir::Read(weapons), before);
+  EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(weapons)), "");
   EXPECT_FALSE(LeftoverCopy());
 
   // Nine refused rows, one with a value of a megabyte and line breaks.
@@ -608,7 +684,7 @@ TEST_F(CliTest, RefusedImportListsOneProblemPerLineAndLeavesTheFileUntouched)
   ExpectError(run, "refused (9 problems)", 10);
   for (const std::string& line : Lines(run.Err))
     EXPECT_LE(line.size(), 520u) << line.substr(0, 100);
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
 }
 
 TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
@@ -619,7 +695,7 @@ TEST_F(CliTest, SceneScriptsGoOutToAFolderAndBack)
   EXPECT_TRUE(fs::exists(fs::u8path(folder) / "index.json"));
   run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::SceneBytes(), TScratchDir::Read(scene)), "");
 
   Samples::WriteBytes((fs::u8path(folder) / ScriptFileName(6, "Radio")).u8string(), "play \"jazz\"\n");
   run = Cli("import " + Quoted(scene) + " " + Quoted(folder));
@@ -716,7 +792,7 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   TRun run = Cli("patch " + Quoted(vehicles) + " " + Quoted(patch));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "2 values changed; " + vehicles + " saved.\n");
-  EXPECT_EQ(TScratchDir::Read(vehicles), moddedBytes);
+  EXPECT_EQ(ByteDifferences(moddedBytes, TScratchDir::Read(vehicles)), "");
   run = Cli("patch " + Quoted(vehicles) + " " + Quoted(patch));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
@@ -724,7 +800,7 @@ TEST_F(CliTest, APatchFromDiffMakesAnotherFileTheSame)
   const std::string absent = dir.Write("absent.json", R"({"changes": {"hotrod": {"Weight": "900"}}})");
   ExpectError(Cli("patch " + Quoted(stock) + " " + Quoted(absent)),
               "line 1: no record is named \"hotrod\" in this file", 2);
-  EXPECT_EQ(TScratchDir::Read(stock), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(stock)), "");
   ExpectError(Cli("patch " + Quoted(weapons) + " " + Quoted(patch)),
               "the data is for a vehicles file, not a weapons file", 2);
   EXPECT_FALSE(LeftoverCopy());
@@ -864,7 +940,7 @@ TEST_F(CliTest, DamagedInputIsRefusedByEveryCommand)
     SCOPED_TRACE(args);
     ExpectError(Cli(args), cut + " cannot be used: The file is damaged: ");
   }
-  EXPECT_EQ(TScratchDir::Read(cut), whole.substr(0, whole.size() - 50));
+  EXPECT_EQ(ByteDifferences(whole.substr(0, whole.size() - 50), TScratchDir::Read(cut)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(out)));
   EXPECT_FALSE(fs::exists(fs::u8path(cut + ".bak")));
   EXPECT_FALSE(LeftoverCopy());
@@ -926,9 +1002,9 @@ TEST_F(CliTest, OutputOntoTheGameFileIsRefused)
     SCOPED_TRACE(args);
     ExpectError(Cli(args), target + " names the game file ");
   }
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
-  EXPECT_EQ(TScratchDir::Read(weapons), Fixtures::WeaponsBytes());
-  EXPECT_EQ(TScratchDir::Read(scene), Fixtures::SceneBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
+  EXPECT_EQ(ByteDifferences(Fixtures::WeaponsBytes(), TScratchDir::Read(weapons)), "");
+  EXPECT_EQ(ByteDifferences(Fixtures::SceneBytes(), TScratchDir::Read(scene)), "");
 }
 
 // "-" is standard input for DATA and PATCH, a pipe can be read by its name, and "--" ends the options.
@@ -983,7 +1059,7 @@ TEST_F(CliTest, DryRunListsEachChangeAndWritesNothing)
   run = Cli("import --dry-run " + Quoted(vehicles) + " " +
             Quoted(dir.Write("same.csv", Library(vehicles, TFormat::Csv))));
   EXPECT_EQ(run.Out, "No value changes; " + vehicles + " is left as it was.\n");
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(vehicles + ".bak")));
   EXPECT_FALSE(LeftoverCopy());
 
@@ -991,7 +1067,7 @@ TEST_F(CliTest, DryRunListsEachChangeAndWritesNothing)
   run = Cli("import -q " + Quoted(vehicles) + " " + data);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "");
-  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles + ".bak")), "");
 }
 
 // A patch made against a file that a game update has changed since: the values changed on both
@@ -1018,13 +1094,13 @@ TEST_F(CliTest, PatchConflictsBlockUnlessForced)
     EXPECT_EQ(run.Err, "velkora-cli: " + dir.Path("mod.json") + ": 1 value of " + updated +
                            " differs from what the patch was made against; " + updated +
                            " is left unchanged (--force applies the patch over them)\n");
-    EXPECT_EQ(TScratchDir::Read(updated), updatedBytes);
+    EXPECT_EQ(ByteDifferences(updatedBytes, TScratchDir::Read(updated)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(updated + ".bak")));
   }
   TRun run = Cli("patch --force " + Quoted(updated) + " " + patch);
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, conflict + "2 values changed; " + updated + " saved.\n");
-  EXPECT_EQ(TScratchDir::Read(updated), TScratchDir::Read(mine));
+  EXPECT_EQ(ByteDifferences(TScratchDir::Read(mine), TScratchDir::Read(updated)), "");
 
   // --skip-missing: a record the file does not have is left out, the rest applied.
   const std::string partial = Quoted(dir.Write(
@@ -1075,6 +1151,22 @@ std::string VehiclesWith(const std::function<void(std::vector<Samples::TVehicleV
 }
 
 // Two mods of the vehicles fixture: both change fordtco's Weight, a its Gears, b Odd's MaxPower.
+// The names in the folder `folder`, sorted.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
+    names.push_back(entry.path().filename().u8string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct TStreamCase {
+  std::string Args;      // with OUT as {}
+  std::string Standard;  // the same command with OUT on standard output
+  int Status;
+};
+
 class MergeCliTest : public CliTest {
 protected:
   void SetUp() override
@@ -1100,8 +1192,31 @@ protected:
     });
   }
 
+  // The commands that write OUT as a stream when it is a pipe or a device (TStreamCase).
+  std::vector<TStreamCase> StreamCases() const;
+  // Every file in the folder and what it holds, but what the shell catches of the output.
+  std::map<std::string, std::string> Files() const
+  {
+    std::map<std::string, std::string> held;
+    for (const std::string& name : NamesIn(dir.Root()))
+      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
+        held[name] = TScratchDir::Read(dir.Path(name));
+    return held;
+  }
+
   std::string a, b, mods;
 };
+
+std::vector<TStreamCase> MergeCliTest::StreamCases() const
+{
+  return {
+      {"export " + Quoted(vehicles) + " -o {}", "export " + Quoted(vehicles), 0},
+      {"diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json -o {}",
+       "diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json", 1},
+      {"merge " + mods + " --prefer last -o {}", "merge " + mods + " --prefer last -o -", 0},
+      {"merge " + mods + " --prefer last --dry-run --report {}", "merge " + mods + " --prefer last --dry-run", 0},
+  };
+}
 
 TEST_F(MergeCliTest, UnresolvedConflictsWriteNothingAndExitOne)
 {
@@ -1128,7 +1243,7 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out.substr(run.Out.size() - out.size() - 10), out + " written.\n");
   EXPECT_EQ(run.Err, "");
-  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1400));
+  EXPECT_EQ(ByteDifferences(Merged(1400), TScratchDir::Read(out)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(out + ".bak")));
 
   // Over an existing file: the old one is kept as OUT.bak. A mod is named by its file name.
@@ -1137,8 +1252,8 @@ TEST_F(MergeCliTest, ResolvedMergesAreWrittenWithABackupOfWhatWasThere)
             Quoted(dir.Path("report.json")));
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, out + " written.\n");
-  EXPECT_TRUE(TScratchDir::Read(out) == Merged(1300));
-  EXPECT_TRUE(TScratchDir::Read(out + ".bak") == Merged(1400));
+  EXPECT_EQ(ByteDifferences(Merged(1300), TScratchDir::Read(out)), "");
+  EXPECT_EQ(ByteDifferences(Merged(1400), TScratchDir::Read(out + ".bak")), "");
   EXPECT_NE(TScratchDir::Read(dir.Path("report.json")).find("\"unresolved\": 0"), std::string::npos);
 
   // A dry run writes nothing; a .json OUT gets the merged change patch.
@@ -1217,7 +1332,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   });
   TRun run = Cli("merge-driver " + Quoted(vehicles) + " " + Quoted(a) + " " + Quoted(theirs) + " vehicles.bin");
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(a) == Merged(1300));
+  EXPECT_EQ(ByteDifferences(Merged(1300), TScratchDir::Read(a)), "");
 
   // A conflict leaves ours.
   dir.Write("a.bin", oursBytes);
@@ -1226,7 +1341,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   EXPECT_EQ(WithoutCr(run.Err),
             "velkora-cli: conflict: \"fordtco\" (record 0) Weight: stock 1200, ours 1300, theirs 1400\n"
             "velkora-cli: merge-driver: data/vehicles.bin: left as ours\n");
-  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_EQ(ByteDifferences(oursBytes, TScratchDir::Read(a)), "");
 
   // Theirs changed bytes that no value shows: taking its values alone would lose them.
   const std::string hidden = dir.Write("hidden.bin", VehiclesWith([](auto& r) {
@@ -1237,7 +1352,7 @@ TEST_F(MergeCliTest, TheMergeDriverWritesOursOnlyWhenEverythingMerges)
   EXPECT_EQ(run.Status, 1);
   EXPECT_NE(run.Err.find("ours and theirs differ in more than the values that can be merged"), std::string::npos)
       << run.Err;
-  EXPECT_TRUE(TScratchDir::Read(a) == oursBytes);
+  EXPECT_EQ(ByteDifferences(oursBytes, TScratchDir::Read(a)), "");
   EXPECT_FALSE(LeftoverCopy());
   for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
     EXPECT_EQ(entry.path().u8string().find(".velkora-theirs"), std::string::npos);
@@ -1313,16 +1428,6 @@ TEST_F(MergeCliTest, GitMergesAndDiffsWithTheDriverAndTextconv)
 
 // ---- the one road of every write
 
-// The names in the folder `folder`, sorted.
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
-    names.push_back(entry.path().filename().u8string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // No output is written over a file the command reads, nor over another output, under any name:
 // not OUT, not the report, not the backup that OUT keeps; each is refused before anything is
 // written.
@@ -1357,20 +1462,81 @@ TEST_F(MergeCliTest, OutputsAreNeverAnInputOrEachOther)
   cases.push_back(merge + " -o " + Quoted(out) + " --report " + Quoted(dir.Path("sub/../out.bin")));
   cases.push_back(merge + " -o " + Quoted(dir.Path("old.bin")) + " --report " + Quoted(dir.Path("old.bin.bak")));
   cases.push_back(merge + " -o - --report -");
-  // Every file in the folder and what it holds, but what the shell catches of the output.
-  const auto files = [&] {
-    std::map<std::string, std::string> held;
-    for (const std::string& name : NamesIn(dir.Root()))
-      if (fs::is_regular_file(fs::u8path(dir.Path(name))) && name != "stdout.txt" && name != "stderr.txt")
-        held[name] = TScratchDir::Read(dir.Path(name));
-    return held;
-  };
-  const std::map<std::string, std::string> before = files();
+  const std::map<std::string, std::string> before = Files();
   for (const std::string& args : cases) {
     SCOPED_TRACE(args);
     ExpectError(Cli(args), "; nothing was written");
-    EXPECT_TRUE(files() == before);
+    EXPECT_TRUE(Files() == before);
   }
+}
+
+// Standard output, when it is a file, and the backup a save keeps are outputs too: neither is ever
+// one of the command's inputs, nor do two outputs share standard output under two names. Each is
+// refused, saying which, before anything is written.
+TEST_F(MergeCliTest, StandardOutputAndTheBackupAreNeverAnInput)
+{
+  const std::string cli = Quoted(VELKORA_CLI);
+  const std::string data = dir.Write("data.csv", Library(vehicles, TFormat::Csv));
+  const std::string patchFile =
+      dir.Write("vehicles.bin.bak", Cli("diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json").Out);
+  dir.Write("out.txt", "");
+  dir.Write("report.txt", "");
+  const struct {
+    std::string Line;  // a shell line
+    const char* Says;  // a part of the refusal
+    bool Posix;        // the line needs a POSIX shell or file system
+  } cases[] = {
+      {cli + " export " + Quoted(vehicles) + " >> " + Quoted(vehicles), "standard output is the game file", false},
+      {cli + " textconv " + Quoted(vehicles) + " >> " + Quoted(vehicles), "standard output is the game file", false},
+      {cli + " import " + Quoted(vehicles) + " " + Quoted(data) + " >> " + Quoted(data), "standard output is the data",
+       false},
+      {cli + " import " + Quoted(vehicles) + " " + Quoted(data) + " --dry-run >> " + Quoted(data),
+       "standard output is the data", false},
+      {cli + " diff " + Quoted(a) + " " + Quoted(b) + " 1<>" + Quoted(a), "standard output is the game file", true},
+      {cli + " patch " + Quoted(vehicles) + " " + Quoted(patchFile) + " > " + Quoted(dir.Path("out.txt")),
+       "(the patch) is in the way of the save of", false},
+      {cli + " merge " + mods + " --prefer last -o - --report /dev/stdout > " + Quoted(dir.Path("out.txt")),
+       "/dev/stdout is standard output, which cannot take both the merged file and the report", true},
+      {cli + " merge " + mods + " --prefer last -o - --report " + Quoted(dir.Path("report.txt")) + " > " +
+           Quoted(dir.Path("report.txt")),
+       "is standard output, which cannot take both the merged file and the report", false},
+      {cli + " export " + Quoted(vehicles) + " -o \"\" > " + Quoted(dir.Path("out.txt")), "the option -o needs a value",
+       false},
+  };
+  const auto run = [&](const std::string& line) { return Shell(line, "as given"); };
+#ifndef _WIN32
+  // A backup that is a link to the data: the save would write the old game bytes over the data.
+  const std::string mine = dir.Write("mine.csv", Library(vehicles, TFormat::Csv));
+  fs::create_symlink(fs::u8path(mine), fs::u8path(dir.Path("b.bin.bak")));
+  const std::string linked = cli + " import " + Quoted(b) + " " + Quoted(mine) + " > " + Quoted(dir.Path("out.txt"));
+#endif
+  const std::map<std::string, std::string> before = Files();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Line);
+#ifdef _WIN32
+    if (c.Posix)
+      continue;
+#endif
+    const TRun refused = run(c.Line);
+    EXPECT_EQ(refused.Status, 2) << refused.Err;
+    EXPECT_NE(refused.Err.find(c.Says), std::string::npos) << refused.Err;
+    const std::map<std::string, std::string> now = Files();
+    for (const auto& [name, bytes] : before) {
+      const auto found = now.find(name);
+      EXPECT_TRUE(found != now.end()) << name;
+      if (found != now.end()) {
+        EXPECT_EQ(ByteDifferences(bytes, found->second), "") << name;
+      }
+    }
+  }
+#ifndef _WIN32
+  const TRun refused = run(linked);
+  EXPECT_EQ(refused.Status, 2);
+  EXPECT_NE(refused.Err.find(mine + " (the data) is in the way of the save of " + b + ", which writes " + b + ".bak"),
+            std::string::npos)
+      << refused.Err;
+  EXPECT_EQ(ByteDifferences(before.at("mine.csv"), TScratchDir::Read(mine)), "");
+#endif
 }
 
 // The merged file goes to standard output alone: the report then only where --report sends it.
@@ -1389,38 +1555,30 @@ TEST_F(MergeCliTest, MergeToStandardOutput)
                                                            "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
 }
 
+// `args` with OUT, {} in them, as `output`.
+std::string WithOutput(std::string args, const std::string& output)
+{
+  args.replace(args.find("{}"), 2, Quoted(output));
+  return args;
+}
+
 // A pipe or a character device named as an output gets the bytes as a stream, as its reader
-// expects, and stays what it is; a device that takes no bytes is a failed write.
-TEST_F(MergeCliTest, PipesAndDevicesAreWrittenAsStreams)
+// expects, and stays what it is; a pipe that no program reads is refused after a short wait.
+TEST_F(MergeCliTest, PipesAreWrittenAsStreams)
 {
 #ifdef _WIN32
-  GTEST_SKIP() << "named pipes and device nodes in the file system are POSIX matters";
+  GTEST_SKIP() << "named pipes in the file system are a POSIX matter";
 #else
   const std::string pipe = dir.Path("pipe");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  struct {
-    std::string Args;      // with OUT as {}
-    std::string Standard;  // the same command with OUT on standard output
-    int Status;
-  } cases[] = {
-      {"export " + Quoted(vehicles) + " -o {}", "export " + Quoted(vehicles), 0},
-      {"diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json -o {}",
-       "diff " + Quoted(a) + " " + Quoted(vehicles) + " --format json", 1},
-      {"merge " + mods + " --prefer last -o {}", "merge " + mods + " --prefer last -o -", 0},
-      {"merge " + mods + " --prefer last --dry-run --report {}", "merge " + mods + " --prefer last --dry-run", 0},
-  };
-  const auto with = [](std::string args, const std::string& output) {
-    args.replace(args.find("{}"), 2, Quoted(output));
-    return args;
-  };
-  for (const auto& c : cases) {
+  for (const TStreamCase& c : StreamCases()) {
     SCOPED_TRACE(c.Args);
     const TRun standard = Cli(c.Standard);
     ASSERT_LT(standard.Out.size(), 65536u);  // the pipe holds it all until it is read
     // The reading end is open before the program runs, so that it writes at once.
     const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    const TRun run = Cli(with(c.Args, pipe));
+    const TRun run = Cli(WithOutput(c.Args, pipe));
     std::string read;
     char buffer[4096];
     for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
@@ -1430,16 +1588,31 @@ TEST_F(MergeCliTest, PipesAndDevicesAreWrittenAsStreams)
     EXPECT_TRUE(read == standard.Out);
     EXPECT_TRUE(fs::is_fifo(fs::u8path(pipe)));
   }
-  // Device nodes of one's own can be made by root only.
+  // No reader: the command does not wait for ever.
+  const auto started = std::chrono::steady_clock::now();
+  const TRun alone = Cli(WithOutput(StreamCases().front().Args, pipe));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  ExpectError(alone, pipe + " cannot be written (no program opened the named pipe to read it within");
+  EXPECT_TRUE(fs::is_fifo(fs::u8path(pipe)));
+#endif
+}
+
+// A character device named as an output gets the bytes as a stream and stays a device; a device
+// that takes no bytes is a failed write.
+TEST_F(MergeCliTest, DevicesAreWrittenAsStreams)
+{
+#ifdef _WIN32
+  GTEST_SKIP() << "device nodes in the file system are a POSIX matter";
+#else
   const std::string null = dir.Path("null");
   const std::string full = dir.Path("full");
   if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
       mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-    return;
-  for (const auto& c : cases) {
+    GTEST_SKIP() << "device nodes of one's own can be made by root only";
+  for (const TStreamCase& c : StreamCases()) {
     SCOPED_TRACE(c.Args);
-    EXPECT_EQ(Cli(with(c.Args, null)).Status, c.Status);
-    const TRun failed = Cli(with(c.Args, full));
+    EXPECT_EQ(Cli(WithOutput(c.Args, null)).Status, c.Status);
+    const TRun failed = Cli(WithOutput(c.Args, full));
     EXPECT_EQ(failed.Status, 2);
     EXPECT_NE(failed.Err.find(full + " cannot be written (No space left on device)"), std::string::npos) << failed.Err;
     EXPECT_TRUE(fs::is_character_file(fs::u8path(null)));
@@ -1469,7 +1642,7 @@ TEST_F(MergeCliTest, EndlessInputsAreRefused)
                   source + " cannot be read (it holds more than 256 MiB, the most that is read of such a file)");
     }
   }
-  EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(dir.Path("out.bin"))));
 }
 
@@ -1503,7 +1676,7 @@ TEST_F(CliTest, GameFileThatMayNotBeWrittenIsRefused)
       const TRun run = Shell(c.Prefix + Quoted(VELKORA_CLI) + " " + command);
       fs::permissions(fs::u8path(vehicles), fs::perms::owner_write, fs::perm_options::add);
       ExpectError(run, c.Reason);
-      EXPECT_EQ(TScratchDir::Read(vehicles), Fixtures::VehiclesBytes());
+      EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles)), "");
       EXPECT_EQ(NamesIn(dir.Root()),
                 (std::vector<std::string>{"data.csv", "fixture.bin", "patch.json", "predmety.def", "scene2.bin",
                                           "stderr.txt", "stdout.txt", "vehicles.bin"}));
@@ -1601,7 +1774,7 @@ TEST_F(CliTest, ImportSavesInPlace)
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(Library(deployed, TFormat::Csv), ChangedCsv("1333"));
   EXPECT_TRUE(fs::equivalent(fs::u8path(vehicles), fs::u8path(deployed)));
-  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(vehicles + ".bak")), "");
 #ifndef _WIN32
   EXPECT_EQ(fs::status(fs::u8path(vehicles)).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -1744,7 +1917,7 @@ TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
         EXPECT_FALSE(fs::exists(fs::u8path(backup)));
       } else {
         EXPECT_TRUE(now == done);
-        EXPECT_TRUE(TScratchDir::Read(backup) == before);
+        EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(backup)), "");
       }
       for (const std::string& name : NamesIn(folder))
         EXPECT_TRUE(name == "vehicles.bin" || name == "out.bin" || folder + "/" + name == backup) << name;
@@ -1809,13 +1982,13 @@ TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
   EXPECT_EQ(TScratchDir::Read(vehicles), original);
   std::vector<Samples::TVehicleValues> expected = Fixtures::VehicleRecords();
   expected[Fixtures::vTaxi].Weight = expected[Fixtures::vTaxi2].Weight = 2003;
-  EXPECT_EQ(ByteDifferences(TScratchDir::Read(out), Samples::VehiclesFileBytes(expected)), "");
+  EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), TScratchDir::Read(out)), "");
 
   // In place, the records a condition picks: the same bytes, and the backup.
   run = Cli("set " + Quoted(vehicles) + " " + formula + " --where 'MaxPower < 1'");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "2 values changed; " + vehicles + " saved.\n");
-  EXPECT_EQ(ByteDifferences(TScratchDir::Read(vehicles), TScratchDir::Read(out)), "");
+  EXPECT_EQ(ByteDifferences(TScratchDir::Read(out), TScratchDir::Read(vehicles)), "");
   EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), original);
 
   // Faults in what is given: each an error of one line, nothing written.
@@ -1867,7 +2040,7 @@ TEST_F(CliTest, PresetMadeFromOneRecordAndAppliedToThree)
     expected[static_cast<size_t>(index)].MaxPower = 50;
     expected[static_cast<size_t>(index)].RWD = 0;
   }
-  EXPECT_EQ(ByteDifferences(TScratchDir::Read(vehicles), Samples::VehiclesFileBytes(expected)), "");
+  EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), TScratchDir::Read(vehicles)), "");
 
   const struct {
     std::string Args;

@@ -74,7 +74,7 @@ TEST_F(GameFilesTest, DamagedFileIsRefusedUnlessItsDamageIsAskedFor)
   // Nor is a damaged file updated.
   TFileUpdate update;
   EXPECT_FALSE(UpdateGameFile(VehiclesKind, cut, SetWeight("1333"), true, update, &error));
-  EXPECT_EQ(TScratchDir::Read(cut), bytes.substr(0, bytes.size() - 50));
+  EXPECT_EQ(ByteDifferences(bytes.substr(0, bytes.size() - 50), TScratchDir::Read(cut)), "");
 }
 
 TEST_F(GameFilesTest, UpdateSavesTheChangedCopyAndKeepsTheFileAsItWasAsBackup)
@@ -86,7 +86,7 @@ TEST_F(GameFilesTest, UpdateSavesTheChangedCopyAndKeepsTheFileAsItWasAsBackup)
   EXPECT_TRUE(update.Saved);
   EXPECT_EQ(update.Report.Changes, 1);
   EXPECT_EQ(WeightOf(path), "1333");
-  EXPECT_EQ(TScratchDir::Read(path + ".bak"), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(path + ".bak")), "");
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak"}), std::vector<std::string>{});
 
   // Unchanged or refused: nothing is written, no backup made.
@@ -96,7 +96,7 @@ TEST_F(GameFilesTest, UpdateSavesTheChangedCopyAndKeepsTheFileAsItWasAsBackup)
     ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight(weight), true, update, &error)) << error;
     EXPECT_FALSE(update.Saved);
     EXPECT_EQ(update.Report.Refused(), std::string(weight) == "-5");
-    EXPECT_EQ(TScratchDir::Read(path), before);
+    EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
     EXPECT_EQ(OtherNames(dir, {"vehicles.bin"}), std::vector<std::string>{});
   }
 }
@@ -116,7 +116,7 @@ TEST_F(GameFilesTest, DryRunListsTheChangesAndWritesNothing)
             "\"fordtco\" (record 0): Weight \"1200\" -> \"1333\"\n"
             "\"taxi\" (record 1): Weight \"1500.5\" -> \"1600\"\n"
             "\"taxi\" (record 3): Weight \"1500.5\" -> \"1600\"\n");
-  EXPECT_EQ(TScratchDir::Read(path), Fixtures::VehiclesBytes());
+  EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(path)), "");
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin"}), std::vector<std::string>{});
 }
 
@@ -137,7 +137,7 @@ TEST_F(GameFilesTest, ChangeByAnotherProgramMeanwhileIsKept)
   std::string error;
   EXPECT_FALSE(UpdateGameFile(VehiclesKind, path, applyAndInterfere, true, update, &error));
   EXPECT_NE(error.find("changed by another program"), std::string::npos) << error;
-  EXPECT_EQ(TScratchDir::Read(path), theirs);
+  EXPECT_EQ(ByteDifferences(theirs, TScratchDir::Read(path)), "");
   EXPECT_EQ(TScratchDir::Read(path + ".bak"), "an older backup");
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak"}), std::vector<std::string>{});
 }
@@ -165,7 +165,7 @@ TEST_F(GameFilesTest, TheFileIsSavedInPlace)
     EXPECT_TRUE(update.Saved);
     EXPECT_EQ(WeightOf(path), "1333");
     EXPECT_EQ(WeightOf(link), "1333");
-    EXPECT_EQ(TScratchDir::Read(path + ".bak"), Fixtures::VehiclesBytes());
+    EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(path + ".bak")), "");
     EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak", "deployed.bin"}), std::vector<std::string>{});
   }
 }
@@ -204,7 +204,7 @@ TEST_F(GameFilesTest, UnwritableFileIsRefused)
       fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
       EXPECT_NE(error.find(path + c.Reason), std::string::npos) << error;
       EXPECT_FALSE(update.Saved);
-      EXPECT_EQ(TScratchDir::Read(path), Fixtures::VehiclesBytes());
+      EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(path)), "");
       EXPECT_EQ(fs::exists(fs::u8path(path + ".bak")), hadBackup);
       if (hadBackup) {
         EXPECT_EQ(TScratchDir::Read(path + ".bak"), "an older backup");

@@ -58,17 +58,6 @@ std::string WithCell(const std::string& csv, int index, const std::string& label
   return CsvText(table);
 }
 
-// The offsets at which two byte strings of one length differ.
-std::vector<size_t> Differing(const std::string& a, const std::string& b)
-{
-  EXPECT_EQ(a.size(), b.size());
-  std::vector<size_t> at;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i])
-      at.push_back(i);
-  return at;
-}
-
 struct TKindCase {
   const char* Name;
   const char* FileName;
@@ -104,7 +93,7 @@ TEST_P(RoundTripTest, UnchangedDataChangesNothingAndTheSaveKeepsEveryByte)
   EXPECT_EQ(ExportRecords(file->Records(), format), data);
   ASSERT_TRUE(file->Save());
   file.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path(kind.FileName)), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path(kind.FileName))), "");
 
   // What was saved reads back to the same export.
   auto reread = Fixtures::Load(dir, std::string("again-") + kind.FileName, bytes);
@@ -220,6 +209,68 @@ TEST_F(ImportTest, DataWithOrWithoutItsCodePageIsRead)
   }
 }
 
+// Data exported in one code page and imported in another would bring its texts in as other bytes:
+// JSON that names its code page is refused naming both; any data whose changed text is what the
+// file holds as another code page reads it is refused too, the patch and the scripts' index alike.
+TEST_F(ImportTest, DataOfAnotherCodePageIsRefused)
+{
+  std::string bytes = Fixtures::WeaponsBytes();
+  auto file = Fixtures::Load(dir, "cp.def", bytes);
+  ASSERT_TRUE(file->Records().SetValue(2, file->Records().FieldIndex("Object"), "wpn_\x8A\x9E", nullptr));
+  ASSERT_TRUE(file->Save());
+  bytes = TScratchDir::Read(dir.Path("cp.def"));
+  std::string json;
+  std::string csv;
+  std::string patch;
+  {
+    const TGameCodePageScope czech(1250);  // 8A 9E are "Šž"
+    auto other = Fixtures::Load(dir, "other.def", Fixtures::WeaponsBytes());
+    json = ExportRecords(file->Records(), TFormat::Json);
+    csv = ExportRecords(file->Records(), TFormat::Csv);
+    patch = MakePatch(file->Records(), other->Records());
+    EXPECT_NE(json.find("\"codePage\": \"windows-1250\""), std::string::npos);
+    EXPECT_NE(json.find("wpn_\xC5\xA0\xC5\xBE"), std::string::npos);
+  }
+  const TGameCodePageScope baltic(1257);  // where "Šž" are D0 FE
+  const struct {
+    const char* What;
+    std::string Data;
+    bool Patch;
+    const char* Says;
+  } cases[] = {
+      {"JSON", json, false,
+       "the data was exported with the game's text in the code page windows-1250, and it is read in windows-1257 now"},
+      {"patch", patch, true,
+       "the data was exported with the game's text in the code page windows-1250, and it is read in windows-1257 now"},
+      {"CSV", csv, false,
+       "Object of record 2 \"Heavy Revolver\": \"wpn_\xC5\xA0\xC5\xBE\" is what the file holds as "
+       "the code page windows-1250 reads it, and the game's text is read in windows-1257 now"},
+      {"JSON without its code page", std::string(json).erase(json.find("\n  \"codePage\""), 30), false,
+       "is what the file holds as the code page windows-1250 reads it"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TApplyReport report = c.Patch ? ApplyPatch(file->Records(), c.Data, true, Kinds::All())
+                                        : ImportRecords(file->Records(), c.Data, true, Kinds::All());
+    ASSERT_TRUE(report.Refused());
+    EXPECT_NE(report.Problems[0].Reason.find(c.Says), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(Value(*file, 2, "Object"), "wpn_\x8A\x9E");
+  }
+  ASSERT_TRUE(file->Save());
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("cp.def"))), "");
+  // A code page that is none, and one that is the game's.
+  TApplyReport report = ImportRecords(
+      file->Records(), std::string(json).replace(json.find("windows-1250"), 12, "windows-9999"), true, Kinds::All());
+  ASSERT_TRUE(report.Refused());
+  EXPECT_EQ(report.Problems[0].Reason, "the \"codePage\" \"windows-9999\" is no code page of game text");
+  {
+    const TGameCodePageScope czech(1250);
+    report = ImportRecords(file->Records(), json, true, Kinds::All());
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 0);
+  }
+}
+
 // One changed value changes exactly its field's bytes in the saved file.
 struct TChangeCase {
   const char* Name;
@@ -272,7 +323,9 @@ TEST_P(ChangedValueTest, ChangesExactlyThatFieldInTheSavedFile)
   ASSERT_TRUE(file->Save());
   file.reset();
 
-  const std::vector<size_t> at = Differing(bytes, TScratchDir::Read(dir.Path(name)));
+  const std::string saved = TScratchDir::Read(dir.Path(name));
+  EXPECT_EQ(bytes.size(), saved.size());
+  const std::vector<size_t> at = DifferingOffsets(bytes, saved);
   ASSERT_FALSE(at.empty());
   for (size_t offset : at) {
     EXPECT_GE(offset, c.Offset);
@@ -646,7 +699,7 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
 {
   auto file = Vehicles();
   ASSERT_FALSE(ImportRecords(file->Records(),
-                             WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, "MaxPower", "1.125"), true,
+                             WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, "MaxPower", "1.1250"), true,
                              Kinds::All())
                    .Refused());
   const std::string csv = ExportRecords(file->Records(), TFormat::Csv);
@@ -663,7 +716,9 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
     auto copy = Fixtures::Load(dir, "copy.bin", TScratchDir::Read(dir.Path("vehicles.bin")));
-    ASSERT_TRUE(ImportRecords(copy->Records(), csv, true, Kinds::All()).Changes == 1);  // the 1.125 again
+    ASSERT_TRUE(
+        ImportRecords(copy->Records(), R"([{"Index": 0, "Name": "fordtco", "MaxPower": "1.125"}])", true, Kinds::All())
+            .Changes == 1);  // the 1.125 again
     const TApplyReport report =
         ImportRecords(copy->Records(), Quoted(CsvTable(WithCell(csv, 0, c.Label, c.Text)), ';'), true, Kinds::All());
     EXPECT_EQ(report.Refused(), c.Held == nullptr) << report.ProblemText();
@@ -673,19 +728,139 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
   }
 }
 
+// A spreadsheet in a language with a decimal comma may separate the values by ",", a tab or ";":
+// the "." between groups of thousands ("1.800", a column formatted #.##0) is read by one rule in
+// all of them. It is read as groups where it cannot be a decimal point, changes nothing where a
+// reading is the value held, and is refused otherwise; grouped digits are never taken for the value
+// held divided by 1000.
+TEST_F(ImportTest, ThousandsGroupsAreReadAlikeWhateverSeparatesTheValues)
+{
+  const struct {
+    const char* What;
+    const char* Label;
+    const char* Held;       // the value the file holds first
+    const char* Text;       // the data's text
+    const char* Comma;      // the value after the import, "," or tab between values; null: refused
+    const char* Semicolon;  // the same, ";" between values
+  } cases[] = {
+      {"the groups of the value held", "RedLineRPM", "1800", "1.800", "1800", "1800"},
+      {"a whole number's column", "Weight", "1200", "1.485", "1485", "1485"},
+      {"two groups", "MaxRPM", "4200", "1.234.567", "1234567", "1234567"},
+      {"a first group of two digits, the value held", "RedLineRPM", "12345", "12.345", "12345", "12345"},
+      {"a first group of two digits, a whole number's column", "Weight", "1200", "12.345", "12345", "12345"},
+      {"a first group of two digits, either reading a change", "RedLineRPM", "3800", "12.345", nullptr, nullptr},
+      {"a first group of three digits", "RedLineRPM", "3800", "123.456", nullptr, nullptr},
+      {"either reading a change", "RedLineRPM", "3800", "2.500", nullptr, nullptr},
+      {"the decimal reading held, as an export spells it", "MaxPower", "2.125", "2.125", "2.125", "2.125"},
+      // Where the values are separated by ";", the spreadsheet writes decimals with a comma: 1.500
+      // is 1500 typed into a #.##0 column, not the 1.5 held.
+      {"the decimal reading held, spelt otherwise", "MaxPower", "1.5", "1.500", "1.5", nullptr},
+      {"a first group of four digits is no group", "Weight", "1200", "1234.567", nullptr, nullptr},
+      {"a first group beginning with 0 is no group", "MaxPower", "45", "0.125", "0.125", "0.125"},
+  };
+  const std::pair<const char*, char> separators[] = {{"comma", ','}, {"tab", '\t'}, {"semicolon", ';'}};
+  for (const auto& c : cases)
+    for (const auto& [name, separator] : separators) {
+      SCOPED_TRACE(std::string(c.What) + ", " + name);
+      auto file = Vehicles();
+      TImportOptions take;
+      take.TakeMisreadText = true;
+      const std::string held =
+          std::string(R"([{"Index": 0, "Name": "fordtco", ")") + c.Label + "\": \"" + c.Held + "\"}]";
+      const TApplyReport set = ImportRecords(file->Records(), held, true, Kinds::All(), take);
+      ASSERT_FALSE(set.Refused()) << set.ProblemText();
+      ASSERT_EQ(Value(*file, 0, c.Label), c.Held);
+      const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, c.Label, c.Text);
+      const TApplyReport report = ImportRecords(file->Records(), Quoted(CsvTable(csv), separator), true, Kinds::All());
+      const char* expected = separator == ';' ? c.Semicolon : c.Comma;
+      EXPECT_EQ(report.Refused(), expected == nullptr) << report.ProblemText();
+      EXPECT_EQ(Value(*file, 0, c.Label), expected ? expected : c.Held);
+      if (!expected && !report.Problems.empty() && std::string(c.Label) != "Weight") {
+        EXPECT_NE(report.Problems[0].Reason.find(std::string("\"") + c.Text + "\" may be "), std::string::npos)
+            << report.Problems[0].Reason;
+      }
+    }
+}
+
+// A number that differs from the value held as a spreadsheet's misreading makes it (1000 times as
+// large or small, rounded by a number format) is refused, naming both and why; asked to take such
+// changes, an import takes them and lists them with their notes, as the window's preview marks them.
+TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
+{
+  const struct {
+    const char* Label;
+    const char* Held;
+    const char* Text;
+    const char* Note;  // empty: an edit, taken
+  } cases[] = {
+      {"RedLineRPM", "1800", "1.8", "the old value divided by 1000"},
+      {"MaxPower", "0.125", "125", "1000 times the old value"},
+      {"GearFactor", "3.4028235e+38", "3.4E+38", "the old value rounded to 2 significant digits"},
+      {"DownForceFront", "1.1754944e-38", "1.18E-038", "the old value rounded to 3 significant digits"},
+      {"MaxSpeedKMH", "67.25", "67.3", "the old value rounded to 1 decimal"},
+      {"MaxSpeedKMH", "3.27", "3.3", "the old value rounded to 1 decimal"},
+      {"MaxSpeedKMH", "67.25", "67.5", ""},
+      {"Weight", "1650", "1700", ""},
+      {"Weight", "1650", "1.7E+03", "the old value rounded to 2 significant digits"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Label) + " " + c.Held + " -> " + c.Text);
+    auto file = Vehicles();
+    TImportOptions take;
+    take.TakeMisreadText = true;
+    const std::string held =
+        std::string(R"([{"Index": 0, "Name": "fordtco", ")") + c.Label + "\": \"" + c.Held + "\"}]";
+    ASSERT_FALSE(ImportRecords(file->Records(), held, true, Kinds::All(), take).Refused());
+    const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 0, c.Label, c.Text);
+    TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+    if (*c.Note == '\0') {
+      EXPECT_FALSE(report.Refused()) << report.ProblemText();
+      EXPECT_EQ(report.Changes, 1);
+      continue;
+    }
+    ASSERT_TRUE(report.Refused());
+    EXPECT_EQ(report.Misread, 1);
+    EXPECT_EQ(report.Problems[0].Reason, std::string(c.Label) + " of record 0 \"fordtco\": \"" + c.Text +
+                                             "\" where the file holds \"" + c.Held +
+                                             "\" looks like a spreadsheet's misreading (" +
+                                             MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false) + ")");
+    EXPECT_NE(report.Problems[0].Reason.find(c.Note), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(Value(*file, 0, c.Label), c.Held);
+    report = ImportRecords(file->Records(), csv, true, Kinds::All(), take);
+    EXPECT_FALSE(report.Refused()) << report.ProblemText();
+    EXPECT_EQ(report.Changes, 1);
+    ASSERT_EQ(report.Misreadings.size(), 1u);
+    EXPECT_EQ(report.Misreadings[0].Index, 0);
+    EXPECT_EQ(report.Misreadings[0].Field, c.Label);
+    EXPECT_NE(report.Misreadings[0].Note.find(c.Note), std::string::npos) << report.Misreadings[0].Note;
+  }
+}
+
 // A text that looks like UTF-8 read in the code page is taken as it is when asked.
 TEST_F(ImportTest, TextsThatLookMisreadAreTakenWhenAsked)
 {
   auto file = Weapons();
-  // The UTF-8 of "ä€" read in the game's code page ("Ã¤â‚¬" in Windows-1252).
-  const std::string misread = "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC");
+  // The UTF-8 of "€" read in the game's code page ("â‚¬" in Windows-1252).
+  const std::string misread = "wpn_" + GameToUtf8("\xE2\x82\xAC");
   const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", misread);
   EXPECT_TRUE(ImportRecords(file->Records(), csv, true, Kinds::All()).Refused());
   TImportOptions options;
   options.TakeMisreadText = true;
   const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All(), options);
   ASSERT_FALSE(report.Refused()) << report.ProblemText();
-  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xC3\xA4\xE2\x82\xAC");  // the bytes of the text as it was read
+  EXPECT_EQ(Value(*file, 1, "Object"), "wpn_\xE2\x82\xAC");  // the bytes of the text as it was read
+}
+
+// Polish text in Windows-1250 whose bytes happen to be UTF-8 ("STÓŁ" is 53 54 D3 A3, the UTF-8 of
+// a Cyrillic letter that no export of Windows-1250 text can hold) is taken as the text it is.
+TEST_F(ImportTest, TextWhoseBytesAreUtf8OfAnotherScriptIsNoMisreading)
+{
+  const TGameCodePageScope polish(1250);
+  auto file = Weapons();
+  const std::string csv = WithCell(ExportRecords(file->Records(), TFormat::Csv), 1, "Object", "ST\xC3\x93\xC5\x81");
+  const TApplyReport report = ImportRecords(file->Records(), csv, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(Value(*file, 1, "Object"), "ST\xD3\xA3");
 }
 
 // The changes a preview lists, and those that look like a spreadsheet's misreading.
@@ -716,12 +891,27 @@ TEST_F(ImportTest, PreviewListsEachChangeAndLeavesTheRecordsAsTheyWere)
   } notes[] = {
       {"1800", "1.8", false, "the old value divided by 1000"},
       {"0.125", "125", false, "1000 times the old value"},
-      {"1350", "1400", false, "the old value rounded to 2 significant digits"},
-      {"0.35", "0.4", false, "the old value rounded to 1 significant digit:"},
+      // Rounded to fewer decimals, whatever the float holds: 67.3 is no nearer 67.25 than 3.3 is 3.27.
+      {"0.35", "0.4", false, "the old value rounded to 1 decimal:"},
+      {"67.25", "67.3", false, "the old value rounded to 1 decimal:"},
+      {"67.25", "67.2", false, "the old value rounded to 1 decimal:"},  // an exact half, to the even digit
+      {"35.5", "35", false, ""},                                        // neither way: cut, as the grid shows it
+      {"3.27", "3.3", false, "the old value rounded to 1 decimal:"},
+      {"1180.5", "1181", false, "the old value rounded to a whole number:"},
+      {"67.25", "67.4", false, ""},
+      {"3.27", "3.2", false, ""},
+      // Rounded at its whole digits: in E notation a number format's, written out an edit.
+      {"1350", "1.4E+03", false, "the old value rounded to 2 significant digits"},
+      {"3.4028235e+38", "3.4e+38", false, "the old value rounded to 2 significant digits"},
+      {"1.1754944e-38", "1.18E-038", false, "the old value rounded to 3 significant digits"},
+      {"1350", "1400", false, ""},
+      {"1650", "1700", false, ""},
       {"1350", "1360", false, ""},
       {"1180", "1650", false, ""},
       {"0", "1000", false, ""},
-      {"wpn_a", "wpn_\xC3\xA4\xE2\x82\xAC", true, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong"},
+      {"wpn_a", "wpn_\xE2\x82\xAC", true, "looks like the UTF-8 text \"wpn_€\" read in the wrong"},
+      // The UTF-8 of a character no Windows code page holds ("STÓŁ" in Windows-1250): no export's text.
+      {"STOL", "ST\xD3\xA3", true, ""},
       {"wpn_a", "wpn_\xE4", true, ""},
       {"1.8", "1800", true, ""},  // a text field's numbers are texts
   };
@@ -759,9 +949,15 @@ TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Problems[0].Reason,
             "MaxPower of record 0 \"fordtco\": \"45,5\" is no number: the decimal point is \".\", not \",\"");
-  // In comma-separated data a quoted "0,35" is no spelling of 0.35.
+  // A spreadsheet may also separate the values by commas and quote the numbers with a decimal comma:
+  // there too "0,35" spells the 0.35 held, and a change must be spelt with a point.
   report = ImportRecords(file->Records(),
                          WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,35"),
+                         true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 0);
+  report = ImportRecords(file->Records(),
+                         WithCell(ExportRecords(file->Records(), TFormat::Csv), Fixtures::vTaxi, "MaxPower", "0,45"),
                          true, Kinds::All());
   EXPECT_TRUE(report.Refused());
 }
@@ -825,7 +1021,7 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
     EXPECT_EQ(report.Changes, 0);
   }
   ASSERT_TRUE(file->Save());
-  EXPECT_EQ(TScratchDir::Read(dir.Path("bytes.def")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("bytes.def"))), "");
 
   // What the grid shows for 80 99 9C goes out as that text, and comes in as those bytes.
   const std::string shown = GameToUtf8("\x80\x99\x9C");
@@ -1093,9 +1289,9 @@ const TRefusal Refusals[] = {
      "line 3 is not UTF-8 (the byte \\x80) while other lines are: the file mixes two encodings"},
     {"Utf8ReadAsTheCodePage", false,
      [](const std::string& csv, const std::string&) {
-       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xC3\xA4\xE2\x82\xAC"));  // "Ã¤â‚¬" in 1252
+       return WithCell(csv, 1, "Object", "wpn_" + GameToUtf8("\xE2\x82\xAC"));  // "â‚¬" in 1252
      },
-     3, "looks like the UTF-8 text \"wpn_ä€\" read in the wrong character set"},
+     3, "looks like the UTF-8 text \"wpn_€\" read in the wrong character set"},
     {"CheckBoxValue", true, [](const std::string& csv, const std::string&) { return WithCell(csv, 0, "RWD", "3"); }, 2,
      "\"3\" is no value of this check box: 1 (checked) or 0 (not checked)"},
     {"UnknownSoundType", false,
@@ -1220,7 +1416,7 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
   ASSERT_TRUE(file->Save());
   file.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path(name)), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path(name))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusedImportTest, ::testing::ValuesIn(Refusals),

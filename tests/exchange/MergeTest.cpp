@@ -495,6 +495,16 @@ TEST_F(MergeResolutionTest, AResolutionFileDecidesAllOrNothing)
       {"no JSON", "{\"resolve\": ", "line 1:", "?"},
       {"resolve twice", "{\"resolve\": {\"fordtco\": {\"Weight\": \"a.bin\"}},\n\"resolve\": {}}",
        "line 2: \"resolve\" is given twice (also on line 1)", "?"},
+      // Below the top as well: a value, a mod, a field or a record given twice is refused, where
+      // Python and jq would take the last and others the first.
+      {"a value twice", "{\"resolve\": {\"fordtco\": {\"Weight\": {\"value\": 1250,\n\"value\": 1350}}}}",
+       "line 2: \"value\" is given twice (also on line 1)", "?"},
+      {"a mod twice", "{\"resolve\": {\"fordtco\": {\"Weight\": {\"mod\": \"a.bin\",\n\"mod\": \"2\"}}}}",
+       "line 2: \"mod\" is given twice", "?"},
+      {"a field twice", "{\"resolve\": {\"fordtco\": {\"Weight\": \"a.bin\",\n\"Weight\": \"2\"}}}",
+       "line 2: \"Weight\" is given twice", "?"},
+      {"a record twice", "{\"resolve\": {\"fordtco\": {\"Weight\": \"a.bin\"},\n\"fordtco\": {\"Weight\": \"2\"}}}",
+       "line 2: \"fordtco\" is given twice", "?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

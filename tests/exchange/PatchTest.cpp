@@ -222,7 +222,7 @@ TEST_F(PatchTest, AppliedToTheOtherFileItGivesTheSameValues)
   EXPECT_TRUE(Compare(stock->Records(), modded->Records()).empty());
   ASSERT_TRUE(stock->Save());
   stock.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("stock.bin")), moddedBytes);
+  EXPECT_EQ(ByteDifferences(moddedBytes, TScratchDir::Read(dir.Path("stock.bin"))), "");
 
   // Once applied, the patch changes nothing more.
   auto again = Fixtures::Load(dir, "again.bin", moddedBytes);
@@ -291,6 +291,14 @@ const TPatchRefusal PatchRefusals[] = {
      "the \"was\" must be a JSON object keyed by record name"},
     {"WasValueNotAText", R"({"changes": {"fordtco": {"Weight": "1300"}}, "was": {"fordtco": {"Weight": [1]}}})", 1,
      "what Weight \"was\" must be a text or a number"},
+    {"WasValueTwice",
+     "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"}},\n\"was\": {\"fordtco\": {\"Weight\": \"1200\",\n"
+     "\"Weight\": \"1250\"}}}",
+     3, "what \"fordtco\" \"was\": \"Weight\" is given twice (also on line 2)"},
+    {"WasRecordTwice",
+     "{\"changes\": {\"fordtco\": {\"Weight\": \"1300\"}},\n\"was\": {\"fordtco\": {\"Weight\": \"1200\"},\n"
+     "\"fordtco\": {\"Weight\": \"1250\"}}}",
+     3, "the \"was\" names \"fordtco\" twice"},
 };
 
 class RefusedPatchTest : public PatchTest, public ::testing::WithParamInterface<TPatchRefusal> {};

@@ -103,7 +103,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
   }
   std::string bytes;
   ASSERT_TRUE(Files::ReadWholeFile(dir.Path("vehicles.bin"), bytes, &error)) << error;
-  EXPECT_EQ(ByteDifferences(bytes, Samples::VehiclesFileBytes(expected)), "");
+  EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), bytes), "");
 }
 
 TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)

@@ -65,22 +65,64 @@ TEST_F(ScriptsTest, EachScriptGoesIntoAFileOfItsOwnListedInTheIndex)
   const int radio = IndexOf("Radio");
   ASSERT_GE(door, 0);
   EXPECT_EQ(ScriptFileName(door, "Door_East"), "0000" + std::to_string(door) + "_Door_East.txt");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(door, "Door_East"))), Fixtures::DoorScript());
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard"))), Fixtures::GuardScript());
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio"))), Fixtures::RadioScript());
+  EXPECT_EQ(ByteDifferences(Fixtures::DoorScript(), TScratchDir::Read(ScriptPath(ScriptFileName(door, "Door_East")))),
+            "");
+  EXPECT_EQ(ByteDifferences(Fixtures::GuardScript(), TScratchDir::Read(ScriptPath(ScriptFileName(guard, "Guard")))),
+            "");
+  EXPECT_EQ(ByteDifferences(Fixtures::RadioScript(), TScratchDir::Read(ScriptPath(ScriptFileName(radio, "Radio")))),
+            "");
 
   // Every text quoted, so that a spreadsheet keeps a name like "00123" as it is.
-  std::string index = "\"Index\",\"Name\",\"File\"\r\n";
+  std::string index = "\"Index\",\"Name\",\"File\",\"CodePage\"\r\n";
   int listed = 0;
   for (int i = 0; i < scene->Records().Count(); ++i) {
     if (!scene->Records().Listed(i))
       continue;
     ++listed;
     const std::string name = scene->Records().Name(i);
-    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\"\r\n";
+    index += std::to_string(i) + ",\"" + name + "\",\"" + ScriptFileName(i, name) + "\",\"" + TCodePage::Game().Name() +
+             "\"\r\n";
   }
   EXPECT_EQ(listed, 4);  // "Lamp" has no script, "Short" a script too short to count
-  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+  EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
+}
+
+// Scripts exported in one code page and imported in another would come in as other bytes, edited
+// or not: the index names its code page (the CSV in a column a spreadsheet keeps, the JSON as
+// "codePage"), and an import in another is refused, naming both; an index without it is read.
+TEST_F(ScriptsTest, AnIndexOfAnotherCodePageIsRefused)
+{
+  const int door = IndexOf("Door_East");
+  const std::string before = ScriptOf(*scene, door);
+  for (const TFormat format : {TFormat::Csv, TFormat::Json}) {
+    SCOPED_TRACE(format == TFormat::Csv ? "CSV" : "JSON");
+    fs::remove_all(fs::u8path(folder));
+    {
+      const TGameCodePageScope czech(1250);
+      Export(format);
+    }
+    // Edited in the folder, with a letter both code pages hold, at other bytes (9A and F0).
+    WriteScript(ScriptFileName(door, "Door_East"), "open door_east \xC5\xA1\r\n");
+    const TGameCodePageScope baltic(1257);
+    TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+    ASSERT_TRUE(report.Refused());
+    EXPECT_EQ(report.ProblemCount(), 1) << report.ProblemText();
+    EXPECT_NE(report.Problems[0].Reason.find("windows-1250"), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_NE(report.Problems[0].Reason.find("windows-1257"), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(ByteDifferences(before, ScriptOf(*scene, door)), "");
+  }
+  // An index made before it named its code page.
+  fs::remove_all(fs::u8path(folder));
+  Export();
+  std::string index = TScratchDir::Read(ScriptPath("index.csv"));
+  const std::string column = ",\"" + TCodePage::Game().Name() + "\"";
+  for (size_t at = index.find(column); at != std::string::npos; at = index.find(column))
+    index.erase(at, column.size());
+  Samples::WriteBytes(ScriptPath("index.csv"), index.replace(index.find(",\"CodePage\""), 11, ""));
+  WriteScript(ScriptFileName(door, "Door_East"), "open door_east\r\n");
+  const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
+  EXPECT_FALSE(report.Refused()) << report.ProblemText();
+  EXPECT_EQ(report.Changes, 1);
 }
 
 // An export that fails part-way leaves each file it did not finish as it was: it never writes
@@ -100,7 +142,7 @@ TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
     EXPECT_NE(error.find(" cannot be written ("), std::string::npos) << error;
   }
   EXPECT_EQ(TScratchDir::Read(door), "an older export");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath("index.csv")), index);
+  EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");
   for (const auto& entry : fs::directory_iterator(fs::u8path(folder)))
     EXPECT_NE(entry.path().extension(), ".NEW") << entry.path();
 }
@@ -125,7 +167,7 @@ TEST_P(ScriptsRoundTripTest, UnchangedScriptsChangeNothingAndTheSaveKeepsEveryBy
   }
   ASSERT_TRUE(scene->Save());
   scene.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("scene2.bin"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexFormats, ScriptsRoundTripTest, ::testing::Values(TFormat::Csv, TFormat::Json),
@@ -169,7 +211,7 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
   const int bytesIndex = IndexOf("Bytes");
   const int words = IndexOf("Words");
   const std::string file = ScriptFileName(words, "Words");
-  EXPECT_EQ(TScratchDir::Read(ScriptPath(ScriptFileName(bytesIndex, "Bytes"))), GameToUtf8(all));
+  EXPECT_EQ(ByteDifferences(GameToUtf8(all), TScratchDir::Read(ScriptPath(ScriptFileName(bytesIndex, "Bytes")))), "");
   TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   EXPECT_FALSE(report.Refused()) << report.ProblemText();
   EXPECT_EQ(report.Changes, 0);
@@ -433,7 +475,7 @@ TEST_P(RefusedScriptsTest, IsRefusedWithItsReasonAndChangesNothing)
   EXPECT_TRUE(Compare(scene->Records(), original->Records()).empty());
   ASSERT_TRUE(scene->Save());
   scene.reset();
-  EXPECT_EQ(TScratchDir::Read(dir.Path("scene2.bin")), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(dir.Path("scene2.bin"))), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, RefusedScriptsTest, ::testing::ValuesIn(ScriptRefusals),

@@ -121,7 +121,7 @@ TEST_P(FileKindSuite, SaveWithoutEditsKeepsEveryByte)
   EXPECT_TRUE(file->Save());
   ExpectPopUpHidden("Save");
   file.reset();
-  EXPECT_EQ(TScratchDir::Read(path_), sample_->Bytes());
+  EXPECT_EQ(ByteDifferences(sample_->Bytes(), TScratchDir::Read(path_)), "");
 }
 
 TEST_P(FileKindSuite, ADamagedFileIsRefusedWithAReason)

@@ -125,11 +125,52 @@ TEST(SceneScriptText, ScriptFromEditor)
     EXPECT_EQ(Scene::ScriptFromEditor(text), stored) << "text: " << text;
 }
 
-TEST(SceneScriptText, EditorWholeText)
+TEST(SceneScriptText, ScriptForEditor)
 {
-  EXPECT_EQ(Scene::EditorWholeText("a\nb\n"), std::string("a\r\nb\r\n"));
-  EXPECT_EQ(Scene::EditorWholeText("a\r\nb"), std::string("a\r\nb"));
   EXPECT_EQ(Scene::ScriptForEditor(std::string("ab\0cd", 5)), std::string("ab"));
+  EXPECT_EQ(Scene::ScriptForEditor("a\r\nb"), std::string("a\r\nb"));
+}
+
+// An edited script keeps every byte the edit did not touch, each line's own line end among them;
+// a text that is still what the script shows gives the script back as it was.
+TEST(SceneScriptText, EditedScriptKeepsWhatWasNotEdited)
+{
+  const std::string zero("a\r\nb\0tail\n", 11);
+  const struct {
+    const char* What;
+    std::string Script, Text, Expected;
+  } rows[] = {
+      {"LF, unchanged", "a\nb\n", "a\nb\n", "a\nb\n"},
+      {"LF, a character typed", "a\nb\n", "ax\nb\n", "ax\nb\n"},
+      {"LF, a line typed", "a\nb\n", "a\nnew\nb\n", "a\nnew\nb\n"},
+      {"CR LF, a line typed", "a\r\nb\r\n", "a\nnew\nb\n", "a\r\nnew\r\nb\r\n"},
+      {"CR LF, a break deleted", "a\r\nb\r\nc\r\n", "ab\nc\n", "ab\r\nc\r\n"},
+      // Mixed: the lines not edited keep theirs; a new break takes that of the line it is typed in.
+      {"mixed, a line edited", "a\r\nb\nc\r\n", "a\nB\nc\n", "a\r\nB\nc\r\n"},
+      {"mixed, a break typed", "a\r\nbc\nd\r\n", "a\nb\nc\nd\n", "a\r\nb\nc\nd\r\n"},
+      {"lone CR", "a\rb\r", "a\rbx\r", "a\rbx\r"},
+      // A last line without a line end is still shown so; an edit gives it the script's.
+      {"no last line end, unchanged", "a\nb", "a\nb", "a\nb"},
+      {"no last line end, edited", "a\nb", "x\nb", "x\nb\n"},
+      {"no line break at all, one typed", "abcdef", "abc\ndef", "abc\r\ndef\r\n"},
+      {"the text as an LF text of a CR LF script", "a\r\nb\r\n", "a\r\nb\r\n", "a\r\nb\r\n"},
+      // The bytes from a zero byte on are not shown and stay.
+      {"zero byte, unchanged", zero, "a\nb", zero},
+      {"zero byte, edited", zero, "a\nbc", std::string("a\r\nbc\0tail\n", 12)},
+      {"everything deleted", "a\nb\n", "", ""},
+      {"repeated lines, one more", "x\nx\n", "x\nx\nx\n", "x\nx\nx\n"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(Scene::EditedScript(row.Script, row.Text), row.Expected) << row.What;
+}
+
+TEST(SceneScriptText, LineEndOf)
+{
+  const std::pair<std::string, std::string> rows[] = {
+      {"a\nb\n", "\n"}, {"a\r\nb\r\n", "\r\n"}, {"abc", "\r\n"}, {"a\r\nb\n", ""}, {"a\rb\r", ""},
+  };
+  for (const auto& [script, lineEnd] : rows)
+    EXPECT_EQ(std::string(Scene::LineEndOf(script)), lineEnd) << script;
 }
 
 TEST(SceneScriptSave, Plan)
@@ -262,7 +303,7 @@ TEST(SceneScriptSave, UnnamedChangedRecordIsNotWritten)
   scene.RecordAt(0)->ScriptChanged = true;
   EXPECT_TRUE(scene.Save());
   EXPECT_FALSE(scene.Written());
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 TEST(SceneScriptSave, NothingChanged)
@@ -277,7 +318,7 @@ TEST(SceneScriptSave, NothingChanged)
   const bool saved = scene.Save();
   EXPECT_TRUE(!scene.Written() && saved);
   EXPECT_EQ(progress.Calls, (std::vector<std::string>{"show", "caption:Saving Objects", "hide"}));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 TEST(SceneScriptSave, SeveralScriptsInOneSave)
@@ -398,7 +439,7 @@ TEST(SceneScriptSave, OneCopyGivesWhatOneCopyPerScriptGives)
       ASSERT_TRUE(reference.SaveScript(record)) << reference.ErrorString();
     }
     const std::string now = Samples::ReadBytes(together);
-    EXPECT_TRUE(now == Samples::ReadBytes(inTurn));
+    EXPECT_EQ(ByteDifferences(now, Samples::ReadBytes(inTurn)), "");
     EXPECT_NE(now, old);
     VerifyConsistent(now);
   }
@@ -444,11 +485,11 @@ TEST(SceneScriptSave, SaveScriptsRefusesRecordsOutOfOrder)
   EXPECT_FALSE(scene.SaveScripts({gamma, alpha}));
   EXPECT_EQ(scene.ErrorString(), std::string("The scripts of Gamma and Alpha could not be saved: their places in the "
                                              "file overlap. The file was not changed."));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.IsOpen());
   EXPECT_TRUE(scene.SaveScripts({}));
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
 }
 
 // A damaged file whose first script's stored length reaches into the next definition: that text
@@ -652,7 +693,7 @@ TEST(SceneScriptSave, SaveScriptRefusals)
     EXPECT_FALSE(scene.SaveScript(record));
     EXPECT_EQ(scene.ErrorString(), std::string("The script of ") + row.Record + " could not be saved: " + row.Reason +
                                        ". The file was not changed.");
-    EXPECT_TRUE(Samples::ReadBytes(path) == old);
+    EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_TRUE(scene.IsOpen());
   }
@@ -705,7 +746,7 @@ TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
     EXPECT_EQ(scene.ErrorString(),
               "The scripts of Alpha and Gamma could not be saved: the file has been changed by another "
               "program since it was opened. The file was not changed.");
-    EXPECT_TRUE(Samples::ReadBytes(path) == changed.Bytes);
+    EXPECT_EQ(ByteDifferences(changed.Bytes, Samples::ReadBytes(path)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
     ASSERT_EQ(scene.Count(), int(before.size()));
@@ -729,10 +770,10 @@ TEST(SceneScriptSave, BackupOncePerOpening)
   Edit(scene, "Alpha", Lines(20, "longer alpha"));
   Edit(scene, "Delta", "short\r\n");
   ASSERT_TRUE(scene.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
   Edit(scene, "Beta", Lines(2, "beta again"));
   ASSERT_TRUE(scene.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
 
   // A new opening backs up the file as it is then.
   scene.Close();
@@ -741,7 +782,7 @@ TEST(SceneScriptSave, BackupOncePerOpening)
   ASSERT_TRUE(again.Load(path));
   Edit(again, "Gamma", "g\r\n");
   ASSERT_TRUE(again.Save());
-  EXPECT_TRUE(Samples::ReadBytes(backup) == current);
+  EXPECT_EQ(ByteDifferences(current, Samples::ReadBytes(backup)), "");
 }
 
 TEST(SceneScriptSave, FailedBackupStopsTheSave)
@@ -757,7 +798,7 @@ TEST(SceneScriptSave, FailedBackupStopsTheSave)
   EXPECT_FALSE(scene.Written());
   EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::NoBackup);
   EXPECT_NE(scene.ErrorString().find(path + ".bak could not be made"), std::string::npos) << scene.ErrorString();
-  EXPECT_TRUE(Samples::ReadBytes(path) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
 }
@@ -790,7 +831,7 @@ TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
             Lines(3, "new alpha"));
   EXPECT_EQ(fs::status(fs::u8path(real)).permissions() & fs::perms::mask, mode);
   EXPECT_FALSE(fs::exists(fs::u8path(real + ".NEW")));
-  EXPECT_TRUE(Samples::ReadBytes(link + ".bak") == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(link + ".bak")), "");
 #endif
 }
 
@@ -803,7 +844,7 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
 {
   const std::string backup = path + ".bak";
   std::error_code ec;
-  EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes";
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "") << "the scene lost its bytes";
   if (fs::exists(fs::u8path(backup), ec)) {
     EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec)) << "the backup is a second name";
     const std::string kept = Samples::ReadBytes(backup);
@@ -814,7 +855,7 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
   ASSERT_TRUE(scene.Save()) << scene.ErrorString();
   EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
-  EXPECT_TRUE(Samples::ReadBytes(backup) == old);
+  EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
 }
 
@@ -842,7 +883,7 @@ void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& 
       const std::shared_ptr<void> held = hold(path);
       ASSERT_TRUE(held);
       EXPECT_FALSE(scene.Save());
-      EXPECT_TRUE(Samples::ReadBytes(path) == old) << "the scene lost its bytes while it was held";
+      EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "") << "the scene lost its bytes while it was held";
       // No second name of the held scene is left beside it, which could be neither moved nor removed.
       EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.NEW")));
     }

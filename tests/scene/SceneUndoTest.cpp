@@ -119,12 +119,12 @@ private slots:
     const std::string stored = o.Shown().Script;
     QCOMPARE(stored, std::string("play channel_2\nvolume 40\nloop\n"));
     o.TypeAtStart("x");
-    QCOMPARE(o.Shown().Script, std::string("xplay channel_2\r\nvolume 40\r\nloop\r\n"));
+    QCOMPARE(o.Shown().Script, std::string("xplay channel_2\nvolume 40\nloop\n"));
     o.win->Undo();
     QCOMPARE(o.Shown().Script, stored);
     QVERIFY(!o.win->Modified);
     o.win->SaveFile();
-    QCOMPARE(Samples::ReadBytes(o.path), o.bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(o.bytes, Samples::ReadBytes(o.path))), QString());
   }
 
   void anotherRecordsEditKeepsModified()
@@ -184,7 +184,8 @@ private slots:
     QVERIFY(o.win->Modified);
     o.win->SaveFile();
     QVERIFY(!o.win->Modified);
-    QCOMPARE(Samples::ReadBytes(o.path), o.bytes);  // the older text written back
+    QCOMPARE(QString::fromStdString(ByteDifferences(o.bytes, Samples::ReadBytes(o.path))),
+             QString());  // the older text written back
 
     QVERIFY(o.win->CanRedo());
     o.win->Redo();

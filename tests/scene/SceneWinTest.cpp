@@ -1,6 +1,7 @@
 // The scene editor window driven through its widgets: layout, the tree, the grid, capturing
 // every edit of the script editor, saving and the re-read, and a failed save.
 #include "scene/Scene2.h"
+#include "scene/ScriptFindPane.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tools/samples/Samples.h"
@@ -106,8 +107,8 @@ private slots:
   void labelsFitTheirTexts();
   void capture_data();
   void capture();
-  void lfScriptIsStoredWithCrLf();
-  void zeroByteScript();
+  void scriptKeepsItsBytes_data();
+  void scriptKeepsItsBytes();
   void keysWithTheTreeFocusElsewhere();
   void bytesRoundTrip();
   void mainPathSelectTypeSave();
@@ -394,29 +395,94 @@ void TestSceneWin::capture()
   QCOMPARE(Scene::ScriptFromEditor(win->EditorText()), std::string(expected.constData(), size_t(expected.size())));
 }
 
-void TestSceneWin::lfScriptIsStoredWithCrLf()
+// A key that edits nothing leaves a script's bytes as they are, and an edit keeps the script's own
+// line ends (LF, CR LF or both) and every byte it did not touch, through typing, Undo and Replace.
+void TestSceneWin::scriptKeepsItsBytes_data()
 {
-  auto win = OpenWindow(dir_.Write("demo.bin", Samples::SceneDemo()));
-  QVERIFY(SelectNamed(*win, "Radio"));
-  QCOMPARE(Shown(*win).Script, std::string("play channel_2\nvolume 40\nloop\n"));
-  QTest::keyClicks(win->Editor, "x");
-  QCOMPARE(Shown(*win).Script, std::string("xplay channel_2\r\nvolume 40\r\nloop\r\n"));
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QByteArray>("expected");  // the record's script after the action
+  const QByteArray lf("play channel_2\nvolume 40\nloop\n");
+  const QByteArray crlf("play channel_2\r\nvolume 40\r\nloop\r\n");
+  const QByteArray mixed("play channel_2\r\nvolume 40\nloop\r\n");
+  const QByteArray open("play channel_2\nvolume 40\nloop");
+  const QByteArray zero("play channel_2\r\nvolume 40\0garbage\r\n", 35);
+  const std::pair<const char*, QByteArray> scripts[] = {
+      {"LF", lf}, {"CR LF", crlf}, {"mixed", mixed}, {"no last line end", open}, {"zero byte", zero}};
+  for (const auto& [name, script] : scripts) {
+    for (const char* keys : {"Down", "Escape", "Ctrl+C", "Right", "Ctrl+End", "Ctrl+Z"})
+      QTest::newRow(qPrintable(QString("%1, %2").arg(name, keys))) << script << QString(keys) << script;
+    QTest::newRow(qPrintable(QString("%1, typed and undone").arg(name))) << script << "type, Ctrl+Z" << script;
+  }
+  QTest::newRow("LF, a line typed") << lf << "line" << QByteArray("play channel_2\nstop\nvolume 40\nloop\n");
+  QTest::newRow("CR LF, a line typed") << crlf << "line"
+                                       << QByteArray("play channel_2\r\nstop\r\nvolume 40\r\nloop\r\n");
+  QTest::newRow("mixed, a line typed") << mixed << "line" << QByteArray("play channel_2\r\nstop\nvolume 40\nloop\r\n");
+  QTest::newRow("no last line end, a line typed")
+      << open << "line" << QByteArray("play channel_2\nstop\nvolume 40\nloop\n");
+  QTest::newRow("zero byte, a line typed")
+      << zero << "line" << QByteArray("play channel_2\r\nstop\r\nvolume 40\0garbage\r\n", 41);
+  QTest::newRow("LF, replaced, then a caret key")
+      << lf << "replace, Down" << QByteArray("play channel_2\nlevel 40\nloop\n");
+  QTest::newRow("mixed, replaced, then a caret key")
+      << mixed << "replace, Down" << QByteArray("play channel_2\r\nlevel 40\nloop\r\n");
 }
 
-void TestSceneWin::zeroByteScript()
+void TestSceneWin::scriptKeepsItsBytes()
 {
-  const std::string stored("wait 1\r\nstop\0garbage\r\n", 22);
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, action);
+  QFETCH(QByteArray, expected);
+  TRecordingDialogs dialogs;
+  const std::string script(stored.constData(), size_t(stored.size()));
   const std::string path = dir_.Write(
-      "zero.bin", TSceneBuilder().Definition("Zero", 5, stored).Definition("Tail", 5, std::string(150, 't')).Build());
+      "ends.bin", TSceneBuilder().Definition("Radio", 5, script).Definition("Tail", 5, std::string(150, 't')).Build());
   auto win = OpenWindow(path);
-  QVERIFY(SelectNamed(*win, "Zero"));
-  QCOMPARE(GameBytes(win->Editor->toPlainText()), std::string("wait 1\nstop"));
-  QCOMPARE(Shown(*win).Script, stored);
-  QVERIFY(!win->Modified);
-  // The shown text is shorter than the stored length, so even a caret key captures it.
-  QTest::keyClick(win->Editor, Qt::Key_Right);
-  QVERIFY(win->Modified);
-  QCOMPARE(Shown(*win).Script, std::string("wait 1\r\nstop\r\n"));
+  QVERIFY(SelectNamed(*win, "Radio"));
+  QTextCursor start = win->Editor->textCursor();
+  start.movePosition(QTextCursor::Start);
+  win->Editor->setTextCursor(start);
+  const auto key = [&](const QString& keys) {
+    const QKeySequence sequence(keys);
+    QTest::keyClick(win->Editor, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+  };
+  if (action == "line") {
+    key("End");
+    key("Return");
+    QTest::keyClicks(win->Editor, "stop");
+  } else if (action == "type, Ctrl+Z") {
+    QTest::keyClicks(win->Editor, "x");
+    QVERIFY(win->Modified);
+    key("Ctrl+Z");
+  } else if (action == "replace, Down") {
+    win->ShowFindInScripts();
+    win->FindPane->FindEdit->setText("volume");
+    win->FindPane->ReplaceEdit->setText("level");
+    QCOMPARE(win->ReplaceInScripts(), 1);
+    QVERIFY(SelectNamed(*win, "Radio"));
+    key("Down");
+  } else {
+    key(action);
+  }
+  const SceneRecord& r = Shown(*win);
+  QCOMPARE(QByteArray(r.Script.data(), int(r.Script.size())), expected);
+  QCOMPARE(r.ScriptChanged, expected != stored);
+  QCOMPARE(win->Modified, expected != stored);
+  QVERIFY(dialogs.Messages.isEmpty());
+  // Keys that edit nothing after an edit keep it as it is.
+  for (const char* keys : {"Up", "Escape", "Ctrl+C"})
+    key(keys);
+  QCOMPARE(QByteArray(r.Script.data(), int(r.Script.size())), expected);
+  QCOMPARE(win->Modified, expected != stored);
+  if (expected == stored)
+    return;
+  // What a save writes is what was captured.
+  win->SaveFile();
+  QVERIFY(dialogs.Messages.isEmpty());
+  const std::string now = Samples::ReadBytes(path);
+  const std::vector<SceneRecord> records = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
+  QCOMPARE(records.size(), size_t(2));
+  QCOMPARE(QByteArray(records[0].Script.data(), int(records[0].Script.size())), expected);
 }
 
 void TestSceneWin::keysWithTheTreeFocusElsewhere()
@@ -486,7 +552,8 @@ void TestSceneWin::mainPathSelectTypeSave()
   QTest::keyClicks(win->Editor, "wait 3");
   QTest::keyClick(win->Editor, Qt::Key_Return);
   QVERIFY(win->Modified);
-  const std::string expected = "wait 3\r\npatrol guard_post kiosk\r\nif alarm\r\n  run_to tram01\r\nend\r\n";
+  // Guard's lines end in LF, and so does the line typed.
+  const std::string expected = "wait 3\npatrol guard_post kiosk\nif alarm\n  run_to tram01\nend\n";
   QCOMPARE(Shown(*win).Script, expected);
 
   win->SaveFile();
@@ -538,7 +605,7 @@ void TestSceneWin::editsOfTwoRecordsInOneSave()
   const std::vector<SceneRecord> records = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
   QCOMPARE(records.size(), size_t(12));
   QCOMPARE(records[7].Script, "// first\r\n" + kDoorEast);
-  QCOMPARE(records[10].Script, std::string("stop\r\nplay channel_2\r\nvolume 40\r\nloop\r\n"));
+  QCOMPARE(records[10].Script, std::string("stop\nplay channel_2\nvolume 40\nloop\n"));
   QCOMPARE(QString::fromStdString(Shown(*win).Name), QString("Radio"));
   QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Radio"));
 }
@@ -634,7 +701,7 @@ void TestSceneWin::failedSaveKeepsEdits()
                    "could not be made (" +
                    copy + " is in the way and is no file that can be removed). The file was not changed."}));
   QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(QFileInfo(copy).isDir());
   QVERIFY(win->Modified);
   QVERIFY(Shown(*win).ScriptChanged);
@@ -674,7 +741,7 @@ void TestSceneWin::saveOverAFileInUseSaysSo()
            QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the "
                         "copy could not replace the file (the file is in use by another program). The file was not "
                         "changed."}));
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(win->Modified);
   QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
 
@@ -753,7 +820,8 @@ void TestSceneWin::fileChangedOnDisk()
                                           " has been changed by another program since it was opened. Reload it "
                                           "and lose your changes?"});
   QVERIFY(dialogs.Messages.isEmpty());
-  QVERIFY(Samples::ReadBytes(path) == changed.Bytes);  // not a byte written, no copy left
+  QCOMPARE(QString::fromStdString(ByteDifferences(changed.Bytes, Samples::ReadBytes(path))),
+           QString());  // not a byte written, no copy left
   QVERIFY(!QFileInfo::exists(QString::fromStdString(path + ".NEW")));
   if (answer) {
     // Reloaded: the index of the file as it is now, nothing pending, nothing shown.
@@ -788,7 +856,7 @@ void TestSceneWin::failedBackupIsTold()
            qPrintable(dialogs.Messages[0]));
   QVERIFY(dialogs.Questions.isEmpty());
   QVERIFY(win->Modified);
-  QVERIFY(Samples::ReadBytes(path) == Samples::SceneDemo());
+  QCOMPARE(QString::fromStdString(ByteDifferences(Samples::SceneDemo(), Samples::ReadBytes(path))), QString());
   QCOMPARE(Shown(*win).Script, "edit " + kDoorEast);
 }
 
@@ -804,7 +872,7 @@ void TestSceneWin::closingDiscardsEdits()
   QVERIFY(win->Modified);
   win->close();
   QTRY_VERIFY(win.isNull());
-  QVERIFY(Samples::ReadBytes(path) == old);
+  QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(dialogs.Messages.isEmpty());
   QVERIFY(dialogs.Questions.isEmpty());
 }

@@ -186,7 +186,9 @@ private slots:
     QVERIFY(!o.win->Modified);
     QVERIFY(!o.win->MarkedChanged(o.Index("Door_East")));
     QVERIFY(!o.win->ItemOf(o.Index("Door_East"))->font(0).bold());  // the item kept over the save too
-    QCOMPARE(TScratchDir::Read(o.path), Saved(GameBytes(door), GameBytes(guard), original));
+    QCOMPARE(QString::fromStdString(
+                 ByteDifferences(Saved(GameBytes(door), GameBytes(guard), original), TScratchDir::Read(o.path))),
+             QString());
 
     // One undo takes the whole replace back; saved, the file is the original again.
     o.win->Undo();
@@ -194,7 +196,7 @@ private slots:
     QCOMPARE(o.ScriptOf("Guard"), kGuard);
     QVERIFY(o.win->Modified);
     o.win->SaveFile();
-    QCOMPARE(TScratchDir::Read(o.path), original);
+    QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(o.path))), QString());
     QCOMPARE(o.win->RedoName(), QString("Replace in Scripts"));
   }
 
@@ -335,9 +337,8 @@ private slots:
     QTest::keyClicks(o.win->Editor, "Kiosk_r");
     QTest::keyClick(o.win->Editor, Qt::Key_Space, Qt::ControlModifier);
     QVERIFY(o.win->Editor->toPlainText().endsWith("Kiosk_roof"));
-    // Edited in the editor, the script's lines end in CR LF.
-    QCOMPARE(o.ScriptOf("Guard"),
-             std::string("patrol guard_post kiosk\r\nif alarm\r\n  run_to tram01\r\nend\r\nKiosk_roof\r\n"));
+    // Edited in the editor, the script's lines keep their LF.
+    QCOMPARE(o.ScriptOf("Guard"), std::string("patrol guard_post kiosk\nif alarm\n  run_to tram01\nend\nKiosk_roof\n"));
   }
 
   // A script keeps its typing history while other records are shown; the window's undo takes the
@@ -382,7 +383,7 @@ private slots:
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QByteArray>("door");   // Door_East's script after the step
     QTest::addColumn<QByteArray>("guard");  // Guard's
-    const QByteArray typedGuard = "xyzpatrol guard_post kiosk\r\nif alarm\r\n  run_to tram01\r\nend\r\n";
+    const QByteArray typedGuard = "xyzpatrol guard_post kiosk\nif alarm\n  run_to tram01\nend\n";
     const QByteArray replacedDoor =
         "abc// opens when the tram arrives\r\nwait_for tram02 station\r\nopen door_east\r\n";
     const QByteArray replacedGuard = QByteArray(typedGuard).replace("tram01", "tram02");
@@ -459,7 +460,7 @@ private slots:
     QCOMPARE(o.win->MarkedChanged(doorIndex), saved);
     if (saved) {
       o.win->SaveFile();
-      QCOMPARE(TScratchDir::Read(o.path), original);
+      QCOMPARE(QString::fromStdString(ByteDifferences(original, TScratchDir::Read(o.path))), QString());
     }
     // And forward again, to the typing after the step.
     const QList<QStringList> forward = {back[2], back[1], states[1], states[2]};
@@ -474,10 +475,21 @@ private slots:
 
   // Edits of every kind anywhere in a script (line breaks typed and removed, text pasted over
   // several lines, undo and redo) each store the editor's text as a whole store of it would.
+  // Random edits, undos and redos: the record always holds the whole text, each line ended by the
+  // script's own line end (Guard's LF, Door_East's CR LF).
+  void everyEditStoresTheWholeText_data()
+  {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("LF") << "Guard" << QByteArray("\n");
+    QTest::newRow("CR LF") << "Door_East" << QByteArray("\r\n");
+  }
   void everyEditStoresTheWholeText()
   {
+    QFETCH(QString, record);
+    QFETCH(QByteArray, lineEnd);
     TOpen o;
-    QVERIFY(o.Select("Guard"));
+    QVERIFY(o.Select(record));
     QPlainTextEdit* editor = o.win->Editor;
     std::mt19937 random(11);
     const QStringList pieces = {"x", "\n", "ab\ncd", "\n\n", GameText("caf\xE9"), "\t"};
@@ -498,8 +510,9 @@ private slots:
       }
       if (!editor->document()->isModified())
         continue;  // back at the text shown, the record holds its bytes as they were
-      const std::string whole = Scene::ScriptFromEditor(GameBytes(editor->document()->toPlainText()));
-      QCOMPARE(o.ScriptOf("Guard"), whole);
+      const std::string whole =
+          Scene::ScriptFromEditor(GameBytes(editor->document()->toPlainText()), lineEnd.toStdString());
+      QCOMPARE(o.ScriptOf(record), whole);
     }
   }
 
@@ -595,7 +608,9 @@ private slots:
     o.win->Redo();
     o.win->Redo();
     o.win->SaveFile();
-    QCOMPARE(TScratchDir::Read(o.path), Saved(kDoor, guard, SceneBytes(door, guard)));
+    QCOMPARE(QString::fromStdString(
+                 ByteDifferences(Saved(kDoor, guard, SceneBytes(door, guard)), TScratchDir::Read(o.path))),
+             QString());
   }
 
   // Lines of a script that another program wrote with LF only keep them when lines are reverted.

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -82,6 +83,36 @@ bool PutFolderInPlaceOf(const std::string& path)
   return !ec && fs::create_directory(fs::u8path(path), ec);
 }
 
+std::vector<size_t> DifferingOffsets(const std::string& a, const std::string& b)
+{
+  std::vector<size_t> at;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      at.push_back(i);
+  return at;
+}
+
+std::string ByteDifferences(const std::string& expected, const std::string& actual)
+{
+  constexpr size_t listed = 8;
+  std::string out;
+  if (expected.size() != actual.size())
+    out = "lengths " + std::to_string(expected.size()) + " expected, " + std::to_string(actual.size()) + " got";
+  const std::vector<size_t> offsets = DifferingOffsets(expected, actual);
+  size_t count = 0;
+  for (const size_t i : offsets) {
+    if (++count <= listed) {
+      char at[64];
+      std::snprintf(at, sizeof at, "at %zu: %02X expected, %02X got", i,
+                    unsigned(static_cast<unsigned char>(expected[i])), unsigned(static_cast<unsigned char>(actual[i])));
+      out += (out.empty() ? "" : "; ") + std::string(at);
+    }
+  }
+  if (count > listed)
+    out += "; " + std::to_string(count) + " bytes differ in all";
+  return out;
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
   std::string out;
@@ -95,26 +126,6 @@ void PutShort(std::string& bytes, size_t pos, int32_t value) { PutLE(bytes, pos,
 void PutFloat(std::string& bytes, size_t pos, float value) { PutLE(bytes, pos, FloatToBits(value)); }
 int32_t GetInt(const std::string& bytes, size_t pos) { return static_cast<int32_t>(GetLE(bytes, pos)); }
 float GetFloat(const std::string& bytes, size_t pos) { return BitsToFloat(GetLE(bytes, pos)); }
-
-std::string ByteDifferences(const std::string& got, const std::string& expected)
-{
-  std::string said;
-  if (got.size() != expected.size())
-    said = std::to_string(got.size()) + " bytes where " + std::to_string(expected.size()) + " were expected; ";
-  int runs = 0;
-  const size_t common = std::min(got.size(), expected.size());
-  for (size_t i = 0; i < common && runs < 5; ++i) {
-    if (got[i] == expected[i])
-      continue;
-    size_t end = i;
-    while (end < common && got[end] != expected[end])
-      ++end;
-    said += "bytes " + std::to_string(i) + " to " + std::to_string(end - 1) + " differ; ";
-    ++runs;
-    i = end;
-  }
-  return said;
-}
 
 std::vector<TChangedFile> ChangedVersions(const std::string& bytes, size_t at)
 {

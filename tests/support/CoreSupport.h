@@ -135,6 +135,13 @@ private:
   TState* state_;
 };
 
+// Where two byte strings (files read whole) differ, for a failure message that shows the offsets
+// and not the bytes whole: empty when they are alike; else their lengths where those differ, and
+// the first differing offsets with the byte of each ("at 52: 00 vs 44"), then how many differ in all.
+std::string ByteDifferences(const std::string& expected, const std::string& actual);
+// The offsets at which two byte strings differ, up to the end of the shorter one.
+std::vector<size_t> DifferingOffsets(const std::string& a, const std::string& b);
+
 // Byte-string helpers for fixtures.
 std::string Bytes(std::initializer_list<int> values);
 void PutInt(std::string& bytes, size_t pos, int32_t value);
@@ -142,6 +149,3 @@ void PutShort(std::string& bytes, size_t pos, int32_t value);
 void PutFloat(std::string& bytes, size_t pos, float value);
 int32_t GetInt(const std::string& bytes, size_t pos);
 float GetFloat(const std::string& bytes, size_t pos);
-// Where two byte strings differ, as cmp would tell it: empty when they are equal, else the
-// lengths when they differ and the first few runs of differing bytes by offset.
-std::string ByteDifferences(const std::string& got, const std::string& expected);

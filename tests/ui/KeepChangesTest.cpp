@@ -168,7 +168,8 @@ private slots:
     QCOMPARE(dialogs.Choices, QList<QStringList>{KeepChoices});
     QVERIFY(dialogs.Offered.empty());  // no field changed on both sides
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(TScratchDir::Read(open.path), CarsFile(theirs));  // nothing written yet
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(theirs), TScratchDir::Read(open.path))),
+             QString());  // nothing written yet
     QVERIFY(open.win.Modified);
     QCOMPARE(open.Record(0).Weight, 905.0f);
     QCOMPARE(open.Record(0).HitPoints, 150.0f);
@@ -182,7 +183,7 @@ private slots:
     TCars both = theirs;
     both.TaxiWeight = 905;
     both.TaxiHitPoints = 150;
-    QCOMPARE(TScratchDir::Read(open.path), CarsFile(both));
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(both), TScratchDir::Read(open.path))), QString());
 
     // Undo takes the kept changes back to the file as the other program left it.
     open.win.Undo();
@@ -232,7 +233,7 @@ private slots:
     QVERIFY(dialogs.Questions.last().startsWith(QString::fromStdString(open.path) +
                                                 " has been changed by another program since it was opened, and"));
     QVERIFY(open.win.Modified);
-    QCOMPARE(TScratchDir::Read(open.path), theirBytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(theirBytes, TScratchDir::Read(open.path))), QString());
     if (pick < 0) {
       // As before the click: the window's own records, the file unread, the bar still there.
       QCOMPARE(open.Record(0).Weight, 905.0f);
@@ -249,7 +250,7 @@ private slots:
     saved.TaxiHitPoints = 150;
     if (pick == 1)
       saved.TaxiWeight = 905;
-    QCOMPARE(TScratchDir::Read(open.path), CarsFile(saved));
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(saved), TScratchDir::Read(open.path))), QString());
   }
 
   // A value edited in the table of all records is kept over the reload like one edited in the
@@ -291,7 +292,7 @@ private slots:
     open.win.SaveFile();
     TCars both = theirs;
     both.TaxiWeight = 905;
-    QCOMPARE(TScratchDir::Read(open.path), CarsFile(both));
+    QCOMPARE(QString::fromStdString(ByteDifferences(CarsFile(both), TScratchDir::Read(open.path))), QString());
   }
 
   // Another program writing the file again while the user picks: the file is read again, and
@@ -428,7 +429,9 @@ private slots:
     QCOMPARE(win.ShownRecord(), TElTree::RecordIndexOf(door));
     QCOMPARE(win.EditorText(), std::string("open door\nwait 3\n"));
     win.SaveFile();
-    QCOMPARE(TScratchDir::Read(path), SavedWith(scene("open door\r\n", "sleep\r\n"), "Door_East", mine));
+    QCOMPARE(QString::fromStdString(ByteDifferences(SavedWith(scene("open door\r\n", "sleep\r\n"), "Door_East", mine),
+                                                    TScratchDir::Read(path))),
+             QString());
 
     // Both sides change the door's script.
     QVERIFY(ActivateOn(win, win.Editor));

@@ -175,21 +175,34 @@ private slots:
     QCOMPARE(table.ValueView->itemDelegate()->metaObject()->className(),
              win.StringTree->itemDelegate()->metaObject()->className());
 
-    // One row per listed record (the unnamed one is not), in the tree's order; the name, then the
-    // grid's rows.
+    // One row per record the exports list, in the tree's order; the name, then the grid's rows. The
+    // record without a name, which the tree leaves out, is listed too, for reading only.
     TRecordTableModel& model = *table.Model;
-    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.rowCount(), 5);
     QCOMPARE(model.columnCount(), 33);
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Record"));
     QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Weight"));
-    QCOMPARE((QList<int>{model.RecordAt(0), model.RecordAt(1), model.RecordAt(2), model.RecordAt(3)}),
-             (QList<int>{0, 1, 3, 4}));
+    QCOMPARE(
+        (QList<int>{model.RecordAt(0), model.RecordAt(1), model.RecordAt(2), model.RecordAt(3), model.RecordAt(4)}),
+        (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(model.index(2, 0).data().toString(), QString("(record 2)"));
+    QCOMPARE(CellOf(table, 2, "Weight").data().toString(), win.Document().Text(2, "Weight"));
+    for (int column = 1; column < model.columnCount(); ++column)
+      QVERIFY(!(model.index(2, column).flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)));
+    // A filter finds no name in it.
+    win.ObjectFilter->setText("o");
+    QCOMPARE(model.RowOf(2), -1);
+    QVERIFY(model.RowOf(0) >= 0);
+    win.ObjectFilter->clear();
+    QCOMPARE(model.RowOf(2), 2);
     QVERIFY(table.NameView->isColumnHidden(1) && !table.NameView->isColumnHidden(0));
     QVERIFY(table.ValueView->isColumnHidden(0) && !table.ValueView->isColumnHidden(1));
 
     // Each value as the grid shows it with the record selected.
     for (int row = 0; row < model.rowCount(); ++row) {
       const int record = model.RecordAt(row);
+      if (record == 2)
+        continue;  // no item of the tree to select
       SelectRecord(win, record);
       QCOMPARE(model.index(row, 0).data().toString(), TElTree::GetText(win.ObjectTree->GetSelected()));
       for (int column = 1; column < model.columnCount(); ++column) {
@@ -372,7 +385,7 @@ private slots:
     TVehiclesWin& win = *open->win;
     win.Views->ShowTable(true);
     TRecordTable& table = *open->Table();
-    // Weights: fordtco 780, chev 1350, fordtco 910, taxi 1180.
+    // Weights: fordtco 780, chev 1350, the record without a name 1200, fordtco 910, taxi 1180.
     Click(table, CellOf(table, 1, "Weight"));
     Click(table, CellOf(table, 3, "Weight"), Qt::ControlModifier);
     QCOMPARE(SelectedRecords(table), (QList<int>{1, 3}));
@@ -391,18 +404,18 @@ private slots:
       return records;
     };
     header(weight);
-    QCOMPARE(order(), (QList<int>{0, 3, 4, 1}));
+    QCOMPARE(order(), (QList<int>{0, 3, 4, 2, 1}));
     QCOMPARE(table.ValueView->horizontalHeader()->sortIndicatorSection(), weight);
     QCOMPARE(SelectedRecords(table), (QList<int>{1, 3}));
     QCOMPARE(table.CurrentRecord(), 3);
     header(weight);  // again: the other way round
-    QCOMPARE(order(), (QList<int>{1, 4, 3, 0}));
+    QCOMPARE(order(), (QList<int>{1, 2, 4, 3, 0}));
     QCOMPARE(table.ValueView->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
     QCOMPARE(SelectedRecords(table), (QList<int>{1, 3}));
     // By name, the names as the tree shows them, from the last: "Schubert Six (chev)", "Falconer
-    // Yellowcar (taxi)", "Bolt Ace Coupe (fordtco)" twice (0 before 3: the tree's order).
+    // Yellowcar (taxi)", "Bolt Ace Coupe (fordtco)" twice (0 before 3: the tree's order), "(record 2)".
     table.SortBy(0, Qt::DescendingOrder);
-    QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
+    QCOMPARE(order(), (QList<int>{1, 4, 0, 3, 2}));
     QCOMPARE(table.NameView->horizontalHeader()->sortIndicatorSection(), 0);
     QCOMPARE(table.ValueView->horizontalHeader()->sortIndicatorSection(), -1);
     QCOMPARE(SelectedRecords(table), (QList<int>{1, 3}));
@@ -421,7 +434,7 @@ private slots:
     QCOMPARE(table.CurrentRecord(), 3);
     QCOMPARE(win.SelectedRecord(), 3);
     win.ObjectFilter->clear();
-    QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
+    QCOMPARE(order(), (QList<int>{1, 4, 0, 3, 2}));
     QCOMPARE(SelectedRecords(table), (QList<int>{3}));
     QCOMPARE(table.CurrentRecord(), 3);
     // Cells of several columns keep their columns, each on its record, whatever the rows become.
@@ -450,7 +463,7 @@ private slots:
     // A load lists the records anew, in the chosen order.
     table.SortBy(0, Qt::DescendingOrder);
     win.LoadFile(open->path);
-    QCOMPARE(order(), (QList<int>{1, 4, 0, 3}));
+    QCOMPARE(order(), (QList<int>{1, 4, 0, 3, 2}));
   }
 
   // The table opens on the record and the value the grid shows, the first time as every time, and
@@ -484,6 +497,14 @@ private slots:
       QCOMPARE(win.SelectedRecord(), 4);
       QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(open->Table()->ValueView));
       QCOMPARE(win.SplitterH->sizes()[0], tree);
+      // A window made wider (maximised) gives the room to the values, and narrower takes it from
+      // them: the tree keeps its width.
+      win.resize(1900, 600);
+      QCoreApplication::processEvents();
+      QCOMPARE(win.SplitterH->sizes()[0], tree);
+      win.resize(1280, 600);
+      QCoreApplication::processEvents();
+      QCOMPARE(win.SplitterH->sizes()[0], tree);
       win.Views->ShowTable(false);
       QCoreApplication::processEvents();
       QCOMPARE(win.SplitterH->sizes()[0], tree);
@@ -507,14 +528,14 @@ private slots:
         records << table.Model->RecordAt(row);
       return records;
     };
-    // Weights: fordtco 780, chev 1350, fordtco 910, taxi 1180 (records 0, 1, 3, 4).
-    QCOMPARE(order(), (QList<int>{1, 4, 3, 0}));
+    // Weights: fordtco 780, chev 1350, the record without a name 1200, fordtco 910, taxi 1180.
+    QCOMPARE(order(), (QList<int>{1, 2, 4, 3, 0}));
     Click(table, CellOf(table, 3, "Weight"));
     Click(table, CellOf(table, 1, "Weight"), Qt::ControlModifier);
     QVERIFY(EnterInTable(table, 4, "Weight", "1500"));
-    QCOMPARE(order(), (QList<int>{4, 1, 3, 0}));
+    QCOMPARE(order(), (QList<int>{4, 1, 2, 3, 0}));
     QVERIFY(EnterInGrid(win, "Weight", "700"));  // record 4, shown in the grid
-    QCOMPARE(order(), (QList<int>{1, 3, 0, 4}));
+    QCOMPARE(order(), (QList<int>{1, 2, 3, 0, 4}));
     QCOMPARE(table.ValueView->horizontalHeader()->sortIndicatorSection(), weight);
     QCOMPARE(table.CurrentRecord(), 4);
     QCOMPARE(table.CurrentColumn(), weight);

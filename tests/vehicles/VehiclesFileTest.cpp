@@ -215,7 +215,7 @@ TEST(VehiclesFile, HeaderWithNoRecords)
   EXPECT_EQ(file.ErrorString(), std::string());
   EXPECT_EQ(file.Count(), 0);
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(path), Samples::JoinVehicleRecords({}, 0));
+  EXPECT_EQ(ByteDifferences(Samples::JoinVehicleRecords({}, 0), TScratchDir::Read(path)), "");
 }
 
 // ---- The name table and the record texts
@@ -469,14 +469,14 @@ TEST(VehiclesFile, RestoreRecord)
   file.RestoreRecord(3, edited);
   EXPECT_TRUE(file.Records() == before);
   ASSERT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 
   file.RestoreRecord(2, edited);
   ASSERT_TRUE(file.Save());
   std::string expected = bytes;
   PutFloat(expected, BaseOf(cars, 2) + At::MaxSpeedKMH, 99.5f);
   expected[BaseOf(cars, 2) + At::Roof] = 0;
-  EXPECT_EQ(TScratchDir::Read(path), expected);
+  EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path)), "");
 }
 
 TEST(VehiclesFile, CheckBoxNormalisation)
@@ -540,7 +540,7 @@ TEST_P(VehicleConversionErrorTest, ChangesNothing)
     EXPECT_EQ(*FloatField(r, entry), *FloatField(file.Records()[0], entry));
   }
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(file.FileName()), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(file.FileName())), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -593,7 +593,7 @@ TEST(VehiclesFile, SaveWithoutEditIsByteIdentical)
   progress.Calls.clear();
   EXPECT_TRUE(file.Save());
   EXPECT_EQ(file.ErrorString(), std::string());
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
   const std::vector<std::string> calls = {
       "show", "caption:Saving Vehicle Objects", "status:fordtco", "status:", "status:Flamer", "hide"};
   EXPECT_EQ(progress.Calls, calls);
@@ -615,7 +615,7 @@ TEST(VehiclesFile, SaveSingleFieldChange)
   const size_t base = BaseOf(cars, 1);
   const std::vector<size_t> expected = {base + At::MaxRPM, base + At::MaxRPM + 1, base + At::MaxRPM + 2,
                                         base + At::MaxRPM + 3, base + At::RWD};
-  std::vector<size_t> got = Differences(bytes, saved);
+  std::vector<size_t> got = DifferingOffsets(bytes, saved);
   // Bytes that happen to be equal in both values are not differences.
   for (size_t at : got)
     EXPECT_NE(std::find(expected.begin(), expected.end(), at), expected.end()) << "changed byte at " << at;
@@ -653,7 +653,7 @@ TEST(VehiclesFile, SaveWritesEveryFieldInPlace)
     r.RecordLength = 99999;  // nor the length
   }
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(path), File(edited));
+  EXPECT_EQ(ByteDifferences(File(edited), TScratchDir::Read(path)), "");
 }
 
 struct TFailedSaveRow {
@@ -757,7 +757,7 @@ TEST_P(VehiclesDamagedFileTest, KeepsWhatLiesInside)
               int64_t(bytes.size()));
   // Saving what was loaded rewrites it as it was and nothing outside it.
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VehiclesDamagedFileTest, testing::ValuesIn(DamagedRows()), RowName<TDamagedRow>);
@@ -819,7 +819,7 @@ TEST(VehiclesFile, CopyRecordData)
   EXPECT_EQ(progress.Calls, calls);
   // Onto itself: the file stays as it is.
   EXPECT_TRUE(file.CopyRecordData(2, 2));
-  EXPECT_EQ(TScratchDir::Read(path), after);
+  EXPECT_EQ(ByteDifferences(after, TScratchDir::Read(path)), "");
 }
 
 // A save right after a record copy (the window reloads first) writes every record's values, as a
@@ -866,7 +866,7 @@ TEST_P(VehiclesCopyRefusedTest, WritesNothing)
   EXPECT_NE(problem.find("shorty"), std::string::npos) << problem;
   EXPECT_FALSE(file.CopyRecordData(p.Source, p.Destination));
   EXPECT_EQ(file.ErrorString(), problem);
-  EXPECT_EQ(TScratchDir::Read(path), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, VehiclesCopyRefusedTest,
@@ -887,11 +887,11 @@ TEST(VehiclesFile, CopyOfAnUnreadableSourceWritesNothing)
   Samples::WriteBytes(path, cut);
   EXPECT_FALSE(file.CopyRecordData(1, 0));
   EXPECT_FALSE(file.ErrorString().empty());
-  EXPECT_EQ(TScratchDir::Read(path), cut);
+  EXPECT_EQ(ByteDifferences(cut, TScratchDir::Read(path)), "");
   // The destination lies past the new end: the copy must not extend the file.
   EXPECT_FALSE(file.CopyRecordData(0, 1));
   EXPECT_FALSE(file.ErrorString().empty());
-  EXPECT_EQ(TScratchDir::Read(path), cut);
+  EXPECT_EQ(ByteDifferences(cut, TScratchDir::Read(path)), "");
   fs::remove(fs::u8path(path));
   EXPECT_FALSE(file.CopyRecordData(0, 0));
   EXPECT_FALSE(fs::exists(fs::u8path(path)));
@@ -948,21 +948,21 @@ TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
     EXPECT_EQ(file.ErrorString(),
               "The vehicles were not saved: the file has been changed by another program since it "
               "was opened. Nothing was written.");
-    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+    EXPECT_EQ(ByteDifferences(changed.Bytes, TScratchDir::Read(path)), "");
     EXPECT_TRUE(progress.Calls.empty());           // refused before anything began
     EXPECT_EQ(file.RecordAt(1)->MaxRPM, 5000.0f);  // the edit is still there
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak")));
 
     EXPECT_FALSE(file.CopyRecordData(0, 1));
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+    EXPECT_EQ(ByteDifferences(changed.Bytes, TScratchDir::Read(path)), "");
     EXPECT_EQ(progress.Count("caption:Copying Vehicle Object"), 0);
 
     // Loaded again (as far as it can be), the file is the one read, and a save goes through.
     file.Load(path);
     EXPECT_TRUE(file.Save()) << file.ErrorString();
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::None);
-    EXPECT_EQ(TScratchDir::Read(path), changed.Bytes);
+    EXPECT_EQ(ByteDifferences(changed.Bytes, TScratchDir::Read(path)), "");
   }
 }
 
@@ -1001,7 +1001,7 @@ TEST(VehiclesFile, ExpectedFailuresWriteNothing)
       EXPECT_FALSE(file.CopyRecordData(0, 1));
       EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
     }
-    EXPECT_EQ(TScratchDir::Read(path), bytes);
+    EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
     EXPECT_FALSE(fs::is_regular_file(fs::u8path(path + ".bak")));
   }
 }
@@ -1018,7 +1018,7 @@ TEST(VehiclesFile, BackupOncePerOpening)
   EXPECT_FALSE(fs::exists(fs::u8path(backup)));  // opening alone makes none
   ASSERT_TRUE(file.ApplyValue(0, "Weight", "999", Unchanged(*file.RecordAt(0))));
   ASSERT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), bytes);  // the file as it was before the first write
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(backup)), "");  // the file as it was before the first write
   const std::string saved = TScratchDir::Read(path);
   EXPECT_NE(saved, bytes);
 
@@ -1028,14 +1028,14 @@ TEST(VehiclesFile, BackupOncePerOpening)
   ASSERT_TRUE(file.CopyRecordData(0, 1));
   ASSERT_TRUE(file.Load(path));
   ASSERT_TRUE(file.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), bytes);
+  EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(backup)), "");
 
   // A new opening backs up the file as it is then.
   const std::string current = TScratchDir::Read(path);
   TVehiclesFile again;
   ASSERT_TRUE(again.Load(path));
   ASSERT_TRUE(again.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), current);
+  EXPECT_EQ(ByteDifferences(current, TScratchDir::Read(backup)), "");
 }
 
 TEST(VehiclesFile, FailedFlushIsReported)
@@ -1062,7 +1062,7 @@ TEST(VehiclesFile, FailedFlushIsReported)
       << file.ErrorString();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "write " + path), 2);  // the value, and the value put back
   // All or nothing: the file is as it was, still the one to compare with, and no journal is left.
-  EXPECT_EQ(TScratchDir::Read(path), before);
+  EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".velkora-journal")));
   EXPECT_TRUE(file.Guard().CheckUnchanged());
   injected.emplace(faults);  // the counts start again: the copy's own flush fails

@@ -36,14 +36,4 @@ inline size_t BaseOf(const std::vector<TVehicleValues>& records, size_t index)
   return base;
 }
 
-// Positions where two byte strings of equal length differ.
-inline std::vector<size_t> Differences(const std::string& a, const std::string& b)
-{
-  std::vector<size_t> at;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i])
-      at.push_back(i);
-  return at;
-}
-
 }  // namespace Fixture

@@ -99,7 +99,7 @@ TEST(VehiclesKill, StoppedAtAnyStepTheReopenedFileIsOldOrNew)
       // What the stopped save did not finish, a save now does.
       if (before) {
         ASSERT_EQ(SaveStopped(path, 0), 0);
-        EXPECT_TRUE(TScratchDir::Read(path) == saved);
+        EXPECT_EQ(ByteDifferences(saved, TScratchDir::Read(path)), "");
       }
       ++trials;
       (before ? asBefore : asSaved)++;

@@ -786,7 +786,7 @@ private slots:
     DropOn(win, "Falconer Yellowcar (taxi)");
     QCOMPARE(dialogs.Questions.size(), 1);
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
     QVERIFY(win.Modified);
     QCOMPARE(Record(win, 0).Weight, 999.0f);
   }
@@ -803,7 +803,7 @@ private slots:
     QCOMPARE(dialogs.Questions.size(), 1);
     std::string expected = open->bytes;
     PutFloat(expected, BaseOf(cars, 1) + At::HitPoints, 77.0f);
-    QCOMPARE(TScratchDir::Read(open->path), expected);
+    QCOMPARE(QString::fromStdString(ByteDifferences(expected, TScratchDir::Read(open->path))), QString());
     QCOMPARE(win.ObjectTree->GetSelected(), win.ObjectTree->topLevelItem(0));
   }
 
@@ -817,7 +817,7 @@ private slots:
     Drop(win, QPoint(last.center().x(), last.bottom() + 20));
     QVERIFY(dialogs.Questions.isEmpty());
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
   }
 
   void copyOfATooShortRecordIsRefused()
@@ -833,7 +833,7 @@ private slots:
     QCOMPARE(dialogs.Messages.size(), 1);
     QVERIFY(dialogs.Messages[0].contains("taxi"));
     QVERIFY(dialogs.Messages[0].contains("too short") || dialogs.Messages[0].contains("shorter"));
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
     QVERIFY(win.Modified);  // the pending change stays pending
   }
 
@@ -885,7 +885,8 @@ private slots:
     dialogs.setNextAnswer(answer);
     win.SaveFile();
     QCOMPARE(dialogs.Questions, QStringList{ChangedQuestion(open->path)});
-    QCOMPARE(TScratchDir::Read(open->path), changed.Bytes);  // not a byte written
+    QCOMPARE(QString::fromStdString(ByteDifferences(changed.Bytes, TScratchDir::Read(open->path))),
+             QString());  // not a byte written
     QVERIFY(!fs::exists(fs::u8path(open->path + ".bak")));
     if (answer) {
       // Reloaded: the window shows the file as the other program left it, with nothing pending.
@@ -903,7 +904,7 @@ private slots:
       // Answered No, the next save asks again.
       win.SaveFile();
       QCOMPARE(dialogs.Questions.size(), 2);
-      QCOMPARE(TScratchDir::Read(open->path), changed.Bytes);
+      QCOMPARE(QString::fromStdString(ByteDifferences(changed.Bytes, TScratchDir::Read(open->path))), QString());
     }
   }
 
@@ -922,7 +923,7 @@ private slots:
     QCOMPARE(dialogs.Questions.size(), 2);
     QCOMPARE(dialogs.Questions[1], ChangedQuestion(open->path));
     QVERIFY(dialogs.Messages.isEmpty());
-    QCOMPARE(TScratchDir::Read(open->path), changed);
+    QCOMPARE(QString::fromStdString(ByteDifferences(changed, TScratchDir::Read(open->path))), QString());
     QCOMPARE(progress.Count("caption:Copying Vehicle Object"), 0);
     QVERIFY(win.Modified);
     QCOMPARE(Record(win, 0).Weight, 999.0f);
@@ -942,7 +943,7 @@ private slots:
              qPrintable(dialogs.Messages[0]));
     QVERIFY(dialogs.Questions.isEmpty());
     QVERIFY(win.Modified);
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
   }
 
   void changedFileBarAndRevert()
@@ -954,7 +955,7 @@ private slots:
     Enter(win, "Weight", "999");
     win.SaveFile();
     QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
-    QCOMPARE(TScratchDir::Read(open->path + ".bak"), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path + ".bak"))), QString());
 
     // Another program writes its own version; the window says so when it is activated.
     std::vector<TVehicleValues> theirs = cars;
@@ -972,7 +973,7 @@ private slots:
     Enter(win, "Weight", "5");
     win.RevertToBackup();
     QCOMPARE(dialogs.Questions.size(), 1);
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
     QVERIFY(!win.Modified);
     QCOMPARE(Record(win, 0).Weight, 780.0f);
     QCOMPARE(Cell(win, "Weight"), QString("780"));
@@ -1008,7 +1009,7 @@ private slots:
     QVERIFY(dialogs.Questions.isEmpty());
     win.SaveFile();
     QCOMPARE(dialogs.Messages, QStringList{"Vehicle File Saved"});
-    QCOMPARE(TScratchDir::Read(open->path), bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes, TScratchDir::Read(open->path))), QString());
   }
 
   void damagedFileToldOnce_data()
@@ -1035,7 +1036,7 @@ private slots:
     QCOMPARE(dialogs.Messages.size(), 1);
     QVERIFY(dialogs.Messages[0].startsWith("The file is damaged"));
     win.SaveFile();
-    QCOMPARE(TScratchDir::Read(open->path), bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes, TScratchDir::Read(open->path))), QString());
   }
 
   void stoppedSaveIsTakenBackOnOpening()
@@ -1068,7 +1069,7 @@ private slots:
     QVERIFY2(dialogs.Messages[0].startsWith(QString::fromStdString(path) + ": a save of this file was stopped"),
              qPrintable(dialogs.Messages[0]));
     QVERIFY(dialogs.Messages[0].contains("It has been taken back: the file is as it was before that save."));
-    QVERIFY(TScratchDir::Read(path) == old);
+    QCOMPARE(QString::fromStdString(ByteDifferences(old, TScratchDir::Read(path))), QString());
     QVERIFY(!fs::exists(fs::u8path(path + ".velkora-journal")));
     QCOMPARE(win.Vehicles.RecordAt(0)->Weight, GetFloat(old, BaseOf(cars, 0) + At::Weight));
     // Opened again, there is nothing more to tell.
@@ -1103,7 +1104,7 @@ private slots:
     win->close();
     QTRY_VERIFY(win.isNull());
     QVERIFY(dialogs.Questions.isEmpty());
-    QCOMPARE(TScratchDir::Read(path), bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes, TScratchDir::Read(path))), QString());
   }
 
   // Closing with an in-place edit still open must neither crash nor write the file.
@@ -1125,7 +1126,7 @@ private slots:
     QTest::keyClicks(editor, "99");
     win->close();
     QTRY_VERIFY(win.isNull());
-    QCOMPARE(TScratchDir::Read(path), bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(bytes, TScratchDir::Read(path))), QString());
   }
 
   // Deleting a shown window (as its owner's teardown does) confirms an open edit late.
@@ -1143,7 +1144,7 @@ private slots:
     QVERIFY(!open->win->Modified);
     open->win.reset();
     // Closing mid-edit neither crashes nor writes anything.
-    QCOMPARE(TScratchDir::Read(open->path), open->bytes);
+    QCOMPARE(QString::fromStdString(ByteDifferences(open->bytes, TScratchDir::Read(open->path))), QString());
     QCOMPARE(ThreeCars()[0].Weight, weight);
   }
 

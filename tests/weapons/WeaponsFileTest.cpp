@@ -621,18 +621,18 @@ TEST(WeaponsFile, BackupOncePerOpeningAndFlush)
   EXPECT_FALSE(std::filesystem::exists(backup));
   ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "7"));
   ASSERT_TRUE(loaded.file.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), original);
+  EXPECT_EQ(ByteDifferences(original, TScratchDir::Read(backup)), "");
   const std::string saved = loaded.Bytes();
   ASSERT_TRUE(loaded.file.ApplyValue(loaded.file.Records()[BoltRifle], "RoundsPerClip", "8"));
   ASSERT_TRUE(loaded.file.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), original);
+  EXPECT_EQ(ByteDifferences(original, TScratchDir::Read(backup)), "");
 
   // A new opening backs up the file as it is then.
   const std::string current = loaded.Bytes();
   TWeaponsFile again;
   ASSERT_TRUE(again.Load(loaded.path));
   ASSERT_TRUE(again.Save());
-  EXPECT_EQ(TScratchDir::Read(backup), current);
+  EXPECT_EQ(ByteDifferences(current, TScratchDir::Read(backup)), "");
 
   // A save that writes waits for the disk, and a failure to is reported; the file is left as it was.
   // The fault is the file's own flush after its writes, not the journal's before them.

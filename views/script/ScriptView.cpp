@@ -186,18 +186,31 @@ void TScriptView::FileReread(std::optional<int> shown)
 
 std::string TScriptView::EditorText() const { return GameBytes(PlainText(Editor)); }
 
-size_t TScriptView::EditorTextLength() const
+bool TScriptView::EditorHoldsScript() const
 {
-  // One byte per character, and CR LF for each line break: counted without making the text, which
-  // every key would otherwise do three times over for a long script, while the text is known to
-  // hold no line separator (which also becomes CR LF).
+  if (!shown_ || !scripts_.HasScript(*shown_))
+    return true;
   const QTextDocument* document = Editor->document();
-  const auto shown = shown_ ? documents_.find(*shown_) : documents_.end();
-  if (shown == documents_.end() || shown->second.Document != document || !shown->second.JoinedValid)
-    return scripts_.LengthOf(EditorText());
-  const size_t characters = size_t(std::max(0, document->characterCount() - 1));
-  const size_t breaks = size_t(std::max(0, document->blockCount() - 1));
-  return characters + breaks;
+  const std::string& script = scripts_.Script(*shown_);
+  const auto shown = documents_.find(*shown_);
+  if (shown != documents_.end() && shown->second.Document == document && shown->second.JoinedValid) {
+    // Compared as stored, without making the text, which every key would otherwise do three times
+    // over for a long script.
+    const TScriptDocument& d = shown->second;
+    const bool lastLineEmpty = document->lastBlock().length() <= 1;
+    const size_t size = d.Joined.size() + (lastLineEmpty ? 0 : d.LineEnd.size());
+    if (script.size() == size && script.compare(0, d.Joined.size(), d.Joined) == 0 &&
+        (lastLineEmpty || script.compare(d.Joined.size(), std::string::npos, d.LineEnd) == 0))
+      return true;
+    // A script stored as the editor stores text (no zero byte, every line break and the last line
+    // ended by the one line end) differs from the text's stored form only where the text differs.
+    const bool storedAsTyped = script.find('\0') == std::string::npos && script.size() >= d.LineEnd.size() &&
+                               script.compare(script.size() - d.LineEnd.size(), d.LineEnd.size(), d.LineEnd) == 0 &&
+                               scripts_.LineEndOf(script) == d.LineEnd;
+    if (storedAsTyped)
+      return false;
+  }
+  return Shows(document, script);
 }
 
 bool TScriptView::eventFilter(QObject* watched, QEvent* event)
@@ -214,26 +227,24 @@ bool TScriptView::eventFilter(QObject* watched, QEvent* event)
   return TView::eventFilter(watched, event);
 }
 
+// A key captures the text only when it is no longer what the record's script shows: a key that
+// edits nothing (a caret key, Escape, Ctrl+C) leaves the script's bytes as they are. The record is
+// the one the editor shows, whatever the tree's focus is on now.
 void TScriptView::EditorKeyPress()
 {
-  if (EditorTextLength() != SelectedScriptLength)
+  if (!EditorHoldsScript())
     CaptureScript();
 }
 
-void TScriptView::EditorKeyDown()
-{
-  // The record is the one the editor shows, whatever the tree's focus is on now.
-  if (shown_ && scripts_.HasScript(*shown_) && EditorTextLength() != scripts_.StoredLength(*shown_))
-    CaptureScript();
-}
+void TScriptView::EditorKeyDown() { EditorKeyPress(); }
 
-void TScriptView::EditorKeyUp() { EditorKeyDown(); }
+void TScriptView::EditorKeyUp() { EditorKeyPress(); }
 
 void TScriptView::EditorChange()
 {
   if (showing_)
     return;
-  if (!ScriptAtKnownPlace())
+  if (!ScriptAtKnownPlace() && !EditorHoldsScript())
     CaptureScript();
 }
 
@@ -272,10 +283,19 @@ bool TScriptView::ScriptAtKnownPlace()
 
 // ---- The scripts' documents
 
+bool TScriptView::Shows(const QTextDocument* document, const std::string& script) const
+{
+  return PlainText(document) == AsDocumentText(GameText(scripts_.TextOf(script)));
+}
+
 bool TScriptView::Holds(const QTextDocument* document, const std::string& script) const
 {
-  const QString text = PlainText(document);
-  return text == AsDocumentText(GameText(scripts_.TextOf(script))) || scripts_.ScriptOf(GameBytes(text)) == script;
+  return Shows(document, script) || scripts_.EditedScript(script, GameBytes(PlainText(document))) == script;
+}
+
+std::string TScriptView::JoinedLineEnd(const std::string& script) const
+{
+  return script.find('\0') == std::string::npos ? scripts_.LineEndOf(script) : std::string();
 }
 
 bool TScriptView::StoredScript(std::string* script, QString* refused)
@@ -288,25 +308,26 @@ bool TScriptView::StoredScript(std::string* script, QString* refused)
   if (shown && shown->JoinedValid) {
     *script = shown->Joined;
     if (!lastLineEmpty)
-      *script += "\r\n";
+      *script += shown->LineEnd;
     return true;
   }
   const QString text = PlainText(Editor);
   std::string bytes;
   if (!GameBytes(text, &bytes, refused))
     return false;
-  *script = scripts_.ScriptOf(bytes);
+  *script = scripts_.EditedScript(scripts_.Script(*shown_), bytes);
   if (shown)
-    KeepJoined(*shown, *script);
+    KeepJoined(*shown, bytes);
   return true;
 }
 
-void TScriptView::KeepJoined(TScriptDocument& document, const std::string& script)
+void TScriptView::KeepJoined(TScriptDocument& document, const std::string& text) const
 {
-  if (document.Document->toRawText().contains(QChar::LineSeparator))
+  if (document.LineEnd.empty() || document.Document->toRawText().contains(QChar::LineSeparator))
     return;
+  const std::string script = scripts_.ScriptOf(text, document.LineEnd);
   const bool lastLineEmpty = document.Document->lastBlock().length() <= 1;
-  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - 2);
+  document.Joined = lastLineEmpty ? script : script.substr(0, script.size() - document.LineEnd.size());
   document.JoinedValid = true;
 }
 
@@ -317,8 +338,9 @@ void TScriptView::DocumentChanged(int index, QTextDocument* document, int positi
     return;
   TScriptDocument& d = it->second;
   d.JoinedValid = false;  // until the change is carried over
-  // A position of the text is the same byte of Joined plus one for each line break before it.
-  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber());
+  // A position of the text is the same byte of Joined plus, for each line break before it, the
+  // bytes of its line end beyond the one character.
+  const size_t at = size_t(position) + size_t(document->findBlock(position).blockNumber()) * (d.LineEnd.size() - 1);
   size_t end = at;
   for (int k = 0; k < removed; ++k) {
     if (end >= d.Joined.size())
@@ -336,7 +358,7 @@ void TScriptView::DocumentChanged(int index, QTextDocument* document, int positi
   const TCodePage& page = GameCodePage();
   for (const QChar c : text) {
     if (c == QChar::ParagraphSeparator) {
-      bytes += "\r\n";
+      bytes += d.LineEnd;
       continue;
     }
     const int b = c.isSurrogate() ? -1 : page.Byte(c.unicode());
@@ -374,10 +396,11 @@ QTextDocument* TScriptView::DocumentFor(int index)
     scripts_.PushTyping(index, serial);
     emit window_.UndoChanged();
   });
-  TScriptDocument& made = documents_[index] = {document, serial, {{0, script}}, std::string(), false};
+  TScriptDocument& made =
+      documents_[index] = {document, serial, {{0, script}}, std::string(), false, JoinedLineEnd(script)};
   std::string bytes;
   if (GameBytes(PlainText(document), &bytes))
-    KeepJoined(made, scripts_.ScriptOf(bytes));
+    KeepJoined(made, bytes);
   return document;
 }
 

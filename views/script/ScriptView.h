@@ -58,15 +58,18 @@ private:
   // Script byte for byte at the places of the document's history where it is known (Exact, by the
   // number of undo steps the document has there): as the document was made and as it was saved,
   // which an undo or redo back to there puts back. Joined is the document's text as the script
-  // stores it but for the last line break (every line break CR LF), kept up to date change by
-  // change, so that a key in a long script stores it without converting the whole text again; not
-  // valid while the text holds a character that the game's text cannot, or a line separator.
+  // stores it but for the last line break (every line break LineEnd, the script's own), kept up to
+  // date change by change, so that a key in a long script stores it without converting the whole
+  // text again; not valid while the text holds a character that the game's text cannot, or a line
+  // separator, and never kept (LineEnd empty) for a script whose line ends are mixed or whose
+  // shown text a zero byte ends.
   struct TScriptDocument {
     QTextDocument* Document;
     int Serial;
     std::map<int, std::string> Exact;
     std::string Joined;
     bool JoinedValid = false;
+    std::string LineEnd;
   };
   void ClearShown();
   void EditorKeyDown();
@@ -79,18 +82,24 @@ private:
   // script is known byte for byte: the record gets it back. False, changing nothing, at any
   // other place.
   bool ScriptAtKnownPlace();
-  size_t EditorTextLength() const;
+  // Whether the editor's text is what the shown record's script shows: there is nothing to capture.
+  bool EditorHoldsScript() const;
+  // Whether a document shows a record's script: its text is the script's shown text.
+  bool Shows(const QTextDocument* document, const std::string& script) const;
   // Whether a document holds a record's script: it shows the script, or the script is what the
-  // editor stores of the document's text.
+  // editor stores of the document's text in its place (a last line given its line end).
   bool Holds(const QTextDocument* document, const std::string& script) const;
+  // The line end with which a document keeps the Joined text of `script`: the script's own, where
+  // all its line breaks are alike and no zero byte ends its shown text; else none.
+  std::string JoinedLineEnd(const std::string& script) const;
   // The document that keeps a record's script and typing history, made when first shown; one
   // that no longer shows the record's script is made anew, its typing steps dropped.
   QTextDocument* DocumentFor(int index);
   // The text to store for the shown document; false, with the first character the game's text
   // cannot hold in `refused`, when there is one.
   bool StoredScript(std::string* script, QString* refused);
-  // Makes a document's Joined text from `script`, its whole text as stored.
-  static void KeepJoined(TScriptDocument& document, const std::string& script);
+  // Makes a document's Joined text from `text`, its whole text as 8-bit text.
+  void KeepJoined(TScriptDocument& document, const std::string& text) const;
   // Carries a change of a record's document into its Joined text.
   void DocumentChanged(int index, QTextDocument* document, int position, int removed, int added);
   // Drops a record's document and its typing steps.

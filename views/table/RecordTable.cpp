@@ -172,7 +172,10 @@ QVariant TRecordTableModel::headerData(int section, Qt::Orientation orientation,
 Qt::ItemFlags TRecordTableModel::flags(const QModelIndex& index) const
 {
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (!index.isValid() || index.column() == 0)
+  const int record = index.isValid() ? RecordAt(index.row()) : -1;
+  // A record the tree does not list (it has no name, and so no edit can tell it from another) is
+  // for reading only.
+  if (!index.isValid() || index.column() == 0 || record < 0 || !document_.IsListed(record))
     return flags;
   switch (kinds_[static_cast<size_t>(index.column() - 1)]) {
     case TCellKind::Edited: return flags | Qt::ItemIsEditable;
@@ -228,6 +231,27 @@ void TRecordTableModel::Rebuild()
     }
     names_[static_cast<size_t>(listed.Record)] = listed.Name;
     treeOrder_.push_back(listed.Record);
+  }
+  // The table lists every record the exports list: one the tree leaves out (a vehicle without a
+  // name) comes after the listed record before it, for reading only.
+  if (const Exchange::TRecordsAdapter* records = document_.Records()) {
+    std::vector<int> order;
+    order.reserve(treeOrder_.size());
+    size_t next = 0;  // the next record of the tree's order
+    for (int record = 0; record < records->Count(); ++record) {
+      if (document_.IsListed(record) || !records->Listed(record))
+        continue;
+      while (next < treeOrder_.size() && treeOrder_[next] < record)
+        order.push_back(treeOrder_[next++]);
+      if (static_cast<size_t>(record) >= records_) {
+        records_ = static_cast<size_t>(record) + 1;
+        names_.resize(records_);
+      }
+      names_[static_cast<size_t>(record)] = tr("(record %1)").arg(record);
+      order.push_back(record);
+    }
+    order.insert(order.end(), treeOrder_.begin() + static_cast<std::ptrdiff_t>(next), treeOrder_.end());
+    treeOrder_ = std::move(order);
   }
   order_ = treeOrder_;
   rows_ = Visible(order_);
