@@ -24,6 +24,8 @@ rm -f "$build"/velkora_*.deb
 deb="$(ls "$build"/velkora_*.deb)"
 ls -l "$deb"
 dpkg-deb --field "$deb" Depends
+# The expression parser is a library of its own (libmuparser2v5), which dpkg-shlibdeps must name.
+dpkg-deb --field "$deb" Depends | grep -q libmuparser || { echo "deb-smoke-test: FAILED: the package does not depend on libmuparser" >&2; exit 1; }
 # Tags that cannot be mended are overridden in the package, each with its reason.
 lintian --fail-on error,warning --display-info "$deb"
 echo "lintian: $(basename "$deb"): no error, no warning"
