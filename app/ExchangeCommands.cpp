@@ -5,6 +5,7 @@
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
+#include "exchange/Presets.h"
 #include "kinds/FileKinds.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
@@ -34,6 +35,7 @@ constexpr int ListedProblems = 20;
 
 const char* const DataFilters = QT_TRANSLATE_NOOP("ExchangeCommands", "CSV File (*.csv);;JSON File (*.json)");
 const char* const PatchFilters = QT_TRANSLATE_NOOP("ExchangeCommands", "Patch File (*.json);;All files (*)");
+const char* const PresetFilters = QT_TRANSLATE_NOOP("ExchangeCommands", "Preset File (*.json);;All files (*)");
 
 QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
@@ -306,6 +308,61 @@ TCompareForm* CompareWith(TEditorWin& editor, QWidget* owner)
   form->setWindowFlag(Qt::Window);
   form->show();
   return form;
+}
+
+void SavePreset(TEditorWin& editor)
+{
+  const std::unique_ptr<TRecordsAdapter> records = editor.ExchangeRecords();
+  if (!records || editor.Document().Scripts())
+    return;
+  TDocument& document = editor.Document();
+  TRecordsAdapter* stock = document.StockRecords();
+  const int record = document.CurrentRecord();
+  if (!stock) {
+    ShowMessage(
+        TExchangeText::tr("A preset keeps a record's differences from the stock file: compare the file with "
+                          "the stock file first (File > Compare With Stock...)."));
+    return;
+  }
+  if (record < 0 || document.StockPair(record) < 0) {
+    ShowMessage(TExchangeText::tr("Select a record that the stock file has too."));
+    return;
+  }
+  const int carry = Ask(TExchangeText::tr("How should the preset carry the numbers that differ from the stock file?"),
+                        {TExchangeText::tr("As &values"), TExchangeText::tr("As &differences"),
+                         TExchangeText::tr("As &ratios"), TExchangeText::tr("Cancel")});
+  if (carry < 0 || carry > 2)
+    return;
+  TCarryChoice choice;
+  choice.Numbers = carry == 0 ? TCarry::Value : carry == 1 ? TCarry::Difference : TCarry::Ratio;
+  TPreset preset;
+  std::string error;
+  if (!MakePreset(*records, record, *stock, document.StockPair(record), choice, {}, preset, &error)) {
+    ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(QString::fromStdString(error)));
+    return;
+  }
+  preset.Against = "the stock file " + document.StockPath().toStdString();
+  QString path = ChooseSaveFile(TExchangeText::tr("Save Changes as Preset"), TExchangeText::tr(PresetFilters));
+  if (path.isEmpty())
+    return;
+  if (QFileInfo(path).suffix().isEmpty())
+    path += ".json";
+  if (!WouldReplaceGameFile(path, editor.FileName, TExchangeText::tr("the preset")))
+    WriteFile(path, PresetJson(preset, *records));
+}
+
+bool ChoosePreset(const TRecordsAdapter& records, TPreset& preset, QString& name)
+{
+  const QString path = ChooseOpenFile(TExchangeText::tr("Apply Preset"), TExchangeText::tr(PresetFilters));
+  std::string json;
+  if (path.isEmpty() || !ReadFile(path, json))
+    return false;
+  name = FileNameOf(path);
+  std::string error;
+  if (ReadPreset(json, records, preset, &error))
+    return true;
+  ShowMessage(TExchangeText::tr("%1 cannot be used: %2").arg(name, QString::fromStdString(error)));
+  return false;
 }
 
 }  // namespace ExchangeCommands

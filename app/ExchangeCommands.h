@@ -9,7 +9,9 @@ class TEditorWin;
 struct TFileKind;
 namespace Exchange {
 class TGameFile;
-}
+class TRecordsAdapter;
+struct TPreset;
+}  // namespace Exchange
 
 // File > Export..., Import..., Export Changes..., Apply Patch... and Compare With... on an editor
 // window's records. Paths come from the file dialogs of ui/Dialogs.h, messages and questions go
@@ -36,6 +38,13 @@ void Import(TEditorWin& editor);
 // Writes a change patch (JSON) of the values in which the window's records differ from another
 // file of the same kind; never over either file.
 void ExportChanges(TEditorWin& editor);
+// Edit > Save Changes as Preset...: the values in which the current record differs from the stock
+// file's record of its name (File > Compare With Stock... first), each number carried as a value,
+// a difference or a ratio as the user chooses, written as a preset (JSON).
+void SavePreset(TEditorWin& editor);
+// The preset Edit > Apply Preset... puts on records: asked for and read for the fields of `records`;
+// false (the user told why) when none is chosen or it cannot be used. `name`: the file's name.
+bool ChoosePreset(const Exchange::TRecordsAdapter& records, Exchange::TPreset& preset, QString& name);
 // Applies a change patch as Import applies data. Values that are not what the patch was made
 // against (conflicts) are listed in the question, which then asks to apply it anyway.
 void ApplyPatch(TEditorWin& editor);

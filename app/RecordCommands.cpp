@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
+#include "exchange/Expression.h"
+#include "exchange/Presets.h"
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
@@ -188,9 +190,67 @@ std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
   return records;
 }
 
+// Sets each of `cells` to `formula`'s value over its own record's values (Set Value... given
+// "=Weight * 1.1"), previewed (RecordCommands::PreviewAndApply) as one step named for the formula,
+// "Weight = Weight * 1.1".
+void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vector<TCellRef>& cells,
+                  const std::string& label, const QString& text)
+{
+  const std::string source = text.trimmed().toStdString();
+  TExpression formula;
+  std::string error;
+  if (!formula.Read(source, records, &error)) {
+    ShowMessage(TRecordActions::tr("The formula cannot be read: %1").arg(QString::fromStdString(error)));
+    return;
+  }
+  RecordCommands::PreviewAndApply(editor, records, PlanFormula(records, cells, formula), label + " = " + source);
+}
+
 }  // namespace
 
 namespace RecordCommands {
+
+void PreviewAndApply(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan& plan, const std::string& step)
+{
+  const std::vector<TDifference> changes = PreviewPlan(records, plan);
+  if (changes.empty() && plan.Refused.empty()) {
+    ShowMessage(TRecordActions::tr("No values would change."));
+    return;
+  }
+  const auto more = [](size_t n) {
+    return n > static_cast<size_t>(ListedRefusals) ? TRecordActions::tr("\n... and %1 more").arg(n - ListedRefusals)
+                                                   : QString();
+  };
+  QString preview;
+  if (!changes.empty()) {
+    preview = TRecordActions::tr("%1 would change:")
+                  .arg(Count(changes.size(), TRecordActions::tr("value"), TRecordActions::tr("values")));
+    for (size_t i = 0; i < changes.size() && i < static_cast<size_t>(ListedRefusals); ++i) {
+      const TDifference& c = changes[i];
+      preview += "\n" + TRecordActions::tr("\"%1\" (record %2), %3: %4 -> %5")
+                            .arg(GameText(c.Record))
+                            .arg(c.Index)
+                            .arg(GameText(c.Field), GameText(c.Other), GameText(c.This));
+    }
+    preview += more(changes.size());
+  }
+  if (!plan.Refused.empty()) {
+    preview += (preview.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+               TRecordActions::tr("%1 cannot be changed so:")
+                   .arg(Count(plan.Refused.size(), TRecordActions::tr("value"), TRecordActions::tr("values")));
+    for (size_t i = 0; i < plan.Refused.size() && i < static_cast<size_t>(ListedRefusals); ++i)
+      preview += "\n" + QString::fromStdString(RefusalText(records, plan.Refused[i]));
+    preview += more(plan.Refused.size());
+  }
+  if (changes.empty()) {
+    ShowMessage(preview + TRecordActions::tr("\n\nNothing was changed."));
+    return;
+  }
+  if (!ConfirmYesNo(preview + TRecordActions::tr("\n\nChange them?")))
+    return;
+  editor.Document().ApplyValues(step, plan);
+  editor.ShowChangedRecords();
+}
 
 bool HasSelectedCells(const TEditorWin& editor)
 {
@@ -353,6 +413,11 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
   }
   if (!AskText(caption, question, &text))
     return;
+  // "=Weight * 1.1" is a formula, but where the field holds text.
+  if (operation == TCellOperation::Set && text.trimmed().startsWith('=') && !records->IsText(cells.front().Field)) {
+    SetByFormula(editor, *records, cells, label, text.trimmed().mid(1));
+    return;
+  }
   std::string operand;
   QString refused;
   if (!GameBytes(text, &operand, &refused)) {
@@ -360,6 +425,22 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
     return;
   }
   ApplyToWindow(editor, *records, PlanOperation(*records, cells, operation, operand), step);
+}
+
+void ApplyPreset(TEditorWin& editor)
+{
+  const std::unique_ptr<TRecordsAdapter> records = ValueRecords(editor);
+  if (!records)
+    return;
+  const std::vector<int> targets = editor.Views->SelectedRecords();
+  if (targets.empty()) {
+    ShowMessage(QCoreApplication::translate("ExchangeCommands", "Select the records to apply the preset to first."));
+    return;
+  }
+  TPreset preset;
+  QString name;
+  if (ExchangeCommands::ChoosePreset(*records, preset, name))
+    PreviewAndApply(editor, *records, PlanPreset(*records, targets, preset), "Apply Preset " + name.toStdString());
 }
 
 void RevertToStock(TEditorWin& editor, bool wholeRecords)
@@ -511,7 +592,8 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addAction(PreviousDifferenceAction);
 
   EditSetValueAction =
-      action(edit, "EditSetValueAction", tr("Set &Value..."), tr("Set the selected values to one value"),
+      action(edit, "EditSetValueAction", tr("Set &Value..."),
+             tr("Set the selected values to one value, or to a formula over each one's record (=Weight * 1.1)"),
              QKeySequence(), [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Set); });
   EditAddAction = action(edit, "EditAddAction", tr("A&dd..."), tr("Add a number to each of the selected values"),
                          QKeySequence(), [](TEditorWin& e) { RecordCommands::ChangeValues(e, TCellOperation::Add); });
@@ -521,6 +603,12 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   EditRevertToStockAction = action(edit, "EditRevertToStockAction", tr("&Revert to Stock"),
                                    tr("Put the stock file's values back into the selected values"), QKeySequence(),
                                    [](TEditorWin& e) { RecordCommands::RevertToStock(e, false); });
+  EditSavePresetAction = action(edit, "EditSavePresetAction", tr("Save C&hanges as Preset..."),
+                                tr("Keep the current record's differences from the stock file as a preset"),
+                                QKeySequence(), [](TEditorWin& e) { ExchangeCommands::SavePreset(e); });
+  EditApplyPresetAction =
+      action(edit, "EditApplyPresetAction", tr("Appl&y Preset..."), tr("Put a preset's values on the selected records"),
+             QKeySequence(), [](TEditorWin& e) { RecordCommands::ApplyPreset(e); });
   EditRevertRecordAction = action(edit, "EditRevertRecordAction", tr("Revert Rec&ord to Stock"),
                                   tr("Put the stock file's values back into every value of the selected records"),
                                   QKeySequence(), [](TEditorWin& e) { RecordCommands::RevertToStock(e, true); });
@@ -531,6 +619,9 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   edit->addSeparator();
   edit->addAction(EditRevertToStockAction);
   edit->addAction(EditRevertRecordAction);
+  edit->addSeparator();
+  edit->addAction(EditSavePresetAction);
+  edit->addAction(EditApplyPresetAction);
 
   // The commands on the window's text. Their keys belong to the editor windows, which give each
   // to the control that has the keyboard (Ctrl+F to the script or to the record filter): the
@@ -600,9 +691,9 @@ void TRecordActions::Update()
   TEditorWin* editor = activeEditor_ ? activeEditor_() : nullptr;
   // The commands on records need the window's views (a window of a kind has them).
   const bool records = editor && editor->Views;
-  for (QAction* a :
-       {NextDifferenceAction, PreviousDifferenceAction, EditSetValueAction, EditAddAction, EditMultiplyAction,
-        EditRevertToStockAction, EditRevertRecordAction, FileCompareWithStockAction, FileLoadRulesAction})
+  for (QAction* a : {NextDifferenceAction, PreviousDifferenceAction, EditSetValueAction, EditAddAction,
+                     EditMultiplyAction, EditRevertToStockAction, EditRevertRecordAction, EditSavePresetAction,
+                     EditApplyPresetAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(records);
   FileExportChartAction->setEnabled(records && editor->Views->ViewShown("chart"));
   for (const auto& [a, name] : viewActions_) {

@@ -20,8 +20,18 @@ namespace RecordCommands {
 // Edit > Set Value..., Add..., Multiply by...: asks for the value, works out each selected value's
 // new one by its field's rules, lists those refused with the reason and, when there are such,
 // changes the others only once the user agrees. One undo step: "Set Weight", "Add to Weight",
-// "Multiply Weight".
+// "Multiply Weight". Set Value... given "=" and a formula over the record's values (=Weight * 1.1,
+// not for a field of text) shows every value that would change, before and after, and every one
+// refused first, and changes them with Yes as one step named for the formula: "Weight = Weight * 1.1".
 void ChangeValues(TEditorWin& editor, Exchange::TCellOperation operation);
+// Shows every value `plan` would change, before and after, and every one it refuses with the
+// reason (worked out by applying it and putting the records back, so that it is what applying
+// does); with Yes applies it to the window as one undo step named `step`.
+void PreviewAndApply(TEditorWin& editor, Exchange::TRecordsAdapter& records, const Exchange::TCellPlan& plan,
+                     const std::string& step);
+// Edit > Apply Preset...: a preset's values (ExchangeCommands::ChoosePreset) on the selected
+// records, by the fields' rules, previewed as PreviewAndApply does; one step, "Apply Preset <file>".
+void ApplyPreset(TEditorWin& editor);
 // Edit > Revert to Stock and Revert Record to Stock: puts the stock file's value back into each
 // selected value (or every value of each selected record) that differs from it, by the fields'
 // rules as ChangeValues does. One undo step: "Revert to Stock".
@@ -51,7 +61,8 @@ void PasteCells(TEditorWin& editor, const QString& text);
 // The menu entries of RecordCommands and of the views: an entry in the View menu for each view
 // of the registry that has one (Table, Ctrl+T; Problems, Ctrl+Shift+P), Next Difference (F8) and
 // Previous Difference (Shift+F8); Edit > Set Value...,
-// Add..., Multiply by..., Revert to Stock and Revert Record to Stock; File > Compare With Stock...
+// Add..., Multiply by..., Revert to Stock, Revert Record to Stock, Save Changes as Preset... and
+// Apply Preset...; File > Compare With Stock...
 // and Load Rules.... Enabled while an editor window is active; View's entries show the active
 // window's state. The commands on the window's text: Edit > Find... (Ctrl+F), Replace... (Ctrl+H),
 // Find in Scripts... (Ctrl+Shift+F), Go to Line... (Ctrl+G) and View > Script Differences from
@@ -75,6 +86,8 @@ public:
   QAction* EditMultiplyAction;
   QAction* EditRevertToStockAction;
   QAction* EditRevertRecordAction;
+  QAction* EditSavePresetAction;
+  QAction* EditApplyPresetAction;
   QAction* EditFindAction;
   QAction* EditReplaceAction;
   QAction* EditFindInScriptsAction;

@@ -20,7 +20,8 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
               "); " + path + " is left unchanged");
 }
 
-int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply)
+int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
+                 const std::string* unusable)
 {
   const std::string& path = args.Positional[0];
   const bool dryRun = args.Has("dry-run");
@@ -33,6 +34,8 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
     return Fail(error);
   if (!UpdateGameFile(kind, path, apply, !dryRun, update, &error))
     return Fail(error);
+  if (unusable && !unusable->empty())
+    return Fail(*unusable);
   const TApplyReport& report = update.Report;
   if (report.Refused())
     return Refused(dataName, path, report);

@@ -1,6 +1,7 @@
 #pragma once
 // What the commands of velkora-cli share: exit statuses, the output road, the arguments, the
 // files a command reads and writes, and the commands themselves (one file each).
+#include "exchange/CellEdits.h"
 #include "exchange/CommandFiles.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
@@ -121,15 +122,40 @@ void Summary(const TArguments& args, const std::string& line);
 // Lists the refusals of `dataName` one per line, then what became of FILE; exit status 2
 // (cli/Apply.cpp).
 int Refused(const std::string& dataName, const std::string& path, const TApplyReport& report);
-// Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went.
-int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply);
+// Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went. When
+// `apply` has set `unusable` (may be null) to an error, as it does for data that cannot be used at
+// all (while blocking the save by a problem), only that error is told.
+int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
+                 const std::string* unusable = nullptr);
 // `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error);
+// Writes to the checked output `output` (commandFiles.Output) a copy of `source`, which must
+// still hold the bytes `read`, with `put` applied, saved by its file's own save (SaveChangedCopy):
+// for a stream made in a temporary file and written out, else made beside OUT and put in its
+// place, after `release` has let go of what the command holds open. False with `error`, which
+// says what became of OUT (cli/WorkingCopy.cpp).
+bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
+                      const std::function<bool(TRecordsAdapter&, std::string*)>& put,
+                      const std::function<void()>& release, std::string* error);
 // A name in the system's folder for temporary files that no other file has yet.
 std::string TemporaryName();
+
+// The plan of changes a command makes over FILE's records; false with `error` when it cannot be
+// made (a formula or a preset that cannot be used).
+using TPlanMaker = std::function<bool(TRecordsAdapter& records, TCellPlan& plan, std::string* error)>;
+// The records --where CONDITION picks, those it has no value for as refusals; without --where
+// every listed record. False with `error` for a condition that cannot be read (cli/Set.cpp).
+bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::vector<int>& targets,
+                   std::vector<TCellRefusal>& undecided, std::string* error);
+// Applies the plan `make` makes over the records of FILE (the first positional argument), named
+// `what` in messages, and saves FILE in place as import does, or with -o OUT writes the changed
+// copy there; --dry-run lists each change and writes nothing. A refused value is listed and
+// nothing is written (exit status 2), unless --skip-refused: then each is told as left out and the
+// rest applied (cli/Set.cpp).
+int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::string& what, const TPlanMaker& make);
 
 // ---- The commands, each in the file of its name; an exit status.
 
@@ -142,5 +168,8 @@ int Merge(const TArguments& args);
 int Textconv(const TArguments& args);
 int MergeDriver(const TArguments& args);
 int Lint(const TArguments& args);
+int Find(const TArguments& args);
+int Set(const TArguments& args);
+int Preset(const TArguments& args);
 
 }  // namespace Cli

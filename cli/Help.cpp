@@ -1,6 +1,15 @@
 // The texts of velkora-cli --help and of each command's --help.
 #include "cli/Cli.h"
 
+// What conditions and formulas can use, in the help of find, set and preset.
+#define VELKORA_EXPRESSION_HELP                                                                     \
+  "Conditions and formulas name a record's values by their fields' labels (Weight, MaxPower), or\n" \
+  "any label in brackets ([Max Power]). A check box is 1 when checked, 0 when not; a named value\n" \
+  "(SoundType) is its number. They can use numbers (1.5, 2e3), + - * / ^ (power), comparisons\n"    \
+  "== != < > <= >= (made at the precision of the game's values), && || ! (1 for true, 0 for\n"      \
+  "false), COND ? A : B, and the functions abs sign round floor ceil trunc min max clamp sqrt\n"    \
+  "exp ln log10 log2 (min and max take any number of values; clamp(X, LOW, HIGH)).\n"
+
 namespace Cli {
 
 const char* const Usage =
@@ -23,6 +32,13 @@ const char* const Usage =
     "  merge-driver BASE OURS THEIRS PATH             merge a file for git (a merge driver)\n"
     "  lint FILE [--against STOCK] [--rules RULES]    list the values outside the stock file's\n"
     "                                                 ranges or a rules file's bounds\n"
+    "  find FILE CONDITION                            list the records for which CONDITION holds\n"
+    "  set FILE FORMULAS [--where CONDITION] [--dry-run] [--skip-refused] [-o OUT]\n"
+    "                                                 set fields by formulas and save FILE\n"
+    "  preset make FILE RECORD (--against STOCK | --base RECORD) [--carry HOW] [-o PRESET]\n"
+    "                                                 keep a record's differences as a preset\n"
+    "  preset apply FILE PRESET (--records NAMES | --where CONDITION) [--dry-run] [-o OUT]\n"
+    "                                                 put a preset on records and save FILE\n"
     "\n"
     "Every command takes -h or --help (its details), -q or --quiet (no summary line) and --\n"
     "(the end of the options: what follows is a name even if it begins with -). A DATA or PATCH\n"
@@ -38,8 +54,8 @@ const char* const Usage =
     "Problems go to standard error, one per line, each beginning \"velkora-cli: \".\n"
     "\n"
     "Exit status: 0 done (diff: no difference), 1 diff found differences, patch, merge or\n"
-    "merge-driver found conflicts, or lint found problems, 2 error (refused data, a damaged or\n"
-    "unreadable file, a failed write).\n"
+    "merge-driver found conflicts, lint found problems, or find found no record, 2 error\n"
+    "(refused data, a damaged or unreadable file, a failed write).\n"
     "'velkora-cli --version' shows the version.\n";
 
 const std::map<std::string, const char*> CommandHelp = {
@@ -204,6 +220,55 @@ const std::map<std::string, const char*> CommandHelp = {
      "status is 0. On a conflict, or when the two differ in anything but the values merged,\n"
      "OURS is left as it is, the conflicts go to standard error and the exit status is 1, so\n"
      "that git reports a conflict.\n"},
+    {"find",
+     "Usage: velkora-cli find FILE CONDITION\n"
+     "\n"
+     "Lists the records of FILE for which CONDITION holds (is not 0), one per line, in file order:\n"
+     "  \"<name>\" (record <index>)\n"
+     "(the name as a JSON string), for example: find vehicles.bin 'RWD == 1 && Weight > 1500'.\n"
+     "A record for which CONDITION has no value (a division by zero) is left out and told on\n"
+     "standard error. FILE is not changed.\n" VELKORA_EXPRESSION_HELP
+     "Exit status: 0 when any record matches, 1 when none does, 2 on error (a CONDITION that\n"
+     "cannot be read is told with the place of the fault and the names there are).\n"},
+    {"set",
+     "Usage: velkora-cli set FILE FORMULAS [--where CONDITION] [--dry-run] [--skip-refused]\n"
+     "                       [-o OUT] [-q]\n"
+     "\n"
+     "Sets fields of every record of FILE (or of those for which CONDITION holds) by formulas over\n"
+     "each record's own values, and saves FILE: 'Weight = Weight * 1.1', or several separated by\n"
+     "\";\": 'MaxRPM = min(MaxRPM, 7000); Weight = Weight + 50' (each formula reads the values as\n"
+     "they were before any of them changed them). Each new value is checked by the editor's own\n"
+     "rules for the field: a whole-number field given 12.5, a division by zero, a value the field\n"
+     "cannot hold is refused. Refused values are listed, one per line, and nothing is written.\n"
+     "Records of one name change together.\n" VELKORA_EXPRESSION_HELP
+     "  --where CONDITION  only the records for which CONDITION holds; a record for which it has\n"
+     "                     no value is refused\n"
+     "  --dry-run          list each value that would change, as import does, and write nothing\n"
+     "  --skip-refused     apply the values that are not refused; each refused one is told as\n"
+     "                     left out on standard error\n"
+     "  -o OUT             write the changed file to OUT (an existing OUT kept as OUT.bak; - is\n"
+     "                     standard output) and leave FILE as it is\n"
+     "  -q, --quiet        no summary line\n"
+     "FILE is saved as import saves it: in place, after FILE.bak is made of it as it was.\n"
+     "Exit status: 0 done, 2 refused values or another error.\n"},
+    {"preset",
+     "Usage: velkora-cli preset make FILE RECORD (--against STOCK | --base RECORD)\n"
+     "                              [--carry HOW] [--fields LIST] [-o PRESET] [-q]\n"
+     "       velkora-cli preset apply FILE PRESET (--records NAMES | --where CONDITION)\n"
+     "                               [--dry-run] [--skip-refused] [-o OUT] [-q]\n"
+     "\n"
+     "make keeps the values in which RECORD of FILE differs from the record of its name in STOCK\n"
+     "(the stock file), or from the record --base names, as a preset (JSON) on standard output or\n"
+     "in PRESET. A record is named by its name or, when no record has that name, by its index.\n"
+     "  --carry HOW     how each number is carried: value (the default: the value itself),\n"
+     "                  difference (what it adds) or ratio (what it multiplies by); or a list\n"
+     "                  that names fields: 'ratio,Gears=value,MaxPower=difference'. Texts,\n"
+     "                  check boxes and named values are always carried as values\n"
+     "  --fields LIST   only these fields (labels separated by commas)\n"
+     "apply puts a preset's values on the records NAMES names (separated by commas) or those for\n"
+     "which CONDITION holds, each by the field's rules, and saves FILE as set does; --dry-run,\n"
+     "--skip-refused and -o OUT as for set. A preset of another kind is refused.\n"
+     "Exit status: 0 done, 2 refused values or another error.\n"},
 };
 
 }  // namespace Cli

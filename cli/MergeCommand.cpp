@@ -78,25 +78,15 @@ int Merge(const TArguments& args)
       return Fail("the merged change patch cannot be made: " + error);
     if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), &error))
       return Fail(error);
-  } else if (TCommandFiles::IsStream(output)) {
-    // Built in a file of its own, then written as a stream.
-    TSafeReplacement copy(TemporaryName(), ".velkora-new");
-    std::string bytes;
-    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
-      return Fail(error + "; nothing was written");
-    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &error))
-      return Fail(copy.TemporaryPath() + " cannot be read (" + error + "); nothing was written");
-    if (!commandFiles.InputsUnchanged(&error) || !WriteOutput(output, bytes, &error))
-      return Fail(error);
-  } else {
-    TSafeReplacement copy(output, ".velkora-new");
-    if (!SaveChangedCopy(stock, stockRead, copy, put, &error))
-      return Fail(error + "; " + output + " is left as it was");
-    // The stock file and the mods are let go before the copy takes OUT's place.
-    merged.reset();
-    files = TMergeFiles();
-    if (!commandFiles.Replace(copy, &error))
-      return Fail(error);
+  } else if (!WriteChangedCopy(
+                 stock, stockRead, output, put,
+                 [&] {
+                   // The stock file and the mods are let go before the copy takes OUT's place.
+                   merged.reset();
+                   files = TMergeFiles();
+                 },
+                 &error)) {
+    return Fail(error);
   }
   if (output != "-")
     Summary(args, output + " written.");

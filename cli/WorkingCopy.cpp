@@ -58,6 +58,36 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   return false;
 }
 
+bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
+                      const std::function<bool(TRecordsAdapter&, std::string*)>& put,
+                      const std::function<void()>& release, std::string* error)
+{
+  if (TCommandFiles::IsStream(output)) {
+    // Built in a file of its own, then written as a stream.
+    TSafeReplacement copy(TemporaryName(), ".velkora-new");
+    std::string bytes;
+    std::string why;
+    if (!SaveChangedCopy(source, read, copy, put, error)) {
+      *error += "; nothing was written";
+      return false;
+    }
+    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &why)) {
+      *error = copy.TemporaryPath() + " cannot be read (" + why + "); nothing was written";
+      return false;
+    }
+    release();
+    return commandFiles.InputsUnchanged(error) && WriteOutput(output, bytes, error);
+  }
+  TSafeReplacement copy(output, ".velkora-new");
+  if (!SaveChangedCopy(source, read, copy, put, error)) {
+    *error += "; " + output + " is left as it was";
+    return false;
+  }
+  // What the command holds open is let go before the copy takes OUT's place.
+  release();
+  return commandFiles.Replace(copy, error);
+}
+
 std::string TemporaryName()
 {
   std::error_code ec;

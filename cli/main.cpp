@@ -55,6 +55,8 @@ int Run(std::vector<std::string> args)
   const TOption output{"output", true};
   const TOption format{"format", true};
   const TOption dryRun{"dry-run", false};
+  const TOption where{"where", true};
+  const TOption skipRefused{"skip-refused", false};
   std::map<std::string, TCommand> commands = {
       {"export",
        {{{"--format", format},
@@ -102,6 +104,30 @@ int Run(std::vector<std::string> args)
          {"-q", quiet},
          {"--quiet", quiet}},
         Lint}},
+      {"find", {{{"-q", quiet}, {"--quiet", quiet}}, Find}},
+      {"set",
+       {{{"--where", where},
+         {"--dry-run", dryRun},
+         {"--skip-refused", skipRefused},
+         {"-o", output},
+         {"--output", output},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Set}},
+      {"preset",
+       {{{"--against", {"against", true}},
+         {"--base", {"base", true}},
+         {"--carry", {"carry", true}},
+         {"--fields", {"fields", true}},
+         {"--records", {"records", true}},
+         {"--where", where},
+         {"--dry-run", dryRun},
+         {"--skip-refused", skipRefused},
+         {"-o", output},
+         {"--output", output},
+         {"-q", quiet},
+         {"--quiet", quiet}},
+        Preset}},
   };
   for (auto& entry : commands)
     entry.second.Options["--code-page"] = {"code-page", true};

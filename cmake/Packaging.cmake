@@ -11,6 +11,11 @@ endforeach()
 
 if(WIN32)
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+  # The expression parser's DLL, which velkora.exe and velkora-cli.exe link (windeployqt copies Qt's only).
+  get_target_property(velkora_muparser_type muparser::muparser TYPE)
+  if(velkora_muparser_type STREQUAL "SHARED_LIBRARY")
+    install(FILES $<TARGET_FILE:muparser::muparser> DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
 elseif(UNIX AND NOT APPLE)
   include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 endif()

@@ -1,9 +1,11 @@
 #include "exchange/Adapter.h"
 
+#include "binfile/Convert.h"
 #include "exchange/Text.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -105,6 +107,78 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
     *error = Fields()[static_cast<size_t>(field)] + " cannot be set to " + Quote(value) +
              (check.Refused ? ": " + check.Reason : std::string());
   return false;
+}
+
+TNumberForm TRecordsAdapter::NumberForm(int field) const
+{
+  return Kind().Form.TextRecords || IsText(field) ? TNumberForm::Text : TNumberForm::Real;
+}
+
+double TRecordsAdapter::Number(int index, int field) const
+{
+  double value = std::numeric_limits<double>::quiet_NaN();
+  const std::string text = Value(index, field);
+  float single = 0;
+  // A float's text reads back to that float; a whole number's to itself.
+  if (FloatFromText(text, single))
+    return single;
+  ReadNumber(text, value);
+  return value;
+}
+
+std::string ShortestText(double value)
+{
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+bool TRecordsAdapter::NumberEntry(int field, double value, std::string& entry, std::string* reason) const
+{
+  const auto refuse = [&](const std::string& why) {
+    if (reason)
+      *reason = why;
+    return false;
+  };
+  const std::string& label = Fields()[static_cast<size_t>(field)];
+  // A result of -0 (0 * -1) is 0: its text "-0" would be refused as negative.
+  if (value == 0)
+    value = 0;
+  if (std::isnan(value))
+    return refuse("the result is not a number");
+  if (std::isinf(value))
+    return refuse("the result is infinite");
+  switch (NumberForm(field)) {
+    case TNumberForm::Text: return refuse(label + " holds text, not a number");
+    case TNumberForm::Whole: {
+      // A whole number reached through fractions (2000 * 1.1 gives 2200.0000000000005) is that
+      // whole number: the difference lies far below what any value of the game can hold.
+      const double whole = std::round(value);
+      if (std::fabs(value - whole) > std::fabs(value) * 1e-12)
+        return refuse("the result " + ShortestText(value) + " is no whole number, and " + label +
+                      " takes whole numbers only (round() makes one)");
+      if (std::fabs(whole) > 9e15)
+        return refuse("the result " + ShortestText(value) + " is too large for " + label);
+      entry = IntToStr(static_cast<int64_t>(whole));
+      return true;
+    }
+    case TNumberForm::CheckBox:
+      if (value != 0 && value != 1)
+        return refuse("the result " + ShortestText(value) +
+                      " is no value of a check box: 1 (checked) or 0 (not checked)");
+      entry = value == 1 ? "1" : "0";
+      return true;
+    case TNumberForm::Named:
+      if (value != std::trunc(value) || std::fabs(value) > 2147483647.0)
+        return refuse("the result " + ShortestText(value) + " is no number of a " + label);
+      entry = IntToStr(static_cast<int64_t>(value));
+      return true;
+    case TNumberForm::Real: break;
+  }
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    return refuse("the result " + ShortestText(value) + " is too large for " + label);
+  entry = FloatText(static_cast<float>(value));
+  return true;
 }
 
 bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error)

@@ -29,6 +29,15 @@ struct TCellCheck {
   bool Changes = false;  // taken, and the field's value would change
 };
 
+// How a field's values take part in conditions and formulas (exchange/Expression.h).
+enum class TNumberForm {
+  Text,      // no number: a name, an object, a script
+  Real,      // a number as the field's float holds it
+  Whole,     // whole numbers only
+  CheckBox,  // 1 when checked, 0 when not
+  Named,     // a number the field shows by a name from a table
+};
+
 // A value for one field of a record: the field's position in Fields(), and its text (8-bit).
 struct TCell {
   int Field = 0;
@@ -65,6 +74,20 @@ public:
     (void)field;
     return false;
   }
+
+  // How the field's values take part in conditions and formulas. By default a text field (and
+  // every field of records that are texts of many lines) is Text, any other Real.
+  virtual TNumberForm NumberForm(int field) const;
+  // The value of a field that is no Text as a number: a check box 1 when checked and 0 when not,
+  // a named value its number. By default Value() read as a number (not-a-number when it is none).
+  virtual double Number(int index, int field) const;
+  // The text that gives the field the number `value` (a formula's result) through Check and
+  // Apply: a Real field's nearest float32 in its shortest form, a whole number's digits; a check
+  // box's own number for 1 and 0, a named value's name. False with `reason` (plain words naming
+  // the result) when the field cannot take the number as it is: not finite, beyond a float32, a
+  // fraction for a whole number, a check box's other than 1 or 0, a number without a name. The
+  // field's rules (Check) judge the text further.
+  virtual bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const;
 
   // What applying `text` to the field would do now, by the grid's entry rules and change test.
   // A text equal to Value() never changes anything.
@@ -197,6 +220,8 @@ protected:
 // number, and judges the value it stands for.
 bool ReadNumber(std::string_view entry, double& value, std::string* reason = nullptr);
 bool ReadFloat32(std::string_view entry, float& value, std::string* reason = nullptr);
+// A formula's result in messages: the shortest text that reads back as the same double.
+std::string ShortestText(double value);
 // Why a changed value is refused for being negative, as the editor takes no negative numbers.
 std::string NegativeRefusal(std::string_view entry);
 // What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying

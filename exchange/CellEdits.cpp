@@ -84,6 +84,18 @@ void ApplyPlan(TRecordsAdapter& records, const TCellPlan& plan)
     records.Apply(index, cells);
 }
 
+std::vector<TDifference> PreviewPlan(TRecordsAdapter& records, const TCellPlan& plan)
+{
+  TApplyReport report;
+  return PreviewChanges(
+      records,
+      [&](TRecordsAdapter& changed) {
+        ApplyPlan(changed, plan);
+        return TApplyReport();
+      },
+      report);
+}
+
 std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal)
 {
   return Quote(records.Name(refusal.Index)) + " (record " + IntToStr(refusal.Index) + "), " +

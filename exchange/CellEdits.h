@@ -1,5 +1,6 @@
 #pragma once
 #include "exchange/Adapter.h"
+#include "exchange/Exchange.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ TCellPlan PlanValues(const TRecordsAdapter& records, const std::vector<TCellValu
 // Applies the plan's changes, a record at a time, through the editor's rules (the adapter's
 // Apply: records of one name change together).
 void ApplyPlan(TRecordsAdapter& records, const TCellPlan& plan);
+
+// What applying the plan does, value by value: every value that changes, records that change with
+// another of their name and check boxes that an accepted change stores included, the new value as
+// This and the old one as Other, in record and field order. Found by applying the plan and
+// putting the records back as they were, so that it is exactly what ApplyPlan does.
+std::vector<TDifference> PreviewPlan(TRecordsAdapter& records, const TCellPlan& plan);
 
 // A refusal in plain words: "<name> (record <index>), <field>: <reason>" (UTF-8).
 std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal);

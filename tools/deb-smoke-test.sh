@@ -27,6 +27,8 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 echo "$depends"
 # The chart and the plot draw with Qt Charts: the package must pull it in.
 grep -q "libqt6charts6" <<<"$depends" || { echo "deb-smoke-test: FAILED: the package does not depend on Qt Charts" >&2; exit 1; }
+# The expression parser is a library of its own (libmuparser2v5), which dpkg-shlibdeps must name.
+grep -q libmuparser <<<"$depends" || { echo "deb-smoke-test: FAILED: the package does not depend on libmuparser" >&2; exit 1; }
 # Tags that cannot be mended are overridden in the package, each with its reason.
 lintian --fail-on error,warning --display-info "$deb"
 echo "lintian: $(basename "$deb"): no error, no warning"

@@ -33,7 +33,7 @@ zip="$(ls "$build"/velkora-*-win64.zip)"
 expected=(bin/velkora.exe bin/velkora-cli.exe bin/makesamples.exe
           bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Charts.dll bin/platforms/qwindows.dll
           bin/styles/qwindowsvistastyle.dll bin/imageformats/qico.dll
-          bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll README.txt
+          bin/libstdc++-6.dll bin/libgcc_s_seh-1.dll bin/libwinpthread-1.dll bin/libmuparser.dll README.txt
           bin/translations/velkora_cs.qm bin/translations/velkora_de.qm
           bin/translations/qtbase_cs.qm bin/translations/qtbase_de.qm)
 # The licence once the source tree has one.

@@ -176,6 +176,62 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>Compare With</source>
         <translation>Porovnat s</translation>
     </message>
+    <message>
+        <source>Preset File (*.json);;All files (*)</source>
+        <translation>Soubor šablony (*.json);;Všechny soubory (*)</translation>
+    </message>
+    <message>
+        <source>A preset keeps a record&apos;s differences from the stock file: compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Šablona uchovává rozdíly záznamu od původního souboru: nejprve soubor porovnejte s původním (Soubor &gt; Porovnat s původním...).</translation>
+    </message>
+    <message>
+        <source>Select a record that the stock file has too.</source>
+        <translation>Vyberte záznam, který má i původní soubor.</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from the stock file?</source>
+        <translation>Jak má šablona nést čísla, která se liší od původního souboru?</translation>
+    </message>
+    <message>
+        <source>As &amp;values</source>
+        <translation>Jako &amp;hodnoty</translation>
+    </message>
+    <message>
+        <source>As &amp;differences</source>
+        <translation>Jako &amp;rozdíly</translation>
+    </message>
+    <message>
+        <source>As &amp;ratios</source>
+        <translation>Jako &amp;poměry</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušit</translation>
+    </message>
+    <message>
+        <source>No preset can be made: %1</source>
+        <translation>Šablonu nelze vytvořit: %1</translation>
+    </message>
+    <message>
+        <source>Save Changes as Preset</source>
+        <translation>Uložit změny jako šablonu</translation>
+    </message>
+    <message>
+        <source>the preset</source>
+        <translation>šablona</translation>
+    </message>
+    <message>
+        <source>Select the records to apply the preset to first.</source>
+        <translation>Nejprve vyberte záznamy, na které se má šablona použít.</translation>
+    </message>
+    <message>
+        <source>Apply Preset</source>
+        <translation>Použít šablonu</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 nelze použít: %2</translation>
+    </message>
 </context>
 <context>
     <name>GameText</name>
@@ -1042,6 +1098,30 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     <message>
         <source>%1 is read-only; nothing was written.</source>
         <translation>%1 je jen pro čtení; nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Podmínka</translation>
+    </message>
+    <message>
+        <source>Show only the records whose values meet a condition, such as Weight &gt; 1500 &amp;&amp; RWD == 1</source>
+        <translation>Zobrazit jen záznamy, jejichž hodnoty splňují podmínku, například Weight &gt; 1500 &amp;&amp; RWD == 1</translation>
+    </message>
+    <message>
+        <source>Filter records by a condition</source>
+        <translation>Filtrovat záznamy podle podmínky</translation>
+    </message>
+    <message>
+        <source>Clear the condition</source>
+        <translation>Vymazat podmínku</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Podmínku nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 z %2 záznamů</translation>
     </message>
 </context>
 <context>
@@ -2233,10 +2313,6 @@ Změnit ostatní (%1)?</translation>
         <translation>Nastavit hodn&amp;otu...</translation>
     </message>
     <message>
-        <source>Set the selected values to one value</source>
-        <translation>Nastavit vybrané hodnoty na jednu hodnotu</translation>
-    </message>
-    <message>
         <source>A&amp;dd...</source>
         <translation>Přičís&amp;t...</translation>
     </message>
@@ -2355,6 +2431,46 @@ Změnit ostatní (%1)?</translation>
     <message>
         <source>Show the bytes of the record, its fields and what varies</source>
         <translation>Zobrazit bajty záznamu, jeho pole a co se mění</translation>
+    </message>
+    <message>
+        <source>The formula cannot be read: %1</source>
+        <translation>Vzorec nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>%1 would change:</source>
+        <translation>Změnilo by se: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (record %2), %3: %4 -&gt; %5</source>
+        <translation>„%1“ (záznam %2), %3: %4 -&gt; %5</translation>
+    </message>
+    <message>
+        <source>
+
+Change them?</source>
+        <translation>
+
+Změnit je?</translation>
+    </message>
+    <message>
+        <source>Set the selected values to one value, or to a formula over each one&apos;s record (=Weight * 1.1)</source>
+        <translation>Nastavit vybrané hodnoty na jednu hodnotu nebo na vzorec nad hodnotami jejich záznamu (=Weight * 1.1)</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
+        <translation>Uchovat rozdíly aktuálního záznamu od původního souboru jako šablonu</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y Preset...</source>
+        <translation>Použít ša&amp;blonu...</translation>
+    </message>
+    <message>
+        <source>Put a preset&apos;s values on the selected records</source>
+        <translation>Použít hodnoty šablony na vybrané záznamy</translation>
+    </message>
+    <message>
+        <source>Save C&amp;hanges as Preset...</source>
+        <translation>Uložit změny jako šablon&amp;u...</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,62 @@
         <source>Compare With</source>
         <translation>Vergleichen mit</translation>
     </message>
+    <message>
+        <source>Preset File (*.json);;All files (*)</source>
+        <translation>Vorlagendatei (*.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>A preset keeps a record&apos;s differences from the stock file: compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Eine Vorlage hält die Unterschiede eines Datensatzes zur Originaldatei fest: vergleichen Sie die Datei zuerst mit der Originaldatei (Datei &gt; Mit Original vergleichen...).</translation>
+    </message>
+    <message>
+        <source>Select a record that the stock file has too.</source>
+        <translation>Wählen Sie einen Datensatz, den auch die Originaldatei hat.</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from the stock file?</source>
+        <translation>Wie soll die Vorlage die Zahlen festhalten, die von der Originaldatei abweichen?</translation>
+    </message>
+    <message>
+        <source>As &amp;values</source>
+        <translation>Als &amp;Werte</translation>
+    </message>
+    <message>
+        <source>As &amp;differences</source>
+        <translation>Als &amp;Differenzen</translation>
+    </message>
+    <message>
+        <source>As &amp;ratios</source>
+        <translation>Als &amp;Verhältnisse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No preset can be made: %1</source>
+        <translation>Es kann keine Vorlage erstellt werden: %1</translation>
+    </message>
+    <message>
+        <source>Save Changes as Preset</source>
+        <translation>Änderungen als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>the preset</source>
+        <translation>die Vorlage</translation>
+    </message>
+    <message>
+        <source>Select the records to apply the preset to first.</source>
+        <translation>Wählen Sie zuerst die Datensätze, auf die die Vorlage angewendet werden soll.</translation>
+    </message>
+    <message>
+        <source>Apply Preset</source>
+        <translation>Vorlage anwenden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 kann nicht verwendet werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>GameText</name>
@@ -1041,6 +1097,30 @@ Reload %2 and keep your other changes?</source>
     <message>
         <source>%1 is read-only; nothing was written.</source>
         <translation>%1 ist schreibgeschützt; es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Condition</source>
+        <translation>Bedingung</translation>
+    </message>
+    <message>
+        <source>Show only the records whose values meet a condition, such as Weight &gt; 1500 &amp;&amp; RWD == 1</source>
+        <translation>Nur die Datensätze zeigen, deren Werte eine Bedingung erfüllen, etwa Weight &gt; 1500 &amp;&amp; RWD == 1</translation>
+    </message>
+    <message>
+        <source>Filter records by a condition</source>
+        <translation>Datensätze nach einer Bedingung filtern</translation>
+    </message>
+    <message>
+        <source>Clear the condition</source>
+        <translation>Bedingung leeren</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Die Bedingung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 records</source>
+        <translation>%1 von %2 Datensätzen</translation>
     </message>
 </context>
 <context>
@@ -2232,10 +2312,6 @@ Die übrigen %1 ändern?</translation>
         <translation>&amp;Wert setzen...</translation>
     </message>
     <message>
-        <source>Set the selected values to one value</source>
-        <translation>Die gewählten Werte auf einen Wert setzen</translation>
-    </message>
-    <message>
         <source>A&amp;dd...</source>
         <translation>Add&amp;ieren...</translation>
     </message>
@@ -2354,6 +2430,46 @@ Die übrigen %1 ändern?</translation>
     <message>
         <source>Show the bytes of the record, its fields and what varies</source>
         <translation>Die Bytes des Datensatzes, seine Felder und was variiert anzeigen</translation>
+    </message>
+    <message>
+        <source>The formula cannot be read: %1</source>
+        <translation>Die Formel kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 would change:</source>
+        <translation>%1 würden sich ändern:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (record %2), %3: %4 -&gt; %5</source>
+        <translation>„%1“ (Datensatz %2), %3: %4 -&gt; %5</translation>
+    </message>
+    <message>
+        <source>
+
+Change them?</source>
+        <translation>
+
+Sie ändern?</translation>
+    </message>
+    <message>
+        <source>Set the selected values to one value, or to a formula over each one&apos;s record (=Weight * 1.1)</source>
+        <translation>Die ausgewählten Werte auf einen Wert setzen oder auf eine Formel über die Werte ihres Datensatzes (=Weight * 1.1)</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
+        <translation>Die Unterschiede des aktuellen Datensatzes zur Originaldatei als Vorlage festhalten</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y Preset...</source>
+        <translation>Vorlage anwen&amp;den...</translation>
+    </message>
+    <message>
+        <source>Put a preset&apos;s values on the selected records</source>
+        <translation>Die Werte einer Vorlage auf die ausgewählten Datensätze anwenden</translation>
+    </message>
+    <message>
+        <source>Save C&amp;hanges as Preset...</source>
+        <translation>Änderungen als &amp;Vorlage speichern...</translation>
     </message>
 </context>
 <context>

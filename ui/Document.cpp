@@ -3,6 +3,7 @@
 #include "binfile/Errors.h"
 #include "exchange/Adapter.h"
 #include "exchange/Exchange.h"
+#include "exchange/Expression.h"
 
 #include <algorithm>
 
@@ -59,6 +60,8 @@ void TDocument::Loaded()
   if (records_ && current_ >= records_->Count())
     current_ = -1;
   selected_.clear();
+  if (!condition_.isEmpty() && !Recondition(nullptr))
+    condition_.clear();
   emit UndoChanged();
   emit RecordsReset();
 }
@@ -204,8 +207,11 @@ void TDocument::SetSelectedRecords(std::vector<int> records)
 
 void TDocument::Reveal(int record, const std::string& field)
 {
-  if (!Shown(record))
+  if (!Shown(record)) {
     SetFilter(QString());
+    if (!Shown(record))
+      SetCondition(QString(), nullptr);
+  }
   SetCurrent(record, field);
   emit Revealed(record, field);
 }
@@ -283,9 +289,51 @@ void TDocument::Refilter() const
 
 bool TDocument::Shown(int record) const
 {
-  if (shown_.empty())
+  const auto in = [record](const std::vector<char>& marks) {
+    return marks.empty() ||
+           (record >= 0 && static_cast<size_t>(record) < marks.size() && marks[static_cast<size_t>(record)]);
+  };
+  return in(shown_) && in(holds_);
+}
+
+int TDocument::ShownCount() const
+{
+  int count = 0;
+  for (const TListed& listed : Listed())
+    count += listed.Record >= 0 && Shown(listed.Record);
+  return count;
+}
+
+bool TDocument::SetCondition(const QString& text, std::string* error)
+{
+  const QString before = condition_;
+  condition_ = text.trimmed();
+  const bool read = condition_.isEmpty() || Recondition(error);
+  if (!read)
+    condition_.clear();
+  if (condition_.isEmpty())
+    holds_.clear();
+  if (condition_ != before || !read)
+    emit FilterChanged();
+  return read;
+}
+
+bool TDocument::Recondition(std::string* error)
+{
+  std::string why;
+  Exchange::TExpression condition;
+  if (!records_ || Scripts()) {
+    why = "the records of this file hold no numbers to test";
+  } else if (condition.Read(condition_.toStdString(), *records_, &why)) {
+    holds_.assign(static_cast<size_t>(records_->Count()), 0);
+    for (const int record : Exchange::MatchRecords(*records_, condition).Records)
+      holds_[static_cast<size_t>(record)] = 1;
     return true;
-  return record >= 0 && static_cast<size_t>(record) < shown_.size() && shown_[static_cast<size_t>(record)];
+  }
+  holds_.clear();
+  if (error)
+    *error = why;
+  return false;
 }
 
 // ---- The stock file and the checks

@@ -253,8 +253,16 @@ public:
   // ends ignored); an empty text shows every one.
   void SetFilter(const QString& text);
   const QString& Filter() const { return filter_; }
-  // Whether the filter shows a record.
+  // Shows, of those, only the records for which `text` holds: a condition over their values
+  // (Exchange::TExpression, "Weight > 1500 && RWD == 1"), worked out when it is set and when the
+  // records are read again, not at each change, so that a record being edited stays where it is.
+  // An empty text shows every record again. False, without a condition, with `error` (UTF-8: what is
+  // wrong and where) when it cannot be read, or the records hold no numbers.
+  bool SetCondition(const QString& text, std::string* error);
+  const QString& Condition() const { return condition_; }
+  // Whether the filter and the condition show a record; how many listed records they show.
   bool Shown(int record) const;
+  int ShownCount() const;
 
   // ---- The stock file and the checks
   // The stock file to hold the records against, paired by name as change patches pair them (null
@@ -326,6 +334,8 @@ private:
   void KnowListed() const;
   // Which listed records the filter shows.
   void Refilter() const;
+  // For which records the condition holds; false with `error` when it cannot be read.
+  bool Recondition(std::string* error);
 
   std::unique_ptr<Exchange::TRecordsAdapter> records_;
   TEditHistory* history_ = nullptr;
@@ -342,6 +352,8 @@ private:
   mutable std::vector<int> listedAt_;  // per record index: its position in listed_, or -1
   QString filter_;
   mutable std::vector<char> shown_;  // per record index: the filter shows it (empty: every record)
+  QString condition_;
+  std::vector<char> holds_;  // per record index: the condition holds (empty: no condition)
 
   std::unique_ptr<Exchange::TGameFile> stock_;
   QString stockPath_;

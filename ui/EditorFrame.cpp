@@ -124,6 +124,20 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   ObjectFilter->setAccessibleName(tr("Filter records"));
   AddClearButton(*ObjectFilter, tr("Clear the filter"));
   panelLayout->addWidget(ObjectFilter);
+  ConditionFilter = new TFilterEdit(ObjectPanel);
+  ConditionFilter->setObjectName("ConditionFilter");
+  ConditionFilter->setPlaceholderText(tr("Condition"));
+  ConditionFilter->setToolTip(
+      tr("Show only the records whose values meet a condition, such as Weight > 1500 && RWD == 1"));
+  ConditionFilter->setAccessibleName(tr("Filter records by a condition"));
+  AddClearButton(*ConditionFilter, tr("Clear the condition"));
+  panelLayout->addWidget(ConditionFilter);
+  ConditionCount = new QLabel(ObjectPanel);
+  ConditionCount->setObjectName("ConditionCount");
+  ConditionCount->setWordWrap(true);
+  ConditionCount->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ConditionCount->hide();
+  panelLayout->addWidget(ConditionCount);
   ObjectTree = new TElTree(ObjectPanel);
   ObjectTree->setObjectName("ObjectTree");
   ObjectTree->setAccessibleName(tr("Records"));
@@ -136,6 +150,17 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   panelLayout->addWidget(ObjectTree, 1);
   SplitterH->addWidget(ObjectPanel);
   connect(ObjectFilter, &QLineEdit::textChanged, this, [this](const QString& text) { document_->SetFilter(text); });
+  connect(ConditionFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+    std::string error;
+    if (document_->SetCondition(text, &error)) {
+      if (document_->Condition().isEmpty())
+        ConditionCount->hide();
+      return;
+    }
+    ConditionCount->setText(tr("The condition cannot be read: %1").arg(QString::fromStdString(error)));
+    ConditionCount->setAccessibleName(ConditionCount->text());
+    ConditionCount->show();
+  });
   auto* findShortcut = new QShortcut(QKeySequence::Find, this);
   findShortcut->setContext(Qt::WidgetWithChildrenShortcut);
   connect(findShortcut, &QShortcut::activated, this, [this] { RunCommand(QStringLiteral("Find")); });
@@ -151,6 +176,8 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   // window that gets the keyboard starts on its records.
   ObjectFilter->setFocusPolicy(Qt::ClickFocus);
   ObjectFilter->setEnabled(false);  // with the trees, until the records are loaded
+  ConditionFilter->setFocusPolicy(Qt::ClickFocus);
+  ConditionFilter->setEnabled(false);
   FollowDocument();
 }
 
@@ -178,6 +205,17 @@ void TEditorWin::FollowDocument()
     if (ObjectFilter->text() != document_->Filter()) {
       const QSignalBlocker quiet(ObjectFilter);
       ObjectFilter->setText(document_->Filter());
+    }
+    if (ConditionFilter->text().trimmed() != document_->Condition() && ConditionCount->isHidden()) {
+      const QSignalBlocker quiet(ConditionFilter);
+      ConditionFilter->setText(document_->Condition());
+    }
+    if (!document_->Condition().isEmpty()) {
+      ConditionCount->setText(tr("%1 of %2 records").arg(document_->ShownCount()).arg(document_->Listed().size()));
+      ConditionCount->setAccessibleName(ConditionCount->text());
+      ConditionCount->show();
+    } else if (ConditionFilter->text().trimmed().isEmpty()) {
+      ConditionCount->hide();
     }
     FilterObjectTree();
   });
@@ -462,6 +500,8 @@ void TEditorWin::ShowLoadedRecords(TProgressScope& progress)
   ObjectTree->setEnabled(true);
   StringTree->setEnabled(true);
   ObjectFilter->setEnabled(true);
+  // A scene's records are scripts: no values to meet a condition.
+  ConditionFilter->setEnabled(!document_->Scripts());
   emit RecordsLoaded();
 }
 
@@ -473,7 +513,7 @@ void TEditorWin::FocusRecords()
 
 void TEditorWin::FilterObjectTree()
 {
-  if (document_->Filter().trimmed().isEmpty()) {
+  if (document_->Filter().trimmed().isEmpty() && document_->Condition().isEmpty()) {
     ObjectTree->ShowEveryItem();
     return;
   }

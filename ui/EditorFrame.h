@@ -19,6 +19,7 @@
 
 struct TFileKind;
 
+class QLabel;
 class TRecordViews;
 
 class TProgressScope;
@@ -89,8 +90,12 @@ public:
 
   QToolBar* ToolBar;
   QSplitter* SplitterH;  // between the records and the values
-  QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter above ObjectTree
+  QWidget* ObjectPanel;  // the splitter's left pane: ObjectFilter and ConditionFilter above ObjectTree
   QLineEdit* ObjectFilter;
+  // The condition the records' values must meet to be listed (TDocument::SetCondition), for records
+  // of numbers; under it how many records meet it, or why it cannot be read.
+  QLineEdit* ConditionFilter;
+  QLabel* ConditionCount;
   TElTree* ObjectTree;  // the record list: a view of the document's records
   TElTree* StringTree;  // the grid of the current record's values (views/grid)
 

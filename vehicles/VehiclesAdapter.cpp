@@ -158,6 +158,36 @@ public:
     }
   }
 
+  TNumberForm NumberForm(int field) const override
+  {
+    const TVehicleRow& row = RowOf(field);
+    if (row.Form == TRowForm::CheckBox)
+      return TNumberForm::CheckBox;
+    return row.Entry == vfWeight ? TNumberForm::Whole : TNumberForm::Real;
+  }
+
+  // Read straight from the record: a condition over many records reads one or two values of each.
+  double Number(int index, int field) const override
+  {
+    const TVehicleRow& row = RowOf(field);
+    const VehicleRecord& record = Record(index);
+    if (row.Form != TRowForm::CheckBox)
+      return *FloatField(record, row.Entry);
+    // Checked as the grid shows it: RWD, FWD and Roof when 1, FourWheelTurning unless 256.
+    const int32_t raw = BoxRaw(record, row.Entry);
+    return row.Entry == vfFourWheelTurning ? raw != FourWheelTurningOff : raw == 1;
+  }
+
+  bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const override
+  {
+    if (!TRecordsAdapterOf::NumberEntry(field, value, entry, reason))
+      return false;
+    const TVehicleRow& row = RowOf(field);
+    if (row.Form == TRowForm::CheckBox)
+      entry = IntToStr(value == 1 ? CheckedValue(row.Entry) : UncheckedValue(row.Entry));
+    return true;
+  }
+
   TCellCheck Check(int index, int field, const std::string& text) const override
   {
     TCellCheck check;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Exchange {
 
@@ -70,6 +71,46 @@ public:
   {
     const TWeaponForm form = RowOf(field).Form;
     return form == TWeaponForm::Text || form == TWeaponForm::Named;
+  }
+
+  TNumberForm NumberForm(int field) const override
+  {
+    switch (RowOf(field).Form) {
+      case TWeaponForm::Text: return TNumberForm::Text;
+      case TWeaponForm::Float: return TNumberForm::Real;
+      case TWeaponForm::Named: return TNumberForm::Named;
+      case TWeaponForm::Integer: break;
+    }
+    return TNumberForm::Whole;
+  }
+
+  double Number(int index, int field) const override
+  {
+    const TWeaponRow& row = RowOf(field);
+    const WeaponRecord& record = Record(index);
+    if (row.Form == TWeaponForm::Float)
+      return record.*row.Float;
+    if (row.Integer)
+      return record.*row.Integer;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+
+  // A named value goes in by its name, as the drop-down offers it.
+  bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const override
+  {
+    if (!TRecordsAdapterOf::NumberEntry(field, value, entry, reason))
+      return false;
+    const TWeaponRow& row = RowOf(field);
+    if (row.Form != TWeaponForm::Named)
+      return true;
+    for (const TValueName& pair : row.Names)
+      if (pair.Value == value) {
+        entry = pair.Name;
+        return true;
+      }
+    if (reason)
+      *reason = "the result " + entry + " is the number of no " + std::string(row.Label) + " name";
+    return false;
   }
 
   TCellCheck Check(int index, int field, const std::string& text) const override

@@ -179,7 +179,7 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
     EXPECT_EQ(run.Out.rfind("Usage: velkora-cli COMMAND [OPTIONS] ARGUMENTS\n", 0), 0u) << run.Out;
     EXPECT_EQ(run.Err, "");
   }
-  for (const std::string command : {"export", "import", "patch", "diff", "info", "lint"}) {
+  for (const std::string command : {"export", "import", "patch", "diff", "info", "lint", "find", "set", "preset"}) {
     for (const std::string& args : {command + " --help", command + " -h", "help " + command}) {
       const TRun run = Cli(args);
       EXPECT_EQ(run.Status, 0) << args << ": " << run.Err;
@@ -187,7 +187,7 @@ TEST_F(CliTest, HelpForTheToolAndEachCommand)
     }
   }
   // Those that save tell of the backup.
-  for (const std::string command : {"import", "patch"})
+  for (const std::string command : {"import", "patch", "set"})
     EXPECT_NE(Cli(command + " --help").Out.find("FILE.bak"), std::string::npos) << command;
   const TRun version = Cli("--version");
   EXPECT_EQ(version.Status, 0);
@@ -1924,6 +1924,145 @@ TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
     }
   }
 #endif
+}
+
+// find lists the records a condition picks; set changes the fields of those records by formulas, to
+// FILE (with its backup) or to OUT, and writes nothing while any new value is refused.
+TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
+{
+  const std::string original = Fixtures::VehiclesBytes();
+  // The two taxis are the records of MaxPower 0.35; every other has 45.
+  const struct {
+    std::string Condition;
+    int Status;
+    std::string Out;
+    std::string Err;
+  } finds[] = {
+      {"MaxPower < 1 && Weight > 1500", 0, "\"taxi\" (record 1)\n\"taxi\" (record 3)\n", ""},
+      // A check box is 1 when checked, 0 when not: Odd's RWD byte is 2, which shows unchecked.
+      {"RWD == 0 && FWD == 1", 0, "\"Odd\" (record 4)\n", ""},
+      {"[MaxPower] >= 45 && RWD == 2", 1, "", ""},
+      {"[Max Power] >= 45", 2, "", "unknown field \"Max Power\" (did you mean MaxPower?)"},
+      {"Wieght > 1", 2, "", "at character 1"},
+      {"Weight > (1", 2, "", "at character "},
+  };
+  for (const auto& f : finds) {
+    const TRun run = Cli("find " + Quoted(vehicles) + " '" + f.Condition + "'");
+    if (f.Status == 2) {
+      ExpectError(run, f.Err);
+      continue;
+    }
+    EXPECT_EQ(run.Status, f.Status) << f.Condition << ": " << run.Err;
+    EXPECT_EQ(run.Out, f.Out) << f.Condition;
+  }
+  EXPECT_NE(Cli("find " + Quoted(vehicles) + " 'Wieght > 1'").Err.find("did you mean Weight?"), std::string::npos);
+
+  // A division by zero on five records: refused, each listed, nothing written; a dry run lists.
+  const std::string formula = "'Weight = round(1000 / (Weight - 1200)) + 2000'";
+  TRun run = Cli("set " + Quoted(vehicles) + " " + formula);
+  ExpectError(run, "\"Odd\" (record 4), Weight: a division by zero", 6);
+  EXPECT_EQ(TScratchDir::Read(vehicles), original);
+  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where 'MaxPower < 1' --dry-run");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "\"taxi\" (record 1): Weight \"1500.5\" -> \"2003\"\n\"taxi\" (record 3): Weight \"1500.5\" -> "
+            "\"2003\"\n2 values would change; " +
+                vehicles + " is left as it was (dry run).\n");
+  EXPECT_EQ(TScratchDir::Read(vehicles), original);
+
+  // To OUT, the refused values left out: FILE stays as it was.
+  const std::string out = dir.Path("out.bin");
+  run = Cli("set " + Quoted(vehicles) + " " + formula + " --skip-refused -o " + Quoted(out));
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Lines(run.Err).size(), 5u) << run.Err;
+  EXPECT_NE(run.Err.find("velkora-cli: the formula: left out: \"fordtco\" (record 0), Weight: a division by zero"),
+            std::string::npos)
+      << run.Err;
+  EXPECT_EQ(run.Out, "2 values changed; " + out + " written.\n");
+  EXPECT_EQ(TScratchDir::Read(vehicles), original);
+  std::vector<Samples::TVehicleValues> expected = Fixtures::VehicleRecords();
+  expected[Fixtures::vTaxi].Weight = expected[Fixtures::vTaxi2].Weight = 2003;
+  EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), TScratchDir::Read(out)), "");
+
+  // In place, the records a condition picks: the same bytes, and the backup.
+  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where 'MaxPower < 1'");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "2 values changed; " + vehicles + " saved.\n");
+  EXPECT_EQ(ByteDifferences(TScratchDir::Read(out), TScratchDir::Read(vehicles)), "");
+  EXPECT_EQ(TScratchDir::Read(vehicles + ".bak"), original);
+
+  // Faults in what is given: each an error of one line, nothing written.
+  const std::string now = TScratchDir::Read(vehicles);
+  const struct {
+    std::string Args;
+    std::string Err;
+  } faults[] = {
+      {"'Weight = 1' -o " + Quoted(vehicles), "nothing was written"},
+      {"'Weight = Weight *'",
+       "the formula \"Weight = Weight *\" cannot be read: the expression cannot be read: the end"},
+      {"'Name = 1'", "Name"},
+      {"'Weight = 1' --where 'Weight >'", "the condition \"Weight >\" cannot be read"},
+      {"'Weight = 1; Weight = 2'", "Weight"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.Args);
+    ExpectError(Cli("set " + Quoted(vehicles) + " " + f.Args), f.Err);
+    EXPECT_EQ(TScratchDir::Read(vehicles), now);
+  }
+}
+
+// A preset made from one record against the stock file and applied to three records changes
+// exactly those records' fields: the rest of the file is byte for byte as it was.
+TEST_F(CliTest, PresetMadeFromOneRecordAndAppliedToThree)
+{
+  std::vector<Samples::TVehicleValues> tuned = Fixtures::VehicleRecords();
+  tuned[Fixtures::vPlain].Weight = 1320;  // 1.1 times
+  tuned[Fixtures::vPlain].MaxPower = 50;  // 5 more
+  tuned[Fixtures::vPlain].RWD = 0;
+  const std::string mod = dir.Write("mod.bin", Samples::VehiclesFileBytes(tuned));
+  const std::string preset = dir.Path("tuning.json");
+  TRun run = Cli("preset make " + Quoted(mod) + " fordtco --against " + Quoted(vehicles) +
+                 " --carry 'ratio,MaxPower=difference' -o " + Quoted(preset));
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "3 values of \"fordtco\"; " + preset + " written.\n");
+  const nlohmann::json json = nlohmann::json::parse(TScratchDir::Read(preset));
+  EXPECT_DOUBLE_EQ(json["values"]["Weight"]["ratio"].get<double>(), 1.1);
+  EXPECT_DOUBLE_EQ(json["values"]["MaxPower"]["difference"].get<double>(), 5);
+  EXPECT_EQ(json["values"]["RWD"]["value"], "0");
+
+  // Café by name, the record named with a comma and the unnamed record by index.
+  run = Cli("preset apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records 'Caf\xC3\xA9, 2,6'");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "9 values changed; " + vehicles + " saved.\n");
+  std::vector<Samples::TVehicleValues> expected = Fixtures::VehicleRecords();
+  for (const int index : {Fixtures::vComma, Fixtures::vCafe, Fixtures::vUnnamed}) {
+    expected[static_cast<size_t>(index)].Weight = 1320;
+    expected[static_cast<size_t>(index)].MaxPower = 50;
+    expected[static_cast<size_t>(index)].RWD = 0;
+  }
+  EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), TScratchDir::Read(vehicles)), "");
+
+  const struct {
+    std::string Args;
+    std::string Err;
+  } faults[] = {
+      {"apply " + Quoted(weapons) + " " + Quoted(preset) + " --records 0", "vehicles"},
+      {"apply " + Quoted(vehicles) + " " + Quoted(preset), "--records NAMES or --where CONDITION"},
+      {"apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records nosuch", "no record is named \"nosuch\""},
+      {"apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records taxi", "2 records are named \"taxi\""},
+      {"make " + Quoted(mod) + " fordtco", "--against STOCK or --base RECORD"},
+      {"make " + Quoted(mod) + " fordtco --against " + Quoted(weapons), "a weapons file"},
+      {"make " + Quoted(mod) + " fordtco --base 6 --fields FWD", "differs in no value"},
+      {"frobnicate", "make or apply"},
+  };
+  const std::string now = TScratchDir::Read(vehicles);
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.Args);
+    run = Cli("preset " + f.Args);
+    EXPECT_EQ(run.Status, 2) << run.Err;
+    EXPECT_NE(run.Err.find(f.Err), std::string::npos) << run.Err;
+  }
+  EXPECT_EQ(TScratchDir::Read(vehicles), now);
 }
 
 }  // namespace

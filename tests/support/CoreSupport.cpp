@@ -5,6 +5,7 @@
 #include "binfile/WholeFile.h"
 #include "tools/samples/Samples.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

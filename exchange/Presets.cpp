@@ -1,0 +1,235 @@
+// Presets: a record's differences from another record, kept as JSON and put on other records.
+#include "exchange/Presets.h"
+
+#include "binfile/CodePage.h"
+#include "binfile/Convert.h"
+#include "binfile/Errors.h"
+#include "exchange/Expression.h"
+#include "exchange/JsonRead.h"
+#include "exchange/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Exchange {
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+const char* CarryName(TCarry carry)
+{
+  switch (carry) {
+    case TCarry::Difference: return "difference";
+    case TCarry::Ratio: return "ratio";
+    case TCarry::Value: break;
+  }
+  return "value";
+}
+
+bool CarryNamed(const std::string& name, TCarry& carry)
+{
+  for (const TCarry c : {TCarry::Value, TCarry::Difference, TCarry::Ratio})
+    if (name == CarryName(c)) {
+      carry = c;
+      return true;
+    }
+  return false;
+}
+
+// Whether a field's values can be carried as a difference or a ratio: numbers that add and
+// multiply, not a text, a check box or a named value.
+bool Arithmetic(const TRecordsAdapter& records, int field)
+{
+  const TNumberForm form = records.NumberForm(field);
+  return form == TNumberForm::Real || form == TNumberForm::Whole;
+}
+
+}  // namespace
+
+bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TCarryChoice& choice, std::string* error)
+{
+  choice = TCarryChoice();
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(',', start), text.size());
+    const std::string item(Trim(text.substr(start, end - start)));
+    start = end + 1;
+    const size_t equals = item.find('=');
+    const std::string word(Trim(equals == std::string::npos ? item : item.substr(equals + 1)));
+    TCarry carry = TCarry::Value;
+    if (!CarryNamed(word, carry))
+      return Fail(error, QuoteUtf8(word) + " is no way to carry a value: value, difference or ratio");
+    if (equals == std::string::npos) {
+      choice.Numbers = carry;
+      continue;
+    }
+    const std::string label(Trim(item.substr(0, equals)));
+    const int field = records.FieldIndex(label);
+    if (field < 0)
+      return Fail(error, QuoteUtf8(label) + " is no field of " + records.Kind().Name);
+    if (carry != TCarry::Value && !Arithmetic(records, field))
+      return Fail(error, label + " is carried as its value only: it is no number to add to or multiply");
+    choice.Fields[label] = carry;
+  }
+  return true;
+}
+
+bool MakePreset(const TRecordsAdapter& records, int index, const TRecordsAdapter& base, int baseIndex,
+                const TCarryChoice& choice, const std::vector<std::string>& only, TPreset& preset, std::string* error)
+{
+  preset = TPreset();
+  preset.Record = records.Name(index);
+  for (const std::string& label : only)
+    if (records.FieldIndex(label) < 0)
+      return Fail(error, QuoteUtf8(label) + " is no field of " + records.Kind().Name);
+  const std::vector<std::string>& fields = records.Fields();
+  for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
+    const std::string& label = fields[static_cast<size_t>(f)];
+    if (!only.empty() && std::find(only.begin(), only.end(), label) == only.end())
+      continue;
+    const std::string value = records.Value(index, f);
+    if (value == base.Value(baseIndex, f))
+      continue;
+    TPresetValue carried;
+    carried.Field = label;
+    carried.Value = value;
+    const auto chosen = choice.Fields.find(label);
+    carried.Carry = chosen != choice.Fields.end() ? chosen->second : choice.Numbers;
+    if (!Arithmetic(records, f))
+      carried.Carry = TCarry::Value;
+    if (carried.Carry != TCarry::Value) {
+      const double now = records.Number(index, f);
+      const double was = base.Number(baseIndex, f);
+      if (!std::isfinite(now) || !std::isfinite(was))
+        return Fail(error, label + " holds no number in both records (" + GameToUtf8(value) + " and " +
+                               GameToUtf8(base.Value(baseIndex, f)) + "): carry it as a value");
+      if (carried.Carry == TCarry::Ratio && was == 0)
+        return Fail(error, label + " is 0 in the record compared with, so no ratio leads from it to " +
+                               GameToUtf8(value) + ": carry it as a value or a difference");
+      carried.Number = carried.Carry == TCarry::Ratio ? now / was : now - was;
+    }
+    preset.Values.push_back(std::move(carried));
+  }
+  if (preset.Values.empty())
+    return Fail(error, Quote(preset.Record) + " differs in no value" + (only.empty() ? "" : " of those named") +
+                           " from the record compared with: the preset would change nothing");
+  return true;
+}
+
+std::string PresetJson(const TPreset& preset, const TRecordsAdapter& records)
+{
+  ordered_json root;
+  root["kind"] = records.Kind().Name;
+  root["codePage"] = TCodePage::Game().Name();
+  root["record"] = GameToUtf8(preset.Record);
+  if (!preset.Against.empty())
+    root["against"] = preset.Against;
+  ordered_json values = ordered_json::object();
+  for (const TPresetValue& value : preset.Values) {
+    ordered_json carried = ordered_json::object();
+    if (value.Carry == TCarry::Value)
+      carried["value"] = GameToUtf8(value.Value);
+    else
+      carried[CarryName(value.Carry)] = value.Number;
+    values[value.Field] = std::move(carried);
+  }
+  root["values"] = std::move(values);
+  return root.dump(2) + "\n";
+}
+
+bool ReadPreset(const std::string& json, const TRecordsAdapter& records, TPreset& preset, std::string* error)
+{
+  preset = TPreset();
+  std::string_view text;
+  std::string converted;
+  std::string why;
+  if (!FileText(json, text, converted, &why))
+    return Fail(error, why);
+  TJsonNode root;
+  int line = 0;
+  if (!ParseJson(text, root, nullptr, &line, &why))
+    return Fail(error, "line " + IntToStr(line) + ": " + why);
+  const auto at = [](const TJsonNode& node) { return "line " + IntToStr(node.Line) + ": "; };
+  if (root.Type != TJsonNode::Object)
+    return Fail(error, "a preset is a JSON object with its \"values\"");
+  if (!KeysGivenOnce(root, &why, &line))
+    return Fail(error, "line " + IntToStr(line) + ": " + why);
+  if (const TJsonNode* kind = root.Find("kind"))
+    if (kind->Type != TJsonNode::String || kind->Text != records.Kind().Name)
+      return Fail(error,
+                  at(*kind) + "the preset is for " + QuoteUtf8(kind->Text) + " files, not " + records.Kind().Name);
+  if (const TJsonNode* record = root.Find("record"))
+    if (record->Type == TJsonNode::String)
+      Utf8ToGame(record->Text, preset.Record);
+  if (const TJsonNode* against = root.Find("against"))
+    if (against->Type == TJsonNode::String)
+      preset.Against = against->Text;
+  const TJsonNode* values = root.Find("values");
+  if (!values || values->Type != TJsonNode::Object || values->Members.empty())
+    return Fail(error, (values ? at(*values) : std::string()) +
+                           "a preset needs its \"values\": an object of fields, each {\"value\": ...}, "
+                           "{\"difference\": ...} or {\"ratio\": ...}");
+  if (!KeysGivenOnce(*values, &why, &line))
+    return Fail(error, "line " + IntToStr(line) + ": " + why);
+  for (const auto& [label, entry] : values->Members) {
+    const int field = records.FieldIndex(label);
+    if (field < 0)
+      return Fail(error, at(entry) + QuoteUtf8(label) + " is no field of " + records.Kind().Name);
+    TPresetValue value;
+    value.Field = label;
+    if (entry.Type != TJsonNode::Object || entry.Members.size() != 1 ||
+        !CarryNamed(entry.Members.front().first, value.Carry))
+      return Fail(error,
+                  at(entry) + label + " needs one of {\"value\": ...}, {\"difference\": ...} or {\"ratio\": ...}");
+    const TJsonNode& given = entry.Members.front().second;
+    if (value.Carry == TCarry::Value) {
+      if (given.Type != TJsonNode::String && given.Type != TJsonNode::Number)
+        return Fail(error, at(given) + "the value of " + label + " must be a text or a number");
+      char32_t refused = 0;
+      if (!Utf8ToGame(given.Text, value.Value, &refused))
+        return Fail(error, at(given) + "the value of " + label + " holds " + CharacterWords(refused) +
+                               ", which the game's text cannot hold");
+    } else {
+      if (!Arithmetic(records, field))
+        return Fail(error, at(given) + label + " is carried as its value only: it is no number to add to or multiply");
+      if (given.Type != TJsonNode::Number || !ReadNumber(given.Text, value.Number) || !std::isfinite(value.Number))
+        return Fail(error, at(given) + "the " + CarryName(value.Carry) + " of " + label + " must be a number");
+    }
+    preset.Values.push_back(std::move(value));
+  }
+  return true;
+}
+
+TCellPlan PlanPreset(const TRecordsAdapter& records, const std::vector<int>& targets, const TPreset& preset)
+{
+  std::vector<TCellResult> results;
+  results.reserve(targets.size() * preset.Values.size());
+  for (const int index : targets)
+    for (const TPresetValue& value : preset.Values) {
+      TCellResult result;
+      result.Cell = {index, records.FieldIndex(value.Field)};
+      // ReadPreset and MakePreset name the fields of the records' kind only.
+      if (result.Cell.Field < 0)
+        continue;
+      if (value.Carry == TCarry::Value) {
+        result.Kind = TCellResult::Entry;
+        result.Text = value.Value;
+      } else {
+        const double held = records.Number(index, result.Cell.Field);
+        if (!std::isfinite(held)) {
+          result.Text =
+              value.Field + " holds " + records.Value(index, result.Cell.Field) + ", which is no number to work with";
+        } else {
+          result.Kind = TCellResult::Number;
+          result.Value = value.Carry == TCarry::Ratio ? held * value.Number : held + value.Number;
+        }
+      }
+      results.push_back(std::move(result));
+    }
+  return PlanResults(records, results);
+}
+
+}  // namespace Exchange

@@ -1,0 +1,235 @@
+// Conditions and formulas in the windows: the record list and the table filtered by a condition,
+// and Set Value... with a formula, previewed, one undo step, the same bytes as velkora-cli set.
+#include "tests/app/AppFixture.h"
+
+#include "scene/Scene2.h"
+#include "tests/support/TestSupport.h"
+#include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/SceneSample.h"
+#include "vehicles/Vehicles.h"
+#include "views/RecordViews.h"
+#include "views/table/RecordTable.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QtTest>
+
+using namespace Fixture;
+
+namespace {
+
+// fordtco, chev, taxi and a second fordtco.
+std::vector<TVehicleValues> Cars()
+{
+  std::vector<TVehicleValues> cars = {Car("fordtco", 1), Car("chev", 2), Car("taxi", 3), Car("fordtco", 4)};
+  cars[0].Weight = 780;
+  cars[1].Weight = 1350;
+  cars[2].Weight = 1185;
+  cars[2].RWD = 0;
+  cars[3].Weight = 780;
+  return cars;
+}
+
+QAction* Action(TMainForm& form, const char* name) { return form.findChild<QAction*>(name); }
+
+// The records the record list shows.
+QList<int> ShownRecords(TEditorWin& win)
+{
+  QList<int> shown;
+  for (QTreeWidgetItemIterator it(win.ObjectTree); *it; ++it)
+    if (const std::optional<int> record = TElTree::RecordIndexOf(*it); record && !(*it)->isHidden())
+      shown << *record;
+  return shown;
+}
+
+}  // namespace
+
+class TExpressionCommandsTest : public QObject {
+  Q_OBJECT
+  TAppTestEnvironment environment_;
+
+private slots:
+  // The condition beside the name filter lists only the records it holds for, in the record list
+  // and the table, with their count; one that cannot be read says why and hides nothing.
+  void theConditionFiltersTheRecordListAndTheTable()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", File(Cars()))));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    QVERIFY(win->ConditionFilter->isEnabled());
+    Action(form, "ViewTableAction")->trigger();
+    TRecordTable& table = *win->Views->Table();
+    const struct {
+      QString Condition;
+      QList<int> Shown;
+      QString Count;
+    } cases[] = {
+        {"Weight > 1000", {1, 2}, "2 of 4 records"},
+        {"Weight > 1000 && RWD == 1", {1}, "1 of 4 records"},
+        {"Weight < 0", {}, "0 of 4 records"},
+        {"Wieght > 1", {0, 1, 2, 3}, "The condition cannot be read: unknown name \"Wieght\""},
+        {"", {0, 1, 2, 3}, ""},
+    };
+    for (const auto& c : cases) {
+      win->ConditionFilter->setText(c.Condition);
+      QCOMPARE(ShownRecords(*win), c.Shown);
+      QCOMPARE(table.Model->rowCount(), c.Shown.size());
+      QCOMPARE(win->ConditionCount->isVisible(), !c.Count.isEmpty());
+      QVERIFY2(win->ConditionCount->text().startsWith(c.Count), qPrintable(win->ConditionCount->text()));
+    }
+    // With the name filter: both must hold.
+    win->ObjectFilter->setText("fordtco");
+    win->ConditionFilter->setText("Weight < 1000");
+    QCOMPARE(ShownRecords(*win), (QList<int>{0, 3}));
+    win->ObjectFilter->setText("chev");
+    QCOMPARE(ShownRecords(*win), QList<int>());
+    QCOMPARE(win->ConditionCount->text(), QString("0 of 4 records"));
+
+    // A scene's records are scripts: no condition.
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\n");
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", scene.Build())));
+    auto* sceneWin = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(sceneWin);
+    QVERIFY(!sceneWin->ConditionFilter->isEnabled());
+  }
+
+  // Set Value... with "=" and a formula: every change and refusal shown first; No changes nothing,
+  // Yes changes them as one step named for the formula, which one Undo takes back; the file saved
+  // is byte for byte what velkora-cli set writes.
+  void setValueTakesAFormulaWithItsPreview()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    const std::string bytes = File(Cars());
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    form.OpenFile(QString::fromStdString(path));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    Action(form, "ViewTableAction")->trigger();
+    TRecordTable& table = *win->Views->Table();
+    const auto selectWeights = [&] {
+      QItemSelectionModel* selection = table.ValueView->selectionModel();
+      selection->clearSelection();
+      for (const int record : {0, 1, 2})
+        selection->setCurrentIndex(table.Model->index(table.Model->RowOf(record), table.Model->ColumnOf("Weight")),
+                                   QItemSelectionModel::Select);
+    };
+    const auto weight = [&](int record) { return win->Vehicles.Records()[size_t(record)].Weight; };
+
+    // 1185 / 2 is no whole number: refused, and listed after the changes.
+    selectWeights();
+    dialogs.setNextText("=Weight / 2");
+    dialogs.setNextAnswer(false);
+    Action(form, "EditSetValueAction")->trigger();
+    QCOMPARE(dialogs.Questions,
+             QStringList{"3 values would change:\n\"fordtco\" (record 0), Weight: 780 -> 390\n\"chev\" (record 1), "
+                         "Weight: 1350 -> 675\n\"fordtco\" (record 3), Weight: 780 -> 390\n\n1 value cannot be "
+                         "changed so:\n\"taxi\" (record 2), Weight: the result 592.5 is no whole number, and Weight "
+                         "takes whole numbers only (round() makes one)\n\nChange them?"});
+    QCOMPARE(weight(0), 780.0f);
+    QVERIFY(!win->CanUndo());
+
+    // A formula that cannot be read: said, nothing asked.
+    selectWeights();
+    dialogs.setNextText("=Weight *");
+    Action(form, "EditSetValueAction")->trigger();
+    QVERIFY2(dialogs.Messages.last().startsWith("The formula cannot be read: "), qPrintable(dialogs.Messages.last()));
+    QCOMPARE(dialogs.Questions.size(), 1);
+
+    selectWeights();
+    dialogs.setNextText("= round(Weight * 1.1) + RWD");
+    Action(form, "EditSetValueAction")->trigger();
+    QCOMPARE(weight(0), 859.0f);
+    QCOMPARE(weight(1), 1486.0f);
+    QCOMPARE(weight(2), 1304.0f);
+    QCOMPARE(weight(3), 859.0f);
+    QCOMPARE(win->UndoName(), QString("Weight = round(Weight * 1.1) + RWD"));
+    win->Undo();
+    for (const int record : {0, 1, 2, 3})
+      QCOMPARE(weight(record), Cars()[size_t(record)].Weight);
+    QVERIFY(!win->CanUndo());
+    win->Redo();
+    win->SaveFile();
+
+    const std::string cliPath = dir.Write("cli.bin", bytes);
+    QProcess cli;
+    cli.start(VELKORA_CLI, {"set", QString::fromStdString(cliPath), "Weight = round(Weight * 1.1) + RWD", "-q"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(ByteDifferences(TScratchDir::Read(cliPath), TScratchDir::Read(path)), std::string());
+  }
+
+  // A preset saved from one record's differences from the stock file, and applied to other records:
+  // previewed, the refused value listed, one undo step.
+  void presetsAreSavedFromARecordAndAppliedToTheSelectedOnes()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    const std::string stock = dir.Write("stock.bin", File(Cars()));
+    std::vector<TVehicleValues> tuned = Cars();
+    tuned[1].Weight = 1485;  // chev: 1.1 times
+    tuned[1].RWD = 0;
+    const std::string bytes = File(tuned);
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", bytes)));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    const auto weight = [&](int record) { return win->Vehicles.Records()[size_t(record)].Weight; };
+
+    // Without a stock file there is nothing to keep the differences from.
+    Action(form, "EditSavePresetAction")->trigger();
+    QVERIFY2(dialogs.Messages.last().startsWith("A preset keeps a record's differences from the stock file"),
+             qPrintable(dialogs.Messages.last()));
+    dialogs.setNextPath(QString::fromStdString(stock));
+    Action(form, "FileCompareWithStockAction")->trigger();
+    win->Document().SetCurrent(1);
+    const QString preset = QString::fromStdString(dir.Path("chev.json"));
+    dialogs.setNextChoice("As &ratios");
+    dialogs.setNextPath(preset);
+    Action(form, "EditSavePresetAction")->trigger();
+    QCOMPARE(dialogs.Questions.last(),
+             QString("How should the preset carry the numbers that differ from the stock file?"));
+    QVERIFY2(TScratchDir::Read(preset.toStdString()).find("\"ratio\": 1.1") != std::string::npos,
+             TScratchDir::Read(preset.toStdString()).c_str());
+
+    // On fordtco and taxi: 1185 * 1.1 is no whole number.
+    Action(form, "ViewTableAction")->trigger();
+    TRecordTable& table = *win->Views->Table();
+    QItemSelectionModel* selection = table.ValueView->selectionModel();
+    selection->clearSelection();
+    for (const int record : {0, 2})
+      selection->select(table.Model->index(table.Model->RowOf(record), table.Model->ColumnOf("Weight")),
+                        QItemSelectionModel::Select);
+    dialogs.setNextPath(preset);
+    dialogs.setNextAnswer(true);
+    Action(form, "EditApplyPresetAction")->trigger();
+    QVERIFY2(dialogs.Questions.last().startsWith("4 values would change:\n\"fordtco\" (record 0), Weight: 780 -> "
+                                                 "858\n\"fordtco\" (record 0), RWD: 1 -> 0\n"),
+             qPrintable(dialogs.Questions.last()));
+    QVERIFY2(dialogs.Questions.last().contains("1 value cannot be changed so:\n\"taxi\" (record 2), Weight: "),
+             qPrintable(dialogs.Questions.last()));
+    QCOMPARE(weight(0), 858.0f);
+    QCOMPARE(weight(3), 858.0f);
+    QCOMPARE(weight(2), 1185.0f);
+    QCOMPARE(win->UndoName(), QString("Apply Preset chev.json"));
+    win->Undo();
+    QCOMPARE(weight(0), 780.0f);
+    QVERIFY(!win->CanUndo());
+  }
+};
+
+QTEST_MAIN(TExpressionCommandsTest)
+#include "ExpressionCommandsTest.moc"
