@@ -222,6 +222,15 @@ void TProgressForm::Hide()
 {
   wanted_ = false;
   hidden_.start();
+  // Long work processes no events: once the event loop runs again, the handler that did the work
+  // has returned, and the next Show starts an operation of its own, however soon it comes.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!wanted_)
+          operation_.invalidate();
+      },
+      Qt::QueuedConnection);
   if (!onScreen_)
     return;
   // The last status is shown before the pop-up goes.

@@ -21,7 +21,8 @@ class ProgressForm;
 // for ShowDelay: Show starts the operation's clock, and the first status after the delay shows
 // the pop-up with that status. An operation shorter than that never shows it, and its statuses
 // only step the animation. An operation shown again just after it was hidden (a save that goes on
-// after the block replacement it called) keeps its clock. Every status steps the animation; once
+// after the block replacement it called) keeps its clock, unless the event loop ran in between
+// (the work that hid it has ended). Every status steps the animation; once
 // on screen, the labels are set and the window repainted at most once per UpdateInterval, and for
 // the last status before Hide; statuses in between only leave their text for the next update. The
 // repaints of the main window keep the same pace while the pop-up is on screen; work too short to

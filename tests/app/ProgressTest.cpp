@@ -362,6 +362,13 @@ private slots:
     form.Show();
     statuses();
     QVERIFY(!form.isVisible());
+    // Nor does one that comes after the event loop has run: the work that hid it has ended.
+    QTest::qSleep(320);
+    form.Hide();
+    QCoreApplication::processEvents();
+    form.Show();
+    statuses();
+    QVERIFY(!form.isVisible());
     form.Hide();
   }
 
