@@ -1,8 +1,8 @@
 #include "views/ViewRegistry.h"
 
+#include "views/bytes/BytesView.h"
 #include "views/chart/ChartView.h"
 #include "views/chart/PlotView.h"
-#include "views/bytes/BytesView.h"
 #include "views/grid/GridView.h"
 #include "views/problems/ProblemsView.h"
 #include "views/script/ScriptView.h"

@@ -61,7 +61,7 @@ struct TOpen {
     emit form.MenuFile->aboutToShow();
     if (form.FileSaveAction->isEnabled())
       form.FileSaveAction->trigger();
-    return Differences(TScratchDir::Read(path), expected);
+    return DifferingOffsets(TScratchDir::Read(path), expected);
   }
   std::string With(size_t at, const std::string& bytes) const
   {

@@ -153,15 +153,15 @@ private slots:
     expected[0].PowerBandKwHi = kw;
     win.SaveFile();
     const std::string saved = TScratchDir::Read(open.path);
-    QCOMPARE(Differences(saved, File(expected)), std::vector<size_t>{});
-    const size_t changed = Differences(saved, File(cars)).size();
+    QCOMPARE(DifferingOffsets(saved, File(expected)), std::vector<size_t>{});
+    const size_t changed = DifferingOffsets(saved, File(cars)).size();
     QVERIFY(changed > 0 && changed <= 8);  // within the two floats
 
     win.Undo();
     QCOMPARE(open.Point(0, 2), QPointF(3500, 40));
     QVERIFY(!win.CanUndo());
     win.SaveFile();
-    QCOMPARE(Differences(TScratchDir::Read(open.path), File(cars)), std::vector<size_t>{});
+    QCOMPARE(DifferingOffsets(TScratchDir::Read(open.path), File(cars)), std::vector<size_t>{});
   }
 
   // With the keyboard: Page Down picks the next point, the arrows move it, each press one step.

@@ -30,16 +30,6 @@ const TByteKind ByteKinds[] = {
     {"weapons", Samples::WeaponsDemo, "Damage"},
 };
 
-// The positions where two files differ, for a failure that shows them.
-std::vector<size_t> Differences(const std::string& a, const std::string& b)
-{
-  std::vector<size_t> at;
-  for (size_t i = 0; i < a.size() || i < b.size(); ++i)
-    if (i >= a.size() || i >= b.size() || a[i] != b[i])
-      at.push_back(i);
-  return at;
-}
-
 std::string FloatBytes(float value)
 {
   std::string bytes;
@@ -126,7 +116,7 @@ TEST_P(RecordBytes, AnEditSavesExactlyItsBytes)
     std::string expected = original_;
     if (c.Taken)
       expected.replace(static_cast<size_t>(Records().Base(1) + c.Offset), c.Bytes.size(), c.Bytes);
-    EXPECT_EQ(Differences(TScratchDir::Read(path_), expected), std::vector<size_t>());
+    EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path_)), "");
     if (c.Offset == field->Offset)
       EXPECT_EQ(Records().Value(1, Records().FieldIndex(field->Name)), "4321.5");
     dir_.Write("file", original_);
