@@ -27,6 +27,7 @@ public:
   void Restore(const std::any&) override {}
   int ChangedValues(int, const std::any&) const override { return 0; }
 
+  using TRecordsAdapter::SetValue;
   // Sets the copy's value of a field (ignored for an index or field it does not hold).
   void SetValue(int index, int field, const std::string& text);
   // The index of the one listed record named `name`, or -1 when none or more than one is.
