@@ -135,7 +135,9 @@ int ExitStatusOf(const std::string& program, const std::vector<std::string>& arg
     command += " \"" + argument + "\"";
 #ifdef _WIN32
   command = "\"" + command + "\"";  // cmd /c takes off one pair of outer quotes
-  return std::system(command.c_str());
+  const int status = std::system(command.c_str());
+  // 9009: cmd could not start the program at all, which a busy Wine does now and then; once more.
+  return status == 9009 ? std::system(command.c_str()) : status;
 #else
   const int raw = std::system(command.c_str());
   return (raw & 0x7F) == 0 ? (raw >> 8) & 0xFF : -1;
