@@ -1947,7 +1947,7 @@ TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
       {"Weight > (1", 2, "", "at character "},
   };
   for (const auto& f : finds) {
-    const TRun run = Cli("find " + Quoted(vehicles) + " '" + f.Condition + "'");
+    const TRun run = Cli("find " + Quoted(vehicles) + " " + Quoted(f.Condition));
     if (f.Status == 2) {
       ExpectError(run, f.Err);
       continue;
@@ -1955,14 +1955,14 @@ TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
     EXPECT_EQ(run.Status, f.Status) << f.Condition << ": " << run.Err;
     EXPECT_EQ(run.Out, f.Out) << f.Condition;
   }
-  EXPECT_NE(Cli("find " + Quoted(vehicles) + " 'Wieght > 1'").Err.find("did you mean Weight?"), std::string::npos);
+  EXPECT_NE(Cli("find " + Quoted(vehicles) + " \"Wieght > 1\"").Err.find("did you mean Weight?"), std::string::npos);
 
   // A division by zero on five records: refused, each listed, nothing written; a dry run lists.
-  const std::string formula = "'Weight = round(1000 / (Weight - 1200)) + 2000'";
+  const std::string formula = "\"Weight = round(1000 / (Weight - 1200)) + 2000\"";
   TRun run = Cli("set " + Quoted(vehicles) + " " + formula);
   ExpectError(run, "\"Odd\" (record 4), Weight: a division by zero", 6);
   EXPECT_EQ(TScratchDir::Read(vehicles), original);
-  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where 'MaxPower < 1' --dry-run");
+  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where \"MaxPower < 1\" --dry-run");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,
             "\"taxi\" (record 1): Weight \"1500.5\" -> \"2003\"\n\"taxi\" (record 3): Weight \"1500.5\" -> "
@@ -1985,7 +1985,7 @@ TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
   EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), TScratchDir::Read(out)), "");
 
   // In place, the records a condition picks: the same bytes, and the backup.
-  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where 'MaxPower < 1'");
+  run = Cli("set " + Quoted(vehicles) + " " + formula + " --where \"MaxPower < 1\"");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "2 values changed; " + vehicles + " saved.\n");
   EXPECT_EQ(ByteDifferences(TScratchDir::Read(out), TScratchDir::Read(vehicles)), "");
@@ -1997,12 +1997,12 @@ TEST_F(CliTest, FindAndSetByConditionsAndFormulas)
     std::string Args;
     std::string Err;
   } faults[] = {
-      {"'Weight = 1' -o " + Quoted(vehicles), "nothing was written"},
-      {"'Weight = Weight *'",
+      {"\"Weight = 1\" -o " + Quoted(vehicles), "nothing was written"},
+      {"\"Weight = Weight *\"",
        "the formula \"Weight = Weight *\" cannot be read: the expression cannot be read: the end"},
-      {"'Name = 1'", "Name"},
-      {"'Weight = 1' --where 'Weight >'", "the condition \"Weight >\" cannot be read"},
-      {"'Weight = 1; Weight = 2'", "Weight"},
+      {"\"Name = 1\"", "Name"},
+      {"\"Weight = 1\" --where \"Weight >\"", "the condition \"Weight >\" cannot be read"},
+      {"\"Weight = 1; Weight = 2\"", "Weight"},
   };
   for (const auto& f : faults) {
     SCOPED_TRACE(f.Args);
@@ -2022,7 +2022,7 @@ TEST_F(CliTest, PresetMadeFromOneRecordAndAppliedToThree)
   const std::string mod = dir.Write("mod.bin", Samples::VehiclesFileBytes(tuned));
   const std::string preset = dir.Path("tuning.json");
   TRun run = Cli("preset make " + Quoted(mod) + " fordtco --against " + Quoted(vehicles) +
-                 " --carry 'ratio,MaxPower=difference' -o " + Quoted(preset));
+                 " --carry \"ratio,MaxPower=difference\" -o " + Quoted(preset));
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "3 values of \"fordtco\"; " + preset + " written.\n");
   const nlohmann::json json = nlohmann::json::parse(TScratchDir::Read(preset));
@@ -2031,7 +2031,7 @@ TEST_F(CliTest, PresetMadeFromOneRecordAndAppliedToThree)
   EXPECT_EQ(json["values"]["RWD"]["value"], "0");
 
   // Café by name, the record named with a comma and the unnamed record by index.
-  run = Cli("preset apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records 'Caf\xC3\xA9, 2,6'");
+  run = Cli("preset apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records \"Caf\xC3\xA9, 2,6\"");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "9 values changed; " + vehicles + " saved.\n");
   std::vector<Samples::TVehicleValues> expected = Fixtures::VehicleRecords();
