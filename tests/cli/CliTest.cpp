@@ -2030,8 +2030,15 @@ TEST_F(CliTest, PresetMadeFromOneRecordAndAppliedToThree)
   EXPECT_DOUBLE_EQ(json["values"]["MaxPower"]["difference"].get<double>(), 5);
   EXPECT_EQ(json["values"]["RWD"]["value"], "0");
 
-  // Café by name, the record named with a comma and the unnamed record by index.
-  run = Cli("preset apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records \"Caf\xC3\xA9, 2,6\"");
+  // Café by name, the record named with a comma and the unnamed record by index. A command line
+  // that cmd runs reaches the program in the ANSI code page, not as the UTF-8 bytes written here:
+  // there Café goes by its index too.
+#ifdef _WIN32
+  const std::string cafe = std::to_string(Fixtures::vCafe);
+#else
+  const std::string cafe = "Caf\xC3\xA9";
+#endif
+  run = Cli("preset apply " + Quoted(vehicles) + " " + Quoted(preset) + " --records \"" + cafe + ", 2,6\"");
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out, "9 values changed; " + vehicles + " saved.\n");
   std::vector<Samples::TVehicleValues> expected = Fixtures::VehicleRecords();
