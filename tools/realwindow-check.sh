@@ -120,11 +120,13 @@ open_file() {
   # Reading the file shows the progress pop-up; the keys are for the main window once it is
   # active again, with the keyboard on the new window's records.
   if $windows && ! active_within 10; then
-    # Known under Wine since the windows gained their chart, byte and condition views and the
-    # pop-up its delay: after the open dialog the activation goes to a window that is gone and
-    # does not come back by itself. Told, and the main window activated, so that the rest is
-    # still checked; the fault stays open to be mended.
-    echo "realwindow-check: WARNING: the main window did not become active again after opening $1 (activated by hand)" >&2
+    # Wine 8 moves the X focus of a managed window only when the window manager offers it
+    # (WM_TAKE_FOCUS). The manager offers it to the main window while the native dialog is being
+    # torn down, when the file dialog's hidden helper window still holds the focus on the Windows
+    # side; Wine then sets the X focus on that unmapped window, which fails, and nothing offers it
+    # again (WINEDEBUG=+event shows "setting focus to" the helper's window). On Windows the system
+    # activates the dialog's owner. Here the main window is activated as a user's click would.
+    echo "realwindow-check: under Wine the main window was activated by hand after opening $1" >&2
     xdotool windowactivate --sync "$main" || true
   fi
   active_again "after opening $1"
