@@ -14,6 +14,7 @@
 #include "views/ViewRegistry.h"
 #include "views/chart/ChartPane.h"
 #include "views/chart/ChartView.h"
+#include "views/find/FindView.h"
 #include "views/table/RecordTable.h"
 
 #include <QAction>
@@ -591,6 +592,14 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
 
+  EditFindValueAction = action(
+      edit, "EditFindValueAction", tr("Find Va&lue..."),
+      tr("Find the values equal to one, within a range, or differing from the stock file's by more than an amount"),
+      QKeySequence(), [](TEditorWin& e) {
+        e.Views->ShowView("find", true);
+        if (auto* find = qobject_cast<TFindView*>(e.Views->View("find")))
+          find->Ask();
+      });
   EditSetValueAction =
       action(edit, "EditSetValueAction", tr("Set &Value..."),
              tr("Set the selected values to one value, or to a formula over each one's record (=Weight * 1.1)"),
@@ -613,6 +622,7 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
                                   tr("Put the stock file's values back into every value of the selected records"),
                                   QKeySequence(), [](TEditorWin& e) { RecordCommands::RevertToStock(e, true); });
   edit->addSeparator();
+  edit->addAction(EditFindValueAction);
   edit->addAction(EditSetValueAction);
   edit->addAction(EditAddAction);
   edit->addAction(EditMultiplyAction);
@@ -696,6 +706,7 @@ void TRecordActions::Update()
                      EditApplyPresetAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(records);
   FileExportChartAction->setEnabled(records && editor->Views->ViewShown("chart"));
+  EditFindValueAction->setEnabled(records && editor->Views->Serves("find"));
   for (const auto& [a, name] : viewActions_) {
     a->setEnabled(records && editor->Views->Serves(name));
     a->setChecked(records && editor->Views->ViewShown(name));

@@ -60,7 +60,7 @@ void PasteCells(TEditorWin& editor, const QString& text);
 
 // The menu entries of RecordCommands and of the views: an entry in the View menu for each view
 // of the registry that has one (Table, Ctrl+T; Problems, Ctrl+Shift+P), Next Difference (F8) and
-// Previous Difference (Shift+F8); Edit > Set Value...,
+// Previous Difference (Shift+F8); Edit > Find Value..., Set Value...,
 // Add..., Multiply by..., Revert to Stock, Revert Record to Stock, Save Changes as Preset... and
 // Apply Preset...; File > Compare With Stock...
 // and Load Rules.... Enabled while an editor window is active; View's entries show the active
@@ -81,6 +81,7 @@ public:
   QMenu* MenuView;
   QAction* NextDifferenceAction;
   QAction* PreviousDifferenceAction;
+  QAction* EditFindValueAction;  // shows the pane of values found (views/find) with the keyboard in it
   QAction* EditSetValueAction;
   QAction* EditAddAction;
   QAction* EditMultiplyAction;

@@ -1366,6 +1366,144 @@ Reload %2 and keep your other changes?</source>
     </message>
 </context>
 <context>
+    <name>TFindPane</name>
+    <message>
+        <source>&lt;b&gt;Find Value&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Wert suchen&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>equal to</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>zwischen</translation>
+    </message>
+    <message>
+        <source>differing from the stock file&apos;s by more than</source>
+        <translation>die von der Originaldatei um mehr abweichen als</translation>
+    </message>
+    <message>
+        <source>Find the values</source>
+        <translation>Werte suchen</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>The range&apos;s other end</source>
+        <translation>Das andere Ende des Bereichs</translation>
+    </message>
+    <message>
+        <source>in fields named</source>
+        <translation>in Feldern namens</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain</source>
+        <translation>Nur die Felder, deren Name enthält</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain this text (letter case ignored); empty for all</source>
+        <translation>Nur die Felder, deren Name diesen Text enthält (Groß- und Kleinschreibung egal); leer für alle</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Close the pane of values found</source>
+        <translation>Den Bereich der gefundenen Werte schließen</translation>
+    </message>
+    <message>
+        <source>Close Find Value</source>
+        <translation>Wertsuche schließen</translation>
+    </message>
+    <message>
+        <source>Values found</source>
+        <translation>Gefundene Werte</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Stock file&apos;s value</source>
+        <translation>Wert der Originaldatei</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first end</source>
+        <translation>Das erste Ende des Bereichs</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>The difference from the stock file&apos;s value</source>
+        <translation>Die Abweichung vom Wert der Originaldatei</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>The value to find</source>
+        <translation>Der gesuchte Wert</translation>
+    </message>
+    <message>
+        <source>No value found</source>
+        <translation>Kein Wert gefunden</translation>
+    </message>
+    <message>
+        <source>1 value found</source>
+        <translation>1 Wert gefunden</translation>
+    </message>
+    <message>
+        <source>%1 values found</source>
+        <translation>%1 Werte gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>TFindView</name>
+    <message>
+        <source>Give both ends of the range as numbers, with &quot;.&quot; as the decimal point.</source>
+        <translation>Geben Sie beide Enden des Bereichs als Zahlen an, mit „.“ als Dezimalpunkt.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Vergleichen Sie die Datei zuerst mit der Originaldatei (Datei &gt; Mit Original vergleichen...).</translation>
+    </message>
+    <message>
+        <source>Give the difference as a number, 0 or more, with &quot;.&quot; as the decimal point.</source>
+        <translation>Geben Sie die Abweichung als Zahl ab 0 an, mit „.“ als Dezimalpunkt.</translation>
+    </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Geben Sie den gesuchten Wert an.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Game Value Editor)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Written By: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Special Thanks To:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;The People at &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2471,6 +2609,22 @@ Sie ändern?</translation>
         <source>Save C&amp;hanges as Preset...</source>
         <translation>Änderungen als &amp;Vorlage speichern...</translation>
     </message>
+    <message>
+        <source>Find Va&amp;lue...</source>
+        <translation>Wert s&amp;uchen...</translation>
+    </message>
+    <message>
+        <source>Find the values equal to one, within a range, or differing from the stock file&apos;s by more than an amount</source>
+        <translation>Werte suchen, die einem Wert gleichen, in einem Bereich liegen oder von der Originaldatei um mehr als einen Betrag abweichen</translation>
+    </message>
+    <message>
+        <source>&amp;Found Values</source>
+        <translation>Gefundene &amp;Werte</translation>
+    </message>
+    <message>
+        <source>Show the pane of values found (Edit &gt; Find Value...)</source>
+        <translation>Den Bereich der gefundenen Werte zeigen (Bearbeiten &gt; Wert suchen...)</translation>
+    </message>
 </context>
 <context>
     <name>TRecordTable</name>
@@ -2515,6 +2669,10 @@ Sie ändern?</translation>
     <message>
         <source>Values and problems</source>
         <translation>Werte und Probleme</translation>
+    </message>
+    <message>
+        <source>Values and values found</source>
+        <translation>Werte und gefundene Werte</translation>
     </message>
 </context>
 <context>

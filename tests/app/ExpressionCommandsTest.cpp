@@ -8,12 +8,16 @@
 #include "tools/samples/SceneSample.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
+#include "views/find/FindPane.h"
 #include "views/table/RecordTable.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace Fixture;
@@ -99,6 +103,91 @@ private slots:
     auto* sceneWin = qobject_cast<TScene2Win*>(form.ActiveEditor());
     QVERIFY(sceneWin);
     QVERIFY(!sceneWin->ConditionFilter->isEnabled());
+  }
+
+  // Edit > Find Value...: the pane takes the keyboard; the three questions list the values they
+  // find, the stock file's beside them; Enter on a line goes to its value in the grid; the lines
+  // follow the values as they change; the scene offers no such pane.
+  void findValueListsValuesAndGoesToThem()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    std::vector<TVehicleValues> stockCars = Cars();
+    stockCars[1].Weight = 1300;
+    stockCars[2].MaxPower = 40;
+    const std::string stock = dir.Write("stock.bin", File(stockCars));
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", File(Cars()))));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    QApplication::setActiveWindow(&form);
+    QAction* findValue = Action(form, "EditFindValueAction");
+    emit form.MenuEdit->aboutToShow();
+    QVERIFY(findValue->isEnabled());
+    findValue->trigger();
+    TFindPane* pane = win->findChild<TFindPane*>("FindPane");
+    QVERIFY(pane && pane->isVisible());
+    QTRY_VERIFY(pane->ValueBox->hasFocus());
+    // The lines as "record index:field=value[/stock]".
+    const auto lines = [&] {
+      QStringList texts;
+      for (int i = 0; i < pane->List->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = pane->List->topLevelItem(i);
+        texts << item->data(0, Qt::UserRole).toString() + ":" + item->text(1) + "=" + item->text(2) +
+                     (pane->List->isColumnHidden(3) ? QString() : "/" + item->text(3));
+      }
+      return texts;
+    };
+    const auto ask = [&](int mode, const QString& value, const QString& to, const QString& fields) {
+      pane->ModeBox->setCurrentIndex(mode);
+      pane->ValueBox->setText(value);
+      pane->ToBox->setText(to);
+      pane->FieldsBox->setText(fields);
+      QTest::keyClick(pane->ValueBox, Qt::Key_Return);
+    };
+    ask(TFindPane::Equals, "780", "", "weight");
+    QCOMPARE(lines(), (QStringList{"0:Weight=780", "3:Weight=780"}));
+    QCOMPARE(pane->Summary->text(), QString("2 values found"));
+    ask(TFindPane::Within, "1400", "1000", "Weight");
+    QCOMPARE(lines(), (QStringList{"1:Weight=1350", "2:Weight=1185"}));
+    ask(TFindPane::Within, "1000", "lots", "Weight");
+    QCOMPARE(lines(), QStringList());
+    QVERIFY2(pane->Summary->text().startsWith("Give both ends"), qPrintable(pane->Summary->text()));
+    ask(TFindPane::DiffersFromStock, "10", "", "");
+    QVERIFY2(pane->Summary->text().startsWith("Compare the file with the stock file first"),
+             qPrintable(pane->Summary->text()));
+    dialogs.setNextPath(QString::fromStdString(stock));
+    Action(form, "FileCompareWithStockAction")->trigger();
+    QTest::mouseClick(pane->FindButton, Qt::LeftButton);
+    QCOMPARE(lines(), (QStringList{"1:Weight=1350/1300"}));
+    ask(TFindPane::DiffersFromStock, "2", "", "");
+    QCOMPARE(lines(), (QStringList{"1:Weight=1350/1300", "2:MaxPower=45/40"}));
+
+    // Enter on the second line goes to taxi's MaxPower, the grid taking the keyboard.
+    pane->List->setFocus();
+    pane->List->setCurrentItem(pane->List->topLevelItem(1));
+    QTest::keyClick(pane->List, Qt::Key_Return);
+    QCOMPARE(win->Document().CurrentRecord(), 2);
+    QCOMPARE(win->Document().CurrentField(), std::string("MaxPower"));
+    QTRY_VERIFY(win->StringTree->hasFocus());
+    QCOMPARE(TElTree::GetText(win->StringTree->currentItem()), QString("MaxPower"));
+
+    // A change of the values finds anew: chev's weight back at the stock file's, and undone.
+    TEntry entry{"1300", "1350"};
+    QVERIFY(win->Document().TakeEntry(1, "Weight", entry));
+    QCOMPARE(lines(), (QStringList{"2:MaxPower=45/40"}));
+    win->Undo();
+    QCOMPARE(lines(), (QStringList{"1:Weight=1350/1300", "2:MaxPower=45/40"}));
+
+    // The scene's records are scripts: nothing to find there.
+    Samples::TSceneBuilder scene;
+    scene.Object(0x11, "Tram01", 48).Definition("Door_East", 5, "open door\r\nwait 3\r\n");
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", scene.Build())));
+    QVERIFY(qobject_cast<TScene2Win*>(form.ActiveEditor()));
+    emit form.MenuEdit->aboutToShow();
+    QVERIFY(!findValue->isEnabled());
   }
 
   // Set Value... with "=" and a formula: every change and refusal shown first; No changes nothing,
