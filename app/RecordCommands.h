@@ -23,6 +23,10 @@ namespace RecordCommands {
 // "Multiply Weight". Set Value... given "=" and a formula over the record's values (=Weight * 1.1,
 // not for a field of text) shows every value that would change, before and after, and every one
 // refused first, and changes them with Yes as one step named for the formula: "Weight = Weight * 1.1".
+// Its option "where" with a condition changes the selected values' fields in the records the
+// condition picks (every listed record, as velkora-cli set --where picks them) in place of the
+// selected ones, previewed so, with a value or a formula; the step's name ends in " where " and the
+// condition.
 void ChangeValues(TEditorWin& editor, Exchange::TCellOperation operation);
 // Shows every value `plan` would change, before and after, and every one it refuses with the
 // reason (worked out by applying it and putting the records back, so that it is what applying

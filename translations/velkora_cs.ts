@@ -11,6 +11,18 @@
         <source>(%1 characters)</source>
         <translation>(%1 znaků)</translation>
     </message>
+    <message>
+        <source>Only the records &amp;where:</source>
+        <translation>Jen zá&amp;znamy, kde:</translation>
+    </message>
+    <message>
+        <source>Change the chosen fields of every record for which a condition holds, not only of those selected</source>
+        <translation>Změnit zvolená pole všech záznamů, pro které platí podmínka, nejen vybraných</translation>
+    </message>
+    <message>
+        <source>The condition the records must meet</source>
+        <translation>Podmínka, kterou musí záznamy splnit</translation>
+    </message>
 </context>
 <context>
     <name>EditorKinds</name>
@@ -2625,6 +2637,14 @@ Změnit je?</translation>
     <message>
         <source>Show the pane of values found (Edit &gt; Find Value...)</source>
         <translation>Zobrazit panel nalezených hodnot (Úpravy &gt; Najít hodnoty...)</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Podmínku nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>No record meets the condition %1.</source>
+        <translation>Podmínku %1 nesplňuje žádný záznam.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>(%1 characters)</source>
         <translation>(%1 Zeichen)</translation>
     </message>
+    <message>
+        <source>Only the records &amp;where:</source>
+        <translation>Nur die Datensätze, &amp;wo:</translation>
+    </message>
+    <message>
+        <source>Change the chosen fields of every record for which a condition holds, not only of those selected</source>
+        <translation>Die gewählten Felder jedes Datensatzes ändern, für den eine Bedingung gilt, nicht nur der ausgewählten</translation>
+    </message>
+    <message>
+        <source>The condition the records must meet</source>
+        <translation>Die Bedingung, die die Datensätze erfüllen müssen</translation>
+    </message>
 </context>
 <context>
     <name>EditorKinds</name>
@@ -2624,6 +2636,14 @@ Sie ändern?</translation>
     <message>
         <source>Show the pane of values found (Edit &gt; Find Value...)</source>
         <translation>Den Bereich der gefundenen Werte zeigen (Bearbeiten &gt; Wert suchen...)</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Die Bedingung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No record meets the condition %1.</source>
+        <translation>Kein Datensatz erfüllt die Bedingung %1.</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,64 @@ private slots:
     QCOMPARE(ByteDifferences(TScratchDir::Read(cliPath), TScratchDir::Read(path)), std::string());
   }
 
+  // Set Value... with the option "where": the selected value's field changes in the records the
+  // condition picks, not in those selected, previewed; one Undo takes it back; the file saved is
+  // byte for byte what velkora-cli set --where writes.
+  void setValueChangesTheRecordsAConditionPicks()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    const std::string bytes = File(Cars());
+    const std::string path = dir.Write("vehicles.bin", bytes);
+    form.OpenFile(QString::fromStdString(path));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+    const auto weight = [&](int record) { return win->Vehicles.Records()[size_t(record)].Weight; };
+    // The grid's Weight of taxi, which the condition does not pick.
+    win->Document().SetCurrent(2, "Weight");
+    QCOMPARE(win->Views->SelectedValues().size(), size_t(1));
+
+    dialogs.setNextText("=Weight");
+    dialogs.setNextWhere("RWD ==");
+    Action(form, "EditSetValueAction")->trigger();
+    QVERIFY2(dialogs.Messages.last().startsWith("The condition cannot be read: "), qPrintable(dialogs.Messages.last()));
+    dialogs.setNextText("=Weight");
+    dialogs.setNextWhere("Weight > 5000");
+    Action(form, "EditSetValueAction")->trigger();
+    QCOMPARE(dialogs.Messages.last(), QString("No record meets the condition Weight > 5000."));
+    QVERIFY(dialogs.Questions.isEmpty());
+
+    dialogs.setNextText("=Weight * 1.1");
+    dialogs.setNextWhere("RWD == 1");
+    Action(form, "EditSetValueAction")->trigger();
+    QCOMPARE(dialogs.Questions,
+             QStringList{"3 values would change:\n\"fordtco\" (record 0), Weight: 780 -> 858\n\"chev\" (record 1), "
+                         "Weight: 1350 -> 1485\n\"fordtco\" (record 3), Weight: 780 -> 858\n\nChange them?"});
+    QCOMPARE(weight(0), 858.0f);
+    QCOMPARE(weight(1), 1485.0f);
+    QCOMPARE(weight(2), 1185.0f);
+    QCOMPARE(weight(3), 858.0f);
+    QCOMPARE(win->UndoName(), QString("Weight = Weight * 1.1 where RWD == 1"));
+    win->Undo();
+    for (const int record : {0, 1, 2, 3})
+      QCOMPARE(weight(record), Cars()[size_t(record)].Weight);
+    QVERIFY(!win->CanUndo());
+    win->Redo();
+    win->SaveFile();
+
+    const std::string cliPath = dir.Write("cli.bin", bytes);
+    QProcess cli;
+    cli.start(VELKORA_CLI,
+              {"set", QString::fromStdString(cliPath), "Weight = Weight * 1.1", "--where", "RWD == 1", "-q"});
+    QVERIFY(cli.waitForFinished(30000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(ByteDifferences(TScratchDir::Read(cliPath), TScratchDir::Read(path)), std::string());
+    QVERIFY(TScratchDir::Read(path) != bytes);
+  }
+
   // A preset saved from one record's differences from the stock file, and applied to other records:
   // previewed, the refused value listed, one undo step.
   void presetsAreSavedFromARecordAndAppliedToTheSelectedOnes()
