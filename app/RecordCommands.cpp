@@ -662,9 +662,10 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   EditRevertToStockAction = action(edit, "EditRevertToStockAction", tr("&Revert to Stock"),
                                    tr("Put the stock file's values back into the selected values"), QKeySequence(),
                                    [](TEditorWin& e) { RecordCommands::RevertToStock(e, false); });
-  EditSavePresetAction = action(edit, "EditSavePresetAction", tr("Save C&hanges as Preset..."),
-                                tr("Keep the current record's differences from the stock file as a preset"),
-                                QKeySequence(), [](TEditorWin& e) { ExchangeCommands::SavePreset(e); });
+  EditSavePresetAction =
+      action(edit, "EditSavePresetAction", tr("Save C&hanges as Preset..."),
+             tr("Keep the current record's differences from the stock file or another record as a preset"),
+             QKeySequence(), [](TEditorWin& e) { ExchangeCommands::SavePreset(e); });
   EditApplyPresetAction =
       action(edit, "EditApplyPresetAction", tr("Appl&y Preset..."), tr("Put a preset's values on the selected records"),
              QKeySequence(), [](TEditorWin& e) { RecordCommands::ApplyPreset(e); });

@@ -244,6 +244,30 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>%1 cannot be used: %2</source>
         <translation>%1 nelze použít: %2</translation>
     </message>
+    <message>
+        <source>Keep the current record&apos;s differences from:</source>
+        <translation>Uchovat rozdíly aktuálního záznamu od:</translation>
+    </message>
+    <message>
+        <source>The &amp;stock file</source>
+        <translation>&amp;Původního souboru</translation>
+    </message>
+    <message>
+        <source>&amp;Another record...</source>
+        <translation>&amp;Jiného záznamu...</translation>
+    </message>
+    <message>
+        <source>Select the record to keep the differences of first.</source>
+        <translation>Nejprve vyberte záznam, jehož rozdíly se mají uchovat.</translation>
+    </message>
+    <message>
+        <source>The record to keep the differences from (its name, or its index):</source>
+        <translation>Záznam, od kterého uchovat rozdíly (jeho název nebo index):</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from &quot;%1&quot; (record %2)?</source>
+        <translation>Jak má šablona nést čísla, která se liší od „%1“ (záznam %2)?</translation>
+    </message>
 </context>
 <context>
     <name>GameText</name>
@@ -2607,10 +2631,6 @@ Změnit je?</translation>
         <translation>Nastavit vybrané hodnoty na jednu hodnotu nebo na vzorec nad hodnotami jejich záznamu (=Weight * 1.1)</translation>
     </message>
     <message>
-        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
-        <translation>Uchovat rozdíly aktuálního záznamu od původního souboru jako šablonu</translation>
-    </message>
-    <message>
         <source>Appl&amp;y Preset...</source>
         <translation>Použít ša&amp;blonu...</translation>
     </message>
@@ -2645,6 +2665,10 @@ Změnit je?</translation>
     <message>
         <source>No record meets the condition %1.</source>
         <translation>Podmínku %1 nesplňuje žádný záznam.</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
+        <translation>Uchovat rozdíly aktuálního záznamu od původního souboru nebo jiného záznamu jako šablonu</translation>
     </message>
 </context>
 <context>

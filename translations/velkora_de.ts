@@ -244,6 +244,30 @@
         <source>%1 cannot be used: %2</source>
         <translation>%1 kann nicht verwendet werden: %2</translation>
     </message>
+    <message>
+        <source>Keep the current record&apos;s differences from:</source>
+        <translation>Die Abweichungen des aktuellen Datensatzes festhalten gegenüber:</translation>
+    </message>
+    <message>
+        <source>The &amp;stock file</source>
+        <translation>der &amp;Originaldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Another record...</source>
+        <translation>einem &amp;anderen Datensatz...</translation>
+    </message>
+    <message>
+        <source>Select the record to keep the differences of first.</source>
+        <translation>Wählen Sie zuerst den Datensatz, dessen Abweichungen festgehalten werden sollen.</translation>
+    </message>
+    <message>
+        <source>The record to keep the differences from (its name, or its index):</source>
+        <translation>Der Datensatz, gegenüber dem die Abweichungen festgehalten werden (sein Name oder sein Index):</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from &quot;%1&quot; (record %2)?</source>
+        <translation>Wie soll die Vorlage die Zahlen übernehmen, die von „%1“ (Datensatz %2) abweichen?</translation>
+    </message>
 </context>
 <context>
     <name>GameText</name>
@@ -2606,10 +2630,6 @@ Sie ändern?</translation>
         <translation>Die ausgewählten Werte auf einen Wert setzen oder auf eine Formel über die Werte ihres Datensatzes (=Weight * 1.1)</translation>
     </message>
     <message>
-        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
-        <translation>Die Unterschiede des aktuellen Datensatzes zur Originaldatei als Vorlage festhalten</translation>
-    </message>
-    <message>
         <source>Appl&amp;y Preset...</source>
         <translation>Vorlage anwen&amp;den...</translation>
     </message>
@@ -2644,6 +2664,10 @@ Sie ändern?</translation>
     <message>
         <source>No record meets the condition %1.</source>
         <translation>Kein Datensatz erfüllt die Bedingung %1.</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
+        <translation>Die Abweichungen des aktuellen Datensatzes von der Originaldatei oder einem anderen Datensatz als Vorlage speichern</translation>
     </message>
 </context>
 <context>

@@ -344,6 +344,7 @@ private slots:
     Action(form, "FileCompareWithStockAction")->trigger();
     win->Document().SetCurrent(1);
     const QString preset = QString::fromStdString(dir.Path("chev.json"));
+    dialogs.setNextChoice("The &stock file");
     dialogs.setNextChoice("As &ratios");
     dialogs.setNextPath(preset);
     Action(form, "EditSavePresetAction")->trigger();
@@ -375,6 +376,61 @@ private slots:
     win->Undo();
     QCOMPARE(weight(0), 780.0f);
     QVERIFY(!win->CanUndo());
+  }
+
+  // A preset of a record's differences from another record of the file (the one road velkora-cli
+  // preset make --base takes), applied to three records: exactly their fields' bytes change.
+  void presetsAreSavedAgainstAnotherRecord()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    form.show();
+    std::vector<TVehicleValues> cars = Cars();
+    cars.push_back(Car("van", 5));
+    cars.push_back(Car("bus", 6));
+    cars[5].Weight = 2000;
+    cars[5].RWD = 0;
+    const std::string path = dir.Write("vehicles.bin", File(cars));
+    form.OpenFile(QString::fromStdString(path));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+
+    // chev against taxi: Weight 1350 against 1185, RWD 1 against 0.
+    win->Document().SetCurrent(1);
+    dialogs.setNextChoice("&Another record...");
+    dialogs.setNextText("nobody");
+    Action(form, "EditSavePresetAction")->trigger();
+    QCOMPARE(dialogs.Messages.last(), QString("No preset can be made: no record is named \"nobody\""));
+    dialogs.setNextChoice("&Another record...");
+    dialogs.setNextText("taxi");
+    dialogs.setNextChoice("As &differences");
+    const QString preset = QString::fromStdString(dir.Path("chev.json"));
+    dialogs.setNextPath(preset);
+    Action(form, "EditSavePresetAction")->trigger();
+    QCOMPARE(dialogs.Questions.last(),
+             QString("How should the preset carry the numbers that differ from \"taxi\" (record 2)?"));
+    const std::string json = TScratchDir::Read(preset.toStdString());
+    QVERIFY2(json.find("\"against\": \"the record \\\"taxi\\\" (record 2)\"") != std::string::npos, json.c_str());
+
+    // On taxi, van and bus: Weight 165 more, RWD checked.
+    Action(form, "ViewTableAction")->trigger();
+    TRecordTable& table = *win->Views->Table();
+    QItemSelectionModel* selection = table.ValueView->selectionModel();
+    selection->clearSelection();
+    for (const int record : {2, 4, 5})
+      selection->select(table.Model->index(table.Model->RowOf(record), 0), QItemSelectionModel::Select);
+    dialogs.setNextPath(preset);
+    Action(form, "EditApplyPresetAction")->trigger();
+    QCOMPARE(win->UndoName(), QString("Apply Preset chev.json"));
+    win->SaveFile();
+    std::vector<TVehicleValues> expected = cars;
+    for (const int record : {2, 4, 5}) {
+      expected[size_t(record)].Weight += 165;
+      expected[size_t(record)].RWD = 1;
+    }
+    QCOMPARE(ByteDifferences(File(expected), TScratchDir::Read(path)), std::string());
   }
 };
 
