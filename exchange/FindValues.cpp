@@ -80,6 +80,13 @@ bool FindValues(const TRecordsAdapter& records, const TFindQuery& query, std::ve
       bool match = false;
       switch (query.Mode) {
         case TFindMode::Equals: {
+          // A number's shown text is its whole part or its value to 7 digits at least: a value
+          // farther than that from the number sought cannot show it, and needs no text made.
+          if (number && (form == TNumberForm::Real || form == TNumberForm::Whole)) {
+            const double held = records.Number(index, field);
+            if (std::isfinite(held) && std::fabs(held - *number) > 1 + std::fabs(*number) * 1e-6)
+              continue;
+          }
           const std::string text = shown ? shown(index, field) : records.Value(index, field);
           match = text == value;
           if (!match && number && form != TNumberForm::Text) {

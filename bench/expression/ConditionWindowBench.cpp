@@ -4,7 +4,8 @@
 // The keystroke turns "Weight > 150" into "Weight > 1500" (all the records shown, then 3,750 of
 // them): the condition read and worked out over every record, the record list and (with View >
 // Table) the table narrowed and painted. Medians
-// of interleaved rounds, against a frame (16.7 ms) and against a keystroke in the name filter.
+// of interleaved rounds, against a frame (16.7 ms) and against a keystroke in the name filter; and
+// Edit > Find Value... over every value of every record, the pane listing what it found.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
 
@@ -12,10 +13,15 @@
 #include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
+#include "views/find/FindPane.h"
+#include "views/find/FindView.h"
 #include "views/table/RecordTable.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <cstdio>
 #include <filesystem>
@@ -62,10 +68,12 @@ int main(int argc, char** argv)
     win->ConditionFilter->setText(condition);
     QCoreApplication::processEvents();
   };
+  bool filtered = false;  // a keystroke left records out
   const auto type = [&](QLineEdit* box, const QString& key) {
     box->setText(box->text() + key);
     QCoreApplication::processEvents();
     shown += size_t(win->Document().ShownCount());
+    filtered = filtered || win->Document().ShownCount() < records;
   };
   Bench::TInterleaved runs;
   const size_t listOnly = runs.Add(
@@ -77,8 +85,25 @@ int main(int argc, char** argv)
   const size_t nameWithTable = runs.Add(
       "name filter keystroke, record list and table", [&] { type(win->ObjectFilter, "5"); },
       [&] { ready(true, QString(), "1"); });
+  // Edit > Find Value... equal to 1500 over every value of every record, the pane listing them.
+  TFindPane* pane = nullptr;
+  const size_t find = runs.Add(
+      "Find Value equal to 1500, every field",
+      [&] {
+        pane->FindButton->click();
+        QCoreApplication::processEvents();
+        shown += size_t(pane->List->topLevelItemCount());
+      },
+      [&] {
+        ready(false, QString(), QString());
+        win->Views->ShowView("find", true);
+        pane = static_cast<TFindView*>(win->Views->View("find"))->Pane();
+        pane->ModeBox->setCurrentIndex(TFindPane::Equals);
+        pane->ValueBox->setText("1500");
+        QCoreApplication::processEvents();
+      });
   runs.Run(rounds);
-  const bool filtered = win->Document().ShownCount() < records;
+  const int found = pane ? pane->List->topLevelItemCount() : 0;
   program.CloseEditors();
   fs::remove_all(dir);
 
@@ -96,6 +121,7 @@ int main(int argc, char** argv)
   Bench::Row("Condition keystroke, list and table", ms(runs.Median(withTable)), "<= 16.7 ms");
   Bench::Row("Condition keystroke against a name filter keystroke (table)",
              Bench::Ratio(runs.Median(withTable) / runs.Median(nameWithTable)), "-");
-  std::printf("\nrecords filtered: %s\n", filtered ? "yes" : "NO");
-  return shown > 0 && filtered ? 0 : 1;
+  Bench::Row("Find Value equal to 1500, every field", ms(runs.Median(find)), "-");
+  std::printf("\nrecords filtered: %s; values found: %d\n", filtered ? "yes" : "NO", found);
+  return shown > 0 && filtered && found > 0 ? 0 : 1;
 }
