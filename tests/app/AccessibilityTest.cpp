@@ -26,8 +26,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSplitter>

@@ -173,6 +173,13 @@ private slots:
     QCOMPARE(win->Document().CurrentField(), std::string("MaxPower"));
     QTRY_VERIFY(win->StringTree->hasFocus());
     QCOMPARE(TElTree::GetText(win->StringTree->currentItem()), QString("MaxPower"));
+    // Escape in the pane closes it; Edit > Find Value... shows it again with the keyboard in it.
+    pane->ValueBox->setFocus();
+    QTest::keyClick(pane->ValueBox, Qt::Key_Escape);
+    QVERIFY(!pane->isVisible());
+    findValue->trigger();
+    QVERIFY(pane->isVisible());
+    QTRY_VERIFY(pane->ValueBox->hasFocus());
 
     // A change of the values finds anew: chev's weight back at the stock file's, and undone.
     TEntry entry{"1300", "1350"};

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -96,6 +97,9 @@ TFindPane::TFindPane(QWidget* parent) : QWidget(parent)
     emit Activated(item->data(0, RecordRole).toInt(), item->data(0, FieldRole).toInt());
   });
   connect(CloseButton, &QToolButton::clicked, this, &TFindPane::CloseClicked);
+  // Escape in the pane closes it, as the close button does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(escape, &QShortcut::activated, this, &TFindPane::CloseClicked);
   ShowMode();
   SetEntries({}, false);
   Summary->clear();

@@ -13,7 +13,7 @@ class QTreeWidget;
 // The pane of values found, below an editor window's records: what to find (values equal to one,
 // within a range, or differing from the stock file's by more than an amount; the fields whose
 // names contain a text) and a line for each value found, with its record, field, value and the
-// stock file's value. Activating a line (Enter, a double click) goes to its value.
+// stock file's value. Activating a line (Enter, a double click) goes to its value; Escape closes it.
 class TFindPane : public QWidget {
   Q_OBJECT
 public:
