@@ -318,30 +318,55 @@ void SavePreset(TEditorWin& editor)
   TDocument& document = editor.Document();
   TRecordsAdapter* stock = document.StockRecords();
   const int record = document.CurrentRecord();
-  if (!stock) {
+  // The differences are kept from the stock file's record of its name, or from another record.
+  const int from =
+      Ask(TExchangeText::tr("Keep the current record's differences from:"),
+          {TExchangeText::tr("The &stock file"), TExchangeText::tr("&Another record..."), TExchangeText::tr("Cancel")});
+  if (from < 0 || from > 1)
+    return;
+  const bool fromRecord = from == 1;
+  if (!fromRecord && !stock) {
     ShowMessage(
         TExchangeText::tr("A preset keeps a record's differences from the stock file: compare the file with "
                           "the stock file first (File > Compare With Stock...)."));
     return;
   }
-  if (record < 0 || document.StockPair(record) < 0) {
-    ShowMessage(TExchangeText::tr("Select a record that the stock file has too."));
+  if (record < 0 || !document.HoldsRecord(record) || (!fromRecord && document.StockPair(record) < 0)) {
+    ShowMessage(fromRecord ? TExchangeText::tr("Select the record to keep the differences of first.")
+                           : TExchangeText::tr("Select a record that the stock file has too."));
     return;
   }
-  const int carry = Ask(TExchangeText::tr("How should the preset carry the numbers that differ from the stock file?"),
-                        {TExchangeText::tr("As &values"), TExchangeText::tr("As &differences"),
-                         TExchangeText::tr("As &ratios"), TExchangeText::tr("Cancel")});
+  const TRecordsAdapter& base = fromRecord ? *records : *stock;
+  int baseIndex = fromRecord ? -1 : document.StockPair(record);
+  QString question = TExchangeText::tr("How should the preset carry the numbers that differ from the stock file?");
+  if (fromRecord) {
+    QString name;
+    if (!AskText(TExchangeText::tr("Save Changes as Preset"),
+                 TExchangeText::tr("The record to keep the differences from (its name, or its index):"), &name))
+      return;
+    std::string error;
+    if (!FindRecord(*records, name.trimmed().toStdString(), baseIndex, &error)) {
+      ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(QString::fromStdString(error)));
+      return;
+    }
+    question = TExchangeText::tr("How should the preset carry the numbers that differ from \"%1\" (record %2)?")
+                   .arg(GameText(records->Name(baseIndex)))
+                   .arg(baseIndex);
+  }
+  const int carry = Ask(question, {TExchangeText::tr("As &values"), TExchangeText::tr("As &differences"),
+                                   TExchangeText::tr("As &ratios"), TExchangeText::tr("Cancel")});
   if (carry < 0 || carry > 2)
     return;
   TCarryChoice choice;
   choice.Numbers = carry == 0 ? TCarry::Value : carry == 1 ? TCarry::Difference : TCarry::Ratio;
   TPreset preset;
   std::string error;
-  if (!MakePreset(*records, record, *stock, document.StockPair(record), choice, {}, preset, &error)) {
+  if (!MakePreset(*records, record, base, baseIndex, choice, {}, preset, &error)) {
     ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(QString::fromStdString(error)));
     return;
   }
-  preset.Against = "the stock file " + document.StockPath().toStdString();
+  preset.Against =
+      fromRecord ? AgainstRecord(*records, baseIndex) : "the stock file " + document.StockPath().toStdString();
   QString path = ChooseSaveFile(TExchangeText::tr("Save Changes as Preset"), TExchangeText::tr(PresetFilters));
   if (path.isEmpty())
     return;

@@ -39,8 +39,9 @@ void Import(TEditorWin& editor);
 // file of the same kind; never over either file.
 void ExportChanges(TEditorWin& editor);
 // Edit > Save Changes as Preset...: the values in which the current record differs from the stock
-// file's record of its name (File > Compare With Stock... first), each number carried as a value,
-// a difference or a ratio as the user chooses, written as a preset (JSON).
+// file's record of its name (File > Compare With Stock... first) or from another record of the file
+// (named, or given by its index, as velkora-cli preset make --base takes it), each number carried as
+// a value, a difference or a ratio as the user chooses, written as a preset (JSON).
 void SavePreset(TEditorWin& editor);
 // The preset Edit > Apply Preset... puts on records: asked for and read for the fields of `records`;
 // false (the user told why) when none is chosen or it cannot be used. `name`: the file's name.

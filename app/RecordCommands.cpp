@@ -14,6 +14,7 @@
 #include "views/ViewRegistry.h"
 #include "views/chart/ChartPane.h"
 #include "views/chart/ChartView.h"
+#include "views/find/FindView.h"
 #include "views/table/RecordTable.h"
 
 #include <QAction>
@@ -192,9 +193,11 @@ std::unique_ptr<TRecordsAdapter> ValueRecords(TEditorWin& editor)
 
 // Sets each of `cells` to `formula`'s value over its own record's values (Set Value... given
 // "=Weight * 1.1"), previewed (RecordCommands::PreviewAndApply) as one step named for the formula,
-// "Weight = Weight * 1.1".
+// "Weight = Weight * 1.1" (with " where " and the condition when one picked the records). `refused`
+// are refused first.
 void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vector<TCellRef>& cells,
-                  const std::string& label, const QString& text)
+                  const std::string& label, const QString& text, const std::vector<TCellRefusal>& refused = {},
+                  const std::string& where = std::string())
 {
   const std::string source = text.trimmed().toStdString();
   TExpression formula;
@@ -203,7 +206,41 @@ void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vecto
     ShowMessage(TRecordActions::tr("The formula cannot be read: %1").arg(QString::fromStdString(error)));
     return;
   }
-  RecordCommands::PreviewAndApply(editor, records, PlanFormula(records, cells, formula), label + " = " + source);
+  TCellPlan plan = PlanFormula(records, cells, formula);
+  plan.Refused.insert(plan.Refused.begin(), refused.begin(), refused.end());
+  RecordCommands::PreviewAndApply(editor, records, plan,
+                                  label + " = " + source + (where.empty() ? std::string() : " where " + where));
+}
+
+// The cells of the fields of `cells` in the records for which `where` holds (Set Value... with the
+// option "where"), as velkora-cli set --where picks them: every listed record. Those for which it
+// has no value go into `refused`. False, after saying why, when it cannot be read or holds nowhere.
+bool CellsWhere(const TRecordsAdapter& records, const std::vector<TCellRef>& cells, const QString& where,
+                std::vector<TCellRef>& picked, std::vector<TCellRefusal>& refused)
+{
+  TExpression condition;
+  std::string error;
+  if (!condition.Read(where.toStdString(), records, &error)) {
+    ShowMessage(TRecordActions::tr("The condition cannot be read: %1").arg(QString::fromStdString(error)));
+    return false;
+  }
+  std::vector<int> fields;
+  for (const TCellRef& cell : cells)
+    if (std::find(fields.begin(), fields.end(), cell.Field) == fields.end())
+      fields.push_back(cell.Field);
+  TMatches matches = MatchRecords(records, condition);
+  for (const int record : matches.Records)
+    for (const int field : fields)
+      picked.push_back({record, field});
+  for (TCellRefusal& refusal : matches.Undecided) {
+    refusal.Reason = "the condition has no value here (" + refusal.Reason + ")";
+    refused.push_back(std::move(refusal));
+  }
+  if (picked.empty() && refused.empty()) {
+    ShowMessage(TRecordActions::tr("No record meets the condition %1.").arg(where));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -411,17 +448,31 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
       step = "Multiply " + label;
       break;
   }
-  if (!AskText(caption, question, &text))
+  // Set Value... may change the records a condition picks in place of those selected.
+  QString where;
+  if (operation == TCellOperation::Set ? !AskTextWhere(caption, question, &text, &where)
+                                       : !AskText(caption, question, &text))
+    return;
+  std::vector<TCellRef> picked;
+  std::vector<TCellRefusal> undecided;
+  if (!where.isEmpty() && !CellsWhere(*records, cells, where, picked, undecided))
     return;
   // "=Weight * 1.1" is a formula, but where the field holds text.
   if (operation == TCellOperation::Set && text.trimmed().startsWith('=') && !records->IsText(cells.front().Field)) {
-    SetByFormula(editor, *records, cells, label, text.trimmed().mid(1));
+    SetByFormula(editor, *records, where.isEmpty() ? cells : picked, label, text.trimmed().mid(1), undecided,
+                 where.toStdString());
     return;
   }
   std::string operand;
   QString refused;
   if (!GameBytes(text, &operand, &refused)) {
     ShowMessage(CannotStoreMessage(refused));
+    return;
+  }
+  if (!where.isEmpty()) {
+    TCellPlan plan = PlanOperation(*records, picked, operation, operand);
+    plan.Refused.insert(plan.Refused.begin(), undecided.begin(), undecided.end());
+    RecordCommands::PreviewAndApply(editor, *records, plan, step + " where " + where.toStdString());
     return;
   }
   ApplyToWindow(editor, *records, PlanOperation(*records, cells, operation, operand), step);
@@ -591,6 +642,14 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
 
+  EditFindValueAction = action(
+      edit, "EditFindValueAction", tr("Find Va&lue..."),
+      tr("Find the values equal to one, within a range, or differing from the stock file's by more than an amount"),
+      QKeySequence(), [](TEditorWin& e) {
+        e.Views->ShowView("find", true);
+        if (auto* find = qobject_cast<TFindView*>(e.Views->View("find")))
+          find->Ask();
+      });
   EditSetValueAction =
       action(edit, "EditSetValueAction", tr("Set &Value..."),
              tr("Set the selected values to one value, or to a formula over each one's record (=Weight * 1.1)"),
@@ -603,9 +662,10 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   EditRevertToStockAction = action(edit, "EditRevertToStockAction", tr("&Revert to Stock"),
                                    tr("Put the stock file's values back into the selected values"), QKeySequence(),
                                    [](TEditorWin& e) { RecordCommands::RevertToStock(e, false); });
-  EditSavePresetAction = action(edit, "EditSavePresetAction", tr("Save C&hanges as Preset..."),
-                                tr("Keep the current record's differences from the stock file as a preset"),
-                                QKeySequence(), [](TEditorWin& e) { ExchangeCommands::SavePreset(e); });
+  EditSavePresetAction =
+      action(edit, "EditSavePresetAction", tr("Save C&hanges as Preset..."),
+             tr("Keep the current record's differences from the stock file or another record as a preset"),
+             QKeySequence(), [](TEditorWin& e) { ExchangeCommands::SavePreset(e); });
   EditApplyPresetAction =
       action(edit, "EditApplyPresetAction", tr("Appl&y Preset..."), tr("Put a preset's values on the selected records"),
              QKeySequence(), [](TEditorWin& e) { RecordCommands::ApplyPreset(e); });
@@ -613,6 +673,7 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
                                   tr("Put the stock file's values back into every value of the selected records"),
                                   QKeySequence(), [](TEditorWin& e) { RecordCommands::RevertToStock(e, true); });
   edit->addSeparator();
+  edit->addAction(EditFindValueAction);
   edit->addAction(EditSetValueAction);
   edit->addAction(EditAddAction);
   edit->addAction(EditMultiplyAction);
@@ -696,6 +757,7 @@ void TRecordActions::Update()
                      EditApplyPresetAction, FileCompareWithStockAction, FileLoadRulesAction})
     a->setEnabled(records);
   FileExportChartAction->setEnabled(records && editor->Views->ViewShown("chart"));
+  EditFindValueAction->setEnabled(records && editor->Views->Serves("find"));
   for (const auto& [a, name] : viewActions_) {
     a->setEnabled(records && editor->Views->Serves(name));
     a->setChecked(records && editor->Views->ViewShown(name));

@@ -23,6 +23,10 @@ namespace RecordCommands {
 // "Multiply Weight". Set Value... given "=" and a formula over the record's values (=Weight * 1.1,
 // not for a field of text) shows every value that would change, before and after, and every one
 // refused first, and changes them with Yes as one step named for the formula: "Weight = Weight * 1.1".
+// Its option "where" with a condition changes the selected values' fields in the records the
+// condition picks (every listed record, as velkora-cli set --where picks them) in place of the
+// selected ones, previewed so, with a value or a formula; the step's name ends in " where " and the
+// condition.
 void ChangeValues(TEditorWin& editor, Exchange::TCellOperation operation);
 // Shows every value `plan` would change, before and after, and every one it refuses with the
 // reason (worked out by applying it and putting the records back, so that it is what applying
@@ -60,7 +64,7 @@ void PasteCells(TEditorWin& editor, const QString& text);
 
 // The menu entries of RecordCommands and of the views: an entry in the View menu for each view
 // of the registry that has one (Table, Ctrl+T; Problems, Ctrl+Shift+P), Next Difference (F8) and
-// Previous Difference (Shift+F8); Edit > Set Value...,
+// Previous Difference (Shift+F8); Edit > Find Value..., Set Value...,
 // Add..., Multiply by..., Revert to Stock, Revert Record to Stock, Save Changes as Preset... and
 // Apply Preset...; File > Compare With Stock...
 // and Load Rules.... Enabled while an editor window is active; View's entries show the active
@@ -81,6 +85,7 @@ public:
   QMenu* MenuView;
   QAction* NextDifferenceAction;
   QAction* PreviousDifferenceAction;
+  QAction* EditFindValueAction;  // shows the pane of values found (views/find) with the keyboard in it
   QAction* EditSetValueAction;
   QAction* EditAddAction;
   QAction* EditMultiplyAction;

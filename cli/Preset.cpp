@@ -28,34 +28,6 @@ std::vector<std::string> Items(const std::string& list)
   return items;
 }
 
-// The record `text` names: the one listed record of that name (UTF-8), else, when no record has
-// it and it is a number, the record of that index. False with `error`.
-bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& index, std::string* error)
-{
-  std::string name;
-  if (!Utf8ToGame(text, name)) {
-    *error = "no record is named " + QuoteUtf8(text);
-    return false;
-  }
-  int named = 0;
-  for (int i = 0; i < records.Count(); ++i)
-    if (records.Listed(i) && records.Name(i) == name && named++ == 0)
-      index = i;
-  if (named > 1) {
-    *error = IntToStr(named) + " records are named " + QuoteUtf8(text) + "; name one by its index";
-    return false;
-  }
-  if (named == 1)
-    return true;
-  const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
-  index = digits ? std::stoi(text) : -1;
-  if (index < 0 || index >= records.Count() || !records.Listed(index)) {
-    *error = "no record is named " + QuoteUtf8(text);
-    return false;
-  }
-  return true;
-}
-
 int Make(const TArguments& args)
 {
   if (args.Positional.size() != 2)
@@ -91,8 +63,7 @@ int Make(const TArguments& args)
   } else {
     if (!FindRecord(records, args.Value("base"), baseIndex, &error))
       return Fail(path + ": " + error);
-    preset.Against =
-        "the record " + JsonString(GameToUtf8(records.Name(baseIndex))) + " (record " + IntToStr(baseIndex) + ")";
+    preset.Against = AgainstRecord(records, baseIndex);
   }
   TCarryChoice choice;
   if (!ReadCarryChoice(args.Value("carry", "value"), records, choice, &error))

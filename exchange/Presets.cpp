@@ -4,6 +4,7 @@
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
 #include "binfile/Errors.h"
+#include "exchange/Exchange.h"
 #include "exchange/Expression.h"
 #include "exchange/JsonRead.h"
 #include "exchange/Text.h"
@@ -75,6 +76,31 @@ bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TC
     choice.Fields[label] = carry;
   }
   return true;
+}
+
+bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& index, std::string* error)
+{
+  std::string name;
+  if (!Utf8ToGame(text, name))
+    return Fail(error, "no record is named " + QuoteUtf8(text));
+  int named = 0;
+  for (int i = 0; i < records.Count(); ++i)
+    if (records.Listed(i) && records.Name(i) == name && named++ == 0)
+      index = i;
+  if (named > 1)
+    return Fail(error, IntToStr(named) + " records are named " + QuoteUtf8(text) + "; name one by its index");
+  if (named == 1)
+    return true;
+  const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
+  index = digits ? std::stoi(text) : -1;
+  if (index < 0 || index >= records.Count() || !records.Listed(index))
+    return Fail(error, "no record is named " + QuoteUtf8(text));
+  return true;
+}
+
+std::string AgainstRecord(const TRecordsAdapter& records, int index)
+{
+  return "the record " + JsonString(GameToUtf8(records.Name(index))) + " (record " + IntToStr(index) + ")";
 }
 
 bool MakePreset(const TRecordsAdapter& records, int index, const TRecordsAdapter& base, int baseIndex,

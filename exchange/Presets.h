@@ -38,6 +38,13 @@ struct TCarryChoice {
 // (a word alone sets Numbers), for the fields of `records`. False with `error` otherwise.
 bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TCarryChoice& choice, std::string* error);
 
+// The record `text` (UTF-8) names among the listed records of `records`: the one record of that
+// name, else, when no record has it and it is a number, the record of that index. False with
+// `error` for none, and for a name that several records bear.
+bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& index, std::string* error);
+// What a preset made against the record at `index` of `records` says it was compared with.
+std::string AgainstRecord(const TRecordsAdapter& records, int index);
+
 // The values of the record at `index` of `records` that differ from those of the record at
 // `baseIndex` of `base` (a file of the same kind, or `records` itself), or of the fields `only`
 // when it is not empty, carried as `choice` says. False with `error` when none differs, or a value

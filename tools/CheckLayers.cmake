@@ -23,7 +23,7 @@ set(layers
   "binfile"
   "exchange"
   "ui"
-  "views/grid views/table views/problems views/script views/chart views/bytes"
+  "views/grid views/table views/problems views/script views/chart views/bytes views/find"
   "views"
   "vehicles weapons scene"
   "kinds"

@@ -11,6 +11,18 @@
         <source>(%1 characters)</source>
         <translation>(%1 znaků)</translation>
     </message>
+    <message>
+        <source>Only the records &amp;where:</source>
+        <translation>Jen zá&amp;znamy, kde:</translation>
+    </message>
+    <message>
+        <source>Change the chosen fields of every record for which a condition holds, not only of those selected</source>
+        <translation>Změnit zvolená pole všech záznamů, pro které platí podmínka, nejen vybraných</translation>
+    </message>
+    <message>
+        <source>The condition the records must meet</source>
+        <translation>Podmínka, kterou musí záznamy splnit</translation>
+    </message>
 </context>
 <context>
     <name>EditorKinds</name>
@@ -231,6 +243,30 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <message>
         <source>%1 cannot be used: %2</source>
         <translation>%1 nelze použít: %2</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from:</source>
+        <translation>Uchovat rozdíly aktuálního záznamu od:</translation>
+    </message>
+    <message>
+        <source>The &amp;stock file</source>
+        <translation>&amp;Původního souboru</translation>
+    </message>
+    <message>
+        <source>&amp;Another record...</source>
+        <translation>&amp;Jiného záznamu...</translation>
+    </message>
+    <message>
+        <source>Select the record to keep the differences of first.</source>
+        <translation>Nejprve vyberte záznam, jehož rozdíly se mají uchovat.</translation>
+    </message>
+    <message>
+        <source>The record to keep the differences from (its name, or its index):</source>
+        <translation>Záznam, od kterého uchovat rozdíly (jeho název nebo index):</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from &quot;%1&quot; (record %2)?</source>
+        <translation>Jak má šablona nést čísla, která se liší od „%1“ (záznam %2)?</translation>
     </message>
 </context>
 <context>
@@ -1367,6 +1403,144 @@ Načíst %2 znovu a ponechat ostatní změny?</translation>
     </message>
 </context>
 <context>
+    <name>TFindPane</name>
+    <message>
+        <source>&lt;b&gt;Find Value&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Najít hodnotu&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>equal to</source>
+        <translation>rovné</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>v rozsahu</translation>
+    </message>
+    <message>
+        <source>differing from the stock file&apos;s by more than</source>
+        <translation>lišící se od původního souboru o více než</translation>
+    </message>
+    <message>
+        <source>Find the values</source>
+        <translation>Najít hodnoty</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>The range&apos;s other end</source>
+        <translation>Druhý konec rozsahu</translation>
+    </message>
+    <message>
+        <source>in fields named</source>
+        <translation>v polích s názvem</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>libovolné</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain</source>
+        <translation>Jen pole, jejichž název obsahuje</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain this text (letter case ignored); empty for all</source>
+        <translation>Jen pole, jejichž název obsahuje tento text (bez ohledu na velikost písmen); prázdné pro všechna</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Najít</translation>
+    </message>
+    <message>
+        <source>Close the pane of values found</source>
+        <translation>Zavřít panel nalezených hodnot</translation>
+    </message>
+    <message>
+        <source>Close Find Value</source>
+        <translation>Zavřít hledání hodnot</translation>
+    </message>
+    <message>
+        <source>Values found</source>
+        <translation>Nalezené hodnoty</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Záznam</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Pole</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Hodnota</translation>
+    </message>
+    <message>
+        <source>Stock file&apos;s value</source>
+        <translation>Hodnota původního souboru</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>od</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first end</source>
+        <translation>První konec rozsahu</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>do</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>rozdíl</translation>
+    </message>
+    <message>
+        <source>The difference from the stock file&apos;s value</source>
+        <translation>Rozdíl od hodnoty původního souboru</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>hodnota</translation>
+    </message>
+    <message>
+        <source>The value to find</source>
+        <translation>Hledaná hodnota</translation>
+    </message>
+    <message>
+        <source>No value found</source>
+        <translation>Žádná hodnota nenalezena</translation>
+    </message>
+    <message>
+        <source>1 value found</source>
+        <translation>Nalezena 1 hodnota</translation>
+    </message>
+    <message>
+        <source>%1 values found</source>
+        <translation>Nalezeno hodnot: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFindView</name>
+    <message>
+        <source>Give both ends of the range as numbers, with &quot;.&quot; as the decimal point.</source>
+        <translation>Zadejte oba konce rozsahu jako čísla, s „.“ jako desetinnou tečkou.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Nejprve soubor porovnejte s původním souborem (Soubor &gt; Porovnat s původním...).</translation>
+    </message>
+    <message>
+        <source>Give the difference as a number, 0 or more, with &quot;.&quot; as the decimal point.</source>
+        <translation>Zadejte rozdíl jako číslo 0 nebo větší, s „.“ jako desetinnou tečkou.</translation>
+    </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Zadejte hledanou hodnotu.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Game Value Editor)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Written By: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Special Thanks To:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;The People at &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2457,10 +2631,6 @@ Změnit je?</translation>
         <translation>Nastavit vybrané hodnoty na jednu hodnotu nebo na vzorec nad hodnotami jejich záznamu (=Weight * 1.1)</translation>
     </message>
     <message>
-        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
-        <translation>Uchovat rozdíly aktuálního záznamu od původního souboru jako šablonu</translation>
-    </message>
-    <message>
         <source>Appl&amp;y Preset...</source>
         <translation>Použít ša&amp;blonu...</translation>
     </message>
@@ -2471,6 +2641,34 @@ Změnit je?</translation>
     <message>
         <source>Save C&amp;hanges as Preset...</source>
         <translation>Uložit změny jako šablon&amp;u...</translation>
+    </message>
+    <message>
+        <source>Find Va&amp;lue...</source>
+        <translation>Najít hodnot&amp;y...</translation>
+    </message>
+    <message>
+        <source>Find the values equal to one, within a range, or differing from the stock file&apos;s by more than an amount</source>
+        <translation>Najít hodnoty rovné dané hodnotě, v rozsahu, nebo lišící se od původního souboru o více než daný rozdíl</translation>
+    </message>
+    <message>
+        <source>&amp;Found Values</source>
+        <translation>Nalezené &amp;hodnoty</translation>
+    </message>
+    <message>
+        <source>Show the pane of values found (Edit &gt; Find Value...)</source>
+        <translation>Zobrazit panel nalezených hodnot (Úpravy &gt; Najít hodnoty...)</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Podmínku nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>No record meets the condition %1.</source>
+        <translation>Podmínku %1 nesplňuje žádný záznam.</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
+        <translation>Uchovat rozdíly aktuálního záznamu od původního souboru nebo jiného záznamu jako šablonu</translation>
     </message>
 </context>
 <context>
@@ -2516,6 +2714,10 @@ Změnit je?</translation>
     <message>
         <source>Values and problems</source>
         <translation>Hodnoty a problémy</translation>
+    </message>
+    <message>
+        <source>Values and values found</source>
+        <translation>Hodnoty a nalezené hodnoty</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,18 @@
         <source>(%1 characters)</source>
         <translation>(%1 Zeichen)</translation>
     </message>
+    <message>
+        <source>Only the records &amp;where:</source>
+        <translation>Nur die Datensätze, &amp;wo:</translation>
+    </message>
+    <message>
+        <source>Change the chosen fields of every record for which a condition holds, not only of those selected</source>
+        <translation>Die gewählten Felder jedes Datensatzes ändern, für den eine Bedingung gilt, nicht nur der ausgewählten</translation>
+    </message>
+    <message>
+        <source>The condition the records must meet</source>
+        <translation>Die Bedingung, die die Datensätze erfüllen müssen</translation>
+    </message>
 </context>
 <context>
     <name>EditorKinds</name>
@@ -231,6 +243,30 @@
     <message>
         <source>%1 cannot be used: %2</source>
         <translation>%1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from:</source>
+        <translation>Die Abweichungen des aktuellen Datensatzes festhalten gegenüber:</translation>
+    </message>
+    <message>
+        <source>The &amp;stock file</source>
+        <translation>der &amp;Originaldatei</translation>
+    </message>
+    <message>
+        <source>&amp;Another record...</source>
+        <translation>einem &amp;anderen Datensatz...</translation>
+    </message>
+    <message>
+        <source>Select the record to keep the differences of first.</source>
+        <translation>Wählen Sie zuerst den Datensatz, dessen Abweichungen festgehalten werden sollen.</translation>
+    </message>
+    <message>
+        <source>The record to keep the differences from (its name, or its index):</source>
+        <translation>Der Datensatz, gegenüber dem die Abweichungen festgehalten werden (sein Name oder sein Index):</translation>
+    </message>
+    <message>
+        <source>How should the preset carry the numbers that differ from &quot;%1&quot; (record %2)?</source>
+        <translation>Wie soll die Vorlage die Zahlen übernehmen, die von „%1“ (Datensatz %2) abweichen?</translation>
     </message>
 </context>
 <context>
@@ -1366,6 +1402,144 @@ Reload %2 and keep your other changes?</source>
     </message>
 </context>
 <context>
+    <name>TFindPane</name>
+    <message>
+        <source>&lt;b&gt;Find Value&lt;/b&gt;</source>
+        <translation>&lt;b&gt;Wert suchen&lt;/b&gt;</translation>
+    </message>
+    <message>
+        <source>equal to</source>
+        <translation>gleich</translation>
+    </message>
+    <message>
+        <source>within</source>
+        <translation>zwischen</translation>
+    </message>
+    <message>
+        <source>differing from the stock file&apos;s by more than</source>
+        <translation>die von der Originaldatei um mehr abweichen als</translation>
+    </message>
+    <message>
+        <source>Find the values</source>
+        <translation>Werte suchen</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>und</translation>
+    </message>
+    <message>
+        <source>The range&apos;s other end</source>
+        <translation>Das andere Ende des Bereichs</translation>
+    </message>
+    <message>
+        <source>in fields named</source>
+        <translation>in Feldern namens</translation>
+    </message>
+    <message>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain</source>
+        <translation>Nur die Felder, deren Name enthält</translation>
+    </message>
+    <message>
+        <source>Only the fields whose names contain this text (letter case ignored); empty for all</source>
+        <translation>Nur die Felder, deren Name diesen Text enthält (Groß- und Kleinschreibung egal); leer für alle</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Close the pane of values found</source>
+        <translation>Den Bereich der gefundenen Werte schließen</translation>
+    </message>
+    <message>
+        <source>Close Find Value</source>
+        <translation>Wertsuche schließen</translation>
+    </message>
+    <message>
+        <source>Values found</source>
+        <translation>Gefundene Werte</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Datensatz</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>Stock file&apos;s value</source>
+        <translation>Wert der Originaldatei</translation>
+    </message>
+    <message>
+        <source>from</source>
+        <translation>von</translation>
+    </message>
+    <message>
+        <source>The range&apos;s first end</source>
+        <translation>Das erste Ende des Bereichs</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>The difference from the stock file&apos;s value</source>
+        <translation>Die Abweichung vom Wert der Originaldatei</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>The value to find</source>
+        <translation>Der gesuchte Wert</translation>
+    </message>
+    <message>
+        <source>No value found</source>
+        <translation>Kein Wert gefunden</translation>
+    </message>
+    <message>
+        <source>1 value found</source>
+        <translation>1 Wert gefunden</translation>
+    </message>
+    <message>
+        <source>%1 values found</source>
+        <translation>%1 Werte gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>TFindView</name>
+    <message>
+        <source>Give both ends of the range as numbers, with &quot;.&quot; as the decimal point.</source>
+        <translation>Geben Sie beide Enden des Bereichs als Zahlen an, mit „.“ als Dezimalpunkt.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first (File &gt; Compare With Stock...).</source>
+        <translation>Vergleichen Sie die Datei zuerst mit der Originaldatei (Datei &gt; Mit Original vergleichen...).</translation>
+    </message>
+    <message>
+        <source>Give the difference as a number, 0 or more, with &quot;.&quot; as the decimal point.</source>
+        <translation>Geben Sie die Abweichung als Zahl ab 0 an, mit „.“ als Dezimalpunkt.</translation>
+    </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Geben Sie den gesuchten Wert an.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>&lt;html&gt;&lt;body link=&quot;#FFFFCC&quot; text=&quot;#FFFFFF&quot; bgcolor=&quot;#000000&quot;&gt;&lt;p&gt;&amp;nbsp;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Velkora (Game Value Editor)&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;&lt;b&gt;Version $VERSION_NUMBER$&lt;/b&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Written By: &lt;a href=&quot;mailto:team@velkora.example.org&quot;&gt;The Velkora Team&lt;/a&gt;&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;Special Thanks To:&lt;/p&gt;&lt;p align=&quot;center&quot;&gt;The People at &lt;a href=&quot;https://www.qt.io&quot;&gt;The Qt Project&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -2456,10 +2630,6 @@ Sie ändern?</translation>
         <translation>Die ausgewählten Werte auf einen Wert setzen oder auf eine Formel über die Werte ihres Datensatzes (=Weight * 1.1)</translation>
     </message>
     <message>
-        <source>Keep the current record&apos;s differences from the stock file as a preset</source>
-        <translation>Die Unterschiede des aktuellen Datensatzes zur Originaldatei als Vorlage festhalten</translation>
-    </message>
-    <message>
         <source>Appl&amp;y Preset...</source>
         <translation>Vorlage anwen&amp;den...</translation>
     </message>
@@ -2470,6 +2640,34 @@ Sie ändern?</translation>
     <message>
         <source>Save C&amp;hanges as Preset...</source>
         <translation>Änderungen als &amp;Vorlage speichern...</translation>
+    </message>
+    <message>
+        <source>Find Va&amp;lue...</source>
+        <translation>Wert s&amp;uchen...</translation>
+    </message>
+    <message>
+        <source>Find the values equal to one, within a range, or differing from the stock file&apos;s by more than an amount</source>
+        <translation>Werte suchen, die einem Wert gleichen, in einem Bereich liegen oder von der Originaldatei um mehr als einen Betrag abweichen</translation>
+    </message>
+    <message>
+        <source>&amp;Found Values</source>
+        <translation>Gefundene &amp;Werte</translation>
+    </message>
+    <message>
+        <source>Show the pane of values found (Edit &gt; Find Value...)</source>
+        <translation>Den Bereich der gefundenen Werte zeigen (Bearbeiten &gt; Wert suchen...)</translation>
+    </message>
+    <message>
+        <source>The condition cannot be read: %1</source>
+        <translation>Die Bedingung kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>No record meets the condition %1.</source>
+        <translation>Kein Datensatz erfüllt die Bedingung %1.</translation>
+    </message>
+    <message>
+        <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
+        <translation>Die Abweichungen des aktuellen Datensatzes von der Originaldatei oder einem anderen Datensatz als Vorlage speichern</translation>
     </message>
 </context>
 <context>
@@ -2515,6 +2713,10 @@ Sie ändern?</translation>
     <message>
         <source>Values and problems</source>
         <translation>Werte und Probleme</translation>
+    </message>
+    <message>
+        <source>Values and values found</source>
+        <translation>Werte und gefundene Werte</translation>
     </message>
 </context>
 <context>

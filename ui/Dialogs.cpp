@@ -4,14 +4,19 @@
 #include "ui/ValueChoiceForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -130,6 +135,50 @@ public:
       *text = answer;
     return ok;
   }
+  bool AskTextWhere(const QString& caption, const QString& label, QString* text, QString* where) override
+  {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* question = new QLabel(label, &dialog);
+    question->setWordWrap(true);
+    layout->addWidget(question);
+    auto* value = new QLineEdit(*text, &dialog);
+    value->setObjectName("AskTextValue");
+    value->setAccessibleName(label);
+    question->setBuddy(value);
+    layout->addWidget(value);
+    auto* only = new QCheckBox(QCoreApplication::translate("Dialogs", "Only the records &where:"), &dialog);
+    only->setObjectName("AskTextWhereOption");
+    only->setToolTip(QCoreApplication::translate(
+        "Dialogs", "Change the chosen fields of every record for which a condition holds, not only of those selected"));
+    layout->addWidget(only);
+    auto* condition = new QLineEdit(*where, &dialog);
+    condition->setObjectName("AskTextWhere");
+    condition->setPlaceholderText(QStringLiteral("RWD == 1 && Weight > 1500"));
+    condition->setAccessibleName(QCoreApplication::translate("Dialogs", "The condition the records must meet"));
+    only->setChecked(!where->trimmed().isEmpty());
+    condition->setEnabled(only->isChecked());
+    QObject::connect(only, &QCheckBox::toggled, condition, [condition](bool on) {
+      condition->setEnabled(on);
+      if (on)
+        condition->setFocus();
+    });
+    layout->addWidget(condition);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    value->selectAll();
+    value->setFocus();
+    dialog.resize(std::max(dialog.sizeHint().width(), dialog.fontMetrics().averageCharWidth() * 60),
+                  dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    *text = value->text();
+    *where = only->isChecked() ? condition->text().trimmed() : QString();
+    return true;
+  }
 };
 
 TPlatformDialogs platformDialogs;
@@ -163,6 +212,12 @@ QString TDialogs::ChooseOpenFileAt(const QString& caption, const QString& filter
 }
 
 bool TDialogs::AskText(const QString&, const QString&, QString*) { return false; }
+
+bool TDialogs::AskTextWhere(const QString& caption, const QString& label, QString* text, QString* where)
+{
+  where->clear();
+  return AskText(caption, label, text);
+}
 
 QLabel* DialogText(const QString& text, QWidget* dialog)
 {

@@ -49,6 +49,10 @@ public:
   // A modal question for a line of text, `text` holding the text to start with; false when the
   // user cancelled, and `text` is then left as it was. A TDialogs that does not answer it cancels.
   virtual bool AskText(const QString& caption, const QString& label, QString* text);
+  // The same question with an option: only the records for which a condition holds, typed into
+  // `where` (empty when the option is not taken; it holds the condition to start with). A TDialogs
+  // that does not answer it asks AskText and takes no condition.
+  virtual bool AskTextWhere(const QString& caption, const QString& label, QString* text, QString* where);
 };
 
 // The dialogs in use (platform message boxes unless a test installed others).
@@ -91,4 +95,8 @@ inline QString ChooseOpenFileAt(const QString& caption, const QString& filters, 
 inline bool AskText(const QString& caption, const QString& label, QString* text)
 {
   return Dialogs().AskText(caption, label, text);
+}
+inline bool AskTextWhere(const QString& caption, const QString& label, QString* text, QString* where)
+{
+  return Dialogs().AskTextWhere(caption, label, text, where);
 }

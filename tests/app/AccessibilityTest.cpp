@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -111,6 +112,10 @@ private slots:
     // The table of all records with an in-place editor open in it, and the Problems pane.
     vehicles->Views->ShowTable(true);
     vehicles->Views->ShowProblems(true);
+    // The pane of values found, asking for a range (both its ends shown).
+    vehicles->Views->ShowView("find", true);
+    QVERIFY(vehicles->Views->ViewShown("find"));
+    vehicles->findChild<QComboBox*>("FindMode")->setCurrentIndex(1);
     TRecordTable* table = vehicles->Views->Table();
     QVERIFY(table->SetCurrent(0, table->Model->ColumnOf("Weight")));
     table->ValueView->edit(table->ValueView->currentIndex());

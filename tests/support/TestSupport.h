@@ -106,6 +106,20 @@ public:
     return true;
   }
   void setNextText(const QString& text) { texts_.push_back(text); }
+  // The question with the option of a condition: answered as AskText, the condition from its own
+  // queue (none taken when empty).
+  bool AskTextWhere(const QString& caption, const QString& label, QString* text, QString* where) override
+  {
+    where->clear();
+    if (!AskText(caption, label, text))
+      return false;
+    if (!wheres_.empty()) {
+      *where = wheres_.front();
+      wheres_.pop_front();
+    }
+    return true;
+  }
+  void setNextWhere(const QString& where) { wheres_.push_back(where); }
   // The answer to the next file dialog: a path, and the filter chosen with it (the filter's
   // position in the dialog's list; -1 leaves the dialog's first choice).
   void setNextPath(const QString& path, int filter = -1) { paths_.push_back({path, filter}); }
@@ -137,4 +151,5 @@ private:
   std::deque<std::vector<bool>> picks_;
   std::deque<std::pair<QString, int>> paths_;
   std::deque<QString> texts_;
+  std::deque<QString> wheres_;
 };
