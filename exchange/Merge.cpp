@@ -72,17 +72,24 @@ void TMerge::Collect(size_t k, const TRecordsAdapter& mod)
 
 void TMerge::DecideAll()
 {
-  // By stock record and field; the mods' values of one field stay in load order.
-  std::stable_sort(collected_.begin(), collected_.end(), [](const TCollected& a, const TCollected& b) {
-    return a.Record != b.Record ? a.Record < b.Record : a.Field < b.Field;
+  // By stock record and field; the mods' values of one field stay in load order. The places are
+  // sorted, and each value is moved once.
+  std::vector<uint32_t> order(collected_.size());
+  for (size_t c = 0; c < order.size(); ++c)
+    order[c] = static_cast<uint32_t>(c);
+  std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+    const TCollected& x = collected_[a];
+    const TCollected& y = collected_[b];
+    return x.Record != y.Record ? x.Record < y.Record : x.Field < y.Field;
   });
-  for (size_t c = 0; c < collected_.size();) {
+  for (size_t c = 0; c < order.size();) {
     TMergeField field;
-    field.Record = collected_[c].Record;
-    field.Field = collected_[c].Field;
+    field.Record = collected_[order[c]].Record;
+    field.Field = collected_[order[c]].Field;
     field.Stock = stock_.Value(field.Record, field.Field);
-    for (; c < collected_.size() && collected_[c].Record == field.Record && collected_[c].Field == field.Field; ++c)
-      field.Changes.push_back(std::move(collected_[c].Value));
+    for (; c < order.size() && collected_[order[c]].Record == field.Record && collected_[order[c]].Field == field.Field;
+         ++c)
+      field.Changes.push_back(std::move(collected_[order[c]].Value));
     Decide(field);
     fields_.push_back(std::move(field));
   }
