@@ -56,11 +56,11 @@ void TFilePiece::Put(int64_t position, const void* bytes, int64_t count)
   const int64_t at = from - start_;
   const int64_t length = to - from;
   // A value the file holds already changes nothing, unless it is put over one that does.
-  if (SameBytes(old_ + at, value, static_cast<size_t>(length)) &&
-      (changes_.empty() || (sorted_ && changes_.back().At + changes_.back().Length <= at)))
+  if (reach_ <= at && SameBytes(old_ + at, value, static_cast<size_t>(length)))
     return;
   if (!changes_.empty() && changes_.back().At + changes_.back().Length > at)
     sorted_ = false;
+  reach_ = std::max(reach_, at + length);
   changes_.push_back({at, length, values_.size()});
   values_.append(value, static_cast<size_t>(length));
 }

@@ -29,8 +29,7 @@ public:
     for (int i = 0; i < width; ++i)
       bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
     const int64_t at = position - start_;
-    if (at >= 0 && at + width <= count_ && SameSmall(old_ + at, bytes, width) &&
-        (changes_.empty() || (sorted_ && changes_.back().At + changes_.back().Length <= at)))
+    if (at >= 0 && at + width <= count_ && SameSmall(old_ + at, bytes, width) && reach_ <= at)
       return;
     Put(position, bytes, width);
   }
@@ -64,6 +63,10 @@ private:
   std::vector<TChange> changes_;
   std::string values_;
   bool sorted_ = true;
+  // Where the changes put so far end, the furthest: bytes the file holds that are put from there
+  // on lie under no change, and change nothing (a record's fields put out of order do not make
+  // the records after it count as changes).
+  int64_t reach_ = 0;
 };
 
 // The save of values into a file in place, all or nothing: the one way the record files

@@ -22,13 +22,21 @@ int Merge(const TArguments& args)
     return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
   std::string error;
   TMergeFiles files;
-  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error))
+  // Each mod is compared with the stock file as it is read, and let go: the merge holds one mod's
+  // records at a time.
+  std::unique_ptr<TMerge> merged;
+  const auto each = [&](const std::string& name, const TRecordsAdapter& records) {
+    if (!merged)
+      merged = std::make_unique<TMerge>(files.Stock->Records());
+    merged->AddMod(name, records);
+  };
+  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error, each))
     return Fail(error);
+  merged->DecideAll();
   const TFileFingerprint stockRead = files.Stock->Guard().Fingerprint();
   commandFiles.Input(stock, "the stock file", stockRead);
   for (size_t m = 0; m < files.ModNames.size(); ++m)
     commandFiles.Input(files.ModNames[m], "the mod", files.ModsRead[m]);
-  auto merged = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
   TMerge& merge = *merged;
   if (args.Has("resolve")) {
     const std::string resolve = args.Value("resolve");

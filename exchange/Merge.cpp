@@ -13,6 +13,7 @@
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -35,50 +36,64 @@ std::string FileNameOf(const std::string& path)
 
 TMerge::TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods) : stock_(stock), mods_(std::move(mods))
 {
-  const int fieldCount = static_cast<int>(stock_.Fields().size());
-  for (const TMergeMod& mod : mods_)
-    pairs_.push_back(PairByName(stock_, *mod.Records));
+  for (size_t k = 0; k < mods_.size(); ++k)
+    Collect(k, *mods_[k].Records);
+  DecideAll();
+}
 
+void TMerge::AddMod(const std::string& name, const TRecordsAdapter& records)
+{
+  mods_.push_back({name, nullptr});
+  Collect(mods_.size() - 1, records);
+}
+
+void TMerge::Collect(size_t k, const TRecordsAdapter& mod)
+{
+  pairs_.push_back(PairByName(stock_, mod));
+  const std::vector<int>& pairs = pairs_.back();
   // Only the values a mod changes are made into texts.
-  std::vector<std::vector<TModValue>> changes(static_cast<size_t>(fieldCount));
   std::vector<int> differing;
   for (int i = 0; i < stock_.Count(); ++i) {
-    if (!stock_.Listed(i))
+    const int j = pairs[static_cast<size_t>(i)];
+    if (j < 0 || !stock_.Listed(i))
       continue;
-    for (size_t k = 0; k < mods_.size(); ++k) {
-      const TRecordsAdapter& mod = *mods_[k].Records;
-      const int j = pairs_[k][static_cast<size_t>(i)];
-      if (j < 0)
-        continue;
-      stock_.DifferingFields(i, mod, j, differing);
-      for (const int f : differing)
-        changes[static_cast<size_t>(f)].push_back({static_cast<int>(k), mod.Value(j, f)});
-    }
-    for (int f = 0; f < fieldCount; ++f) {
-      std::vector<TModValue>& fieldChanges = changes[static_cast<size_t>(f)];
-      if (fieldChanges.empty())
-        continue;
-      TMergeField field;
-      field.Record = i;
-      field.Field = f;
-      field.Stock = stock_.Value(i, f);
-      field.Changes = std::move(fieldChanges);
-      fieldChanges.clear();
-      Decide(field);
-      fields_.push_back(std::move(field));
-    }
+    stock_.DifferingFields(i, mod, j, differing);
+    for (const int f : differing)
+      collected_.push_back({i, f, {static_cast<int>(k), mod.Value(j, f)}});
   }
+  std::vector<bool> paired(static_cast<size_t>(mod.Count()), false);
+  for (const int j : pairs)
+    if (j >= 0)
+      paired[static_cast<size_t>(j)] = true;
+  for (int j = 0; j < mod.Count(); ++j)
+    if (mod.Listed(j) && !paired[static_cast<size_t>(j)])
+      notes_.push_back({static_cast<int>(k), j, mod.Name(j)});
+}
 
-  for (size_t k = 0; k < mods_.size(); ++k) {
-    const TRecordsAdapter& mod = *mods_[k].Records;
-    std::vector<bool> paired(static_cast<size_t>(mod.Count()), false);
-    for (const int j : pairs_[k])
-      if (j >= 0)
-        paired[static_cast<size_t>(j)] = true;
-    for (int j = 0; j < mod.Count(); ++j)
-      if (mod.Listed(j) && !paired[static_cast<size_t>(j)])
-        notes_.push_back({static_cast<int>(k), j, mod.Name(j)});
+void TMerge::DecideAll()
+{
+  // By stock record and field; the mods' values of one field stay in load order. The places are
+  // sorted, and each value is moved once.
+  std::vector<uint32_t> order(collected_.size());
+  for (size_t c = 0; c < order.size(); ++c)
+    order[c] = static_cast<uint32_t>(c);
+  std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+    const TCollected& x = collected_[a];
+    const TCollected& y = collected_[b];
+    return x.Record != y.Record ? x.Record < y.Record : x.Field < y.Field;
+  });
+  for (size_t c = 0; c < order.size();) {
+    TMergeField field;
+    field.Record = collected_[order[c]].Record;
+    field.Field = collected_[order[c]].Field;
+    field.Stock = stock_.Value(field.Record, field.Field);
+    for (; c < order.size() && collected_[order[c]].Record == field.Record && collected_[order[c]].Field == field.Field;
+         ++c)
+      field.Changes.push_back(std::move(collected_[order[c]].Value));
+    Decide(field);
+    fields_.push_back(std::move(field));
   }
+  std::vector<TCollected>().swap(collected_);
 }
 
 void TMerge::Decide(TMergeField& field)
@@ -394,7 +409,7 @@ std::vector<TMergeMod> TMergeFiles::MergeMods() const
 
 bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
                     const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
-                    std::string* error)
+                    std::string* error, const TEachMod& each)
 {
   const auto fail = [&](const std::string& why) {
     if (error)
@@ -405,7 +420,9 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
   for (size_t k = 0; k < kinds.size(); ++k)
     kindNames += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + std::string(kinds[k]->Name);
   const auto load = [&](const TFileKind& kind, const std::string& path, std::unique_ptr<TGameFile>& file) {
-    file = kind.NewGameFile();
+    // A file read before is read again in place, into the room its records took.
+    if (!file)
+      file = kind.NewGameFile();
     std::string why;
     return file->Load(path, &why) || fail(path + " is damaged: " + why);
   };
@@ -415,10 +432,13 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     return fail(stockPath + " cannot be opened or is no " + kindNames + " file");
   if (!load(*kind, stockPath, files.Stock))
     return false;
+  // Handed on one at a time, the mods are read into the same records, one after another.
+  std::unique_ptr<TGameFile> mod;
   for (const std::string& path : modPaths) {
     const std::filesystem::path fsPath = std::filesystem::u8path(path);
     const TFileKind* modKind = std::filesystem::is_directory(fsPath) ? nullptr : detect(path);
-    std::unique_ptr<TGameFile> mod;
+    if (!each)
+      mod.reset();
     TFileFingerprint read;
     if (modKind) {
       if (modKind != kind)
@@ -452,8 +472,11 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
                     " was made against other values than the stock file's: " + ConflictsText(report.Conflicts));
     }
     files.ModNames.push_back(path);
-    files.Mods.push_back(std::move(mod));
     files.ModsRead.push_back(read);
+    if (each)
+      each(path, mod->Records());
+    else
+      files.Mods.push_back(std::move(mod));
   }
   return true;
 }

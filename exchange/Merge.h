@@ -1,6 +1,7 @@
 #pragma once
 #include "exchange/Adapter.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,12 @@ public:
   // each mod's records must stay as they are, and alive, while this is used; `stock` is changed
   // only for a moment, to read a value given by a resolution as the editor would store it.
   TMerge(TRecordsAdapter& stock, std::vector<TMergeMod> mods);
+  // A merge whose mods come one at a time, so that one mod's records at a time need be held: each
+  // is paired and compared as AddMod gets it (its records may go after that; Mods() names it, with
+  // no records), and DecideAll then decides every field, as the other constructor does.
+  explicit TMerge(TRecordsAdapter& stock) : stock_(stock) {}
+  void AddMod(const std::string& name, const TRecordsAdapter& records);
+  void DecideAll();
 
   const TRecordsAdapter& Stock() const { return stock_; }
   const std::vector<TMergeMod>& Mods() const { return mods_; }
@@ -122,6 +129,9 @@ public:
   std::string UnresolvedText() const;
 
 private:
+  // Pairs mod `k`'s records with the stock file's, and keeps the values it changes and the records
+  // the stock file lacks.
+  void Collect(size_t k, const TRecordsAdapter& mod);
   void Decide(TMergeField& field);
   // The mod that wins `field` by `which` (Prefer), or FromNone.
   int Preferred(const TMergeField& field, const std::string& which, int named) const;
@@ -135,6 +145,13 @@ private:
   std::vector<std::vector<int>> pairs_;  // for each mod, each stock record's partner in it, or -1
   std::vector<TMergeField> fields_;
   std::vector<TMergeNote> notes_;
+  // The values the mods change, as Collect finds them: by stock record and field, in load order.
+  struct TCollected {
+    int Record;
+    int Field;
+    TModValue Value;
+  };
+  std::vector<TCollected> collected_;
 };
 
 // The stock file and the mods of a merge, loaded.
@@ -154,8 +171,12 @@ struct TMergeFiles {
 // `kinds` are the kinds there are. False with `error` (naming the file) for a file that cannot
 // be read, is damaged, is of another kind or is a patch that cannot be applied. A patch is read up
 // to LargestData (CommandFiles.h).
+// With `each`, every mod is handed to it (its name and records) as soon as it is read, and none is
+// kept (Mods stays empty): the mods are read one after another into the same records, so that a
+// merge of many large mods holds one of them at a time.
+using TEachMod = std::function<void(const std::string& name, const TRecordsAdapter& records)>;
 bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
                     const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
-                    std::string* error);
+                    std::string* error, const TEachMod& each = nullptr);
 
 }  // namespace Exchange

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Exchange {
 
 namespace {
@@ -40,14 +42,23 @@ const char* SourceName(int from)
 
 std::string TMerge::FieldLabel(const TMergeField& field) const
 {
-  return Quote(stock_.Name(field.Record)) + " (record " + IntToStr(field.Record) + ") " +
-         stock_.Fields()[static_cast<size_t>(field.Field)];
+  std::string label = Quote(stock_.Name(field.Record));
+  return label.append(" (record ")
+      .append(IntToStr(field.Record))
+      .append(") ")
+      .append(stock_.Fields()[static_cast<size_t>(field.Field)]);
 }
 
 std::string TMerge::ReportText() const
 {
   const auto modName = [this](int mod) { return mods_[static_cast<size_t>(mod)].Name; };
-  const auto shown = [](const std::string& value) { return GameToUtf8(ShownValue(value)); };
+  const auto shown = [](const std::string& value) {
+    // Most values are short numbers, shown as they are.
+    if (value.size() <= 60 && TCodePage::Game().KeepsAscii() &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+      return value;
+    return GameToUtf8(ShownValue(value));
+  };
   const auto changers = [&](const TMergeField& field, const char* separator) {
     std::string list;
     for (const TModValue& change : field.Changes)
@@ -59,7 +70,8 @@ std::string TMerge::ReportText() const
     text += (k == 0 ? " " : ", ") + IntToStr(int64_t(k) + 1) + " " + mods_[k].Name;
   text += "\n";
   for (const TMergeField& field : fields_) {
-    text += FieldLabel(field) + ": ";
+    // Appended piece by piece: a report lists every value the mods change.
+    text.append(FieldLabel(field)).append(": ");
     const bool scriptConflict = field.State == TMergeState::Conflict && !field.Lines.empty();
     std::string conflict;
     if (scriptConflict) {
@@ -72,13 +84,16 @@ std::string TMerge::ReportText() const
     if (!field.Decided()) {
       text += "conflict: " + conflict + "; unresolved\n";
     } else {
-      text += shown(field.Stock) + " -> " + shown(field.Result) + " from ";
+      text.append(shown(field.Stock)).append(" -> ").append(shown(field.Result)).append(" from ");
       switch (field.From) {
         case FromStock: text += "the stock file"; break;
         case FromLines: text += changers(field, " + "); break;
         case FromValue: text += "a value given"; break;
         default:
-          text += field.State == TMergeState::Agreed && !field.Resolved ? changers(field, ", ") : modName(field.From);
+          if (field.State == TMergeState::Agreed && !field.Resolved)
+            text += changers(field, ", ");
+          else
+            text += mods_[static_cast<size_t>(field.From)].Name;
       }
       if (field.State == TMergeState::Conflict)
         text += " (conflict: " + conflict + "; resolved)";

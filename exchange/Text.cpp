@@ -139,9 +139,22 @@ bool LooksLikeMisreadUtf8(std::string_view bytes, std::string* meant)
   return true;
 }
 
+namespace {
+// Whether `text` is short enough to be quoted whole and all printable ASCII, which a quote shows as it is.
+bool PlainlyQuoted(std::string_view text)
+{
+  return text.size() <= 60 && std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+}  // namespace
+
 std::string QuoteUtf8(std::string_view text)
 {
   constexpr size_t shown = 60;
+  if (PlainlyQuoted(text)) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    return out.append(1, '"').append(text).append(1, '"');
+  }
   std::string out = "\"";
   size_t characters = 0;
   size_t i = 0;
@@ -185,6 +198,8 @@ std::string Quote(std::string_view gameText)
 {
   // Only as much as is shown is converted: a long text costs no more than a short one.
   const size_t shown = 60;
+  if (TCodePage::Game().KeepsAscii() && PlainlyQuoted(gameText))
+    return QuoteUtf8(gameText);
   if (gameText.size() <= shown)
     return QuoteUtf8(GameToUtf8(gameText));
   const std::string quoted = QuoteUtf8(GameToUtf8(gameText.substr(0, shown)));

@@ -390,8 +390,10 @@ bool TVehiclesFile::Load(const std::string& path, Files::TRecovery how)
 
 bool TVehiclesFile::ReadFile(const std::string& path)
 {
-  records_.clear();
+  // The records read before lend their room to those read now; none of them is shared after this.
   written_.clear();
+  std::vector<VehicleRecord> room;
+  room.swap(records_);
   recordBases_.clear();
   kindMarker_ = 0;
   headerRecordCount_ = 0;
@@ -413,7 +415,7 @@ bool TVehiclesFile::ReadFile(const std::string& path)
     }
     const bool read = file_.Size < HeaderSize
                           ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
-                          : ReadRecords(bytes);
+                          : ReadRecords(bytes, room);
     guard_.Opened(path, bytes.Fingerprint(stamp));
     written_ = records_;
     return read;
@@ -426,11 +428,14 @@ bool TVehiclesFile::ReadFile(const std::string& path)
   }
 }
 
-bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
+bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& room)
 {
   if (headerRecordCount_ < 0)
     return Fail("The file is damaged: its header gives a negative number of vehicles (" + IntToStr(headerRecordCount_) +
                 "), so no vehicles could be read from it.");
+  records_.swap(room);
+  const size_t reused = records_.size();
+  size_t filled = 0;
 
   // A count beyond what the file can hold must not reserve memory for it.
   const int64_t fileSize = file_.Size;
@@ -465,7 +470,16 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     }
     // Every field lies in the first bytes of the record, those of its shortest length.
     const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
-    VehicleRecord& record = records_.emplace_back();
+    VehicleRecord& record = filled < records_.size() ? records_[filled] : records_.emplace_back();
+    ++filled;
+    if (filled <= reused) {
+      // A record read before: everything new but the room of its name and bytes.
+      std::string name = std::move(record.Name);
+      TRecordBytes kept = std::move(record.Bytes);
+      record = VehicleRecord();
+      record.Name = std::move(name);
+      record.Bytes = std::move(kept);
+    }
     record.RecordLength = recordLength;
     const char* name = fields + at(vfName);
     const void* zero = std::memchr(name, '\0', 32);
@@ -484,10 +498,11 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes)
     readFloat(vfCenterOfGravity);
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
-    record.Bytes = std::string(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
+    record.Bytes.Edit().assign(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }
+  records_.resize(filled);
   if (problem.empty())
     return true;
   const int32_t loaded = Count();

@@ -220,7 +220,9 @@ public:
 private:
   // Load's reading of the file, once it may be read.
   bool ReadFile(const std::string& path);
-  bool ReadRecords(TFileBytes& bytes);
+  // Reads the records into `room`'s records, whose texts and bytes keep their memory (a file read
+  // again, or another file read into the same object, allocates nothing for most records).
+  bool ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& room);
   // Puts the bytes the save writes for `record`, whose base is `base`, into `piece`.
   void PutRecord(TFilePiece& piece, const VehicleRecord& record, int32_t base) const;
 

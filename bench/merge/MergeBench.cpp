@@ -111,11 +111,19 @@ int main(int argc, char** argv)
   const auto merge = [&](bool write) {
     TMergeFiles files;
     std::string error;
-    if (!LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error)) {
+    // Each mod compared as it is read and let go, one at a time.
+    std::unique_ptr<TMerge> oneByOne;
+    const auto each = [&](const std::string& name, const TRecordsAdapter& records) {
+      if (!oneByOne)
+        oneByOne = std::make_unique<TMerge>(files.Stock->Records());
+      oneByOne->AddMod(name, records);
+    };
+    if (!LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error, each)) {
       std::fprintf(stderr, "%s\n", error.c_str());
       std::exit(1);
     }
-    TMerge merged(files.Stock->Records(), files.MergeMods());
+    TMerge& merged = *oneByOne;
+    merged.DecideAll();
     merged.Prefer("last", nullptr);
     const std::string report = merged.ReportText();
     fields = merged.Fields().size();

@@ -170,6 +170,9 @@ TEST(InPlaceSave, ThePieceListsWhatItsValuesChange)
       {"a later put lower down over an earlier one", {{100, "AAAA"}, {98, "BBB"}}, {{98, "BBBAAA"}}},
       {"a later put higher up over an earlier one", {{98, "BBB"}, {100, "AAAA"}}, {{98, "BBAAAA"}}},
       {"the file's own bytes put back over a value", {{50, "XYZ"}, {51, "."}}, {{50, "X"}, {52, "Z"}}},
+      {"the file's own bytes after values put out of order",
+       {{20, "cd"}, {10, "ab"}, {21, "."}, {60, "...."}, {9, "."}},
+       {{10, "ab"}, {20, "c"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

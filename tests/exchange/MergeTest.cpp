@@ -124,6 +124,21 @@ protected:
     std::string error;
     ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error)) << error;
     TMerge merge(files.Stock->Records(), files.MergeMods());
+    // The mods handed on one at a time as they are read, none kept, make the same merge.
+    TMergeFiles streamed;
+    std::unique_ptr<TMerge> oneByOne;
+    ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), streamed, &error,
+                               [&](const std::string& name, const TRecordsAdapter& records) {
+                                 if (!oneByOne)
+                                   oneByOne = std::make_unique<TMerge>(streamed.Stock->Records());
+                                 oneByOne->AddMod(name, records);
+                               }))
+        << error;
+    ASSERT_TRUE(oneByOne);
+    oneByOne->DecideAll();
+    EXPECT_TRUE(streamed.Mods.empty());
+    EXPECT_EQ(streamed.ModsRead.size(), files.ModsRead.size());
+    EXPECT_EQ(oneByOne->ReportJson(), merge.ReportJson());
     if (!c.Prefer.empty()) {
       ASSERT_TRUE(merge.Prefer(c.Prefer, &error)) << error;
     }

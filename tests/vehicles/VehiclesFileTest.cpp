@@ -187,6 +187,36 @@ TEST(VehiclesFile, LargeFileReadsAsFieldByField)
   }
 }
 
+// One object reads file after file into the room of the records it read before: each time it
+// holds what a new object reading that file holds, nothing of the records before (more records,
+// fewer, longer and shorter names and records, a damaged file, the first file again).
+TEST(VehiclesFile, ReadingAnotherFileKeepsNothingOfTheOneBefore)
+{
+  std::vector<TVehicleValues> many = {Distinct("fordtco", 1), Distinct(std::string(32, 'Q'), 2), Distinct("taxi", 3)};
+  many[1].RecordLength = 1900;
+  std::vector<TVehicleValues> fewer = {Distinct("a", 7), Distinct("chevrolet_long_name", 8)};
+  fewer[0].RecordLength = 2400;
+  TScratchDir dir;
+  const std::string damaged = File(many);
+  const std::vector<std::string> paths = {dir.Write("many.bin", File(many)), dir.Write("fewer.bin", File(fewer)),
+                                          dir.Write("damaged.bin", damaged.substr(0, damaged.size() - 100)),
+                                          dir.Path("absent.bin"), dir.Path("many.bin")};
+  TVehiclesFile reused;
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    TVehiclesFile fresh;
+    EXPECT_EQ(reused.Load(path), fresh.Load(path));
+    EXPECT_EQ(reused.ErrorString(), fresh.ErrorString());
+    ASSERT_EQ(reused.Count(), fresh.Count());
+    EXPECT_EQ(reused.RecordBases(), fresh.RecordBases());
+    for (size_t i = 0; i < fresh.Records().size(); ++i) {
+      EXPECT_TRUE(reused.Records()[i] == fresh.Records()[i]) << "record " << i;
+      EXPECT_EQ(reused.Records()[i].Bytes.Get(), fresh.Records()[i].Bytes.Get()) << "record " << i;
+      EXPECT_EQ(reused.Records()[i].FloatBits, fresh.Records()[i].FloatBits) << "record " << i;
+    }
+  }
+}
+
 TEST(VehiclesFile, RecordAtIsNullOutsideTheRecords)
 {
   TScratchDir dir;
