@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -101,14 +102,16 @@ using TApplyData = std::function<TApplyReport(TRecordsAdapter&, bool apply, bool
 void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& source, const std::string& step,
                    const TApplyData& apply)
 {
-  const auto refused = [&source](TApplyReport report) {
+  const auto refused = [&source, &editor](TApplyReport report) {
     const int more = static_cast<int>(report.Problems.size()) - ListedProblems;
     if (more > 0) {
       report.Problems.resize(ListedProblems);
       report.Unlisted += more;
     }
-    ShowMessage(TExchangeText::tr("%1 was not applied; nothing was changed:\n%2")
-                    .arg(source, QString::fromStdString(report.ProblemText())));
+    QStringList lines;
+    for (const TReason& line : report.ProblemReasons())
+      lines << ShownReason(line, editor.Document().Window());
+    ShowMessage(TExchangeText::tr("%1 was not applied; nothing was changed:\n%2").arg(source, lines.join('\n')));
   };
   // Applied over a patch's conflicts, to list every value it would change; taken back at once.
   TApplyReport preview;

@@ -89,6 +89,9 @@ public:
   // where the file ends, 0 when it cannot be read or the reading handle is not open.
   int64_t ReadInto(int64_t position, char* out, int64_t count);
 
+  // The accessor's typed writes, kept with its 1/-1 results as the interface the record files
+  // were first written against: the saves no longer call them (they write through TInPlaceSave, a
+  // failure as bool and a reason), only the accessor's own tests do. No new code calls them.
   int WriteByte(int32_t base, int32_t offset, int32_t value);
   int WriteShort(int32_t base, int32_t offset, int32_t value);
   int WriteInt(int32_t base, int32_t offset, int32_t value);

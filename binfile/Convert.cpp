@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void NotAFloat(const std::string& text)
 {
-  throw EConvertError("'" + text + "' is not a valid floating point value");
+  throw EConvertError(TReason(Reasons::NotAFloatingPointValue, {text}));
 }
 
 // from_chars takes no leading '+'; accept one the way the platform's conversion does.
@@ -46,15 +46,14 @@ int32_t StrToInt(const std::string& text)
   int32_t value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, 10);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError(TReason(Reasons::NotAnIntegerValue, {text}));
   return value;
 }
 
-std::string NumberEntryRule(const std::string& field, bool whole, int length)
+TReason NumberEntryRule(const std::string& field, bool whole, int length)
 {
   const std::string largest(static_cast<size_t>(length > 0 ? length : 1), '9');
-  return field + (whole ? " takes a whole number from 0 to " + largest
-                        : " takes a number from 0 to " + largest + ", with \".\" as the decimal point");
+  return TReason(whole ? Reasons::TakesAWholeNumber : Reasons::TakesANumber, {FieldArgument(field), largest});
 }
 
 std::string IntToStr(int64_t value)

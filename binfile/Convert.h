@@ -1,15 +1,30 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
 // Number conversions of the editors' grids: "." is the decimal point whatever the locale.
 
-// A text that could not be read as a number; its message is the one the user sees,
-// e.g. "'1.2.3' is not a valid floating point value".
+namespace Reasons {
+inline constexpr TReasonForm NotAFloatingPointValue =
+    VELKORA_REASON("Reason", "'%1' is not a valid floating point value");
+inline constexpr TReasonForm NotAnIntegerValue = VELKORA_REASON("Reason", "'%1' is not a valid integer value");
+inline constexpr TReasonForm TakesAWholeNumber = VELKORA_REASON("Reason", "%1 takes a whole number from 0 to %2");
+inline constexpr TReasonForm TakesANumber =
+    VELKORA_REASON("Reason", "%1 takes a number from 0 to %2, with \".\" as the decimal point");
+}  // namespace Reasons
+
+// A text that could not be read as a number; its message is the one the user sees, e.g.
+// "'1.2.3' is not a valid floating point value", which the windows tell from its Reason().
 class EConvertError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+  explicit EConvertError(const TReason& reason) : std::runtime_error(reason.English()), reason_(reason) {}
+  const TReason& Reason() const { return reason_; }
+
+private:
+  TReason reason_;
 };
 
 // Reads a decimal number: optional sign, digits with at most one point, an optional
@@ -34,7 +49,7 @@ std::string IntToStr(int64_t value);
 // and at most one "." (no sign), at most `length` characters. "<field> takes a whole number from
 // 0 to 99999" for a whole-number field (`whole`), else "<field> takes a number from 0 to 99999,
 // with "." as the decimal point".
-std::string NumberEntryRule(const std::string& field, bool whole, int length);
+TReason NumberEntryRule(const std::string& field, bool whole, int length);
 
 // Value texts of the editors' grids for a float32.
 std::string FormatWhole(float value);  // integer part, truncated toward zero ("0", never "-0")

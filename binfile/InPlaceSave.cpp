@@ -125,30 +125,27 @@ bool TInPlaceSave::Refuse(TFileGuard::TRefusal refusal, const std::string& why)
   return false;
 }
 
-bool TInPlaceSave::Fail(TOutcome outcome, const std::string& why)
+bool TInPlaceSave::Fail(TOutcome outcome, const TReason& why)
 {
   // Done with the file: the next opening may take over what is left.
   file_.Close();
   outcome_ = outcome;
-  error_ = why;
+  reason_ = why;
+  error_ = why.English();
   return false;
 }
 
-std::string TInPlaceSave::Report(const std::string& lead) const
+TReason TInPlaceSave::Report(const TReason& lead) const
 {
-  std::string text = lead + ": " + error_ + ". ";
+  // The guard's refusals set only the text.
+  const TReason why = !reason_.Empty() && reason_.English() == error_ ? reason_ : TReason::Plain(error_);
   switch (outcome_) {
     case TOutcome::NothingWritten:
-    case TOutcome::Written: return text + "Nothing was written.";
-    case TOutcome::TakenBack: return text + "What had been written was taken back: the file is as it was.";
+    case TOutcome::Written: return TReason(Reasons::NothingWritten, {lead, why});
+    case TOutcome::TakenBack: return TReason(Reasons::TakenBack, {lead, why});
     case TOutcome::LeftToJournal: break;
   }
-  return text +
-         "What had been written could not be taken back now, so the file holds some of the new values and "
-         "not others. The journal " +
-         journalPath_ +
-         " beside it keeps the values the file had: once the file can be written, open it again in Velkora to have "
-         "them put back.";
+  return TReason(Reasons::LeftToJournal, {lead, why, journalPath_});
 }
 
 bool TInPlaceSave::Open()
@@ -311,7 +308,8 @@ bool TInPlaceSave::HoldsTheOldBytes()
 bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
 {
   if (!opened_)
-    return Fail(TOutcome::NothingWritten, error_.empty() ? "the file was not checked before the save" : error_);
+    return Fail(TOutcome::NothingWritten,
+                TReason::Plain(error_.empty() ? "the file was not checked before the save" : error_));
   if (runs_.empty()) {
     outcome_ = TOutcome::Written;
     file_.Close();
@@ -328,19 +326,23 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     const std::string bytes = journal_.Encode();
     if (!Files::CreateNewFile(journal, journalPath_, &why)) {
       if (journal.Denied())
-        return Fail(TOutcome::NothingWritten,
-                    "a save makes its journal " + journalPath_ + " beside the file before it writes, and the folder " +
-                        Files::FolderOf(journalPath_) + " takes no new files (" + why +
-                        "): make the folder writable, or copy the file into a folder you can write to and open it "
-                        "there, then save again");
-      return Fail(TOutcome::NothingWritten, "the journal " + journalPath_ + " could not be made (" + why + ")");
+        return Fail(
+            TOutcome::NothingWritten,
+            TReason::Plain("a save makes its journal " + journalPath_ +
+                           " beside the file before it writes, and the folder " + Files::FolderOf(journalPath_) +
+                           " takes no new files (" + why +
+                           "): make the folder writable, or copy the file into a folder you can write to and open it "
+                           "there, then save again"));
+      return Fail(TOutcome::NothingWritten,
+                  TReason::Plain("the journal " + journalPath_ + " could not be made (" + why + ")"));
     }
     // It holds the file's bytes: no one may read it who may not read the file. Given before any is in it.
     if (!Files::CopyFileAccess(Files::ResolveLinks(guard_.Path()), journalPath_, &why)) {
       journal.Close();
       Files::RemoveFile(journalPath_);
-      return Fail(TOutcome::NothingWritten,
-                  "the journal " + journalPath_ + " could not be given the file's access rights (" + why + ")");
+      return Fail(
+          TOutcome::NothingWritten,
+          TReason::Plain("the journal " + journalPath_ + " could not be given the file's access rights (" + why + ")"));
     }
     const bool written = journal.Write(0, bytes.data(), static_cast<int64_t>(bytes.size()));
     const bool flushed = written && journal.Flush();
@@ -348,14 +350,15 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     const bool closed = journal.Close();
     if (!written || !flushed || !closed) {
       Files::RemoveFile(journalPath_);
-      return Fail(TOutcome::NothingWritten, "the journal " + journalPath_ + " could not be " +
-                                                (written ? "flushed to the disk" : "written") + " (" + why + ")");
+      return Fail(TOutcome::NothingWritten,
+                  TReason::Plain("the journal " + journalPath_ + " could not be " +
+                                 (written ? "flushed to the disk" : "written") + " (" + why + ")"));
     }
   }
   // Each write takes a span: its changed ranges and the bytes between them as the file holds them:
   // read again through one buffer, which costs less than keeping every piece from the check.
   std::string buffer;
-  std::string failure;
+  TReason failure;
   for (const TSpan& span : spans_) {
     const TRun& first = runs_[span.First];
     const TRun& last = runs_[span.Last];
@@ -366,21 +369,21 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     buffer.resize(static_cast<size_t>(length));
     int64_t got = 0;
     if (span.First != span.Last && (!file_.Read(start, buffer.data(), length, got) || got != length)) {
-      failure = "reading the file failed (" + file_.ErrorString() + ")";
+      failure = TReason(Reasons::ReadingFailed, {file_.ErrorString()});
       break;
     }
     for (size_t r = span.First; r <= span.Last; ++r)
       std::memcpy(buffer.data() + (runs_[r].Position - start), newBytes_.data() + runs_[r].Offset,
                   static_cast<size_t>(runs_[r].Length));
     if (!file_.Write(start, buffer.data(), length)) {
-      failure = "writing to the file failed (" + file_.ErrorString() + ")";
+      failure = TReason(Reasons::WritingFailed, {file_.ErrorString()});
       break;
     }
   }
   // Once, at the end: the values are on the disk before the journal goes.
-  if (failure.empty() && !file_.FlushData())
-    failure = "the file could not be flushed to the disk (" + file_.ErrorString() + ")";
-  if (!failure.empty()) {
+  if (failure.Empty() && !file_.FlushData())
+    failure = TReason(Reasons::FlushFailed, {file_.ErrorString()});
+  if (!failure.Empty()) {
     // The journal holds what was there before: put back, the file is as it was, and the journal
     // can go. Otherwise it stays for the next opening, unless nothing could be written at all and
     // the file reads as it was (a file made immutable meanwhile): then nothing of this save ever
@@ -391,8 +394,7 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
         return Fail(TOutcome::LeftToJournal, failure);
       std::string why;
       if (!Files::RemoveFile(journalPath_, &why))
-        failure += "; its journal " + journalPath_ + " could not be removed (" + why +
-                   "), and an opening finds the file as it was";
+        failure = TReason(Reasons::JournalNotRemoved, {failure, journalPath_, why});
       return Fail(TOutcome::NothingWritten, failure);
     }
     // The file is as it was and on the disk: a journal that is still found fits it as it is.
@@ -409,7 +411,8 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     const char finished[16] = {};
     if (!journal.Open(journalPath_, TOsFile::Mode::ReadWriteExisting) || !journal.Write(0, finished, 16) ||
         !journal.Flush())
-      return Fail(TOutcome::LeftToJournal, "the journal " + journalPath_ + " could not be removed (" + why + ")");
+      return Fail(TOutcome::LeftToJournal,
+                  TReason::Plain("the journal " + journalPath_ + " could not be removed (" + why + ")"));
   }
   file_.Close();
   outcome_ = TOutcome::Written;

@@ -2,6 +2,7 @@
 #include "binfile/FileGuard.h"
 #include "binfile/Journal.h"
 #include "binfile/OsFile.h"
+#include "binfile/Reason.h"
 
 #include <cstdint>
 #include <cstring>
@@ -129,13 +130,13 @@ public:
   const std::string& ErrorString() const { return error_; }
   // `lead` (what was not done: "The vehicles were not saved"), the reason and what became of the
   // file, as the message of a failed save.
-  std::string Report(const std::string& lead) const;
+  TReason Report(const TReason& lead) const;
 
 private:
   // Opens the file for the save and takes the writing lock; false with the refusal.
   bool Open();
   bool Refuse(TFileGuard::TRefusal refusal, const std::string& why);
-  bool Fail(TOutcome outcome, const std::string& why);
+  bool Fail(TOutcome outcome, const TReason& why);
   // Puts the journal's old bytes back and flushes the file; false when it cannot, `wroteAny` then
   // telling whether any of them went in.
   bool TakeBack(bool& wroteAny);
@@ -165,5 +166,22 @@ private:
   int64_t size_ = 0;
   uint64_t newHash_ = 0;
   TOutcome outcome_ = TOutcome::NothingWritten;
-  std::string error_;
+  std::string error_;  // reason_ in English
+  TReason reason_;
 };
+
+namespace Reasons {
+inline constexpr TReasonForm NothingWritten = VELKORA_REASON("Reason", "%1: %2. Nothing was written.");
+inline constexpr TReasonForm TakenBack =
+    VELKORA_REASON("Reason", "%1: %2. What had been written was taken back: the file is as it was.");
+inline constexpr TReasonForm LeftToJournal =
+    VELKORA_REASON("Reason",
+                   "%1: %2. What had been written could not be taken back now, so the file holds some of "
+                   "the new values and not others. The journal %3 beside it keeps the values the file had: "
+                   "once the file can be written, open it again in Velkora to have them put back.");
+inline constexpr TReasonForm ReadingFailed = VELKORA_REASON("Reason", "reading the file failed (%1)");
+inline constexpr TReasonForm WritingFailed = VELKORA_REASON("Reason", "writing to the file failed (%1)");
+inline constexpr TReasonForm FlushFailed = VELKORA_REASON("Reason", "the file could not be flushed to the disk (%1)");
+inline constexpr TReasonForm JournalNotRemoved =
+    VELKORA_REASON("Reason", "%1; its journal %2 could not be removed (%3), and an opening finds the file as it was");
+}  // namespace Reasons

@@ -101,6 +101,23 @@ private:
   // Write at `position`, or with none where the last WriteOn ended.
   bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 
+  // The system's side of each operation (PlatformPosix.cpp, PlatformWindows.cpp); on failure each
+  // has called FailWithSystemError or Fail.
+  bool OpenHandle(const std::string& path, Mode mode);
+  bool HandleSize(int64_t& size);
+  bool HandleFacts(Files::TFileFacts& facts);
+  // One read or write of at most 1 GiB, at `position` or with none; `got` 0 where the data ends.
+  bool ReadChunk(const int64_t* position, char* out, int64_t want, int64_t& got);
+  bool WriteChunk(const int64_t* position, const char* bytes, int64_t want, int64_t& put);
+  bool FlushHandle(bool dataOnly);
+  void StartHandleWriteBack(int64_t position, int64_t count);
+  // Copies what it can of the range inside the system, moving the positions and `count` on; leaves
+  // them as they are where the system cannot copy between these files.
+  bool CopyInside(TOsFile& from, int64_t& fromPosition, int64_t& position, int64_t& count);
+  TLock LockSlot(int64_t slot, bool exclusive);
+  // Closes `handle`, unlocking the slots this object locked; false where the system reports an error.
+  bool ReleaseHandle(intptr_t handle);
+
   intptr_t handle_ = kNoHandle;  // a file descriptor, or a Windows HANDLE
   bool writable_ = false;
   int64_t lockedSlots_[2] = {-1, -1};  // the slots TryLock took, unlocked before Close (Windows)

@@ -22,6 +22,13 @@ public:
   const std::string& Notice() const { return notice_; }
   // Why the last operation failed, in plain words (UTF-8); empty after a success.
   const std::string& ErrorString() const { return errorString_; }
+  // The same reason, for the windows to tell in the user's language.
+  TReason Error() const
+  {
+    if (errorString_.empty())
+      return TReason();
+    return error_.English() == errorString_ ? error_ : TReason::Plain(errorString_);
+  }
   // Whether the last Load read nothing because another run was saving the file.
   bool Busy() const { return busy_; }
   // The path given to Load.
@@ -108,19 +115,22 @@ protected:
   }
   // The save's epilogue: `saved`, or false with the reason of `save` put after `what` ("The
   // vehicles were not saved").
-  bool Saved(bool saved, const TInPlaceSave& save, const std::string& what) { return saved || Fail(save.Report(what)); }
-  // False with `reason` as ErrorString().
-  bool Fail(std::string reason)
+  bool Saved(bool saved, const TInPlaceSave& save, const TReason& what) { return saved || Fail(save.Report(what)); }
+  // False with `reason` as Error() (and its English as ErrorString()).
+  bool Fail(const TReason& reason)
   {
-    errorString_ = std::move(reason);
+    error_ = reason;
+    errorString_ = reason.English();
     return false;
   }
+  bool Fail(std::string reason) { return Fail(TReason::Plain(reason)); }
 
   TBinaryFile file_;
   TFileGuard guard_;
   std::vector<Record> records_;  // in file order
   std::string fileName_;
-  std::string errorString_;
+  std::string errorString_;  // error_ in English
+  TReason error_;
   std::string notice_;
   bool busy_ = false;
 };

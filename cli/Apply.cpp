@@ -11,7 +11,8 @@ namespace Cli {
 int Refused(const std::string& dataName, const std::string& path, const TApplyReport& report)
 {
   for (const TProblem& problem : report.Problems)
-    Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") + problem.Reason);
+    Tell(dataName + ": " + (problem.Line > 0 ? "line " + IntToStr(problem.Line) + ": " : "") +
+         problem.Reason.English());
   if (report.Unlisted > 0)
     Tell(dataName + ": ... and " + Plural(static_cast<size_t>(report.Unlisted), "more problem", "more problems"));
   if (report.Misread > 0)
@@ -40,7 +41,7 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
   if (report.Refused())
     return Refused(dataName, path, report);
   for (const TProblem& skipped : report.Skipped)
-    Tell(dataName + ": line " + IntToStr(skipped.Line) + ": left out: " + skipped.Reason);
+    Tell(dataName + ": line " + IntToStr(skipped.Line) + ": left out: " + skipped.Reason.English());
   if (!report.Conflicts.empty()) {
     Out(ConflictsText(report.Conflicts));
     if (!report.Forced) {

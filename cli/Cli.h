@@ -46,8 +46,8 @@ extern const std::map<std::string, const char*> CommandHelp;
 // reads or replaces (commandFiles.StandardOutputFree); refused there, or after a failure, nothing
 // more is written, and main reports it.
 void Out(const std::string& text);
-// What became of standard output, in a sentence; empty while it took everything.
-const std::string& OutputFailure();
+// Whether standard output took everything written to it; false with what became of it.
+bool OutputTaken(TReason* failure);
 // Writes one line (UTF-8) to standard error, as Out does; a failure there cannot be told.
 void SayError(const std::string& line);
 // `text` as one short line: control characters written as escapes (\n, \t, \u0001), and what

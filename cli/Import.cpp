@@ -48,7 +48,7 @@ int Import(const TArguments& args)
       std::string why = "--notes is for the records of a vehicles or weapons file";
       if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
         TApplyReport refused;
-        refused.Problems.push_back({0, InputName(notesPath) + ": " + why});
+        refused.Problems.push_back({0, TReason::Plain(InputName(notesPath) + ": " + why)});
         return refused;
       }
       noted = WithNotes(records, std::move(notes));

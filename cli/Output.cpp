@@ -40,7 +40,7 @@ bool ToConsole(DWORD which, const std::string& text, bool& failed)
 
 }  // namespace
 
-const std::string& OutputFailure() { return outputFailure; }
+bool OutputTaken(TReason* failure) { return outputFailure.empty() || Fail(failure, TReason::Plain(outputFailure)); }
 
 void Out(const std::string& text)
 {

@@ -17,14 +17,14 @@ bool MakePlan(const TArguments& args, const std::string& what, const TPlanMaker&
               TCellPlan& plan, TApplyReport& report, std::string& unusable)
 {
   if (!make(records, plan, &unusable)) {
-    report.Problems.push_back({0, unusable});
+    report.Problems.push_back({0, TReason::Plain(unusable)});
     return false;
   }
   for (const TCellRefusal& refusal : plan.Refused) {
     if (args.Has("skip-refused"))
       Tell(what + ": left out: " + RefusalText(records, refusal));
     else if (report.Problems.size() < static_cast<size_t>(ListedProblemsAtMost))
-      report.Problems.push_back({0, RefusalText(records, refusal)});
+      report.Problems.push_back({0, TReason::Plain(RefusalText(records, refusal))});
     else
       ++report.Unlisted;
   }

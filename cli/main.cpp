@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     status = Fail(e.what());
   }
   // Whatever the command did, output that did not arrive is an error.
-  if (!OutputFailure().empty())
-    status = Fail(OutputFailure());
+  if (TReason failure; !OutputTaken(&failure))
+    status = Fail(failure.English());
   return status;
 }

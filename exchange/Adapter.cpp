@@ -105,7 +105,7 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
   }
   if (error)
     *error = Fields()[static_cast<size_t>(field)] + " cannot be set to " + Quote(value) +
-             (check.Refused ? ": " + check.Reason : std::string());
+             (check.Refused ? ": " + check.Reason.English() : std::string());
   return false;
 }
 

@@ -2,6 +2,7 @@
 #include "binfile/FileGuard.h"
 #include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
+#include "binfile/Reason.h"
 #include "binfile/RecordLayout.h"
 #include "exchange/FileKind.h"
 
@@ -20,12 +21,18 @@
 // grid's row labels, and edits made through the editor's own rules. Each kind implements it in
 // its own folder (vehicles/VehiclesAdapter.cpp, weapons/WeaponsAdapter.cpp,
 // scene/SceneAdapter.cpp); nothing here knows a kind's file class.
+namespace Reasons {
+inline constexpr TReasonForm NoNumber = VELKORA_REASON("Reason", "%1 is no number");
+inline constexpr TReasonForm NoWholeNumber =
+    VELKORA_REASON("Reason", "%1 is no whole number, and %2 takes whole numbers only");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // What a value text would do to a record's field if the editor applied it now.
 struct TCellCheck {
   bool Refused = false;  // the editor would not take it; Reason says why
-  std::string Reason;
+  TReason Reason;
   bool Changes = false;  // taken, and the field's value would change
 };
 

@@ -94,9 +94,9 @@ TRowApplier::TRowApplier(TRecordsAdapter& records, TKey key, TApplyReport& repor
         byName_[records.Name(i)].push_back(i);
 }
 
-std::string TRowApplier::RecordWords(int index) const
+TReason TRowApplier::RecordWords(int index) const
 {
-  return "record " + IntToStr(index) + " " + Quote(records_.Name(index));
+  return TReason(Reasons::RecordWords, {IntToStr(index), Quote(records_.Name(index))});
 }
 
 void TRowApplier::Add(const TDataRow& row)
@@ -202,7 +202,7 @@ void TRowApplier::Check(const TDataRow& row, int index)
           decimals.pop_back();
         else if (decimals.size() - decimals.rfind('.') == 4)
           decimals += '0';
-        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
                                     Quote(trimmed) + " may be " + point +
                                     " (\".\" between thousands, as a file with decimal commas writes them) or " +
                                     decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
@@ -213,7 +213,7 @@ void TRowApplier::Check(const TDataRow& row, int index)
     if (!check.Refused && check.Changes && records_.IsText(field)) {
       const std::string held = records_.Value(index, field);
       if (const TCodePage* page = ExportedIn(held, *taken)) {
-        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
                                     Quote(*taken) + " is what the file holds as the code page " + page->Name() +
                                     " reads it, and the game's text is read in " + TCodePage::Game().Name() +
                                     " now: import the data in the code page it was exported in");
@@ -232,13 +232,14 @@ void TRowApplier::Check(const TDataRow& row, int index)
     }
     if (!note.empty() && refuseMisread_) {
       ++report_.Misread;
-      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " +
+      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
                                   (meant.empty() ? Quote(Trim(*taken)) + " where the file holds " +
                                                        Quote(records_.Value(index, field)) +
                                                        " looks like a spreadsheet's misreading (" + note + ")"
                                                  : Quote(*taken) + " " + note + " (open the data as UTF-8)"));
     } else if (check.Refused) {
-      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index) + ": " + check.Reason);
+      problems_.Add(row.Line, TReason(Reasons::FieldOfRecord, {FieldArgument(fields[static_cast<size_t>(field)]),
+                                                               RecordWords(index), check.Reason}));
     } else if (check.Changes) {
       if (!note.empty())
         report_.Misreadings.push_back({index, fields[static_cast<size_t>(field)], note});
@@ -303,11 +304,12 @@ void TRowApplier::Finish(bool apply)
       const TCellCheck now = records_.Check(change.Index, cell.Field, cell.Text);
       if (!now.Refused && !now.Changes)
         continue;
-      std::string reason = records_.Fields()[static_cast<size_t>(cell.Field)] + " of " + RecordWords(change.Index) +
-                           " would end as " + Quote(records_.Value(change.Index, cell.Field)) + ", not " +
-                           Quote(Trim(cell.Text)) + ": records of one name change together";
+      std::string reason = records_.Fields()[static_cast<size_t>(cell.Field)] + " of " +
+                           RecordWords(change.Index).English() + " would end as " +
+                           Quote(records_.Value(change.Index, cell.Field)) + ", not " + Quote(Trim(cell.Text)) +
+                           ": records of one name change together";
       if (const TChange* other = lastOther(c, cell.Field)) {
-        reason += ", and line " + IntToStr(other->Line) + " changes " + RecordWords(other->Index);
+        reason += ", and line " + IntToStr(other->Line) + " changes " + RecordWords(other->Index).English();
         for (const TCell& theirs : other->Cells)
           if (theirs.Field == cell.Field)
             reason += " to " + Quote(Trim(theirs.Text));
@@ -325,18 +327,26 @@ void TRowApplier::Finish(bool apply)
     records_.Restore(snapshot);
 }
 
+std::vector<TReason> TApplyReport::ProblemReasons() const
+{
+  std::vector<TReason> lines;
+  for (const TProblem& problem : Problems)
+    lines.push_back(problem.Line > 0 ? TReason(Reasons::OnLine, {IntToStr(problem.Line), problem.Reason})
+                                     : problem.Reason);
+  if (Unlisted > 0)
+    lines.emplace_back(Unlisted == 1 ? Reasons::MoreProblem : Reasons::MoreProblems,
+                       std::initializer_list<TReasonArgument>{IntToStr(Unlisted)});
+  return lines;
+}
+
 std::string TApplyReport::ProblemText(const std::string& separator) const
 {
   std::string text;
-  for (const TProblem& problem : Problems) {
+  for (const TReason& line : ProblemReasons()) {
     if (!text.empty())
       text += separator;
-    if (problem.Line > 0)
-      text += "line " + IntToStr(problem.Line) + ": ";
-    text += problem.Reason;
+    text += line.English();
   }
-  if (Unlisted > 0)
-    text += separator + "... and " + IntToStr(Unlisted) + (Unlisted == 1 ? " more problem" : " more problems");
   return text;
 }
 

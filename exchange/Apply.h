@@ -44,7 +44,7 @@ private:
   };
 
   void Check(const TDataRow& row, int index);
-  std::string RecordWords(int index) const;
+  TReason RecordWords(int index) const;
 
   TRecordsAdapter& records_;
   const TKey key_;

@@ -23,7 +23,7 @@ void PlanOne(const TRecordsAdapter& records, const TCellValue& value, TCellPlan&
 {
   const TCellCheck check = records.Check(value.Index, value.Field, value.Text);
   if (check.Refused)
-    plan.Refused.push_back({value.Index, value.Field, check.Reason});
+    plan.Refused.push_back({value.Index, value.Field, check.Reason.English()});
   else if (check.Changes)
     plan.Changes.push_back(value);
   else

@@ -241,7 +241,8 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
         double number = 0;
         const TCellCheck taken = records.Check(listed, check.Field, allowed);
         if (taken.Refused && !ReadNumber(allowed, number, false))
-          return fail(at + "the allowed value " + Quote(allowed) + " is no value of " + label + ": " + taken.Reason);
+          return fail(at + "the allowed value " + Quote(allowed) + " is no value of " + label + ": " +
+                      taken.Reason.English());
       }
     read.push_back(std::move(check));
   }

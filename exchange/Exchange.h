@@ -1,4 +1,5 @@
 #pragma once
+#include "binfile/Reason.h"
 #include "exchange/Adapter.h"
 
 #include <functional>
@@ -20,11 +21,23 @@ enum class TFormat { Csv, Json };
 std::optional<TFormat> FormatOfFileName(const std::string& path);
 
 // Something that keeps data from being applied: the line of the data it concerns (0 for the
-// data as a whole) and the reason in plain words (UTF-8; record names and values quoted in it).
+// data as a whole) and the reason (its English in UTF-8; record names and values quoted in it).
 struct TProblem {
   int Line = 0;
-  std::string Reason;
+  TReason Reason;
 };
+
+}  // namespace Exchange
+
+namespace Reasons {
+inline constexpr TReasonForm OnLine = VELKORA_REASON("Reason", "line %1: %2");
+inline constexpr TReasonForm MoreProblem = VELKORA_REASON("Reason", "... and %1 more problem");
+inline constexpr TReasonForm MoreProblems = VELKORA_REASON("Reason", "... and %1 more problems");
+inline constexpr TReasonForm FieldOfRecord = VELKORA_REASON("Reason", "%1 of %2: %3");
+inline constexpr TReasonForm RecordWords = VELKORA_REASON("Reason", "record %1 %2");
+}  // namespace Reasons
+
+namespace Exchange {
 
 // A value that a change patch changes although the file does not hold what the patch's "was"
 // gives for it: the file has been changed since the patch was made (a game update changed the
@@ -68,8 +81,10 @@ struct TApplyReport {
   // Whether nothing was (or, previewed, would be) applied: refused, or in conflict and not forced.
   bool Blocked() const { return Refused() || (!Conflicts.empty() && !Forced); }
   // Each problem as "line N: reason" (just the reason for the data as a whole), joined by
-  // `separator`, and "... and N more problems" when some are not listed.
+  // `separator`, and "... and N more problems" when some are not listed; in English.
   std::string ProblemText(const std::string& separator = "\n") const;
+  // The same lines as reasons, one each.
+  std::vector<TReason> ProblemReasons() const;
 };
 // Problems listed in a report at most.
 constexpr int ListedProblemsAtMost = 100;

@@ -614,7 +614,7 @@ TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
   }
   const TCellCheck check = records.Check(cell.Index, cell.Field, entry);
   if (check.Refused) {
-    outcome.Text = (result.Kind == TCellResult::Number ? "the result " : "") + check.Reason;
+    outcome.Text = (result.Kind == TCellResult::Number ? "the result " : "") + check.Reason.English();
     return outcome;
   }
   outcome.Refused = false;

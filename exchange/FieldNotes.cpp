@@ -238,9 +238,11 @@ public:
       return records_.Check(index, field, text);
     TCellCheck check;
     std::string bytes;
-    if (!NoteBytes(Note(field), text, bytes, &check.Reason))
+    std::string why;
+    if (!NoteBytes(Note(field), text, bytes, &why)) {
       check.Refused = true;
-    else
+      check.Reason = TReason::Plain(why);
+    } else
       check.Changes = records_.Bytes(index).compare(static_cast<size_t>(Note(field).Offset), bytes.size(), bytes) != 0;
     return check;
   }

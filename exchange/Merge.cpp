@@ -231,7 +231,7 @@ bool TMerge::StoredValue(const TMergeField& field, const std::string& text, std:
   const TCellCheck check = stock_.Check(field.Record, field.Field, text);
   if (check.Refused) {
     if (error)
-      *error = check.Reason;
+      *error = check.Reason.English();
     return false;
   }
   if (!check.Changes) {

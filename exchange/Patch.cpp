@@ -162,7 +162,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
       if (byName.count(row.Name))
         kept.push_back(std::move(row));
       else
-        report.Skipped.push_back({row.Line, "no record is named " + Quote(row.Name) + " in this file"});
+        report.Skipped.push_back({row.Line, TReason::Plain("no record is named " + Quote(row.Name) + " in this file")});
     }
     rows = std::move(kept);
   }

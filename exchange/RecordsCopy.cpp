@@ -22,7 +22,7 @@ TCellCheck TRecordsCopy::Check(int index, int field, const std::string& text) co
   if (text == Value(index, field))
     return check;
   check.Refused = true;
-  check.Reason = "a copy of the records cannot be changed";
+  check.Reason = TReason::Plain("a copy of the records cannot be changed");
   return check;
 }
 

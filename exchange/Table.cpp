@@ -435,7 +435,9 @@ bool TTableReader::ReadJson(std::string_view text)
 
 }  // namespace
 
-void TProblems::Add(int line, std::string reason)
+void TProblems::Add(int line, std::string reason) { Add(line, TReason::Plain(reason)); }
+
+void TProblems::Add(int line, TReason reason)
 {
   if (Report.Problems.size() < static_cast<size_t>(ListedProblemsAtMost))
     Report.Problems.push_back({line, std::move(reason)});

@@ -48,6 +48,7 @@ struct TTableShape {
 struct TProblems {
   TApplyReport& Report;
   void Add(int line, std::string reason);
+  void Add(int line, TReason reason);
   int Count() const { return Report.ProblemCount(); }
 };
 

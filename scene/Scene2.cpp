@@ -342,7 +342,7 @@ void TScene2Win::SaveFile()
     }
   }
   if (!saved)
-    ReportFailedSave(Scene.ErrorString());
+    ReportFailedSave(TReason::Plain(Scene.ErrorString()));
   else if (Scene.Written()) {
     Document().SavedFile();
   }

@@ -42,10 +42,11 @@ public:
       return check;
     check.Refused = true;
     if (stored.find('\0') != std::string::npos)
-      check.Reason = "the script holds a NUL character (U+0000), which would end it in the editor and the game";
+      check.Reason =
+          TReason::Plain("the script holds a NUL character (U+0000), which would end it in the editor and the game");
     else if (stored.size() < Scene::MinScriptLength)
-      check.Reason = "the script would be shorter than " + IntToStr(Scene::MinScriptLength) +
-                     " bytes, and so short a script is no longer read as a script";
+      check.Reason = TReason::Plain("the script would be shorter than " + IntToStr(Scene::MinScriptLength) +
+                                    " bytes, and so short a script is no longer read as a script");
     else
       check.Refused = false;
     check.Changes = !check.Refused;

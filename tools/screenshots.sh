@@ -92,6 +92,18 @@ start 613 470 "$game/vehicles.bin"
 key Down Down Tab Home Down
 shot vehicles-cs
 stop
+
+# A refused entry in Czech: Weight takes whole numbers, so 1.5 is refused, the error report says
+# why and the status bar gives the field's rule, both in Czech.
+start 613 470 "$game/vehicles.bin"
+key Down Down Tab Home Down  # Flamer, Weight
+key F2 ctrl+a
+xdotool type --delay 30 "1.5"
+key Return
+sleep 0.5
+shot reasons-cs
+key Return
+stop
 language=1
 
 start 729 525 "$game/predmety.def"

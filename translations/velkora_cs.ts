@@ -535,6 +535,93 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
 </context>
 <context>
+    <name>Reason</name>
+    <message>
+        <source>The vehicles were not saved</source>
+        <translation>Vozidla nebyla uložena</translation>
+    </message>
+    <message>
+        <source>The weapons were not saved</source>
+        <translation>Zbraně nebyly uloženy</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; není platné desetinné číslo</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; není platné celé číslo</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number from 0 to %2</source>
+        <translation>%1 přijímá celé číslo od 0 do %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from 0 to %2, with &quot;.&quot; as the decimal point</source>
+        <translation>%1 přijímá číslo od 0 do %2, s &quot;.&quot; jako desetinnou tečkou</translation>
+    </message>
+    <message>
+        <source>%1: %2. Nothing was written.</source>
+        <translation>%1: %2. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>%1: %2. What had been written was taken back: the file is as it was.</source>
+        <translation>%1: %2. Co už bylo zapsáno, bylo vráceno zpět: soubor je takový, jaký byl.</translation>
+    </message>
+    <message>
+        <source>%1: %2. What had been written could not be taken back now, so the file holds some of the new values and not others. The journal %3 beside it keeps the values the file had: once the file can be written, open it again in Velkora to have them put back.</source>
+        <translation>%1: %2. Co už bylo zapsáno, teď nešlo vrátit zpět, takže soubor obsahuje některé nové hodnoty a jiné ne. Deník %3 vedle něj uchovává hodnoty, které soubor měl: jakmile do souboru půjde zapisovat, otevřete ho znovu ve Velkoře a hodnoty se vrátí.</translation>
+    </message>
+    <message>
+        <source>reading the file failed (%1)</source>
+        <translation>čtení souboru selhalo (%1)</translation>
+    </message>
+    <message>
+        <source>writing to the file failed (%1)</source>
+        <translation>zápis do souboru selhal (%1)</translation>
+    </message>
+    <message>
+        <source>the file could not be flushed to the disk (%1)</source>
+        <translation>soubor nešlo zapsat na disk (%1)</translation>
+    </message>
+    <message>
+        <source>%1; its journal %2 could not be removed (%3), and an opening finds the file as it was</source>
+        <translation>%1; jeho deník %2 nešlo odstranit (%3) a při otevření bude soubor takový, jaký byl</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1 is no number</source>
+        <translation>%1 není číslo</translation>
+    </message>
+    <message>
+        <source>%1 is no whole number, and %2 takes whole numbers only</source>
+        <translation>%1 není celé číslo a %2 přijímá jen celá čísla</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>řádek %1: %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more problem</source>
+        <translation>... a ještě %1 problém</translation>
+    </message>
+    <message>
+        <source>... and %1 more problems</source>
+        <translation>... a ještě %1 problémů</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3</source>
+        <translation>%1 u %2: %3</translation>
+    </message>
+    <message>
+        <source>record %1 %2</source>
+        <translation>záznam %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>TBytesModel</name>
     <message>
         <source>uninterpreted</source>

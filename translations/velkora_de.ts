@@ -535,6 +535,93 @@
     </message>
 </context>
 <context>
+    <name>Reason</name>
+    <message>
+        <source>The vehicles were not saved</source>
+        <translation>Die Fahrzeuge wurden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The weapons were not saved</source>
+        <translation>Die Waffen wurden nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; ist kein gültiger Gleitkommawert</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist kein gültiger Ganzzahlwert</translation>
+    </message>
+    <message>
+        <source>%1 takes a whole number from 0 to %2</source>
+        <translation>%1 nimmt eine ganze Zahl von 0 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a number from 0 to %2, with &quot;.&quot; as the decimal point</source>
+        <translation>%1 nimmt eine Zahl von 0 bis %2, mit &quot;.&quot; als Dezimaltrennzeichen</translation>
+    </message>
+    <message>
+        <source>%1: %2. Nothing was written.</source>
+        <translation>%1: %2. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: %2. What had been written was taken back: the file is as it was.</source>
+        <translation>%1: %2. Was geschrieben worden war, wurde zurückgenommen: Die Datei ist wie zuvor.</translation>
+    </message>
+    <message>
+        <source>%1: %2. What had been written could not be taken back now, so the file holds some of the new values and not others. The journal %3 beside it keeps the values the file had: once the file can be written, open it again in Velkora to have them put back.</source>
+        <translation>%1: %2. Was geschrieben worden war, konnte jetzt nicht zurückgenommen werden; die Datei enthält daher einige der neuen Werte und andere nicht. Das Journal %3 daneben bewahrt die Werte, die die Datei hatte: Sobald die Datei beschreibbar ist, öffnen Sie sie erneut in Velkora, damit sie zurückgesetzt werden.</translation>
+    </message>
+    <message>
+        <source>reading the file failed (%1)</source>
+        <translation>das Lesen der Datei ist fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>writing to the file failed (%1)</source>
+        <translation>das Schreiben in die Datei ist fehlgeschlagen (%1)</translation>
+    </message>
+    <message>
+        <source>the file could not be flushed to the disk (%1)</source>
+        <translation>die Datei konnte nicht auf die Festplatte geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>%1; its journal %2 could not be removed (%3), and an opening finds the file as it was</source>
+        <translation>%1; ihr Journal %2 konnte nicht entfernt werden (%3), und beim Öffnen ist die Datei wie zuvor</translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>%1 is no number</source>
+        <translation>%1 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is no whole number, and %2 takes whole numbers only</source>
+        <translation>%1 ist keine ganze Zahl, und %2 nimmt nur ganze Zahlen</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>... and %1 more problem</source>
+        <translation>... und %1 weiteres Problem</translation>
+    </message>
+    <message>
+        <source>... and %1 more problems</source>
+        <translation>... und %1 weitere Probleme</translation>
+    </message>
+    <message>
+        <source>%1 of %2: %3</source>
+        <translation>%1 von %2: %3</translation>
+    </message>
+    <message>
+        <source>record %1 %2</source>
+        <translation>Datensatz %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>TBytesModel</name>
     <message>
         <source>uninterpreted</source>

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/FileGuard.h"
+#include "binfile/Reason.h"
 #include "binfile/RecordHistory.h"
 #include "exchange/Adapter.h"
 #include "exchange/CellEdits.h"
@@ -70,7 +71,7 @@ struct TFieldRow {
   TValueEditor Editor = TValueEditor::None;
   int MaxLength = 0;                 // Number: the longest entry that can be typed
   std::vector<std::string> Choices;  // Choice: the names to pick from (8-bit)
-  std::string Rule;                  // what the field takes, told when an entry is refused (UTF-8)
+  TReason Rule;                      // what the field takes, told when an entry is refused
 };
 
 // An entry typed or picked for a value, as the kind's document takes it (TDocument::TakeEntry).

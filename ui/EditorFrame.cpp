@@ -679,11 +679,11 @@ bool TEditorWin::ReportRefusedWrite()
   return false;
 }
 
-void TEditorWin::ReportFailedSave(const std::string& reason)
+void TEditorWin::ReportFailedSave(const TReason& reason)
 {
   if (ReportRefusedWrite())
     return;
-  const QString text = QString::fromStdString(reason);
+  const QString text = ShownReason(reason, Document().Window());
   ShowWarning(tr("Unable to Save Changes, Try saving again") + (text.isEmpty() ? QString() : "\n\n" + text));
 }
 

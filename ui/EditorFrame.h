@@ -155,7 +155,7 @@ public:
   // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
   // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
   // `reason` (the file class's ErrorString()) when that is not empty.
-  void ReportFailedSave(const std::string& reason);
+  void ReportFailedSave(const TReason& reason);
   // Shows ChangedBar when the file has been changed on disk since it was read, unless the user
   // closed the bar for that very change. Runs whenever the window is activated.
   void CheckFileOnDisk();

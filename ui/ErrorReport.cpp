@@ -1,6 +1,8 @@
 #include "ui/ErrorReport.h"
 
+#include "binfile/Convert.h"
 #include "ui/Dialogs.h"
+#include "ui/ShownNames.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +14,11 @@ void ReportException(const std::exception& error)
   if (dynamic_cast<const std::bad_alloc*>(&error)) {
     ShowWarning(QCoreApplication::translate("ErrorReport",
                                             "Velkora ran out of memory, so it could not finish what it was doing."));
+    return;
+  }
+  // An entry that is no number is told in the user's language.
+  if (const auto* convert = dynamic_cast<const EConvertError*>(&error)) {
+    ShowWarning(ShownReason(convert->Reason()));
     return;
   }
   // Game text and entries are 8-bit: show the message's bytes as they are.

@@ -5,6 +5,7 @@
 #include "ui/Dialogs.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 
 #include <optional>
 #include <set>
@@ -58,7 +59,7 @@ void TEditorWin::ReloadKeepingChanges()
     for (const Exchange::TUnmatched& u : unmatched)
       lost << "\"" + GameText(u.Record) + "\": " + QString::fromStdString(u.Reason);
     for (const Exchange::TProblem& p : trial.Skipped)
-      lost << QString::fromStdString(p.Reason);
+      lost << ShownReason(p.Reason);
     bool newlyLost = false;
     for (const QString& line : lost)
       newlyLost = newlyLost || !lostAccepted.contains(line);

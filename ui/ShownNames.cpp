@@ -2,6 +2,8 @@
 
 #include "ui/KindWindow.h"
 
+#include "binfile/Reason.h"
+
 #include <QCoreApplication>
 
 namespace {
@@ -89,4 +91,38 @@ QString ShownCaption(const QString& caption, const TKindWindow* kind)
   if (caption.startsWith(title) && caption.mid(title.size()).startsWith(QLatin1String(" - ")))
     return QCoreApplication::translate("TEditorCaptions", kind->Title) + caption.mid(title.size());
   return caption;
+}
+
+namespace {
+
+// An argument's text: UTF-8, as the core's texts are, or where it is not (an entry's own 8-bit
+// bytes) each byte as the character of its number.
+std::string ArgumentText(const std::string& text)
+{
+  const QString utf8 = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  if (utf8.contains(QChar::ReplacementCharacter) && text.find("\xEF\xBF\xBD") == std::string::npos)
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+  return text;
+}
+
+}  // namespace
+
+QString ShownReason(const TReason& reason, const TKindWindow* kind)
+{
+  if (reason.Empty())
+    return QString();
+  std::vector<std::string> arguments;
+  for (const TReasonArgument& argument : reason.Arguments()) {
+    switch (argument.Kind) {
+      case TReasonArgument::TKind::Text: arguments.push_back(ArgumentText(argument.Text)); break;
+      case TReasonArgument::TKind::Field:
+        arguments.push_back(ShownFieldName(QString::fromStdString(argument.Text), kind).toStdString());
+        break;
+      case TReasonArgument::TKind::Reason:
+        arguments.push_back(ShownReason(*argument.Nested, kind).toStdString());
+        break;
+    }
+  }
+  return QString::fromStdString(
+      FillForm(QCoreApplication::translate("Reason", reason.Form()).toStdString(), arguments));
 }

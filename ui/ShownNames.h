@@ -27,3 +27,10 @@ QString ShownStepName(const QString& name, const TKindWindow* kind);
 // An editor window's title for its caption: the kind's title translated, the file's path as it is;
 // any other caption shown as it is.
 QString ShownCaption(const QString& caption, const TKindWindow* kind);
+
+class TReason;
+
+// A reason (binfile/Reason.h) as the windows tell it: its form translated, each argument filled
+// in (a field's name as ShownFieldName shows it, a nested reason told the same way, a text as
+// it is).
+QString ShownReason(const TReason& reason, const TKindWindow* kind = nullptr);

@@ -5,17 +5,18 @@
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ElTreeInplaceTreeComboEdit.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 
 #include <QCoreApplication>
 #include <QStatusTipEvent>
 #include <QWidget>
 
-void TellEntryRefused(QWidget& window, const QString& entry, const std::string& rule)
+void TellEntryRefused(QWidget& window, const QString& entry, const TReason& rule, const TKindWindow* kind)
 {
-  QStatusTipEvent tip(
-      entry.isEmpty()
-          ? QCoreApplication::translate("TEditorWin", "An empty value was not taken: %1.").arg(GameText(rule))
-          : QCoreApplication::translate("TEditorWin", "\"%1\" was not taken: %2.").arg(entry, GameText(rule)));
+  const QString shown = ShownReason(rule, kind);
+  QStatusTipEvent tip(entry.isEmpty()
+                          ? QCoreApplication::translate("TEditorWin", "An empty value was not taken: %1.").arg(shown)
+                          : QCoreApplication::translate("TEditorWin", "\"%1\" was not taken: %2.").arg(entry, shown));
   QCoreApplication::sendEvent(&window, &tip);
 }
 
@@ -70,13 +71,13 @@ void TValueEditors::TreeEditValidateResult(bool& InputValid)
     // The entry passed the character check but is no number: the value stays, and the error goes
     // on to the general error report.
     Line->SetText(entry.PutBack);
-    TellEntryRefused(window_, entry.Shown, value.Row.Rule);
+    TellEntryRefused(window_, entry.Shown, value.Row.Rule, document_.Window());
     throw;
   }
   if (!taken) {
     Line->SetText(entry.PutBack);
     if (entry.TellRule)
-      TellEntryRefused(window_, entry.Shown, value.Row.Rule);
+      TellEntryRefused(window_, entry.Shown, value.Row.Rule, document_.Window());
   }
   InputValid = taken;
 }

@@ -22,7 +22,7 @@ struct TEditedValue {
 
 // Tells the main window's status bar (through a status tip, which reaches it from `window`) that
 // `entry` was not taken, and why: `rule`, the field's type and range.
-void TellEntryRefused(QWidget& window, const QString& entry, const std::string& rule);
+void TellEntryRefused(QWidget& window, const QString& entry, const TReason& rule, const TKindWindow* kind);
 
 // The in-place editors of a view of values (the grid, the table) and what they do with an entry:
 // a line editor for numbers and texts, a drop-down for names, each opened on a value by its

@@ -167,7 +167,7 @@ bool TVehiclesWin::SaveRecords()
 {
   const bool saved = Vehicles.Save();
   if (!saved) {
-    ReportFailedSave(Vehicles.ErrorString());
+    ReportFailedSave(Vehicles.Error());
     return false;
   }
   Document().SavedFile();

@@ -260,7 +260,7 @@ private:
     const TVehicleRow& row = RowOf(field);
     const VehicleRecord& record = Record(index);
     const std::string_view entry = Trim(text);
-    const auto refuse = [&](std::string reason) {
+    const auto refuse = [&](TReason reason) {
       check.Refused = true;
       check.Reason = std::move(reason);
     };
@@ -278,8 +278,8 @@ private:
         number = IntToStr(static_cast<int32_t>(value));
         return;
       }
-      refuse(Quote(entry) + " is no value of this check box: " + IntToStr(on) + " (checked) or " + IntToStr(off) +
-             " (not checked)");
+      refuse(TReason::Plain(Quote(entry) + " is no value of this check box: " + IntToStr(on) + " (checked) or " +
+                            IntToStr(off) + " (not checked)"));
       return;
     }
     const float held = *FloatField(record, row.Entry);
@@ -299,23 +299,24 @@ private:
         return;
     }
     if (!read)
-      return refuse(reason);
+      return refuse(TReason::Plain(reason));
     if (std::signbit(parsed))
-      return refuse(NegativeRefusal(entry));
+      return refuse(TReason::Plain(NegativeRefusal(entry)));
     if (row.Entry == vfWeight) {
       // Weight takes whole numbers, read as a 32-bit integer.
       double value = 0;
       if (!ReadNumber(entry, value) || value != std::floor(value))
-        return refuse(Quote(entry) + " is no whole number, and Weight takes whole numbers only");
+        return refuse(TReason(Reasons::NoWholeNumber, {Quote(entry), FieldArgument("Weight")}));
       if (value > 2147483647.0)
-        return refuse(Quote(entry) + " is out of range: Weight takes whole numbers from 0 to 2147483647");
+        return refuse(
+            TReason::Plain(Quote(entry) + " is out of range: Weight takes whole numbers from 0 to 2147483647"));
       const auto whole = static_cast<int32_t>(value);
       check.Changes = FloatToBits(static_cast<float>(whole)) != FloatToBits(held);
       number = IntToStr(whole);
       return;
     }
     if (std::isnan(parsed) || std::isinf(parsed))
-      return refuse(Quote(entry) + " is no number");
+      return refuse(TReason(Reasons::NoNumber, {Quote(entry)}));
     check.Changes = true;
     number = FloatText(parsed);
   }

@@ -617,7 +617,7 @@ bool TVehiclesFile::Save()
       PutRecord(piece, records_[*i], recordBases_[*i]);
   };
   if (!save.Prepare(put))
-    return Saved(false, save, "The vehicles were not saved");
+    return Saved(false, save, TReason(Reasons::VehiclesNotSaved));
   const bool saved = save.WriteShowing("Saving Vehicle Objects", recordBases_,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
   if (saved && written_.size() == records_.size()) {
@@ -627,7 +627,7 @@ bool TVehiclesFile::Save()
     written_ = records_;
   } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
     written_.clear();  // the file holds part of the save: every record is put next time
-  return Saved(saved, save, "The vehicles were not saved");
+  return Saved(saved, save, TReason(Reasons::VehiclesNotSaved));
 }
 
 bool TVehiclesFile::CanCopy(int source, int destination, std::string* error) const
@@ -661,7 +661,7 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   const int64_t got = save.Read(from, copied.data(), CopyLength);
   const auto put = [&](TFilePiece& piece) { piece.Put(to, copied.data(), CopyLength); };
   if (got < 0 || !save.Prepare(put)) {
-    errorString_ = save.Report("The vehicle record could not be copied");
+    errorString_ = save.Report(TReason::Plain("The vehicle record could not be copied")).English();
     return false;
   }
   if (got != CopyLength) {
@@ -676,7 +676,7 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   progress.SetStatus("Copying");  // read
   progress.SetStatus("Copying");  // and written
   if (!save.Write())
-    errorString_ = save.Report("The vehicle record could not be copied");
+    errorString_ = save.Report(TReason::Plain("The vehicle record could not be copied")).English();
   // The destination's record no longer holds what the file holds: a save puts every record again.
   written_.clear();
   return errorString_.empty();

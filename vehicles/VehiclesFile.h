@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Reasons {
+inline constexpr TReasonForm VehiclesNotSaved = VELKORA_REASON("Reason", "The vehicles were not saved");
+}  // namespace Reasons
+
 class TFileBytes;
 class TFilePiece;
 

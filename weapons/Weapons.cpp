@@ -112,7 +112,7 @@ void TWeaponsWin::SaveFile()
     Document().SavedFile();
     ShowMessage(tr("Weapon File Saved"));
   } else {
-    ReportFailedSave(WeaponsFile.ErrorString());
+    ReportFailedSave(WeaponsFile.Error());
   }
 }
 

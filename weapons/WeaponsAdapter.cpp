@@ -146,7 +146,7 @@ private:
       return;
     auto refuse = [&](const std::string& reason) {
       check.Refused = true;
-      check.Reason = reason;
+      check.Reason = TReason::Plain(reason);
     };
 
     const TWeaponRow& row = RowOf(field);

@@ -108,7 +108,7 @@ int32_t IntegerFromText(const std::string& text)
 {
   const double value = std::trunc(StrToFloat(text));
   if (!(value >= -2147483648.0 && value <= 2147483647.0))
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError(TReason(Reasons::NotAnIntegerValue, {text}));
   return static_cast<int32_t>(value);
 }
 
@@ -356,11 +356,11 @@ bool TWeaponsFile::Save()
       PutRecord(piece, records_[static_cast<size_t>(i)], RecordBases[static_cast<size_t>(i)]);
   };
   if (!save.Prepare(put))
-    return Saved(false, save, "The weapons were not saved");
+    return Saved(false, save, TReason(Reasons::WeaponsNotSaved));
   const std::vector<int32_t> bases(RecordBases.begin(), RecordBases.begin() + Count());
   const bool saved = save.WriteShowing("Saving Weapon Objects", bases,
                                        [this](size_t i) -> const std::string& { return records_[i].Name; });
-  return Saved(saved, save, "The weapons were not saved");
+  return Saved(saved, save, TReason(Reasons::WeaponsNotSaved));
 }
 
 const TRecordLayout& WeaponLayout()

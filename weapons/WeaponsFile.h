@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace Reasons {
+inline constexpr TReasonForm WeaponsNotSaved = VELKORA_REASON("Reason", "The weapons were not saved");
+}  // namespace Reasons
+
 class TFilePiece;
 
 // One weapon definition of predmety.def as held in memory: the ten values the editor

@@ -9,6 +9,7 @@
 #include "kinds/KindWindows.h"
 #include "scene/SceneDocument.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Typing.h"
 #include "tests/vehicles/VehiclesFixtures.h"
 #include "ui/ShownNames.h"
 #include "vehicles/Vehicles.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -276,6 +278,65 @@ private slots:
     TVehiclesFile saved;
     QVERIFY(saved.Load(win->FileName));
     QCOMPARE(saved.Records()[0].Weight, 790.0f);
+  }
+
+  // The reasons the core gives come out in Czech: a refused value (the rule in the status bar, an
+  // entry that is no number in the error report), a refused import row and a failed save.
+  void theReasonsOfRefusalsAndFailuresComeOutInCzech()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TLanguageScope language("cs");
+    QVERIFY2(language.Installed, qPrintable(language.Reason));
+    TTestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    std::vector<Fixture::TVehicleValues> cars = {Fixture::Car("fordtco", 1)};
+    cars[0].Weight = 780;
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", Fixture::File(cars))));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win->ObjectTree));
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // Weight
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("1.5");
+    PressKey(Qt::Key_Return);
+    QCOMPARE(dialogs.Messages, QStringList{"'1.5' není platné celé číslo"});
+    QCOMPARE(form.StatusBar->currentMessage().section(": ", 1), QString("Hmotnost přijímá celé číslo od 0 do 99999."));
+    PressKey(Qt::Key_Escape);
+    QVERIFY(!win->Modified);
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("790");
+    PressKey(Qt::Key_Return);
+    QVERIFY(win->Modified);
+
+    dialogs.Messages.clear();
+    dialogs.setNextPath(QString::fromStdString(dir.Write("w.csv", "Index,Name,Weight\r\n0,fordtco,12.5\r\n")));
+    form.FileImportAction->trigger();
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].endsWith("řádek 2: Hmotnost u záznam 0 \"fordtco\": \"12.5\" není celé číslo a "
+                                          "Hmotnost přijímá jen celá čísla"),
+             qPrintable(dialogs.Messages[0]));
+
+    dialogs.Messages.clear();
+    {
+      TFileFaults faults;
+      faults.FailWriteOf = win->FileName;
+      faults.FailWriteCall = -1;
+      TInjectedFileFaults injected(faults);
+      win->SaveFile();
+    }
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].contains("Vozidla nebyla uložena: zápis do souboru selhal ("),
+             qPrintable(dialogs.Messages[0]));
+    QVERIFY2(dialogs.Messages[0].endsWith(". Nic nebylo zapsáno."), qPrintable(dialogs.Messages[0]));
   }
 };
 

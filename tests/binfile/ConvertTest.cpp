@@ -125,10 +125,10 @@ TEST(Convert, Integers)
 // What a grid's number row takes, as a refused entry is explained.
 TEST(Convert, NumberEntryRule)
 {
-  EXPECT_EQ(NumberEntryRule("TotalRounds", true, 5), "TotalRounds takes a whole number from 0 to 99999");
-  EXPECT_EQ(NumberEntryRule("HitPoints", false, 5),
+  EXPECT_EQ(NumberEntryRule("TotalRounds", true, 5).English(), "TotalRounds takes a whole number from 0 to 99999");
+  EXPECT_EQ(NumberEntryRule("HitPoints", false, 5).English(),
             "HitPoints takes a number from 0 to 99999, with \".\" as the decimal point");
-  EXPECT_EQ(NumberEntryRule("Gears", true, 2), "Gears takes a whole number from 0 to 99");
+  EXPECT_EQ(NumberEntryRule("Gears", true, 2).English(), "Gears takes a whole number from 0 to 99");
 }
 
 // The G7 and G15 texts of a value read back close enough to it that GridTextMayRead lets the text

@@ -247,7 +247,7 @@ TEST(InPlaceSave, FailureHalfWayIsTakenBack)
       EXPECT_FALSE(save.Write());
     }
     EXPECT_EQ(save.Outcome(), c.outcome);
-    const std::string report = save.Report("The vehicles were not saved");
+    const std::string report = save.Report(TReason::Plain("The vehicles were not saved")).English();
     EXPECT_EQ(report.rfind("The vehicles were not saved: ", 0), 0u) << report;
     std::string told = c.told;
     if (told.find("%s") != std::string::npos)
@@ -325,7 +325,8 @@ TEST(InPlaceSave, RefusedBeforeAnyWrite)
     EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
     EXPECT_EQ(guard.Refusal(), c.refusal);
     EXPECT_NE(save.ErrorString().find(c.told), std::string::npos) << save.ErrorString();
-    EXPECT_EQ(save.Report("Not saved"), "Not saved: " + save.ErrorString() + ". Nothing was written.");
+    EXPECT_EQ(save.Report(TReason::Plain("Not saved")).English(),
+              "Not saved: " + save.ErrorString() + ". Nothing was written.");
     EXPECT_FALSE(Exists(path + ".bak"));
     if (Exists(path)) {
       EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");

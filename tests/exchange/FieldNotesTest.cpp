@@ -114,7 +114,7 @@ TEST_F(FieldNotes, AddColumnsToExportsAndImports)
   const std::string data =
       "\"Index\",\"Name\",\"Brake bias\",\"Tag\"\r\n0,\"" + Records().Name(0) + "\",0.25,\"ABCD\"\r\n";
   const TApplyReport report = ImportRecords(*noted, data, true, Kinds::All());
-  EXPECT_TRUE(report.Problems.empty()) << (report.Problems.empty() ? "" : report.Problems.front().Reason);
+  EXPECT_TRUE(report.Problems.empty()) << (report.Problems.empty() ? "" : report.Problems.front().Reason.English());
   EXPECT_EQ(BitsToFloat(GetLE(Records().Bytes(0), 36)), 0.25f);
   EXPECT_EQ(Records().Bytes(0).substr(40, 2), "\xAB\xCD");
 }

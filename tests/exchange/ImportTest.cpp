@@ -253,7 +253,8 @@ TEST_F(ImportTest, DataOfAnotherCodePageIsRefused)
     const TApplyReport report = c.Patch ? ApplyPatch(file->Records(), c.Data, true, Kinds::All())
                                         : ImportRecords(file->Records(), c.Data, true, Kinds::All());
     ASSERT_TRUE(report.Refused());
-    EXPECT_NE(report.Problems[0].Reason.find(c.Says), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_NE(report.Problems[0].Reason.English().find(c.Says), std::string::npos)
+        << report.Problems[0].Reason.English();
     EXPECT_EQ(Value(*file, 2, "Object"), "wpn_\x8A\x9E");
   }
   ASSERT_TRUE(file->Save());
@@ -262,7 +263,7 @@ TEST_F(ImportTest, DataOfAnotherCodePageIsRefused)
   TApplyReport report = ImportRecords(
       file->Records(), std::string(json).replace(json.find("windows-1250"), 12, "windows-9999"), true, Kinds::All());
   ASSERT_TRUE(report.Refused());
-  EXPECT_EQ(report.Problems[0].Reason, "the \"codePage\" \"windows-9999\" is no code page of game text");
+  EXPECT_EQ(report.Problems[0].Reason.English(), "the \"codePage\" \"windows-9999\" is no code page of game text");
   {
     const TGameCodePageScope czech(1250);
     report = ImportRecords(file->Records(), json, true, Kinds::All());
@@ -605,7 +606,7 @@ TEST_F(ImportTest, GridTextsOfOtherBitsChangeNothing)
     const int field = records.FieldIndex(c.Label);
     ASSERT_TRUE(records.SetValue(Fixtures::vPlain, field, c.Held, nullptr));
     const TCellCheck check = records.Check(Fixtures::vPlain, field, c.Text);
-    EXPECT_FALSE(check.Refused) << check.Reason;
+    EXPECT_FALSE(check.Refused) << check.Reason.English();
     EXPECT_EQ(check.Changes, c.Changes);
   }
 }
@@ -776,8 +777,9 @@ TEST_F(ImportTest, ThousandsGroupsAreReadAlikeWhateverSeparatesTheValues)
       EXPECT_EQ(report.Refused(), expected == nullptr) << report.ProblemText();
       EXPECT_EQ(Value(*file, 0, c.Label), expected ? expected : c.Held);
       if (!expected && !report.Problems.empty() && std::string(c.Label) != "Weight") {
-        EXPECT_NE(report.Problems[0].Reason.find(std::string("\"") + c.Text + "\" may be "), std::string::npos)
-            << report.Problems[0].Reason;
+        EXPECT_NE(report.Problems[0].Reason.English().find(std::string("\"") + c.Text + "\" may be "),
+                  std::string::npos)
+            << report.Problems[0].Reason.English();
       }
     }
 }
@@ -820,11 +822,12 @@ TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
     }
     ASSERT_TRUE(report.Refused());
     EXPECT_EQ(report.Misread, 1);
-    EXPECT_EQ(report.Problems[0].Reason, std::string(c.Label) + " of record 0 \"fordtco\": \"" + c.Text +
-                                             "\" where the file holds \"" + c.Held +
-                                             "\" looks like a spreadsheet's misreading (" +
-                                             MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false) + ")");
-    EXPECT_NE(report.Problems[0].Reason.find(c.Note), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_EQ(report.Problems[0].Reason.English(),
+              std::string(c.Label) + " of record 0 \"fordtco\": \"" + c.Text + "\" where the file holds \"" + c.Held +
+                  "\" looks like a spreadsheet's misreading (" +
+                  MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false) + ")");
+    EXPECT_NE(report.Problems[0].Reason.English().find(c.Note), std::string::npos)
+        << report.Problems[0].Reason.English();
     EXPECT_EQ(Value(*file, 0, c.Label), c.Held);
     report = ImportRecords(file->Records(), csv, true, Kinds::All(), take);
     EXPECT_FALSE(report.Refused()) << report.ProblemText();
@@ -947,7 +950,7 @@ TEST_F(ImportTest, ADecimalCommaSpellsTheValueHeldInSemicolonData)
   table[1 + Fixtures::vPlain][Column(table, "MaxPower")] = "45,5";
   report = ImportRecords(file->Records(), semicolons(table), true, Kinds::All());
   ASSERT_TRUE(report.Refused());
-  EXPECT_EQ(report.Problems[0].Reason,
+  EXPECT_EQ(report.Problems[0].Reason.English(),
             "MaxPower of record 0 \"fordtco\": \"45,5\" is no number: the decimal point is \".\", not \",\"");
   // A spreadsheet may also separate the values by commas and quote the numbers with a decimal comma:
   // there too "0,35" spells the 0.35 held, and a change must be spelt with a point.
@@ -1142,7 +1145,7 @@ TEST_F(ImportTest, TwinRowsThatDisagreeAreRefusedNamingTheOtherLine)
   ASSERT_EQ(report.Problems.size(), 1u) << report.ProblemText();
   // Rows apply in order: the later one wins, and the earlier one's value is not held.
   EXPECT_EQ(report.Problems[0].Line, 2 + Fixtures::wBoltRifle);
-  EXPECT_EQ(report.Problems[0].Reason,
+  EXPECT_EQ(report.Problems[0].Reason.English(),
             "TotalRounds of record 7 \"Bolt Rifle\" would end as \"60\", not \"50\": records of one name change "
             "together, and line " +
                 std::to_string(2 + Fixtures::wBoltRifle2) + " changes record 20 \"Bolt Rifle\" to \"60\"");
@@ -1410,9 +1413,9 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
   EXPECT_EQ(report.Changes, 0);
   const TProblem& problem = report.Problems.front();
   if (c.Line > 0) {
-    EXPECT_EQ(problem.Line, c.Line) << problem.Reason;
+    EXPECT_EQ(problem.Line, c.Line) << problem.Reason.English();
   }
-  EXPECT_NE(problem.Reason.find(c.Reason), std::string::npos) << problem.Reason;
+  EXPECT_NE(problem.Reason.English().find(c.Reason), std::string::npos) << problem.Reason.English();
   EXPECT_EQ(ExportRecords(file->Records(), TFormat::Csv), csv);
   ASSERT_TRUE(file->Save());
   file.reset();
@@ -1453,19 +1456,20 @@ TEST_F(ImportTest, RefusalsShowValuesShortAndPrintable)
   const TApplyReport report = ImportRecords(file->Records(), bad, true, Kinds::All());
   ASSERT_EQ(report.Problems.size(), 2u) << report.ProblemText().substr(0, 500);
   for (const TProblem& problem : report.Problems) {
-    EXPECT_LT(problem.Reason.size(), 500u) << problem.Reason.substr(0, 500);
-    EXPECT_TRUE(std::none_of(problem.Reason.begin(), problem.Reason.end(), [](char c) {
+    const std::string reason = problem.Reason.English();
+    EXPECT_LT(reason.size(), 500u) << reason.substr(0, 500);
+    EXPECT_TRUE(std::none_of(reason.begin(), reason.end(), [](char c) {
       return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    })) << problem.Reason.substr(0, 500);
+    })) << reason.substr(0, 500);
   }
-  EXPECT_NE(report.Problems[0].Reason.find("\"\\x01\\x02 bin\\x7F\\x01"), std::string::npos)
-      << report.Problems[0].Reason;
-  EXPECT_NE(report.Problems[0].Reason.find("...\" (" + std::to_string(noise.size()) +
-                                           " characters in all) is no SoundType name"),
+  EXPECT_NE(report.Problems[0].Reason.English().find("\"\\x01\\x02 bin\\x7F\\x01"), std::string::npos)
+      << report.Problems[0].Reason.English();
+  EXPECT_NE(report.Problems[0].Reason.English().find("...\" (" + std::to_string(noise.size()) +
+                                                     " characters in all) is no SoundType name"),
             std::string::npos)
-      << report.Problems[0].Reason;
-  EXPECT_NE(report.Problems[1].Reason.find("not \"Service\\r\\nRevolver\\x1B\""), std::string::npos)
-      << report.Problems[1].Reason;
+      << report.Problems[0].Reason.English();
+  EXPECT_NE(report.Problems[1].Reason.English().find("not \"Service\\r\\nRevolver\\x1B\""), std::string::npos)
+      << report.Problems[1].Reason.English();
 }
 
 // A file of many bad rows, or of a header of a million columns, makes a short report, quickly.
@@ -1482,7 +1486,7 @@ TEST_F(ImportTest, ManyProblemsMakeAShortReport)
   TApplyReport report = ImportRecords(file->Records(), rows, true, Kinds::All());
   ASSERT_EQ(report.Problems.size(), size_t(ListedProblemsAtMost));
   EXPECT_EQ(report.ProblemCount(), 299999);
-  EXPECT_EQ(report.Problems.back().Reason, "record 0 is given twice (also on line 2)");
+  EXPECT_EQ(report.Problems.back().Reason.English(), "record 0 is given twice (also on line 2)");
   const std::string text = report.ProblemText();
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), "... and 299899 more problems");
 
@@ -1491,7 +1495,7 @@ TEST_F(ImportTest, ManyProblemsMakeAShortReport)
     wide += ",c" + std::to_string(c);
   report = ImportRecords(file->Records(), wide + "\r\n", true, Kinds::All());
   ASSERT_EQ(report.Problems.size(), 1u);
-  EXPECT_EQ(report.Problems[0].Reason,
+  EXPECT_EQ(report.Problems[0].Reason.English(),
             "the columns \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\" and 999990 "
             "more are no values of a vehicles file");
 }

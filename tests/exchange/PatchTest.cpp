@@ -196,7 +196,7 @@ TEST_F(PatchTest, SkipMissingLeavesOutAbsentRecordsAndAppliesTheRest)
   EXPECT_EQ(report.Changes, 1);
   ASSERT_EQ(report.Skipped.size(), 1u);
   EXPECT_EQ(report.Skipped[0].Line, 2);
-  EXPECT_EQ(report.Skipped[0].Reason, "no record is named \"hotrod\" in this file");
+  EXPECT_EQ(report.Skipped[0].Reason.English(), "no record is named \"hotrod\" in this file");
   // A name that more than one record has is still refused.
   stock = Fixtures::Load(dir, "stock.bin", Fixtures::VehiclesBytes());
   EXPECT_TRUE(
@@ -309,7 +309,7 @@ TEST_P(RefusedPatchTest, IsRefusedWithItsReasonAndChangesNothing)
   const TApplyReport report = ApplyToStock(c.Patch);
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Problems.front().Line, c.Line) << report.ProblemText();
-  EXPECT_NE(report.Problems.front().Reason.find(c.Reason), std::string::npos) << report.ProblemText();
+  EXPECT_NE(report.Problems.front().Reason.English().find(c.Reason), std::string::npos) << report.ProblemText();
   auto original = Fixtures::Load(dir, "vehicles.bin", Fixtures::VehiclesBytes());
   EXPECT_TRUE(Compare(stock->Records(), original->Records()).empty());
 }

@@ -111,8 +111,10 @@ TEST_F(ScriptsTest, AnIndexOfAnotherCodePageIsRefused)
     TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
     ASSERT_TRUE(report.Refused());
     EXPECT_EQ(report.ProblemCount(), 1) << report.ProblemText();
-    EXPECT_NE(report.Problems[0].Reason.find("windows-1250"), std::string::npos) << report.Problems[0].Reason;
-    EXPECT_NE(report.Problems[0].Reason.find("windows-1257"), std::string::npos) << report.Problems[0].Reason;
+    EXPECT_NE(report.Problems[0].Reason.English().find("windows-1250"), std::string::npos)
+        << report.Problems[0].Reason.English();
+    EXPECT_NE(report.Problems[0].Reason.English().find("windows-1257"), std::string::npos)
+        << report.Problems[0].Reason.English();
     EXPECT_EQ(ByteDifferences(before, ScriptOf(*scene, door)), "");
   }
   // An index made before it named its code page.
@@ -312,7 +314,7 @@ TEST_F(ScriptsTest, ScriptFilesAreUtf8Text)
   report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(
-      report.Problems[0].Reason,
+      report.Problems[0].Reason.English(),
       "the script file \"" + file + "\" holds the character U+4E2D \"中\", which the game's 8-bit text cannot hold");
 }
 
@@ -437,7 +439,7 @@ TEST_F(ScriptsTest, OnlyRegularFilesOfTheFolderAreRead)
       report = ImportScripts(scene->Records(), folder, true, Kinds::All());
     }
     ASSERT_TRUE(report.Refused());
-    EXPECT_NE(report.Problems.front().Reason.find(c.Reason), std::string::npos) << report.ProblemText();
+    EXPECT_NE(report.Problems.front().Reason.English().find(c.Reason), std::string::npos) << report.ProblemText();
     EXPECT_EQ(report.Changes, 0);
     fs::remove(fs::u8path(path));
   }
@@ -550,7 +552,8 @@ TEST_P(RefusedScriptsTest, IsRefusedWithItsReasonAndChangesNothing)
   const TApplyReport report = ImportScripts(scene->Records(), folder, true, Kinds::All());
   ASSERT_TRUE(report.Refused());
   EXPECT_EQ(report.Problems.front().Line, GetParam().Line) << report.ProblemText();
-  EXPECT_NE(report.Problems.front().Reason.find(GetParam().Reason), std::string::npos) << report.ProblemText();
+  EXPECT_NE(report.Problems.front().Reason.English().find(GetParam().Reason), std::string::npos)
+      << report.ProblemText();
   auto original = Fixtures::Load(dir, "original.bin", bytes);
   EXPECT_TRUE(Compare(scene->Records(), original->Records()).empty());
   ASSERT_TRUE(scene->Save());

@@ -45,7 +45,7 @@ void TMissionsWin::SaveFile()
   if (Missions.Save())
     Document().SavedFile();
   else
-    ReportFailedSave(Missions.ErrorString());
+    ReportFailedSave(TReason::Plain(Missions.ErrorString()));
 }
 
 void TMissionsWin::BuildObjectTree()

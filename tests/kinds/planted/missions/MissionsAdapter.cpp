@@ -28,7 +28,7 @@ public:
     if (text == Value(index, field))
       return check;
     check.Refused = text.empty() || text.find_first_not_of("0123456789") != std::string::npos;
-    check.Reason = check.Refused ? "a mission takes whole numbers" : "";
+    check.Reason = check.Refused ? TReason::Plain("a mission takes whole numbers") : TReason();
     check.Changes = !check.Refused;
     return check;
   }

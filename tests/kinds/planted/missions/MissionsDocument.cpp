@@ -22,7 +22,7 @@ std::vector<TFieldRow> TMissionsDocument::Rows(int) const
   for (TFieldRow& row : rows) {
     row.Editor = TValueEditor::Number;
     row.MaxLength = 6;
-    row.Rule = row.Key + " takes a whole number";
+    row.Rule = TReason::Plain(row.Key + " takes a whole number");
   }
   return rows;
 }

@@ -46,10 +46,10 @@ bool TMissionsFile::Save()
     }
   };
   if (!save.Prepare(put))
-    return Saved(false, save, "The missions were not saved");
+    return Saved(false, save, TReason::Plain("The missions were not saved"));
   return Saved(
       save.WriteShowing("Saving Missions", bases, [this](size_t i) -> const std::string& { return records_[i].Name; }),
-      save, "The missions were not saved");
+      save, TReason::Plain("The missions were not saved"));
 }
 
 bool TMissionsFile::ApplyValue(int index, int field, const std::string& text)
