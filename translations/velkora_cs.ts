@@ -2472,6 +2472,14 @@ Změnit je?</translation>
         <source>Save C&amp;hanges as Preset...</source>
         <translation>Uložit změny jako šablon&amp;u...</translation>
     </message>
+    <message>
+        <source>&amp;Field Notes in Grid and Table</source>
+        <translation>Poznámky polí v &amp;mřížce a tabulce</translation>
+    </message>
+    <message>
+        <source>Show the field notes as rows of the grid and columns of the table</source>
+        <translation>Zobrazit poznámky polí jako řádky mřížky a sloupce tabulky</translation>
+    </message>
 </context>
 <context>
     <name>TRecordTable</name>

@@ -2471,6 +2471,14 @@ Sie ändern?</translation>
         <source>Save C&amp;hanges as Preset...</source>
         <translation>Änderungen als &amp;Vorlage speichern...</translation>
     </message>
+    <message>
+        <source>&amp;Field Notes in Grid and Table</source>
+        <translation>&amp;Feldnotizen in Raster und Tabelle</translation>
+    </message>
+    <message>
+        <source>Show the field notes as rows of the grid and columns of the table</source>
+        <translation>Die Feldnotizen als Zeilen des Rasters und Spalten der Tabelle zeigen</translation>
+    </message>
 </context>
 <context>
     <name>TRecordTable</name>

@@ -282,9 +282,8 @@ TBytesView::TBytesView(TEditorWin& window)
   layout->addWidget(message_);
 
   // The kind's notes, as last kept.
-  std::string kept;
-  if (QFileInfo::exists(NotesPath()) && Files::ReadWholeFile(NotesPath().toStdString(), kept))
-    TakeNotes(kept, tr("The notes were not read: %1"));
+  if (std::string error; !document_.ReadKeptNotes(&error))
+    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error)));
 
   window.AddBelow(pane_, QStringLiteral("SplitterBytes"), tr("Bytes of the record"));
 
@@ -295,6 +294,7 @@ TBytesView::TBytesView(TEditorWin& window)
     hex_->setFocus();
   });
   connect(varies_, &QCheckBox::toggled, this, [this] { Show(); });
+  connect(&document_, &TDocument::NotesChanged, this, [this] { List(); });
   connect(&document_, &TDocument::CurrentChanged, this, [this] { Show(); });
   for (const auto signal : {&TDocument::RecordsReset, &TDocument::ChecksChanged})
     connect(&document_, signal, this, [this] {
@@ -361,18 +361,13 @@ void TBytesView::Show()
           .arg(whole > 0 ? 100.0 * named / whole : 0.0, 0, 'f', 1));
   if (varies_->isChecked() && layout) {
     if (!variationKnown_) {
-      std::vector<std::string> all, stock;
-      for (int i = 0; i < records->Count(); ++i)
-        all.push_back(records->Bytes(i));
       const Exchange::TRecordsAdapter* stockRecords = document_.StockRecords();
-      for (int i = 0; i < records->Count() && stockRecords; ++i) {
-        const int pair = document_.StockPair(i);
-        stock.push_back(pair >= 0 ? stockRecords->Bytes(pair) : std::string());
-      }
-      const std::vector<std::string_view> views(all.begin(), all.end());
-      const std::vector<std::string_view> stockViews(stock.begin(), stock.end());
-      variation_ = VaryingBytes(views, layout->Size, *layout);
-      model_->SetVariation(variation_.Distinct, ChangedOffsets(views, stockViews, layout->Size));
+      std::vector<int> pairs;
+      for (int i = 0; i < records->Count() && stockRecords; ++i)
+        pairs.push_back(document_.StockPair(i));
+      std::vector<bool> changed;
+      variation_ = Exchange::VaryingBytes(*records, stockRecords, pairs, &changed);
+      model_->SetVariation(variation_.Distinct, std::move(changed));
       variationKnown_ = true;
     }
   } else {
@@ -417,7 +412,7 @@ void TBytesView::List()
       spans.emplace_back(gap.Offset, nullptr);
     std::sort(spans.begin(), spans.end());
     const std::vector<TRecordLayout::TGap> gaps = layout->Gaps(size);
-    for (const Exchange::TFieldNote& note : notes_)
+    for (const Exchange::TFieldNote& note : document_.Notes())
       if (note.Offset < size)
         add(note.Offset,
             {QString::number(note.Offset), QString::number(note.Size),
@@ -521,12 +516,9 @@ void TBytesView::Edit(int32_t offset, const std::string& bytes)
     message_->setText(QString::fromStdString(error));
 }
 
-QString TBytesView::NotesPath() const
-{
-  const TFileKind* kind = document_.Kind();
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-         QStringLiteral("/notes-%1.json").arg(QLatin1String(kind ? kind->Name : "none"));
-}
+QString TBytesView::NotesPath() const { return document_.NotesPath(); }
+
+const std::vector<Exchange::TFieldNote>& TBytesView::Notes() const { return document_.Notes(); }
 
 bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
 {
@@ -538,9 +530,8 @@ bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
     message_->setText(failed.arg(QString::fromStdString(error)));
     return false;
   }
-  notes_ = std::move(notes);
   message_->clear();
-  List();
+  document_.SetNotes(std::move(notes));
   return true;
 }
 
@@ -559,7 +550,7 @@ bool TBytesView::NameBytes()
   note.Offset = at;
   SpanTypeOf(type.toStdString(), note.Type);
   note.Size = SpanTypeSize(note.Type);
-  std::vector<Exchange::TFieldNote> notes = notes_;
+  std::vector<Exchange::TFieldNote> notes = document_.Notes();
   notes.push_back(note);
   if (!TakeNotes(Exchange::WriteFieldNotes(notes), tr("The bytes were not named: %1")))
     return false;
@@ -570,7 +561,7 @@ bool TBytesView::KeepNotes()
 {
   std::string error;
   QDir().mkpath(QFileInfo(NotesPath()).absolutePath());
-  if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+  if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
     message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
     return false;
   }
@@ -596,7 +587,7 @@ bool TBytesView::SaveNotesAs()
   if (path.isEmpty())
     return false;
   std::string error;
-  if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+  if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
     message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
     return false;
   }
