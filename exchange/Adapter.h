@@ -121,6 +121,9 @@ public:
   // file (empty without), where the record begins in the file (-1), and an edit of its bytes (the
   // file class's SetRecordBytes: false, changing nothing, with `error` when it is refused).
   virtual const TRecordLayout* Layout() const { return nullptr; }
+  // Whether Bytes() and Base() give each record's bytes in the file: a kind with a Layout(), or one
+  // whose records are spans of the file that are shown, not edited, byte by byte.
+  virtual bool HasBytes() const { return Layout() != nullptr; }
   virtual std::string Bytes(int index) const
   {
     (void)index;

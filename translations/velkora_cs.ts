@@ -631,6 +631,14 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>Save Notes</source>
         <translation>Uložit poznámky</translation>
     </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.</source>
+        <translation>%1: %2 bajtů na posunu %3 souboru, jak jsou uloženy. Zde se zobrazují, neupravují.</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Záznam %1</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>

@@ -630,6 +630,14 @@
         <source>Save Notes</source>
         <translation>Notizen speichern</translation>
     </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.</source>
+        <translation>%1: %2 Bytes bei Offset %3 der Datei, wie gespeichert. Sie werden hier gezeigt, nicht bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>

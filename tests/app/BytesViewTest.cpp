@@ -5,10 +5,12 @@
 #include "binfile/Bytes.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Text.h"
+#include "scene/Scene2.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/SceneSample.h"
 #include "ui/ElTree.h"
 #include "ui/ElTreeInplaceAdvancedEdit.h"
 #include "ui/ValueEditors.h"
@@ -252,6 +254,43 @@ private slots:
     QCOMPARE(open.win->StringTree->GetCount(), rows);
     QCOMPARE(headers(), columns);
     QFile::remove(open.view->NotesPath());
+  }
+
+  // View > Bytes in the scene window: the selected record's span of the file, at its offset, for
+  // reading only.
+  void theSceneShowsTheSelectedRecordsSpan()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    std::vector<uint32_t> walk;
+    const std::string file = Samples::TSceneBuilder()
+                                 .Object(0x10, "crate")
+                                 .Definition("Radio", 5, "say hello\r\n")
+                                 .Definition("Tail", 5, std::string(150, 't'))
+                                 .Build(&walk);
+    form.show();
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", file)));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    emit form.findChild<QMenu*>("MenuView")->aboutToShow();
+    QAction* bytes = form.findChild<QAction*>("ViewBytesAction");
+    QVERIFY(bytes && bytes->isEnabled());
+    bytes->trigger();
+    auto* view = qobject_cast<TBytesView*>(win->Views->View("bytes"));
+    QVERIFY(view && view->Shown());
+    win->Document().SetCurrent(1);
+    const std::string span = file.substr(walk[1], walk[2] - walk[1]);  // up to the next record
+    QCOMPARE(view->Model()->Bytes().size(), span.size());
+    QVERIFY(view->Model()->Bytes() == span);
+    QVERIFY(view->Header()->text().contains(QString::number(walk[1])));
+    QCOMPARE(view->Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
+             QString("%1  0000").arg(walk[1], 8, 16, QChar('0')).toUpper());
+    QVERIFY(!(view->Model()->flags(view->Model()->IndexOf(4)) & Qt::ItemIsEditable));
+    QVERIFY(view->Inspector("int32")->isReadOnly());
+    QVERIFY(!view->Varies()->isVisibleTo(view->Pane()));
+    QVERIFY(!win->Document().CanUndo());
   }
 
   // What varies: the offsets at which the three records differ are marked, and the others not.

@@ -103,7 +103,7 @@ QModelIndex TBytesModel::IndexOf(int32_t offset) const
 bool TBytesModel::Editable(int32_t offset) const
 {
   const TFieldSpan* field = FieldAt(offset);
-  return offset >= 0 && (!field || field->Editable);
+  return offset >= 0 && layout_ && (!field || field->Editable);
 }
 
 int TBytesModel::rowCount(const QModelIndex& parent) const
@@ -150,7 +150,7 @@ QVariant TBytesModel::data(const QModelIndex& index, int role) const
       return Theme::Colour((field - layout_->Fields.data()) % 2 ? TThemeColour::ByteFieldOther
                                                                 : TThemeColour::ByteField);
     case Qt::ForegroundRole:
-      if (!field && !mapped)
+      if (!field && !mapped && layout_)
         return QPalette().color(QPalette::PlaceholderText);
       return QVariant();
     case Qt::ToolTipRole:
@@ -205,7 +205,7 @@ bool TBytesModel::setData(const QModelIndex& index, const QVariant& value, int r
 // ---- TBytesView
 
 const TViewFactory TBytesView::Factory{
-    "bytes", [](const TDocument& document) { return document.Records() && document.Records()->Layout(); }, &Entry,
+    "bytes", [](const TDocument& document) { return document.Records() && document.Records()->HasBytes(); }, &Entry,
     [](TEditorWin& window) -> TView* { return new TBytesView(window); }};
 
 TBytesView::TBytesView(TEditorWin& window)
@@ -275,7 +275,17 @@ TBytesView::TBytesView(TEditorWin& window)
     connect(button, &QPushButton::clicked, this, [this, run = run] { (this->*run)(); });
     notes->addWidget(button);
   }
-  side->addLayout(notes);
+  // A kind without a layout shows its records' spans of the file, and edits them otherwise.
+  auto* notesBar = new QWidget;
+  notesBar->setLayout(notes);
+  notes->setContentsMargins(0, 0, 0, 0);
+  side->addWidget(notesBar);
+  if (!document_.Records() || !document_.Records()->Layout()) {
+    notesBar->hide();
+    varies_->hide();
+    for (const auto& [name, edit] : inspector_)
+      edit->setReadOnly(true);
+  }
   body->addLayout(side, 2);
   layout->addLayout(body, 1);
   message_->setWordWrap(true);
@@ -351,14 +361,21 @@ void TBytesView::Show()
   model_->SetRecord(std::move(bytes), records->Base(record), layout);
   const int32_t named = layout ? layout->NamedBytes() : 0;
   const int32_t whole = layout ? layout->Size : 0;
-  header_->setText(
-      tr("%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).")
-          .arg(document_.ListedName(record).isEmpty() ? GameText(records->Name(record)) : document_.ListedName(record))
-          .arg(size)
-          .arg(records->Base(record))
-          .arg(named)
-          .arg(whole)
-          .arg(whole > 0 ? 100.0 * named / whole : 0.0, 0, 'f', 1));
+  const QString name =
+      document_.ListedName(record).isEmpty() ? GameText(records->Name(record)) : document_.ListedName(record);
+  if (layout)
+    header_->setText(tr("%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).")
+                         .arg(name)
+                         .arg(size)
+                         .arg(records->Base(record))
+                         .arg(named)
+                         .arg(whole)
+                         .arg(whole > 0 ? 100.0 * named / whole : 0.0, 0, 'f', 1));
+  else
+    header_->setText(tr("%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.")
+                         .arg(name.isEmpty() ? tr("Record %1").arg(record) : name)
+                         .arg(size)
+                         .arg(records->Base(record)));
   if (varies_->isChecked() && layout) {
     if (!variationKnown_) {
       const Exchange::TRecordsAdapter* stockRecords = document_.StockRecords();
