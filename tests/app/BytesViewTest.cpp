@@ -208,8 +208,16 @@ private slots:
         texts << table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
       return texts;
     };
+    const auto exported = [&](const char* name) {
+      const std::string out = open.dir.Write(name, "");
+      open.dialogs.setNextPath(QString::fromStdString(out), 0);
+      open.form.FileExportAction->trigger();
+      return TScratchDir::Read(out);
+    };
     const int rows = open.win->StringTree->GetCount();
     const QStringList columns = headers();
+    const std::string csv = exported("plain.csv");
+    QVERIFY(csv.find("Weight") != std::string::npos);
     QAction* toggle = open.form.findChild<QAction*>("ViewFieldNotesAction");
     QVERIFY(toggle && !toggle->isChecked());
 
@@ -228,6 +236,7 @@ private slots:
     QVERIFY(OpenSettings()->value("FieldNotesInGridAndTable").toBool());
     QCOMPARE(open.win->StringTree->GetCount(), rows + 2);
     QCOMPARE(headers(), columns + QStringList({"Brake bias", "Tag"}));
+    QVERIFY(exported("with notes shown.csv") == csv);  // the export keeps the kind's columns
     const float bias = BitsToFloat(GetLE(open.original, open.Base() + 40));
     QCOMPARE(TElTree::GetColText(grid->Row("Brake bias")), QString::fromStdString(Exchange::FloatText(bias)));
 
