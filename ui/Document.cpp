@@ -465,9 +465,10 @@ bool TDocument::ReadKeptNotes(std::string* error)
 {
   if (notesRead_)
     return true;
-  notesRead_ = true;
-  if (!records_ || !records_->Layout() || !QFileInfo::exists(NotesPath()))
+  if (!records_ || !records_->Layout() || !QFileInfo::exists(NotesPath())) {
+    notesRead_ = true;
     return true;
+  }
   std::string json;
   std::vector<Exchange::TFieldNote> notes;
   if (!Files::ReadWholeFile(NotesPath().toStdString(), json, error) ||

@@ -223,7 +223,8 @@ public:
   // column after the kind's own, its value read from and typed into the record's bytes.
   QString NotesPath() const;
   // Reads the kind's kept notes, unless read before (none where there is no file); false, with
-  // no notes, with `error` (UTF-8) when the file cannot be read or its notes are refused.
+  // no notes, with `error` (UTF-8) when the file cannot be read or its notes are refused (they are
+  // read again when next asked for, so that the byte view can tell why).
   bool ReadKeptNotes(std::string* error);
   const std::vector<Exchange::TFieldNote>& Notes() const { return notes_; }
   void SetNotes(std::vector<Exchange::TFieldNote> notes);
