@@ -40,6 +40,7 @@ constexpr double DefaultMargin = 25;
 QString StockKey(const TFileKind& kind) { return QStringLiteral("StockFiles/") + kind.Name; }
 QString RulesKey(const TFileKind& kind) { return QStringLiteral("RulesFiles/") + kind.Name; }
 const char* const MarginKey = "StockMargin";
+const char* const FieldNotesKey = "FieldNotesInGridAndTable";
 
 double SavedMargin()
 {
@@ -641,6 +642,17 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addSeparator();
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
+  // The switch is the user's, for every window.
+  ViewFieldNotesAction = action(MenuView, "ViewFieldNotesAction", tr("&Field Notes in Grid and Table"),
+                                tr("Show the field notes as rows of the grid and columns of the table"), QKeySequence(),
+                                [this](TEditorWin& e) {
+                                  OpenSettings()->setValue(FieldNotesKey, ViewFieldNotesAction->isChecked());
+                                  e.Document().SetNotesShown(ViewFieldNotesAction->isChecked());
+                                });
+  ViewFieldNotesAction->setCheckable(true);
+  ViewFieldNotesAction->setChecked(OpenSettings()->value(FieldNotesKey, false).toBool());
+  MenuView->addSeparator();
+  MenuView->addAction(ViewFieldNotesAction);
 
   EditFindValueAction = action(
       edit, "EditFindValueAction", tr("Find Va&lue..."),
@@ -764,6 +776,10 @@ void TRecordActions::Update()
   }
   for (const auto& [a, command] : textActions_)
     a->setEnabled(editor && editor->HasCommand(QString::fromLatin1(command)));
+  const bool notes = records && editor->Document().Records() && editor->Document().Records()->Layout();
+  ViewFieldNotesAction->setEnabled(notes);
+  if (notes)
+    editor->Document().SetNotesShown(ViewFieldNotesAction->isChecked());
   if (records)
     KeepMargin(*editor->Views);
 }

@@ -98,6 +98,7 @@ public:
   QAction* EditFindInScriptsAction;
   QAction* EditGoToLineAction;
   QAction* ViewStockDifferencesAction;
+  QAction* ViewFieldNotesAction;  // the field notes as rows of the grid and columns of the table
   QAction* FileCompareWithStockAction;
   QAction* FileLoadRulesAction;
   QAction* FileExportChartAction;  // the chart shown (View > Chart) as a PNG picture

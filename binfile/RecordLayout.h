@@ -88,6 +88,39 @@ struct TByteVariation {
   };
   std::vector<TWord> Words;
 };
+
+// The variation map made one record at a time, each record's bytes read once in order: Add every
+// record (the bytes need live only for the call), then Take the map. An offset is compared with
+// the first record that holds it; only the offsets found to differ collect their distinct values.
+class TVariationPass {
+public:
+  TVariationPass(int32_t length, const TRecordLayout& layout);
+  void Add(std::string_view record);
+  // Also marks the offsets at which `record` differs from its pair in the stock file (none for an
+  // empty `stock`).
+  void Add(std::string_view record, std::string_view stock);
+  TByteVariation Take() const;
+  // Per offset: whether any record differed from its stock pair there.
+  std::vector<bool> Changed() const;
+
+private:
+  void Vary(size_t at);
+
+  size_t width_;
+  std::vector<char> uninterpreted_;  // per 4-byte word
+  std::string first_;                // per offset, the first record's byte that holds it
+  size_t firstHeld_ = 0;             // the offsets first_ holds: those of the longest record yet
+  std::vector<uint8_t> varies_;      // per offset: 0xFF once a record differs from first_ there
+  std::vector<uint32_t> varying_;    // the offsets that vary, ascending, whose values are counted
+  std::vector<uint64_t> values_;     // per offset, the set of its byte values (256 bits)
+  std::vector<int> heldBy_;          // per length, the records that hold that many offsets
+  // Per word, the range of its values as int32 and (finite ones) as float32.
+  std::vector<int32_t> minInt_, maxInt_;
+  std::vector<float> minFloat_, maxFloat_;
+  std::vector<uint8_t> changed_;  // per offset: 1 where a record differs from its stock pair
+  int added_ = 0;
+};
+
 TByteVariation VaryingBytes(const std::vector<std::string_view>& records, int32_t length, const TRecordLayout& layout);
 
 // The offsets (of `length`) at which a record differs from its pair: per offset, true where any

@@ -12,6 +12,29 @@
 
 namespace Exchange {
 
+TByteVariation VaryingBytes(const TRecordsAdapter& records, const TRecordsAdapter* stock, const std::vector<int>& pairs,
+                            std::vector<bool>* changed)
+{
+  const TRecordLayout* layout = records.Layout();
+  if (!layout)
+    return TByteVariation();
+  TVariationPass pass(layout->Size, *layout);
+  std::string bytes, pair;
+  for (int i = 0; i < records.Count(); ++i) {
+    records.BytesInto(i, bytes);
+    const int other = stock && static_cast<size_t>(i) < pairs.size() ? pairs[static_cast<size_t>(i)] : -1;
+    if (other >= 0) {
+      stock->BytesInto(other, pair);
+      pass.Add(bytes, pair);
+    } else {
+      pass.Add(bytes);
+    }
+  }
+  if (changed)
+    *changed = pass.Changed();
+  return pass.Take();
+}
+
 bool TRecordsAdapter::SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
 {
   (void)index;

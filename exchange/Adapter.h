@@ -128,11 +128,16 @@ public:
   // file (empty without), where the record begins in the file (-1), and an edit of its bytes (the
   // file class's SetRecordBytes: false, changing nothing, with `error` when it is refused).
   virtual const TRecordLayout* Layout() const { return nullptr; }
+  // Whether Bytes() and Base() give each record's bytes in the file: a kind with a Layout(), or one
+  // whose records are spans of the file that are shown, not edited, byte by byte.
+  virtual bool HasBytes() const { return Layout() != nullptr; }
   virtual std::string Bytes(int index) const
   {
     (void)index;
     return std::string();
   }
+  // Bytes() into `bytes`, whose memory a caller going through every record uses again.
+  virtual void BytesInto(int index, std::string& bytes) const { bytes = Bytes(index); }
   virtual int64_t Base(int index) const
   {
     (void)index;
@@ -158,6 +163,12 @@ private:
   mutable std::vector<std::pair<std::string, std::vector<int>>> groups_;
   mutable int namesCount_ = -1;  // Count() when it was made
 };
+
+// The variation map of the records' bytes by their layout, each record's bytes gathered in turn
+// into one buffer; with `stock`, `changed` gets the offsets at which a record differs from its
+// pair there (`pairs[i]`, -1 for none).
+TByteVariation VaryingBytes(const TRecordsAdapter& records, const TRecordsAdapter* stock, const std::vector<int>& pairs,
+                            std::vector<bool>* changed);
 
 // What the adapters of all kinds share, on a file class `File` that holds its records (each with
 // a Name) in file order: Count(), Records() and RecordAt(index).

@@ -288,6 +288,7 @@ public:
   }
   const TRecordLayout* Layout() const override { return records_.Layout(); }
   std::string Bytes(int index) const override { return records_.Bytes(index); }
+  void BytesInto(int index, std::string& bytes) const override { records_.BytesInto(index, bytes); }
   int64_t Base(int index) const override { return records_.Base(index); }
   bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error) override
   {

@@ -377,6 +377,14 @@ void TSceneFile::Close()
   written_ = false;
 }
 
+std::string TSceneFile::SpanBytes(int index, int64_t limit)
+{
+  const SceneRecord* record = RecordAt(index);
+  if (!record)
+    return std::string();
+  return File.ReadImage(record->ObjectPos, std::min<int64_t>(record->ObjectLength, limit)).Bytes();
+}
+
 SceneRecord* TSceneFile::RecordAt(int index)
 {
   if (index < 0 || index >= Count())

@@ -156,6 +156,10 @@ public:
   // The records of the walk, in walk order; RecordAt(i) is non-null exactly for 0 <= i < Count().
   int Count() const { return static_cast<int>(records_.size()); }
   SceneRecord* RecordAt(int index);
+  // The bytes of the record at `index` in the file as it is on disk (edits not yet saved are not
+  // in them): from its position on, its ObjectLength of them or up to `limit`, as far as the file
+  // reaches; empty outside the records or when the file is not open.
+  std::string SpanBytes(int index, int64_t limit);
   const std::vector<SceneRecord>& Records() const { return records_; }
 
 private:

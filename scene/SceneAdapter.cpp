@@ -17,6 +17,9 @@ const std::vector<std::string>& SceneFields()
   return fields;
 }
 
+// The most of a record's span the byte view is given.
+constexpr int64_t SpanShown = 64 * 1024;
+
 class TSceneAdapter : public TRecordsAdapterOf<TSceneFile> {
 public:
   using TRecordsAdapterOf::TRecordsAdapterOf;
@@ -28,6 +31,12 @@ public:
   {
     return index >= 0 && index < Count() && Record(index).HasScript && !Record(index).Name.empty();
   }
+  // Each record's span of the file, shown byte by byte but not edited so (a record's script is
+  // edited as text, and its save rewrites the lengths around it).
+  bool HasBytes() const override { return true; }
+  std::string Bytes(int index) const override { return file_.SpanBytes(index, SpanShown); }
+  int64_t Base(int index) const override { return index >= 0 && index < Count() ? Record(index).ObjectPos : -1; }
+
   // The script's bytes as the record holds them.
   std::string ValueOf(const SceneRecord& record, int) const override { return record.Script; }
 

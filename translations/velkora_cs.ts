@@ -754,6 +754,14 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>Save Notes</source>
         <translation>Uložit poznámky</translation>
     </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.</source>
+        <translation>%1: %2 bajtů na posunu %3 souboru, jak jsou uloženy. Zde se zobrazují, neupravují.</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Záznam %1</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>
@@ -2756,6 +2764,14 @@ Změnit je?</translation>
     <message>
         <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
         <translation>Uchovat rozdíly aktuálního záznamu od původního souboru nebo jiného záznamu jako šablonu</translation>
+    </message>
+    <message>
+        <source>&amp;Field Notes in Grid and Table</source>
+        <translation>Poznámky polí v &amp;mřížce a tabulce</translation>
+    </message>
+    <message>
+        <source>Show the field notes as rows of the grid and columns of the table</source>
+        <translation>Zobrazit poznámky polí jako řádky mřížky a sloupce tabulky</translation>
     </message>
 </context>
 <context>

@@ -753,6 +753,14 @@
         <source>Save Notes</source>
         <translation>Notizen speichern</translation>
     </message>
+    <message>
+        <source>%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.</source>
+        <translation>%1: %2 Bytes bei Offset %3 der Datei, wie gespeichert. Sie werden hier gezeigt, nicht bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Datensatz %1</translation>
+    </message>
 </context>
 <context>
     <name>TChangesReviewForm</name>
@@ -2755,6 +2763,14 @@ Sie ändern?</translation>
     <message>
         <source>Keep the current record&apos;s differences from the stock file or another record as a preset</source>
         <translation>Die Abweichungen des aktuellen Datensatzes von der Originaldatei oder einem anderen Datensatz als Vorlage speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Field Notes in Grid and Table</source>
+        <translation>&amp;Feldnotizen in Raster und Tabelle</translation>
+    </message>
+    <message>
+        <source>Show the field notes as rows of the grid and columns of the table</source>
+        <translation>Die Feldnotizen als Zeilen des Rasters und Spalten der Tabelle zeigen</translation>
     </message>
 </context>
 <context>

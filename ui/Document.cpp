@@ -1,9 +1,16 @@
 #include "ui/Document.h"
 
+#include "binfile/Convert.h"
 #include "binfile/Errors.h"
+#include "binfile/WholeFile.h"
 #include "exchange/Adapter.h"
 #include "exchange/Exchange.h"
 #include "exchange/Expression.h"
+#include "exchange/FileKind.h"
+#include "ui/GameText.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -443,4 +450,113 @@ bool TDocument::Passes(int record, int field, std::string* why) const
 std::vector<Exchange::TValueProblem> TDocument::Problems() const
 {
   return records_ ? Exchange::CheckValues(*records_, checks_) : std::vector<Exchange::TValueProblem>();
+}
+
+// ---- Field notes
+
+QString TDocument::NotesPath() const
+{
+  const TFileKind* kind = Kind();
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+         QStringLiteral("/notes-%1.json").arg(QLatin1String(kind ? kind->Name : "none"));
+}
+
+bool TDocument::ReadKeptNotes(std::string* error)
+{
+  if (notesRead_)
+    return true;
+  if (!records_ || !records_->Layout() || !QFileInfo::exists(NotesPath())) {
+    notesRead_ = true;
+    return true;
+  }
+  std::string json;
+  std::vector<Exchange::TFieldNote> notes;
+  if (!Files::ReadWholeFile(NotesPath().toStdString(), json, error) ||
+      !Exchange::ReadFieldNotes(json, *records_->Layout(), records_->Fields(), notes, error))
+    return false;
+  SetNotes(std::move(notes));
+  return true;
+}
+
+void TDocument::SetNotes(std::vector<Exchange::TFieldNote> notes)
+{
+  notesRead_ = true;
+  notes_ = std::move(notes);
+  emit NotesChanged();
+}
+
+void TDocument::SetNotesShown(bool shown)
+{
+  if (shown == notesShown_)
+    return;
+  notesShown_ = shown;
+  if (shown)
+    ReadKeptNotes(nullptr);  // a file refused shows no notes; the byte view tells why
+  emit NotesChanged();
+}
+
+namespace {
+
+// The row key of a note: its name as game text (a character the code page cannot hold becomes '?').
+std::string NoteKey(const Exchange::TFieldNote& note) { return GameBytes(QString::fromStdString(note.Name)); }
+
+}  // namespace
+
+const Exchange::TFieldNote* TDocument::NoteOf(const std::string& key) const
+{
+  if (!notesShown_)
+    return nullptr;
+  for (const Exchange::TFieldNote& note : notes_)
+    if (NoteKey(note) == key)
+      return &note;
+  return nullptr;
+}
+
+std::vector<TFieldRow> TDocument::WithNotes(std::vector<TFieldRow> rows) const
+{
+  if (!notesShown_ || rows.empty())
+    return rows;
+  for (const Exchange::TFieldNote& note : notes_) {
+    TFieldRow row;
+    row.Key = NoteKey(note);
+    row.Editor = TValueEditor::Number;
+    row.Rule = row.Key + " takes a " + SpanTypeName(note.Type) + " value" +
+               (note.Type == TSpanType::Text    ? " of at most " + IntToStr(note.Size) + " characters"
+                : note.Type == TSpanType::Bytes ? " of " + IntToStr(note.Size) + " bytes in hexadecimal digits"
+                                                : std::string());
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<TFieldRow> TDocument::ShownRows(int record) const { return WithNotes(Rows(record)); }
+
+std::vector<TFieldRow> TDocument::ShownColumns() const { return WithNotes(Columns()); }
+
+QString TDocument::ShownText(int record, const std::string& key) const
+{
+  const Exchange::TFieldNote* note = NoteOf(key);
+  if (!note)
+    return Text(record, key);
+  return HoldsRecord(record) ? GameText(Exchange::NoteValue(*note, records_->Bytes(record))) : QString();
+}
+
+bool TDocument::TakeShownEntry(int record, const std::string& key, TEntry& entry)
+{
+  const Exchange::TFieldNote* note = NoteOf(key);
+  if (!note)
+    return TakeEntry(record, key, entry);
+  const QString typed = note->Type == TSpanType::Text ? entry.Typed : entry.Typed.trimmed();
+  entry.Shown = typed;
+  entry.PutBack = entry.Current.trimmed();
+  std::string text, bytes;
+  if (!HoldsRecord(record) || !GameBytes(typed, &text) || !Exchange::NoteBytes(*note, text, bytes, nullptr)) {
+    entry.TellRule = HoldsRecord(record);
+    return false;
+  }
+  bool taken = false;
+  if (Change(NoteKey(*note), [&] { taken = records_->SetBytes(record, note->Offset, bytes, nullptr); }))
+    Modified = true;
+  entry.TellRule = !taken;
+  return taken;
 }

@@ -5,6 +5,7 @@
 #include "exchange/Adapter.h"
 #include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
+#include "exchange/FieldNotes.h"
 #include "ui/ChartFields.h"
 #include "ui/KindWindow.h"
 #include "ui/Scripts.h"
@@ -217,6 +218,27 @@ public:
   // null for the others.
   virtual const TChartFields* ChartFields() const { return nullptr; }
 
+  // ---- Field notes (exchange/FieldNotes.h): names a modder gives to uninterpreted bytes of the
+  // kind's records, kept for the kind in the user's settings folder (NotesPath()). The byte view
+  // shows and edits them; while NotesShown(), the grid and the table show each as one more row and
+  // column after the kind's own, its value read from and typed into the record's bytes.
+  QString NotesPath() const;
+  // Reads the kind's kept notes, unless read before (none where there is no file); false, with
+  // no notes, with `error` (UTF-8) when the file cannot be read or its notes are refused (they are
+  // read again when next asked for, so that the byte view can tell why).
+  bool ReadKeptNotes(std::string* error);
+  const std::vector<Exchange::TFieldNote>& Notes() const { return notes_; }
+  void SetNotes(std::vector<Exchange::TFieldNote> notes);
+  bool NotesShown() const { return notesShown_; }
+  void SetNotesShown(bool shown);
+  // What the grid and the table show and take: Rows(), Columns(), Text() and TakeEntry(), with the
+  // notes' rows after the kind's own while NotesShown(). A note's entry is one undo step named
+  // after the note; it is refused (TellRule) when it is no value of the note's type.
+  std::vector<TFieldRow> ShownRows(int record) const;
+  std::vector<TFieldRow> ShownColumns() const;
+  QString ShownText(int record, const std::string& key) const;
+  bool TakeShownEntry(int record, const std::string& key, TEntry& entry);
+
   // ---- Where the user is
   // The record the views show (-1 for none) and the field the user is on there (its name, empty
   // for none).
@@ -315,6 +337,8 @@ signals:
   void FilterChanged();
   // The stock file, the rules or the margin changed: the marks and the problems are anew.
   void ChecksChanged();
+  // The field notes, or whether the grid and the table show them, changed.
+  void NotesChanged();
 
 protected:
   // The kind's document gives its records' adapter and its history (which it keeps alive as long
@@ -331,6 +355,9 @@ private:
   void PairStock();
   // Forgets what is known of the records `changes` touched (whether they differ from the stock file).
   void Forget(const TRecordChanges& changes);
+  // The note a row of ShownRows() stands for, or null.
+  const Exchange::TFieldNote* NoteOf(const std::string& key) const;
+  std::vector<TFieldRow> WithNotes(std::vector<TFieldRow> rows) const;
   // Knows the records listed, asking the record list for them when they changed.
   void KnowListed() const;
   // Which listed records the filter shows.
@@ -364,6 +391,10 @@ private:
   double margin_ = 25;
   Exchange::TValueChecks checks_;
   mutable std::vector<signed char> differs_;  // per record: -1 not known yet, else 0 or 1
+
+  std::vector<Exchange::TFieldNote> notes_;
+  bool notesRead_ = false;   // the kept notes were read, or notes were set
+  bool notesShown_ = false;  // as rows of the grid and columns of the table
 };
 
 // The document of a kind whose file class `File` holds a vector of records told apart by a field

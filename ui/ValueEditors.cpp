@@ -66,7 +66,7 @@ void TValueEditors::TreeEditValidateResult(bool& InputValid)
   entry.Current = value.Current;
   bool taken = false;
   try {
-    taken = document_.TakeEntry(value.Record, value.Row.Key, entry);
+    taken = document_.TakeShownEntry(value.Record, value.Row.Key, entry);
   } catch (const EConvertError&) {
     // The entry passed the character check but is no number: the value stays, and the error goes
     // on to the general error report.
@@ -119,5 +119,5 @@ void TValueEditors::TreeComboEditAfterOperation(bool& Accepted, bool& DefaultCon
   TEntry entry;
   entry.Typed = List->GetText();
   entry.Current = value.Current;
-  document_.TakeEntry(value.Record, value.Row.Key, entry);
+  document_.TakeShownEntry(value.Record, value.Row.Key, entry);
 }

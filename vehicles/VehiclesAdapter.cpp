@@ -103,6 +103,7 @@ public:
 
   const TRecordLayout* Layout() const override { return &VehicleLayout(); }
   std::string Bytes(int index) const override { return file_.RecordBytes(index); }
+  void BytesInto(int index, std::string& bytes) const override { file_.RecordBytes(index, bytes); }
   int64_t Base(int index) const override
   {
     return index >= 0 && index < Count() ? file_.RecordBases()[static_cast<size_t>(index)] : -1;

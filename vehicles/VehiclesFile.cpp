@@ -684,10 +684,19 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
 
 std::string TVehiclesFile::RecordBytes(int index) const
 {
+  std::string bytes;
+  RecordBytes(index, bytes);
+  return bytes;
+}
+
+void TVehiclesFile::RecordBytes(int index, std::string& bytes) const
+{
   const VehicleRecord* record = RecordAt(index);
-  if (!record)
-    return std::string();
-  std::string bytes = record->Bytes.Get();
+  if (!record) {
+    bytes.clear();
+    return;
+  }
+  bytes.assign(record->Bytes.Get());
   for (int entry = 0; entry < vfFieldCount; ++entry) {
     const int width = SavedWidth(entry);
     const auto at = static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]);
@@ -700,7 +709,6 @@ std::string TVehiclesFile::RecordBytes(int index) const
                                                          : record->Roof;
     PutLE(bytes, at, value, width);
   }
-  return bytes;
 }
 
 bool TVehiclesFile::SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error)

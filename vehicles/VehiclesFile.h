@@ -213,8 +213,10 @@ public:
   bool CopyRecordData(int source, int destination);
 
   // The bytes of the record at `index` as a save leaves them in the file (empty outside the
-  // records): the bytes read, with the fields' values laid over them.
+  // records): the bytes read, with the fields' values laid over them. The second form fills
+  // `bytes`, whose memory a caller going through every record uses again.
   std::string RecordBytes(int index) const;
+  void RecordBytes(int index, std::string& bytes) const;
   // Puts `bytes` at the record's byte `offset`, as the record's values: a field of VehicleLayout()
   // they cover takes the value they make, the other bytes are kept to be saved as they are. False,
   // changing nothing, with `error` saying why when they reach beyond the record or into a field

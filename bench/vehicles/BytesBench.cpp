@@ -9,6 +9,7 @@
 #include "binfile/RecordHistory.h"
 #include "binfile/RecordLayout.h"
 #include "tools/samples/VehiclesSample.h"
+#include "vehicles/VehiclesAdapter.h"
 #include "vehicles/VehiclesFile.h"
 
 #include <cstdio>
@@ -58,14 +59,10 @@ int main(int argc, char** argv)
     sink += std::fread(buffer.get(), 1, bytes.size(), f);
     std::fclose(f);
   });
-  const size_t map = cases.Add("variation map over every record", [&] {
-    std::vector<std::string> all;
-    all.reserve(size_t(file.Count()));
-    for (int i = 0; i < file.Count(); ++i)
-      all.push_back(file.RecordBytes(i));
-    const std::vector<std::string_view> views(all.begin(), all.end());
-    sink += VaryingBytes(views, layout.Size, layout).Words.size();
-  });
+  // As the byte view makes it: each record's bytes gathered in turn through the records' adapter.
+  const std::unique_ptr<Exchange::TRecordsAdapter> adapter = Exchange::AdaptRecords(file);
+  const size_t map = cases.Add("variation map over every record",
+                               [&] { sink += Exchange::VaryingBytes(*adapter, nullptr, {}, nullptr).Words.size(); });
   std::vector<std::string> held;
   for (int i = 0; i < file.Count(); ++i)
     held.push_back(file.RecordBytes(i));

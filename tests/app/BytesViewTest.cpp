@@ -1,15 +1,24 @@
 // View > Bytes on a vehicles file: a byte typed into the hex rows and a value typed into the
 // inspector are each one undo step through the document, a save writes exactly their bytes, the
 // grid follows, and what is refused changes nothing.
+#include "app/Settings.h"
+#include "binfile/Bytes.h"
 #include "binfile/WholeFile.h"
+#include "exchange/Text.h"
+#include "scene/Scene2.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/SceneSample.h"
 #include "ui/ElTree.h"
+#include "ui/ElTreeInplaceAdvancedEdit.h"
+#include "ui/ValueEditors.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
 #include "views/bytes/BytesView.h"
+#include "views/grid/GridView.h"
+#include "views/table/RecordTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -43,6 +53,8 @@ struct TOpen {
     cars[1].Weight = 1350;
     original = File(cars);
     path = dir.Write("vehicles.bin", original);
+    // No notes kept by a test before.
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/notes-vehicles.json");
     form.resize(1200, 800);
     form.show();
     form.OpenFile(QString::fromStdString(path));
@@ -176,6 +188,118 @@ private slots:
     QVERIFY(open.view->OpenNotes());
     QCOMPARE(open.view->Notes().front().Name, std::string("Tag"));
     QFile::remove(open.view->NotesPath());
+  }
+
+  // Field notes in the grid and the table: switched off (as by default), the kind's rows and
+  // columns stay exactly as without notes; switched on (View > Field Notes in Grid and Table, kept
+  // in the settings), each note is one more row and column, and a value typed into the grid's
+  // note row is one undo step that writes exactly its bytes; a value of no such type is refused.
+  void fieldNotesShowAsRowsAndColumnsWhenSwitchedOn()
+  {
+    TOpen open;
+    QFile::remove(open.view->NotesPath());
+    open.win->Views->ShowTable(true);
+    TRecordTableModel& table = *open.win->Views->Table()->Model;
+    auto* grid = qobject_cast<TGridView*>(open.win->Views->View("grid"));
+    QVERIFY(grid);
+    const auto headers = [&] {
+      QStringList texts;
+      for (int column = 0; column < table.columnCount(); ++column)
+        texts << table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      return texts;
+    };
+    const auto exported = [&](const char* name) {
+      const std::string out = open.dir.Write(name, "");
+      open.dialogs.setNextPath(QString::fromStdString(out), 0);
+      open.form.FileExportAction->trigger();
+      return TScratchDir::Read(out);
+    };
+    const int rows = open.win->StringTree->GetCount();
+    const QStringList columns = headers();
+    const std::string csv = exported("plain.csv");
+    QVERIFY(csv.find("Weight") != std::string::npos);
+    QAction* toggle = open.form.findChild<QAction*>("ViewFieldNotesAction");
+    QVERIFY(toggle && !toggle->isChecked());
+
+    const std::string notes =
+        open.dir.Write("notes.json",
+                       "{\"notes\": [{\"name\": \"Brake bias\", \"offset\": 40, \"type\": \"float32\"},"
+                       " {\"name\": \"Tag\", \"offset\": 36, \"type\": \"uint8\"}]}");
+    open.dialogs.setNextPath(QString::fromStdString(notes));
+    QVERIFY(open.view->OpenNotes());
+    QCOMPARE(open.win->StringTree->GetCount(), rows);
+    QCOMPARE(headers(), columns);
+
+    emit open.form.findChild<QMenu*>("MenuView")->aboutToShow();
+    QVERIFY(toggle->isEnabled());
+    toggle->trigger();
+    QVERIFY(OpenSettings()->value("FieldNotesInGridAndTable").toBool());
+    QCOMPARE(open.win->StringTree->GetCount(), rows + 2);
+    QCOMPARE(headers(), columns + QStringList({"Brake bias", "Tag"}));
+    QVERIFY(exported("with notes shown.csv") == csv);  // the export keeps the kind's columns
+    const float bias = BitsToFloat(GetLE(open.original, open.Base() + 40));
+    QCOMPARE(TElTree::GetColText(grid->Row("Brake bias")), QString::fromStdString(Exchange::FloatText(bias)));
+
+    const auto type = [&](const char* key, const char* text) {
+      open.win->StringTree->setFocus();
+      open.win->StringTree->EditCell(grid->Row(key));
+      QLineEdit* editor = grid->Editors->Line->Editor();
+      QVERIFY(editor);
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      TypeText(editor, text);
+      QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type("Tag", "300");  // no uint8
+    QVERIFY(!open.win->Document().CanUndo());
+    type("Brake bias", "0.625");
+    QCOMPARE(QString::fromStdString(open.win->Document().UndoName()), QString("Brake bias"));
+    QCOMPARE(table.index(table.RowOf(1), table.ColumnOf("Brake bias")).data().toString(), QString("0.625"));
+    QCOMPARE(open.SavedDifferences(open.With(open.Base() + 40, std::string("\x00\x00\x20\x3F", 4))),
+             std::vector<size_t>());
+    open.form.EditUndoAction->trigger();
+    QCOMPARE(open.SavedDifferences(open.original), std::vector<size_t>());
+
+    toggle->trigger();
+    QCOMPARE(open.win->StringTree->GetCount(), rows);
+    QCOMPARE(headers(), columns);
+    QFile::remove(open.view->NotesPath());
+  }
+
+  // View > Bytes in the scene window: the selected record's span of the file, at its offset, for
+  // reading only.
+  void theSceneShowsTheSelectedRecordsSpan()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TTestMainForm form;
+    std::vector<uint32_t> walk;
+    const std::string file = Samples::TSceneBuilder()
+                                 .Object(0x10, "crate")
+                                 .Definition("Radio", 5, "say hello\r\n")
+                                 .Definition("Tail", 5, std::string(150, 't'))
+                                 .Build(&walk);
+    form.show();
+    form.OpenFile(QString::fromStdString(dir.Write("scene2.bin", file)));
+    auto* win = qobject_cast<TScene2Win*>(form.ActiveEditor());
+    QVERIFY(win);
+    emit form.findChild<QMenu*>("MenuView")->aboutToShow();
+    QAction* bytes = form.findChild<QAction*>("ViewBytesAction");
+    QVERIFY(bytes && bytes->isEnabled());
+    bytes->trigger();
+    auto* view = qobject_cast<TBytesView*>(win->Views->View("bytes"));
+    QVERIFY(view && view->Shown());
+    win->Document().SetCurrent(1);
+    const std::string span = file.substr(walk[1], walk[2] - walk[1]);  // up to the next record
+    QCOMPARE(view->Model()->Bytes().size(), span.size());
+    QVERIFY(view->Model()->Bytes() == span);
+    QVERIFY(view->Header()->text().contains(QString::number(walk[1])));
+    QCOMPARE(view->Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(),
+             QString("%1  0000").arg(walk[1], 8, 16, QChar('0')).toUpper());
+    QVERIFY(!(view->Model()->flags(view->Model()->IndexOf(4)) & Qt::ItemIsEditable));
+    QVERIFY(view->Inspector("int32")->isReadOnly());
+    QVERIFY(!view->Varies()->isVisibleTo(view->Pane()));
+    QVERIFY(!win->Document().CanUndo());
   }
 
   // What varies: the offsets at which the three records differ are marked, and the others not.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -161,6 +163,89 @@ TEST(ByteVariation, MarksExactlyTheOffsetsThatDiffer)
     if (changed[static_cast<size_t>(at)])
       offsets.push_back(at);
   EXPECT_EQ(offsets, (std::vector<int32_t>{0, 10, 11, 21}));
+}
+
+// The map made one record at a time equals the map taken the plain way (a set of values per offset,
+// every word read in every record) on generated records: a few offsets vary among few values,
+// others through every byte value (so that they stop being counted), some words hold infinities
+// and NaNs, and some records are short.
+TEST(ByteVariation, EqualsThePlainCount)
+{
+  TRecordLayout layout;
+  layout.Size = 64;
+  layout.Fields = {{"Named", 4, 4, TSpanType::Float32, true}, {"Flag", 13, 1, TSpanType::UInt8, true}};
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<std::string> records;
+  for (int i = 0; i < 700; ++i) {
+    std::string record(64, '\x11');
+    PutLE(record, 4, FloatToBits(float(i % 3)));  // three values in a field
+    record[13] = char(i % 2);
+    record[17] = char(i * 7);                                                 // every byte value, in time
+    record[18] = char(next() >> 24);                                          // most of them
+    PutLE(record, 20, i == 0 ? 0x7F800000u : i == 1 ? 0xFFC00000u : next());  // +inf, a NaN, any word
+    PutLE(record, 28, i % 5 == 0 ? 0x7F800001u : 0xFF800000u);                // no finite value at all
+    if (i == 400)
+      record[60] = 'x';  // one record differs, late
+    if (i % 97 == 3)
+      record.resize(size_t(i % 50));  // short records hold a part
+    if (i == 650)
+      record += "beyond the layout";
+    records.push_back(record);
+  }
+  const std::vector<std::string_view> views(records.begin(), records.end());
+  const TByteVariation fast = VaryingBytes(views, layout.Size, layout);
+
+  std::vector<int> distinct(64);
+  for (size_t at = 0; at < 64; ++at) {
+    std::vector<bool> seen(256);
+    for (const std::string& record : records)
+      if (at < record.size())
+        seen[static_cast<uint8_t>(record[at])] = true;
+    distinct[at] = int(std::count(seen.begin(), seen.end(), true));
+  }
+  EXPECT_EQ(fast.Distinct, distinct);
+  EXPECT_EQ(fast.Distinct[17], 256);
+  EXPECT_EQ(fast.Distinct[60], 2);
+
+  std::vector<int32_t> listed;
+  for (const TRecordLayout::TGap& gap : layout.Gaps(64))
+    for (int32_t at = (gap.Offset + 3) / 4 * 4; at + 4 <= gap.Offset + gap.Size; at += 4)
+      if (*std::max_element(distinct.begin() + at, distinct.begin() + at + 4) > 1)
+        listed.push_back(at);
+  ASSERT_EQ(fast.Words.size(), listed.size());
+  EXPECT_EQ(listed, (std::vector<int32_t>{16, 20, 28, 60}));
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const TByteVariation::TWord& word = fast.Words[i];
+    SCOPED_TRACE("word at " + std::to_string(listed[i]));
+    EXPECT_EQ(word.Offset, listed[i]);
+    int values = 0;
+    bool hasFloat = false;
+    float minFloat = 0, maxFloat = 0;
+    int32_t minInt = 0, maxInt = 0;
+    for (const std::string& record : records) {
+      if (record.size() < size_t(listed[i]) + 4)
+        continue;
+      const uint32_t bits = GetLE(record, size_t(listed[i]), 4);
+      const auto number = static_cast<int32_t>(bits);
+      minInt = values == 0 ? number : std::min(minInt, number);
+      maxInt = values == 0 ? number : std::max(maxInt, number);
+      ++values;
+      const float value = BitsToFloat(bits);
+      if (std::isfinite(value)) {
+        minFloat = hasFloat ? std::min(minFloat, value) : value;
+        maxFloat = hasFloat ? std::max(maxFloat, value) : value;
+        hasFloat = true;
+      }
+    }
+    EXPECT_EQ(word.Values, values);
+    EXPECT_EQ(word.HasFloat, hasFloat);
+    EXPECT_EQ(word.MinFloat, minFloat);
+    EXPECT_EQ(word.MaxFloat, maxFloat);
+    EXPECT_EQ(word.MinInt, minInt);
+    EXPECT_EQ(word.MaxInt, maxInt);
+  }
+  EXPECT_FALSE(fast.Words[2].HasFloat);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordBytes, ::testing::ValuesIn(ByteKinds),

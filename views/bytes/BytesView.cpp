@@ -103,7 +103,7 @@ QModelIndex TBytesModel::IndexOf(int32_t offset) const
 bool TBytesModel::Editable(int32_t offset) const
 {
   const TFieldSpan* field = FieldAt(offset);
-  return offset >= 0 && (!field || field->Editable);
+  return offset >= 0 && layout_ && (!field || field->Editable);
 }
 
 int TBytesModel::rowCount(const QModelIndex& parent) const
@@ -150,7 +150,7 @@ QVariant TBytesModel::data(const QModelIndex& index, int role) const
       return Theme::Colour((field - layout_->Fields.data()) % 2 ? TThemeColour::ByteFieldOther
                                                                 : TThemeColour::ByteField);
     case Qt::ForegroundRole:
-      if (!field && !mapped)
+      if (!field && !mapped && layout_)
         return QPalette().color(QPalette::PlaceholderText);
       return QVariant();
     case Qt::ToolTipRole:
@@ -205,7 +205,7 @@ bool TBytesModel::setData(const QModelIndex& index, const QVariant& value, int r
 // ---- TBytesView
 
 const TViewFactory TBytesView::Factory{
-    "bytes", [](const TDocument& document) { return document.Records() && document.Records()->Layout(); }, &Entry,
+    "bytes", [](const TDocument& document) { return document.Records() && document.Records()->HasBytes(); }, &Entry,
     [](TEditorWin& window) -> TView* { return new TBytesView(window); }};
 
 TBytesView::TBytesView(TEditorWin& window)
@@ -275,16 +275,25 @@ TBytesView::TBytesView(TEditorWin& window)
     connect(button, &QPushButton::clicked, this, [this, run = run] { (this->*run)(); });
     notes->addWidget(button);
   }
-  side->addLayout(notes);
+  // A kind without a layout shows its records' spans of the file, and edits them otherwise.
+  auto* notesBar = new QWidget;
+  notesBar->setLayout(notes);
+  notes->setContentsMargins(0, 0, 0, 0);
+  side->addWidget(notesBar);
+  if (!document_.Records() || !document_.Records()->Layout()) {
+    notesBar->hide();
+    varies_->hide();
+    for (const auto& [name, edit] : inspector_)
+      edit->setReadOnly(true);
+  }
   body->addLayout(side, 2);
   layout->addLayout(body, 1);
   message_->setWordWrap(true);
   layout->addWidget(message_);
 
   // The kind's notes, as last kept.
-  std::string kept;
-  if (QFileInfo::exists(NotesPath()) && Files::ReadWholeFile(NotesPath().toStdString(), kept))
-    TakeNotes(kept, tr("The notes were not read: %1"));
+  if (std::string error; !document_.ReadKeptNotes(&error))
+    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error)));
 
   window.AddBelow(pane_, QStringLiteral("SplitterBytes"), tr("Bytes of the record"));
 
@@ -295,6 +304,7 @@ TBytesView::TBytesView(TEditorWin& window)
     hex_->setFocus();
   });
   connect(varies_, &QCheckBox::toggled, this, [this] { Show(); });
+  connect(&document_, &TDocument::NotesChanged, this, [this] { List(); });
   connect(&document_, &TDocument::CurrentChanged, this, [this] { Show(); });
   for (const auto signal : {&TDocument::RecordsReset, &TDocument::ChecksChanged})
     connect(&document_, signal, this, [this] {
@@ -351,28 +361,30 @@ void TBytesView::Show()
   model_->SetRecord(std::move(bytes), records->Base(record), layout);
   const int32_t named = layout ? layout->NamedBytes() : 0;
   const int32_t whole = layout ? layout->Size : 0;
-  header_->setText(
-      tr("%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).")
-          .arg(document_.ListedName(record).isEmpty() ? GameText(records->Name(record)) : document_.ListedName(record))
-          .arg(size)
-          .arg(records->Base(record))
-          .arg(named)
-          .arg(whole)
-          .arg(whole > 0 ? 100.0 * named / whole : 0.0, 0, 'f', 1));
+  const QString name =
+      document_.ListedName(record).isEmpty() ? GameText(records->Name(record)) : document_.ListedName(record);
+  if (layout)
+    header_->setText(tr("%1: %2 bytes at offset %3 of the file. The fields name %4 of the %5 bytes of a record (%6 %).")
+                         .arg(name)
+                         .arg(size)
+                         .arg(records->Base(record))
+                         .arg(named)
+                         .arg(whole)
+                         .arg(whole > 0 ? 100.0 * named / whole : 0.0, 0, 'f', 1));
+  else
+    header_->setText(tr("%1: %2 bytes at offset %3 of the file, as saved. They are shown, not edited, here.")
+                         .arg(name.isEmpty() ? tr("Record %1").arg(record) : name)
+                         .arg(size)
+                         .arg(records->Base(record)));
   if (varies_->isChecked() && layout) {
     if (!variationKnown_) {
-      std::vector<std::string> all, stock;
-      for (int i = 0; i < records->Count(); ++i)
-        all.push_back(records->Bytes(i));
       const Exchange::TRecordsAdapter* stockRecords = document_.StockRecords();
-      for (int i = 0; i < records->Count() && stockRecords; ++i) {
-        const int pair = document_.StockPair(i);
-        stock.push_back(pair >= 0 ? stockRecords->Bytes(pair) : std::string());
-      }
-      const std::vector<std::string_view> views(all.begin(), all.end());
-      const std::vector<std::string_view> stockViews(stock.begin(), stock.end());
-      variation_ = VaryingBytes(views, layout->Size, *layout);
-      model_->SetVariation(variation_.Distinct, ChangedOffsets(views, stockViews, layout->Size));
+      std::vector<int> pairs;
+      for (int i = 0; i < records->Count() && stockRecords; ++i)
+        pairs.push_back(document_.StockPair(i));
+      std::vector<bool> changed;
+      variation_ = Exchange::VaryingBytes(*records, stockRecords, pairs, &changed);
+      model_->SetVariation(variation_.Distinct, std::move(changed));
       variationKnown_ = true;
     }
   } else {
@@ -417,7 +429,7 @@ void TBytesView::List()
       spans.emplace_back(gap.Offset, nullptr);
     std::sort(spans.begin(), spans.end());
     const std::vector<TRecordLayout::TGap> gaps = layout->Gaps(size);
-    for (const Exchange::TFieldNote& note : notes_)
+    for (const Exchange::TFieldNote& note : document_.Notes())
       if (note.Offset < size)
         add(note.Offset,
             {QString::number(note.Offset), QString::number(note.Size),
@@ -521,12 +533,9 @@ void TBytesView::Edit(int32_t offset, const std::string& bytes)
     message_->setText(QString::fromStdString(error));
 }
 
-QString TBytesView::NotesPath() const
-{
-  const TFileKind* kind = document_.Kind();
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-         QStringLiteral("/notes-%1.json").arg(QLatin1String(kind ? kind->Name : "none"));
-}
+QString TBytesView::NotesPath() const { return document_.NotesPath(); }
+
+const std::vector<Exchange::TFieldNote>& TBytesView::Notes() const { return document_.Notes(); }
 
 bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
 {
@@ -538,9 +547,8 @@ bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
     message_->setText(failed.arg(QString::fromStdString(error)));
     return false;
   }
-  notes_ = std::move(notes);
   message_->clear();
-  List();
+  document_.SetNotes(std::move(notes));
   return true;
 }
 
@@ -559,7 +567,7 @@ bool TBytesView::NameBytes()
   note.Offset = at;
   SpanTypeOf(type.toStdString(), note.Type);
   note.Size = SpanTypeSize(note.Type);
-  std::vector<Exchange::TFieldNote> notes = notes_;
+  std::vector<Exchange::TFieldNote> notes = document_.Notes();
   notes.push_back(note);
   if (!TakeNotes(Exchange::WriteFieldNotes(notes), tr("The bytes were not named: %1")))
     return false;
@@ -570,7 +578,7 @@ bool TBytesView::KeepNotes()
 {
   std::string error;
   QDir().mkpath(QFileInfo(NotesPath()).absolutePath());
-  if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+  if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
     message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
     return false;
   }
@@ -596,7 +604,7 @@ bool TBytesView::SaveNotesAs()
   if (path.isEmpty())
     return false;
   std::string error;
-  if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(notes_), &error)) {
+  if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
     message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
     return false;
   }

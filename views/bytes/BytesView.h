@@ -95,10 +95,10 @@ public:
   bool WriteValue(const std::string& type, const QString& text);
 
   // Field notes: the names given to uninterpreted spans, kept for the kind in the user's settings
-  // folder (NotesPath()). Name... names the bytes at the cursor as the type chosen beside it;
-  // Open Notes... takes a notes file in place of the kind's, Save Notes As... writes them to
+  // folder (NotesPath()), which the document holds (TDocument::Notes). Name... names the bytes at the cursor as the
+  // type chosen beside it; Open Notes... takes a notes file in place of the kind's, Save Notes As... writes them to
   // another. A note or a file the notes refuse changes nothing, its reason in Message().
-  const std::vector<Exchange::TFieldNote>& Notes() const { return notes_; }
+  const std::vector<Exchange::TFieldNote>& Notes() const;
   QString NotesPath() const;
   QComboBox* NoteType() const { return noteType_; }
   bool NameBytes();
@@ -129,7 +129,6 @@ private:
   QTreeWidget* spans_;
   QLabel* message_;
   QComboBox* noteType_;
-  std::vector<Exchange::TFieldNote> notes_;
   std::vector<std::pair<std::string, QLineEdit*>> inspector_;
   int record_ = -1;
   bool variationKnown_ = false;

@@ -26,7 +26,7 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window) : docu
         return value;
       },
       this);
-  SetRows(document_.Rows(-1));
+  SetRows(document_.ShownRows(-1));
   // The values that differ from the stock file or fail the checks are marked.
   grid_.CellMark = [this](const QTreeWidgetItem* item, int column) {
     const Exchange::TRecordsAdapter* records = document_.Records();
@@ -39,6 +39,13 @@ TGridView::TGridView(TDocument& document, TElTree& grid, QWidget& window) : docu
     const int record = document_.CurrentRecord();
     if (record >= 0 && record != shown_)
       ShowRecord(record);
+  });
+  // The notes' rows come and go with the notes.
+  connect(&document_, &TDocument::NotesChanged, this, [this] {
+    if (document_.HoldsRecord(shown_))
+      ShowRecord(shown_);
+    else
+      Clear();
   });
   connect(&document_, &TDocument::FieldsChanged, this, [this](const TRecordChanges& changes) {
     if (shown_ >= 0 && changes.Touches(shown_))
@@ -111,7 +118,7 @@ void TGridView::ShowRecord(int record)
 {
   if (!document_.HoldsRecord(record))
     return;
-  const std::vector<TFieldRow> rows = document_.Rows(record);
+  const std::vector<TFieldRow> rows = document_.ShownRows(record);
   bool same = rows.size() == rows_.size();
   for (size_t i = 0; same && i < rows.size(); ++i)
     same = rows[i].Key == rows_[i].Key;
@@ -122,7 +129,7 @@ void TGridView::ShowRecord(int record)
   shown_ = record;
   grid_.BeginUpdate();
   for (size_t i = 0; i < rows_.size(); ++i) {
-    const QString text = document_.Text(record, rows_[i].Key);
+    const QString text = document_.ShownText(record, rows_[i].Key);
     if (TElCellCheckBox* box = rows_[i].Editor == TValueEditor::Check ? grid_.CellCheckBox(items_[i]) : nullptr)
       box->SetChecked(text == QLatin1String("1"));
     else if (items_[i] != entering)
@@ -134,7 +141,7 @@ void TGridView::ShowRecord(int record)
 
 void TGridView::Clear()
 {
-  SetRows(document_.Rows(-1));
+  SetRows(document_.ShownRows(-1));
   shown_ = -1;
 }
 

@@ -133,11 +133,11 @@ QVariant TRecordTableModel::data(const QModelIndex& index, int role) const
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-      return kind == TCellKind::Check ? QVariant() : document_.Text(record, columns_[size_t(column - 1)].Key);
+      return kind == TCellKind::Check ? QVariant() : document_.ShownText(record, columns_[size_t(column - 1)].Key);
     case Qt::CheckStateRole:
       if (kind != TCellKind::Check)
         return QVariant();
-      return document_.Text(record, columns_[size_t(column - 1)].Key) == "1" ? Qt::Checked : Qt::Unchecked;
+      return document_.ShownText(record, columns_[size_t(column - 1)].Key) == "1" ? Qt::Checked : Qt::Unchecked;
     case Qt::FontRole:
       // The values that can be changed look as they do in the grid.
       return kind == TCellKind::Shown ? QVariant() : QVariant(ValueFont());
@@ -198,7 +198,7 @@ void TRecordTableModel::Toggle(const QModelIndex& index)
   const TFieldRow* row = IsCheckColumn(index.column()) ? Row(index.column()) : nullptr;
   const int record = RecordAt(index.row());
   if (row && record >= 0)
-    document_.Toggle(record, row->Key, document_.Text(record, row->Key) != QLatin1String("1"));
+    document_.Toggle(record, row->Key, document_.ShownText(record, row->Key) != QLatin1String("1"));
 }
 
 const TFieldRow* TRecordTableModel::Row(int column) const
@@ -210,7 +210,7 @@ const TFieldRow* TRecordTableModel::Row(int column) const
 void TRecordTableModel::Rebuild()
 {
   beginResetModel();
-  columns_ = document_.Columns();
+  columns_ = document_.ShownColumns();
   captions_.clear();
   kinds_.clear();
   for (const TFieldRow& row : columns_) {
@@ -293,8 +293,8 @@ void TRecordTableModel::sort(int column, Qt::SortOrder order)
       continue;
     }
     // The full value, not the shortened form a whole-number row shows.
-    const std::string value =
-        records ? records->Value(record, field) : GameBytes(document_.Text(record, columns_[size_t(column - 1)].Key));
+    const std::string value = records ? records->Value(record, field)
+                                      : GameBytes(document_.ShownText(record, columns_[size_t(column - 1)].Key));
     key.Number = Exchange::ReadNumber(value, key.Value);
     if (!key.Number)
       key.Text = GameText(value);
@@ -453,7 +453,7 @@ TRecordTable::TRecordTable(QWidget& window, TDocument& document, QWidget* parent
         value.Record = Model->RecordAt(editing_.row());
         if (const TFieldRow* row = Model->Row(editing_.column())) {
           value.Row = *row;
-          value.Current = document.Text(value.Record, row->Key);
+          value.Current = document.ShownText(value.Record, row->Key);
         }
         return value;
       },

@@ -33,6 +33,7 @@ TTableView::TTableView(TEditorWin& window)
           [this] { table_->Model->ValuesChanged(TRecordChanges::Everything()); });
   connect(&document_, &TDocument::FilterChanged, this, [this] { table_->Model->Refilter(); });
   connect(&document_, &TDocument::ListedChanged, this, [this] { table_->Model->Rebuild(); });
+  connect(&document_, &TDocument::NotesChanged, this, [this] { table_->Model->Rebuild(); });
   connect(&document_, &TDocument::CurrentChanged, this, &TTableView::CurrentChanged);
   connect(&document_, &TDocument::Revealed, this, &TTableView::Revealed);
 }
