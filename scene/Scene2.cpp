@@ -87,6 +87,12 @@ TScene2Win::TScene2Win(QWidget* parent)
   ObjectDataNode = ObjectTree->Add(nullptr, tr(kObjectData));
   ScriptsNode = ObjectTree->Add(nullptr, tr(kScripts));
   ObjectTree->setRootIsDecorated(true);
+  // A node opened makes its items first.
+  connect(ObjectTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+    for (int node = 0; node < 3; ++node)
+      if (item == Node(node))
+        MakeItems(node);
+  });
   connect(ObjectTree, &TElTree::ItemSelectedChange, this,
           [this](QTreeWidgetItem* item) { Guarded([&] { ObjectTreeItemSelectedChange(item); }); });
 
@@ -159,7 +165,7 @@ TScene2Win::TScene2Win(QWidget* parent)
     // The items a reload keeps keep their marks until told otherwise.
     for (size_t i = 0; i < marked_.size(); ++i)
       if (marked_[i])
-        if (QTreeWidgetItem* item = ItemOf(int(i)))
+        if (QTreeWidgetItem* item = MadeItemOf(int(i)))
           MarkItem(item, false);
     marked_.assign(static_cast<size_t>(RecordCount()), 0);
     UpdateChangedMarks();
@@ -212,6 +218,12 @@ void TScene2Win::BuildObjectTree()
   const QSignalBlocker block(ObjectTree);
   ObjectTree->BeginUpdate();
   items_.assign(static_cast<size_t>(RecordCount()), nullptr);
+  // A node that never made its items keeps none of them.
+  for (int node = 0; node < 3; ++node)
+    if (!NodeMade(node)) {
+      pending_[node].clear();
+      listed_[node].clear();
+    }
   // A tree refreshed after a save lists the same records as before, at new positions in the
   // file: the items of a top node are kept as long as they list the same records in the same
   // order, and the rest is listed anew, added to the node in one go at the end.
@@ -261,6 +273,14 @@ void TScene2Win::BuildObjectTree()
         stale.append(parent->takeChild(parent->childCount() - 1));
       qDeleteAll(stale);
     }
+    // Making thousands of items costs more than reading the file: a closed node that lists
+    // many records shows that it has some and makes them when first needed.
+    if (kept[node] == 0 && children[node].size() > MadeWhenNeeded && !parent->isExpanded()) {
+      parent->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+      pending_[node] = std::move(children[node]);
+      continue;
+    }
+    parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
     const QList<QTreeWidgetItem*> added = ObjectTree->AddRecords(parent, children[node]);
     for (int k = 0; k < added.size(); ++k)
       items_[static_cast<size_t>(children[node][k].RecordIndex)] = added[k];
@@ -268,11 +288,55 @@ void TScene2Win::BuildObjectTree()
   ObjectTree->EndUpdate();
 }
 
-QTreeWidgetItem* TScene2Win::ItemOf(int recordIndex) const
+void TScene2Win::MakeItems(int node) const
+{
+  if (NodeMade(node))
+    return;
+  const QList<TElTreeRecord> records = std::move(pending_[node]);
+  pending_[node].clear();
+  QTreeWidgetItem* const parent = Node(node);
+  const QList<QTreeWidgetItem*> added = ObjectTree->AddRecords(parent, records);
+  parent->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  for (int k = 0; k < added.size(); ++k) {
+    const auto index = static_cast<size_t>(records[k].RecordIndex);
+    items_[index] = added[k];
+    if (index < marked_.size() && marked_[index])
+      MarkItem(added[k], true);
+  }
+}
+
+QTreeWidgetItem* TScene2Win::Node(int node) const
+{
+  return node == 0 ? ObjectsNode : node == 1 ? ObjectDataNode : ScriptsNode;
+}
+
+void TScene2Win::MakeEveryItem() const
+{
+  for (int node = 0; node < 3; ++node)
+    MakeItems(node);
+}
+
+bool TScene2Win::IsListed(int recordIndex) const
+{
+  if (recordIndex < 0 || recordIndex >= RecordCount())
+    return false;
+  const SceneRecord& r = Scene.Records()[static_cast<size_t>(recordIndex)];
+  return !r.Name.empty() && NodeOf(r) >= 0;
+}
+
+QTreeWidgetItem* TScene2Win::MadeItemOf(int recordIndex) const
 {
   if (recordIndex < 0 || recordIndex >= static_cast<int>(items_.size()))
     return nullptr;
   return items_[static_cast<size_t>(recordIndex)];
+}
+
+QTreeWidgetItem* TScene2Win::ItemOf(int recordIndex) const
+{
+  if (!IsListed(recordIndex) || recordIndex >= static_cast<int>(items_.size()))
+    return nullptr;
+  MakeItems(NodeOf(Scene.Records()[static_cast<size_t>(recordIndex)]));
+  return MadeItemOf(recordIndex);
 }
 
 // ---- Showing a record
@@ -409,4 +473,6 @@ void TScene2Win::FormClose()
   items_.clear();
   for (std::vector<TListed>& listed : listed_)
     listed.clear();
+  for (QList<TElTreeRecord>& pending : pending_)
+    pending.clear();
 }

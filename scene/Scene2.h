@@ -63,8 +63,12 @@ public:
   SceneRecord* RecordAt(int index) { return Scene.RecordAt(index); }
   // The record index shown in the grid and the editor, if any.
   std::optional<int> ShownRecord() const;
-  // The tree item listing a record, or null for a record without one.
+  // The tree item listing a record, or null for a record without one. The items of a node that
+  // lists many records are made when the node is first opened or one of them is looked up here.
   QTreeWidgetItem* ItemOf(int recordIndex) const;
+  // A node that lists more records than this makes their items only when first needed.
+  static constexpr int MadeWhenNeeded = 1000;
+  void MakeEveryItem() const override;
 
   // Makes the record that a tree item's column text names the current one, which the grid and
   // the editor show.
@@ -117,10 +121,22 @@ private:
   // Marks the tree items of the records whose changed state differs from the mark.
   void UpdateChangedMarks();
   static void MarkItem(QTreeWidgetItem* item, bool changed);
+  // Whether the top node `node` (0: Objects, 1: Object Data, 2: Scripts) has made its items.
+  bool NodeMade(int node) const { return node >= 0 && node < 3 && pending_[node].isEmpty(); }
+  // Whether the tree lists a record (it has a name and a node).
+  bool IsListed(int recordIndex) const;
+  // The top node by its number (0: Objects, 1: Object Data, 2: Scripts).
+  QTreeWidgetItem* Node(int node) const;
+  // Makes the items of a top node that has not made them yet, marked as their records are.
+  void MakeItems(int node) const;
+  // The record's tree item if it has been made, else null.
+  QTreeWidgetItem* MadeItemOf(int recordIndex) const;
   void UpdateNames();
 
-  QElapsedTimer readClock_;              // since the read began or the window was last repainted in it
-  std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
+  QElapsedTimer readClock_;                      // since the read began or the window was last repainted in it
+  mutable std::vector<QTreeWidgetItem*> items_;  // tree item per record index (null without one)
+  // The items each top node lists but has not made yet.
+  mutable QList<TElTreeRecord> pending_[3];
   // What each top node's items list, in order: the record's name (as in the file) and index.
   struct TListed {
     std::string Name;

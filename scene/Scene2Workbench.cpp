@@ -60,9 +60,9 @@ std::optional<int> TScene2Win::RecordNamed(const QString& word) const
   };
   for (int i = 0; i < RecordCount(); ++i) {
     const std::string& name = Scene.Records()[size_t(i)].Name;
-    if (name == bytes && ItemOf(i))
+    if (name == bytes && IsListed(i))
       return i;
-    if (!folded && ItemOf(i) && same(name, bytes))
+    if (!folded && IsListed(i) && same(name, bytes))
       folded = i;
   }
   return folded;
@@ -212,7 +212,7 @@ void TScene2Win::UpdateChangedMarks()
     if (bool(marked_[size_t(i)]) == changed)
       continue;
     marked_[size_t(i)] = changed;
-    if (QTreeWidgetItem* item = ItemOf(i))
+    if (QTreeWidgetItem* item = MadeItemOf(i))
       MarkItem(item, changed);
   }
 }

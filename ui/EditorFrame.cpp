@@ -263,6 +263,7 @@ void TEditorWin::IndexItems() const
   indexed_ = true;
   items_.clear();
   listing_.clear();
+  MakeEveryItem();
   ObjectTree->ForEachItem([this](QTreeWidgetItem* item, bool) {
     if (const std::optional<int> record = TElTree::RecordIndexOf(item); record && *record >= 0) {
       if (static_cast<size_t>(*record) >= items_.size())
@@ -517,6 +518,7 @@ void TEditorWin::FilterObjectTree()
     ObjectTree->ShowEveryItem();
     return;
   }
+  MakeEveryItem();
   ObjectTree->ShowItems([this](const QTreeWidgetItem* item) {
     const std::optional<int> record = TElTree::RecordIndexOf(item);
     return !record || document_->Shown(*record);

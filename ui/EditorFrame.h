@@ -58,6 +58,9 @@ public:
   virtual void SaveFile() = 0;
   // Lists the loaded records in ObjectTree.
   virtual void BuildObjectTree() = 0;
+  // Makes the items of every record ObjectTree lists, where the window makes some of them only
+  // when their node is first opened or a record in it is looked up.
+  virtual void MakeEveryItem() const {}
   // The row of the registry of kinds (kinds/FileKinds.h) of the files the window edits (its
   // document's); null for a window of no kind.
   virtual const TFileKind* Kind() const { return document_->Kind(); }

@@ -170,6 +170,15 @@ int main(int argc, char** argv)
   });
   const size_t loadRun = runs.Add("window load", load, freshWindow(TShown::PopUp));
   const size_t loadSilent = runs.Add("window load, no progress shown", load, freshWindow(TShown::Nothing));
+  // The load followed by the first opening of the node of 10,000 scripts, which makes its items.
+  const size_t loadOpened = runs.Add(
+      "window load, then the Scripts node opened",
+      [&] {
+        load();
+        win->ScriptsNode->setExpanded(true);
+        QCoreApplication::processEvents();
+      },
+      freshWindow(TShown::PopUp));
   TBinaryFile file;
   auto replaceBlock = [&] {
     file.Open(path);
@@ -270,6 +279,8 @@ int main(int argc, char** argv)
   Bench::Row("Window load, against the walk that indexes the file", Bench::Ratio(m / runs.Median(walk)), "<= 2 x");
   Bench::Row("  paired, on the clock", runs.PairedRatio(loadRun, walk), "");
   Bench::Row("  paired, in processor time", runs.PairedRatio(loadRun, walk, true), "<= 1.5 x");
+  Bench::Row("  the load then the Scripts node opened, paired, in processor time",
+             runs.PairedRatio(loadOpened, walk, true), "");
   Bench::Row("Peak memory during a script save, above the base, per file size",
              Bench::Ratio((savePeakKiB - baseKiB) / fileKiB), "<= 2 x");
   std::printf("\na ten-script save wrote %d of 10 scripts; first save %s\n", found, oneSaved ? "done" : "FAILED");

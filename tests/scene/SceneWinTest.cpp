@@ -115,6 +115,8 @@ private slots:
   void mainPathSelectTypeSave();
   void editsOfTwoRecordsInOneSave();
   void treeRefreshedByAnotherRead();
+  void recordFoundInANodeNeverOpened();
+  void filterFindsRecordsInANodeNeverOpened();
   void failedSaveKeepsEdits();
   void saveOverAFileInUseSaysSo();
   void characterTheGameCannotStore();
@@ -696,6 +698,79 @@ void TestSceneWin::treeRefreshedByAnotherRead()
   for (QTreeWidgetItem* item : items(*win))
     QVERIFY(item->data(0, Qt::UserRole + 100).toBool());
   QCOMPARE(win->ObjectTree->GetSelected(), ItemNamed(*win, "Radio"));
+}
+
+// A node of many records makes its items when first needed: every way to a record in it finds it.
+void TestSceneWin::recordFoundInANodeNeverOpened()
+{
+  const std::string path =
+      dir_.Write("many.bin", Samples::SceneGenerated(2 * TScene2Win::MadeWhenNeeded + 600, 1u << 20));
+  const auto recordNamed = [](TScene2Win& win, const std::string& name) {
+    for (int i = 0; i < win.RecordCount(); ++i)
+      if (win.RecordAt(i)->Name == name)
+        return i;
+    return -1;
+  };
+  // Each way to a record deep in the node: the record it should show.
+  const std::function<int(TScene2Win&, int)> ways[] = {
+      [](TScene2Win& win, int record) {
+        win.Document().SetCurrent(record);
+        return record;
+      },
+      [](TScene2Win& win, int record) {
+        win.GoToName("def01298");
+        return record;
+      },
+      [](TScene2Win& win, int record) {
+        win.GoToScript(record, 0, 3);
+        return record;
+      },
+      [recordNamed](TScene2Win& win, int) {
+        // From the keyboard: the node opened with the right arrow, then down into it.
+        win.ObjectTree->setFocus();
+        win.ObjectTree->Select(win.ScriptsNode);
+        QTest::keyClick(win.ObjectTree, Qt::Key_Right);
+        QTest::keyClick(win.ObjectTree, Qt::Key_Down);
+        return recordNamed(win, "Def00000");
+      },
+  };
+  for (const auto& way : ways) {
+    auto win = OpenWindow(path, true);
+    QVERIFY(win);
+    QCOMPARE(win->ScriptsNode->childCount(), 0);
+    QCOMPARE(win->ScriptsNode->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    const int record = recordNamed(*win, "Def01298");
+    QVERIFY(record >= 0);
+    // A change to a script whose item is not made yet is marked once the item is.
+    QVERIFY(win->SetScript(record, win->RecordAt(record)->Script + "wait 1\r\n", "Edit"));
+    const int shown = way(*win, record);
+    QCOMPARE(win->ScriptsNode->childCount(), win->RecordCount() - win->RecordCount() / 2);
+    QCOMPARE(win->ObjectTree->GetSelected(), win->ItemOf(shown));
+    QCOMPARE(win->ShownRecord(), std::optional<int>(shown));
+    QVERIFY(win->ItemOf(record)->font(0).bold());
+    QCOMPARE(win->Document().ListedName(record), QString("Def01298"));
+  }
+}
+
+// The record filter looks into nodes never opened, and opens those where records match.
+void TestSceneWin::filterFindsRecordsInANodeNeverOpened()
+{
+  auto win =
+      OpenWindow(dir_.Write("many.bin", Samples::SceneGenerated(2 * TScene2Win::MadeWhenNeeded + 600, 1u << 20)));
+  QVERIFY(win);
+  QCOMPARE(win->ScriptsNode->childCount(), 0);
+  win->ObjectFilter->setText("Def0129");
+  QStringList shown;
+  for (QTreeWidgetItemIterator it(win->ObjectTree, QTreeWidgetItemIterator::NotHidden); *it; ++it)
+    if (TElTree::RecordIndexOf(*it))
+      shown << (*it)->text(0);
+  QCOMPARE(shown.size(), 10);
+  QCOMPARE(shown.first(), QString("Def01290"));
+  QVERIFY(win->ScriptsNode->isExpanded());
+  // Emptied, it shows every record again.
+  win->ObjectFilter->clear();
+  QCOMPARE(win->ScriptsNode->childCount(), win->RecordCount() - win->RecordCount() / 2);
+  QVERIFY(!win->ItemOf(0)->isHidden());
 }
 
 void TestSceneWin::failedSaveKeepsEdits()
