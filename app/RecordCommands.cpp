@@ -643,7 +643,7 @@ TRecordActions::TRecordActions(QMenuBar* bar, QAction* beforeMenu, QMenu* file, 
   MenuView->addAction(NextDifferenceAction);
   MenuView->addAction(PreviousDifferenceAction);
   // The switch is the user's, for every window.
-  ViewFieldNotesAction = action(MenuView, "ViewFieldNotesAction", tr("&Field Notes in Grid and Table"),
+  ViewFieldNotesAction = action(MenuView, "ViewFieldNotesAction", tr("Field Notes in &Grid and Table"),
                                 tr("Show the field notes as rows of the grid and columns of the table"), QKeySequence(),
                                 [this](TEditorWin& e) {
                                   OpenSettings()->setValue(FieldNotesKey, ViewFieldNotesAction->isChecked());

@@ -620,6 +620,18 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>record %1 %2</source>
         <translation>záznam %1 %2</translation>
     </message>
+    <message>
+        <source>%1 takes a %2 value</source>
+        <translation>%1 přijímá hodnotu typu %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a %2 value of at most %3 characters</source>
+        <translation>%1 přijímá hodnotu typu %2 o nejvýše %3 znacích</translation>
+    </message>
+    <message>
+        <source>%1 takes a %2 value of %3 bytes in hexadecimal digits</source>
+        <translation>%1 přijímá hodnotu typu %2 o %3 bajtech v šestnáctkových číslicích</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
@@ -2766,12 +2778,12 @@ Změnit je?</translation>
         <translation>Uchovat rozdíly aktuálního záznamu od původního souboru nebo jiného záznamu jako šablonu</translation>
     </message>
     <message>
-        <source>&amp;Field Notes in Grid and Table</source>
-        <translation>Poznámky polí v &amp;mřížce a tabulce</translation>
-    </message>
-    <message>
         <source>Show the field notes as rows of the grid and columns of the table</source>
         <translation>Zobrazit poznámky polí jako řádky mřížky a sloupce tabulky</translation>
+    </message>
+    <message>
+        <source>Field Notes in &amp;Grid and Table</source>
+        <translation>Poznámky polí v &amp;mřížce a tabulce</translation>
     </message>
 </context>
 <context>

@@ -620,6 +620,18 @@
         <source>record %1 %2</source>
         <translation>Datensatz %1 %2</translation>
     </message>
+    <message>
+        <source>%1 takes a %2 value</source>
+        <translation>%1 nimmt einen Wert vom Typ %2</translation>
+    </message>
+    <message>
+        <source>%1 takes a %2 value of at most %3 characters</source>
+        <translation>%1 nimmt einen Wert vom Typ %2 mit höchstens %3 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 takes a %2 value of %3 bytes in hexadecimal digits</source>
+        <translation>%1 nimmt einen Wert vom Typ %2 aus %3 Bytes in Hexadezimalziffern</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
@@ -2765,12 +2777,12 @@ Sie ändern?</translation>
         <translation>Die Abweichungen des aktuellen Datensatzes von der Originaldatei oder einem anderen Datensatz als Vorlage speichern</translation>
     </message>
     <message>
-        <source>&amp;Field Notes in Grid and Table</source>
-        <translation>&amp;Feldnotizen in Raster und Tabelle</translation>
-    </message>
-    <message>
         <source>Show the field notes as rows of the grid and columns of the table</source>
         <translation>Die Feldnotizen als Zeilen des Rasters und Spalten der Tabelle zeigen</translation>
+    </message>
+    <message>
+        <source>Field Notes in &amp;Grid and Table</source>
+        <translation>&amp;Feldnotizen in Raster und Tabelle</translation>
     </message>
 </context>
 <context>

@@ -512,6 +512,14 @@ const Exchange::TFieldNote* TDocument::NoteOf(const std::string& key) const
   return nullptr;
 }
 
+namespace {
+// The rule a note's row tells when a value is refused.
+constexpr TReasonForm NoteTakesValue = VELKORA_REASON("Reason", "%1 takes a %2 value");
+constexpr TReasonForm NoteTakesText = VELKORA_REASON("Reason", "%1 takes a %2 value of at most %3 characters");
+constexpr TReasonForm NoteTakesBytes =
+    VELKORA_REASON("Reason", "%1 takes a %2 value of %3 bytes in hexadecimal digits");
+}  // namespace
+
 std::vector<TFieldRow> TDocument::WithNotes(std::vector<TFieldRow> rows) const
 {
   if (!notesShown_ || rows.empty())
@@ -520,10 +528,10 @@ std::vector<TFieldRow> TDocument::WithNotes(std::vector<TFieldRow> rows) const
     TFieldRow row;
     row.Key = NoteKey(note);
     row.Editor = TValueEditor::Number;
-    row.Rule = row.Key + " takes a " + SpanTypeName(note.Type) + " value" +
-               (note.Type == TSpanType::Text    ? " of at most " + IntToStr(note.Size) + " characters"
-                : note.Type == TSpanType::Bytes ? " of " + IntToStr(note.Size) + " bytes in hexadecimal digits"
-                                                : std::string());
+    const std::string type = SpanTypeName(note.Type);
+    row.Rule = note.Type == TSpanType::Text    ? TReason(NoteTakesText, {row.Key, type, IntToStr(note.Size)})
+               : note.Type == TSpanType::Bytes ? TReason(NoteTakesBytes, {row.Key, type, IntToStr(note.Size)})
+                                               : TReason(NoteTakesValue, {row.Key, type});
     rows.push_back(std::move(row));
   }
   return rows;
