@@ -52,6 +52,9 @@ constexpr TTypeName TypeNames[] = {
     {TSpanType::Int32, "int32", 4}, {TSpanType::Float32, "float32", 4}, {TSpanType::Text, "text", 0},
 };
 
+// Records between two looks for the offsets whose count has reached the cap.
+constexpr int CapLook = 16;
+
 int PopCount(uint64_t bits)
 {
   int count = 0;
@@ -223,12 +226,14 @@ void TVariationPass::Add(std::string_view record)
     const uint8_t value = bytes[at];
     values[size_t(at) * 4 + value / 64] |= uint64_t(1) << (value % 64);
   }
-  // Now and then, those that have held every byte value drop out.
-  if (++added_ % 128 == 0)
+  // Now and then, those that have reached the cap drop out (a record adds at most one value to
+  // each, so none can pass it by more than the records between two looks).
+  if (++added_ % CapLook == 0)
     varying_.erase(std::remove_if(varying_.begin(), varying_.end(),
                                   [values](uint32_t at) {
                                     const uint64_t* set = values + size_t(at) * 4;
-                                    return (set[0] & set[1] & set[2] & set[3]) == ~uint64_t(0);
+                                    return PopCount(set[0]) + PopCount(set[1]) + PopCount(set[2]) + PopCount(set[3]) >=
+                                           TByteVariation::CountCap;
                                   }),
                    varying_.end());
   // Every word's range, named or not (the map keeps those it lists).
@@ -253,8 +258,10 @@ TByteVariation TVariationPass::Take() const
     holders[at] = holders[at + 1] + heldBy_[at + 1];
   for (size_t at = 0; at < width_; ++at) {
     const uint64_t* set = &values_[at * 4];
-    variation.Distinct[at] = varies_[at] ? PopCount(set[0]) + PopCount(set[1]) + PopCount(set[2]) + PopCount(set[3])
-                                         : (holders[at] > 0 ? 1 : 0);
+    variation.Distinct[at] = varies_[at]
+                                 ? std::min(PopCount(set[0]) + PopCount(set[1]) + PopCount(set[2]) + PopCount(set[3]),
+                                            TByteVariation::CountCap)
+                                 : (holders[at] > 0 ? 1 : 0);
   }
   for (size_t word = 0; word < uninterpreted_.size(); ++word) {
     const size_t at = word * 4;

@@ -75,7 +75,12 @@ int32_t SpanTypeSize(TSpanType type);
 // How the records' bytes vary, offset by offset, over the records given (each a record's bytes;
 // a record shorter than `length` counts for the offsets it holds).
 struct TByteVariation {
-  std::vector<int> Distinct;  // per offset: how many distinct byte values the records hold there
+  // Distinct values are counted up to this many: enough to tell one, a few and many apart, and
+  // an offset leaves the count as soon as it has reached it.
+  static constexpr int CountCap = 16;
+  // Per offset: how many distinct byte values the records hold there, exact below CountCap;
+  // CountCap means that many or more.
+  std::vector<int> Distinct;
   // A 4-byte word of bytes no field covers that holds more than one value: its offset and the
   // range of its values read as float32 (finite values only; none when no value is finite) and as
   // int32, little-endian.
@@ -91,7 +96,8 @@ struct TByteVariation {
 
 // The variation map made one record at a time, each record's bytes read once in order: Add every
 // record (the bytes need live only for the call), then Take the map. An offset is compared with
-// the first record that holds it; only the offsets found to differ collect their distinct values.
+// the first record that holds it; only the offsets found to differ collect their distinct values,
+// until they have TByteVariation::CountCap of them.
 class TVariationPass {
 public:
   TVariationPass(int32_t length, const TRecordLayout& layout);
@@ -111,7 +117,7 @@ private:
   std::string first_;                // per offset, the first record's byte that holds it
   size_t firstHeld_ = 0;             // the offsets first_ holds: those of the longest record yet
   std::vector<uint8_t> varies_;      // per offset: 0xFF once a record differs from first_ there
-  std::vector<uint32_t> varying_;    // the offsets that vary, ascending, whose values are counted
+  std::vector<uint32_t> varying_;    // the offsets that vary, ascending, still counted (below the cap)
   std::vector<uint64_t> values_;     // per offset, the set of its byte values (256 bits)
   std::vector<int> heldBy_;          // per length, the records that hold that many offsets
   // Per word, the range of its values as int32 and (finite ones) as float32.

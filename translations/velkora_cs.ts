@@ -655,6 +655,10 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>%1 or more values across the records</source>
+        <translation>%1 či více hodnot v záznamech</translation>
+    </message>
 </context>
 <context>
     <name>TBytesView</name>

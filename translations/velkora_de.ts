@@ -654,6 +654,10 @@
         <source>Text</source>
         <translation>Text</translation>
     </message>
+    <message>
+        <source>%1 or more values across the records</source>
+        <translation>%1 oder mehr Werte in den Datensätzen</translation>
+    </message>
 </context>
 <context>
     <name>TBytesView</name>

@@ -119,8 +119,9 @@ TEST_P(RecordBytes, AnEditSavesExactlyItsBytes)
     if (c.Taken)
       expected.replace(static_cast<size_t>(Records().Base(1) + c.Offset), c.Bytes.size(), c.Bytes);
     EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(path_)), "");
-    if (c.Offset == field->Offset)
+    if (c.Offset == field->Offset) {
       EXPECT_EQ(Records().Value(1, Records().FieldIndex(field->Name)), "4321.5");
+    }
     dir_.Write("file", original_);
   }
 }
@@ -166,9 +167,10 @@ TEST(ByteVariation, MarksExactlyTheOffsetsThatDiffer)
 }
 
 // The map made one record at a time equals the map taken the plain way (a set of values per offset,
-// every word read in every record) on generated records: a few offsets vary among few values,
-// others through every byte value (so that they stop being counted), some words hold infinities
-// and NaNs, and some records are short.
+// capped as the map caps it; every word read in every record) on generated records: a few offsets
+// vary among few values, one among exactly one value fewer than the cap and one among exactly the
+// cap, others through every byte value (so that they stop being counted), one reaches the cap
+// only late, some words hold infinities and NaNs, and some records are short.
 TEST(ByteVariation, EqualsThePlainCount)
 {
   TRecordLayout layout;
@@ -185,6 +187,9 @@ TEST(ByteVariation, EqualsThePlainCount)
     record[18] = char(next() >> 24);                                          // most of them
     PutLE(record, 20, i == 0 ? 0x7F800000u : i == 1 ? 0xFFC00000u : next());  // +inf, a NaN, any word
     PutLE(record, 28, i % 5 == 0 ? 0x7F800001u : 0xFF800000u);                // no finite value at all
+    record[24] = char(i % (TByteVariation::CountCap - 1));                    // just below the cap
+    record[25] = char(i % TByteVariation::CountCap);                          // just at it
+    record[26] = char(i < 600 ? i % 3 : i);                                   // few values, then many
     if (i == 400)
       record[60] = 'x';  // one record differs, late
     if (i % 97 == 3)
@@ -202,10 +207,13 @@ TEST(ByteVariation, EqualsThePlainCount)
     for (const std::string& record : records)
       if (at < record.size())
         seen[static_cast<uint8_t>(record[at])] = true;
-    distinct[at] = int(std::count(seen.begin(), seen.end(), true));
+    distinct[at] = std::min(int(std::count(seen.begin(), seen.end(), true)), TByteVariation::CountCap);
   }
   EXPECT_EQ(fast.Distinct, distinct);
-  EXPECT_EQ(fast.Distinct[17], 256);
+  EXPECT_EQ(fast.Distinct[17], TByteVariation::CountCap);
+  EXPECT_EQ(fast.Distinct[24], TByteVariation::CountCap - 1);
+  EXPECT_EQ(fast.Distinct[25], TByteVariation::CountCap);
+  EXPECT_EQ(fast.Distinct[26], TByteVariation::CountCap);
   EXPECT_EQ(fast.Distinct[60], 2);
 
   std::vector<int32_t> listed;
@@ -214,7 +222,7 @@ TEST(ByteVariation, EqualsThePlainCount)
       if (*std::max_element(distinct.begin() + at, distinct.begin() + at + 4) > 1)
         listed.push_back(at);
   ASSERT_EQ(fast.Words.size(), listed.size());
-  EXPECT_EQ(listed, (std::vector<int32_t>{16, 20, 28, 60}));
+  EXPECT_EQ(listed, (std::vector<int32_t>{16, 20, 24, 28, 60}));
   for (size_t i = 0; i < listed.size(); ++i) {
     const TByteVariation::TWord& word = fast.Words[i];
     SCOPED_TRACE("word at " + std::to_string(listed[i]));
@@ -245,7 +253,7 @@ TEST(ByteVariation, EqualsThePlainCount)
     EXPECT_EQ(word.MinInt, minInt);
     EXPECT_EQ(word.MaxInt, maxInt);
   }
-  EXPECT_FALSE(fast.Words[2].HasFloat);
+  EXPECT_FALSE(fast.Words[3].HasFloat);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RecordBytes, ::testing::ValuesIn(ByteKinds),

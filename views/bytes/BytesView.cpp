@@ -57,6 +57,12 @@ QString Hex(int64_t value, int digits)
 
 QString FloatText(float value) { return QString::number(static_cast<double>(value), 'g', 9); }
 
+// A count of distinct values as the list shows it: "16+" where counting stopped at the cap.
+QString CountText(int values)
+{
+  return values >= TByteVariation::CountCap ? QStringLiteral("%1+").arg(values) : QString::number(values);
+}
+
 }  // namespace
 
 // ---- TBytesModel
@@ -160,7 +166,9 @@ QVariant TBytesModel::data(const QModelIndex& index, int role) const
           field ? QStringLiteral("%1 (%2)").arg(GameText(field->Name), QLatin1String(SpanTypeName(field->Type)))
                 : tr("uninterpreted");
       if (mapped)
-        what += QStringLiteral(", ") + tr("%n value(s) across the records", nullptr, values);
+        what += QStringLiteral(", ") + (values >= TByteVariation::CountCap
+                                            ? tr("%1 or more values across the records").arg(values)
+                                            : tr("%n value(s) across the records", nullptr, values));
       if (role == Qt::AccessibleTextRole)
         return QStringLiteral("%1 %2, ").arg(Hex(offset, 4), Hex(byte, 2)) + what;
       return tr("Offset %1 (%2 in the file): %3").arg(offset).arg(base_ + offset).arg(what);
@@ -414,8 +422,8 @@ void TBytesView::List()
     for (const TByteVariation::TWord& word : variation_.Words)
       add(word.Offset,
           {QString::number(word.Offset),
-           QString::number(*std::max_element(variation_.Distinct.begin() + word.Offset,
-                                             variation_.Distinct.begin() + word.Offset + 4)),
+           CountText(*std::max_element(variation_.Distinct.begin() + word.Offset,
+                                       variation_.Distinct.begin() + word.Offset + 4)),
            word.HasFloat ? QStringLiteral("%1 … %2").arg(FloatText(word.MinFloat), FloatText(word.MaxFloat))
                          : QString(),
            QStringLiteral("%1 … %2").arg(word.MinInt).arg(word.MaxInt)});
