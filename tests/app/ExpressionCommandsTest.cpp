@@ -182,7 +182,9 @@ private slots:
     QTRY_VERIFY(pane->ValueBox->hasFocus());
 
     // A change of the values finds anew: chev's weight back at the stock file's, and undone.
-    TEntry entry{"1300", "1350"};
+    TEntry entry;
+    entry.Typed = "1300";
+    entry.Current = "1350";
     QVERIFY(win->Document().TakeEntry(1, "Weight", entry));
     QCOMPARE(lines(), (QStringList{"2:MaxPower=45/40"}));
     win->Undo();

@@ -296,8 +296,9 @@ TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
     EXPECT_FALSE(read) << bytes;
     EXPECT_EQ(bytes, "");
     EXPECT_FALSE(why.empty());
-    if (*c.Reason)
+    if (*c.Reason) {
       EXPECT_EQ(why, c.Reason);
+    }
   }
   // What ReadWholeFile reads is still read by it.
 #ifdef _WIN32

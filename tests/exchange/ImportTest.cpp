@@ -724,8 +724,9 @@ TEST_F(ImportTest, ThousandsGroupsAreReadWhereTheyCanBeNothingElse)
         ImportRecords(copy->Records(), Quoted(CsvTable(WithCell(csv, 0, c.Label, c.Text)), ';'), true, Kinds::All());
     EXPECT_EQ(report.Refused(), c.Held == nullptr) << report.ProblemText();
     EXPECT_EQ(report.Changes, c.Changes);
-    if (c.Held)
+    if (c.Held) {
       EXPECT_EQ(Value(*copy, 0, c.Label), c.Held);
+    }
   }
 }
 
