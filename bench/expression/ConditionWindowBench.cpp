@@ -8,9 +8,8 @@
 // Edit > Find Value... over every value of every record, the pane listing what it found.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
+#include "../GeneratedVehicles.h"
 
-#include "tools/samples/Samples.h"
-#include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
 #include "views/find/FindPane.h"
@@ -24,10 +23,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
@@ -45,13 +41,8 @@ int main(int argc, char** argv)
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
   Bench::TProgram program;
 
-  const std::string bytes = Samples::VehiclesGenerated(records);
-  const fs::path dir = fs::temp_directory_path() /
-                       ("velkora-condition-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "vehicles.bin").u8string();
-  Samples::WriteBytes(path, bytes);
-  std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
+  const Bench::TGeneratedVehicles file("condition", records, rounds);
+  const std::string& path = file.Path;
 
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
@@ -105,7 +96,6 @@ int main(int argc, char** argv)
   runs.Run(rounds);
   const int found = pane ? pane->List->topLevelItemCount() : 0;
   program.CloseEditors();
-  fs::remove_all(dir);
 
   std::printf("\nTimes:\n");
   runs.PrintTimes();

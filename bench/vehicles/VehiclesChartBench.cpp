@@ -7,9 +7,8 @@
 // of every record opened against the table's opening.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
+#include "../GeneratedVehicles.h"
 
-#include "tools/samples/Samples.h"
-#include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
 #include "views/table/RecordTable.h"
@@ -17,11 +16,8 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <filesystem>
 #include <numeric>
 #include <string>
-
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
@@ -40,13 +36,8 @@ int main(int argc, char** argv)
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
   Bench::TProgram program;
 
-  const std::string bytes = Samples::VehiclesGenerated(records);
-  const fs::path dir = fs::temp_directory_path() /
-                       ("velkora-chart-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "vehicles.bin").u8string();
-  Samples::WriteBytes(path, bytes);
-  std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
+  const Bench::TGeneratedVehicles file("chart", records, rounds);
+  const std::string& path = file.Path;
 
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
@@ -102,7 +93,6 @@ int main(int argc, char** argv)
       loadedWindow);
   runs.Run(rounds);
   program.CloseEditors();
-  fs::remove_all(dir);
 
   std::printf("\nTimes:\n");
   runs.PrintTimes();

@@ -7,9 +7,8 @@
 // every row selected, against one with nothing selected.
 #include "../BenchProgram.h"
 #include "../BenchSupport.h"
+#include "../GeneratedVehicles.h"
 
-#include "tools/samples/Samples.h"
-#include "tools/samples/VehiclesSample.h"
 #include "vehicles/Vehicles.h"
 #include "views/RecordViews.h"
 #include "views/table/RecordTable.h"
@@ -17,10 +16,7 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
-
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
@@ -38,13 +34,8 @@ int main(int argc, char** argv)
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
   Bench::TProgram program;
 
-  const std::string bytes = Samples::VehiclesGenerated(records);
-  const fs::path dir = fs::temp_directory_path() /
-                       ("velkora-table-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "vehicles.bin").u8string();
-  Samples::WriteBytes(path, bytes);
-  std::printf("vehicles.bin: %d records, %zu bytes; %d rounds, medians\n", records, bytes.size(), rounds);
+  const Bench::TGeneratedVehicles file("table", records, rounds);
+  const std::string& path = file.Path;
 
   TVehiclesWin* win = nullptr;
   Bench::TTimedProgress timed;
@@ -114,7 +105,6 @@ int main(int argc, char** argv)
   runs.Run(rounds);
   const bool shown = win && win->Views->TableShown() && win->Views->Table()->Model->rowCount() > 0;
   program.CloseEditors();
-  fs::remove_all(dir);
 
   std::printf("\nTimes:\n");
   runs.PrintTimes();
