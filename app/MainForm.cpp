@@ -369,12 +369,7 @@ void TMainForm::ShowNotice()
   preferences->setObjectName("NoticePreferences");
   preferences->setToolTip(tr("Choose whether to ask about unsaved changes"));
   row->addWidget(preferences);
-  auto* close = new QToolButton(NoticeBar);
-  close->setObjectName("NoticeClose");
-  close->setIcon(CloseIcon());
-  close->setAutoRaise(true);
-  close->setToolTip(tr("Close"));
-  close->setAccessibleName(tr("Close"));
+  QToolButton* close = NewCloseButton(NoticeBar, "NoticeClose", tr("Close"), tr("Close"));
   row->addWidget(close);
   column->addWidget(NoticeBar);
   column->addWidget(area, 1);

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -130,4 +131,16 @@ QIcon CloseIcon()
     c.Line(QPointF(4.5, 4.5), QPointF(11.5, 11.5), 1.5, TThemeColour::IconLine);
     c.Line(QPointF(11.5, 4.5), QPointF(4.5, 11.5), 1.5, TThemeColour::IconLine);
   });
+}
+
+QToolButton* NewCloseButton(QWidget* parent, const char* objectName, const QString& toolTip,
+                            const QString& accessibleName)
+{
+  auto* close = new QToolButton(parent);
+  close->setObjectName(objectName);
+  close->setIcon(CloseIcon());
+  close->setAutoRaise(true);
+  close->setToolTip(toolTip);
+  close->setAccessibleName(accessibleName);
+  return close;
 }

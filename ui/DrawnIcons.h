@@ -9,6 +9,9 @@
 #include <functional>
 
 class QPainter;
+class QString;
+class QToolButton;
+class QWidget;
 
 // A surface of 16 x 16 units on which an icon is drawn at whatever number of pixels it is asked
 // for. Fills and boxes are laid on whole pixels, so that their edges stay sharp at every scale;
@@ -42,3 +45,7 @@ QIcon RenderedIcon(std::function<QImage(int pixels)> render, const QList<int>& s
 QIcon DrawnIcon(std::function<void(TIconCanvas&)> draw);
 // The cross of the close buttons of the bars and panes.
 QIcon CloseIcon();
+// The close button of a bar or pane: the cross, raised under the mouse, with its name, tip and
+// accessible name.
+QToolButton* NewCloseButton(QWidget* parent, const char* objectName, const QString& toolTip,
+                            const QString& accessibleName);

@@ -726,12 +726,7 @@ void TEditorWin::ShowChangedBar()
     row->addWidget(keep);
     connect(keep, &QPushButton::clicked, this, [this] { Guarded([this] { ReloadKeepingChanges(); }); });
     connect(this, &TEditorWin::ModifiedChanged, keep, [this, keep] { keep->setVisible(CanKeepChanges()); });
-    auto* close = new QToolButton(ChangedBar);
-    close->setObjectName("ChangedBarClose");
-    close->setIcon(CloseIcon());
-    close->setAutoRaise(true);
-    close->setToolTip(tr("Close"));
-    close->setAccessibleName(tr("Close"));
+    QToolButton* close = NewCloseButton(ChangedBar, "ChangedBarClose", tr("Close"), tr("Close"));
     row->addWidget(close);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, ChangedBar);
     connect(reload, &QPushButton::clicked, this, [this] {

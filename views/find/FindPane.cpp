@@ -60,12 +60,7 @@ TFindPane::TFindPane(QWidget* parent) : QWidget(parent)
   FindButton->setObjectName("FindButton");
   FindButton->setAccessibleName(tr("Find the values"));
   bar->addWidget(FindButton);
-  CloseButton = new QToolButton(this);
-  CloseButton->setObjectName("FindClose");
-  CloseButton->setIcon(CloseIcon());
-  CloseButton->setAutoRaise(true);
-  CloseButton->setToolTip(tr("Close the pane of values found"));
-  CloseButton->setAccessibleName(tr("Close Find Value"));
+  CloseButton = NewCloseButton(this, "FindClose", tr("Close the pane of values found"), tr("Close Find Value"));
   CloseButton->setFocusPolicy(Qt::NoFocus);
   bar->addWidget(CloseButton);
   layout->addLayout(bar);

@@ -50,12 +50,7 @@ TProblemsPane::TProblemsPane(QWidget* parent) : QWidget(parent)
   MarginBox->setKeyboardTracking(false);
   marginLabel->setBuddy(MarginBox);
   bar->addWidget(MarginBox);
-  CloseButton = new QToolButton(this);
-  CloseButton->setObjectName("ProblemsClose");
-  CloseButton->setIcon(CloseIcon());
-  CloseButton->setAutoRaise(true);
-  CloseButton->setToolTip(tr("Close the Problems pane"));
-  CloseButton->setAccessibleName(tr("Close Problems"));
+  CloseButton = NewCloseButton(this, "ProblemsClose", tr("Close the Problems pane"), tr("Close Problems"));
   CloseButton->setFocusPolicy(Qt::NoFocus);
   bar->addWidget(CloseButton);
   layout->addLayout(bar);
