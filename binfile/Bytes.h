@@ -23,6 +23,15 @@ inline float BitsToFloat(uint32_t bits)
 // The unsigned little-endian number of the `width` bytes (1 to 4) at `bytes`.
 inline uint32_t GetLE(const char* bytes, int width = 4)
 {
+  if (width == 4) {
+    // One load where the machine's order is the file's: the file readers take dozens a record.
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    return word;
+  }
   uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i)
     value = (value << 8) | static_cast<uint8_t>(bytes[i]);
