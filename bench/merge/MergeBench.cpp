@@ -1,6 +1,8 @@
 // Merging ten mods of a generated vehicles.bin against loading those eleven files, as
 // 'velkora-cli merge' does it (no window, no progress pop-up):
-//   merge_bench [records] [rounds]
+//   merge_bench [records] [rounds] [folder]
+// With a folder, the stock file and the mods are only written there (vehicles.bin, mod0.bin ...),
+// for timing or profiling the command by hand.
 // Each mod changes the Weight and MaxPower of one record in twenty (its own ones) and the Gears
 // of one record in a hundred (all mods alike: agreed) and the MaxSpeedKMH of one record in two
 // hundred (each mod its own value: conflicts, resolved by "last"). The cases run interleaved
@@ -86,8 +88,11 @@ int main(int argc, char** argv)
 {
   const int count = argc > 1 ? std::max(ModCount * 20, std::atoi(argv[1])) : 10000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 11;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("velkora-merge-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
+  const bool onlyWrite = argc > 3;
+  const fs::path dir =
+      onlyWrite ? fs::u8path(argv[3])
+                : fs::temp_directory_path() /
+                      ("velkora-merge-bench-" + std::to_string(Bench::Clock::now().time_since_epoch().count()));
   fs::create_directories(dir);
   const std::string stock = (dir / "vehicles.bin").u8string();
   if (!Samples::WriteBytes(stock, Samples::VehiclesGenerated(count))) {
@@ -99,6 +104,8 @@ int main(int argc, char** argv)
     mods.push_back((dir / ("mod" + std::to_string(k) + ".bin")).u8string());
     WriteMod(stock, mods.back(), k);
   }
+  if (onlyWrite)
+    return 0;
   std::this_thread::sleep_for(std::chrono::seconds(3));
   std::printf("vehicles.bin: %d records, %ju bytes; %d mods; %d rounds\n", count,
               static_cast<uintmax_t>(fs::file_size(fs::u8path(stock))), ModCount, rounds);
