@@ -45,6 +45,10 @@ std::string TFileBytes::Copy(uint64_t pos, uint64_t count)
 
 TFileFingerprint TFileBytes::Fingerprint(TFileFingerprint stamp)
 {
+  if (!hash_) {
+    stamp.Hashed = false;
+    return stamp;
+  }
   while (!ended_)
     HashUpTo(hashed_ + Piece);
   stamp.Size = hashed_;

@@ -14,8 +14,11 @@
 // for the hash alone; Fingerprint() reads what the reader left.
 class TFileBytes {
 public:
-  // The bytes of `file`, open for reading, whose length was measured as `size`.
-  TFileBytes(TBinaryFile& file, uint64_t size) : file_(file), size_(size) {}
+  // The bytes of `file`, open for reading, whose length was measured as `size`; without `hash`
+  // only the pieces the reader asks for are read, and nothing is hashed.
+  TFileBytes(TBinaryFile& file, uint64_t size, bool hash = true) : file_(file), size_(size), hash_(hash), ended_(!hash)
+  {
+  }
   TFileBytes(const TFileBytes&) = delete;
   TFileBytes& operator=(const TFileBytes&) = delete;
 
@@ -28,7 +31,7 @@ public:
   // The `count` bytes at `pos` as a text of their own.
   std::string Copy(uint64_t pos, uint64_t count);
   // `stamp` (taken before the walk) with the length of the file, read to its end now, and the
-  // hash of its bytes.
+  // hash of its bytes; without the hash, `stamp` as it is, marked not Hashed.
   TFileFingerprint Fingerprint(TFileFingerprint stamp);
 
   // The bytes read at a time.
@@ -52,5 +55,6 @@ private:
   std::string missing_;
   THasher hasher_;
   int64_t hashed_ = 0;  // the bytes from the file's start hashed so far
-  bool ended_ = false;  // the end of the file has been reached
+  bool hash_ = true;
+  bool ended_ = false;  // the end of the file has been reached (or nothing is hashed)
 };

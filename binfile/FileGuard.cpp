@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool SameContent(const TFileFingerprint& a, const TFileFingerprint& b) { return a.Size == b.Size && a.Hash == b.Hash; }
+bool SameContent(const TFileFingerprint& a, const TFileFingerprint& b)
+{
+  return a.Size == b.Size && a.Hash == b.Hash && a.Hashed && b.Hashed;
+}
 
 }  // namespace
 

@@ -64,11 +64,12 @@ bool StampIsSettled(const TFileFingerprint& stamp)
   return stamp.Size >= 0 && stamp.Modified <= FileTimeSecondsAgo(2);
 }
 
+bool StampCanProve(const TFileFingerprint& read) { return read.Settled && read.Size >= 0 && read.Changed != 0; }
+
 bool StampProvesUnchanged(const TFileFingerprint& read, const TFileFingerprint& now)
 {
-  return read.Settled && read.Size >= 0 && read.Changed != 0 && now.Size == read.Size &&
-         now.Modified == read.Modified && now.Changed == read.Changed && now.Volume == read.Volume &&
-         now.Index == read.Index;
+  return StampCanProve(read) && now.Size == read.Size && now.Modified == read.Modified && now.Changed == read.Changed &&
+         now.Volume == read.Volume && now.Index == read.Index;
 }
 
 }  // namespace Files

@@ -15,6 +15,9 @@ struct TFileFingerprint {
   // When the stamp was taken, its modification and change times lay further back than one tick of
   // the coarsest file-system clock: a change made from then on moves them.
   bool Settled = false;
+  // Whether Hash holds the hash of the bytes: a file read for its values alone whose stamp was
+  // settled is not hashed (TFileBytes), and only its stamp can then tell it unchanged.
+  bool Hashed = true;
 };
 
 namespace Files {
@@ -36,5 +39,9 @@ bool StampIsSettled(const TFileFingerprint& stamp);
 // that puts another file in its place changes its index; only a clock set back, or a write to the
 // disk beneath the file system, would escape it.
 bool StampProvesUnchanged(const TFileFingerprint& read, const TFileFingerprint& now);
+// Whether a file read with the stamp `read` (taken before the read) can be proven unchanged later by
+// its stamp alone (StampProvesUnchanged), with no hash of its bytes: the stamp is settled and
+// holds the change time.
+bool StampCanProve(const TFileFingerprint& read);
 
 }  // namespace Files

@@ -38,6 +38,24 @@ public:
   // Closes the file the load left open for reading and keeps the records; a save opens the file
   // itself, so it still works. Lets the file be removed or replaced meanwhile.
   void ReleaseFile() { file_.Close(); }
+  // The file read is to be saved into `copy`, a copy of it made since (a command's working copy),
+  // without reading the copy for its records: a later Save writes there, finds first that the copy
+  // holds the bytes read (their length and hash) or writes nothing, and makes no backup of it.
+  void StandFor(const std::string& copy)
+  {
+    file_.Close();
+    TFileFingerprint now = Files::FileStamp(copy);
+    now.Size = guard_.Fingerprint().Size;
+    now.Hash = guard_.Fingerprint().Hash;
+    guard_.Opened(copy, now);
+    guard_.NoBackup();
+    fileName_ = copy;
+  }
+  // With `only`, the next loads read what the records' names and values need and no more: the
+  // records keep no bytes, the file's bytes are hashed only where its stamp cannot prove it
+  // unchanged later (Files::StampCanProve), and the records cannot be saved. For a file read
+  // only to be compared (the mods of a merge); a kind may read the whole all the same.
+  void ReadValuesOnly(bool only) { valuesOnly_ = only; }
   // Closes the file and drops the records.
   void Close()
   {
@@ -133,4 +151,5 @@ protected:
   TReason error_;
   std::string notice_;
   bool busy_ = false;
+  bool valuesOnly_ = false;
 };

@@ -129,17 +129,21 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
                  const std::string* unusable = nullptr);
 // `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
+// With `loaded`, the file as it was read from `source` (`read` its fingerprint), whose records `put`
+// then changes: where its kind can, it stands for the copy (TGameFile::StandFor) rather than the
+// copy being loaded; whoever holds it must not use its records as the stock's after this.
 // False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
-                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error);
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
+                     TGameFile* loaded = nullptr);
 // Writes to the checked output `output` (commandFiles.Output) a copy of `source`, which must
 // still hold the bytes `read`, with `put` applied, saved by its file's own save (SaveChangedCopy):
 // for a stream made in a temporary file and written out, else made beside OUT and put in its
-// place, after `release` has let go of what the command holds open. False with `error`, which
-// says what became of OUT (cli/WorkingCopy.cpp).
+// place, after `release` has let go of what the command holds open; `loaded` as for
+// SaveChangedCopy. False with `error`, which says what became of OUT (cli/WorkingCopy.cpp).
 bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
                       const std::function<bool(TRecordsAdapter&, std::string*)>& put,
-                      const std::function<void()>& release, std::string* error);
+                      const std::function<void()>& release, std::string* error, TGameFile* loaded = nullptr);
 // A name in the system's folder for temporary files that no other file has yet.
 std::string TemporaryName();
 

@@ -93,7 +93,9 @@ int Merge(const TArguments& args)
                    merged.reset();
                    files = TMergeFiles();
                  },
-                 &error)) {
+                 // The stock file as read takes the merged values and is saved into the copy: the
+                 // merge is done with it (its report is written).
+                 &error, files.Stock.get())) {
     return Fail(error);
   }
   if (output != "-")

@@ -23,7 +23,8 @@ namespace Cli {
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // False with `error`; the copy goes with `copy` then.
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
-                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error)
+                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
+                     TGameFile* loaded)
 {
   std::string why;
   if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
@@ -33,6 +34,19 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
   // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
+  const std::string changed = source + " has been changed by another program since it was read";
+  // The file as read, where its kind lets it, stands for the copy: the save reads the copy once
+  // for what differs and finds then that it holds the bytes read (their length and hash), which
+  // spares reading, hashing and taking apart every record of the copy once more in a load.
+  if (loaded && loaded->StandFor(copy.TemporaryPath())) {
+    const bool saved = put(loaded->Records(), &why) && loaded->Save();
+    if (saved)
+      return true;
+    if (why.empty())
+      why = loaded->Guard().Refusal() == TFileGuard::TRefusal::Changed ? changed : loaded->ErrorString();
+    *error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
+    return false;
+  }
   // The copy is the command's own, no input of it.
   const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
   std::unique_ptr<TGameFile> file =
@@ -42,7 +56,7 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   // for its hash).
   const TFileFingerprint copied = file ? file->Guard().Fingerprint() : Files::FileFingerprint(copy.TemporaryPath());
   if (copied.Size != read.Size || copied.Hash != read.Hash) {
-    *error = source + " has been changed by another program since it was read";
+    *error = changed;
     return false;
   }
   if (file)
@@ -60,14 +74,14 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
 
 bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
                       const std::function<bool(TRecordsAdapter&, std::string*)>& put,
-                      const std::function<void()>& release, std::string* error)
+                      const std::function<void()>& release, std::string* error, TGameFile* loaded)
 {
   if (TCommandFiles::IsStream(output)) {
     // Built in a file of its own, then written as a stream.
     TSafeReplacement copy(TemporaryName(), ".velkora-new");
     std::string bytes;
     std::string why;
-    if (!SaveChangedCopy(source, read, copy, put, error)) {
+    if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
       *error += "; nothing was written";
       return false;
     }
@@ -79,7 +93,7 @@ bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, c
     return commandFiles.InputsUnchanged(error) && WriteOutput(output, bytes, error);
   }
   TSafeReplacement copy(output, ".velkora-new");
-  if (!SaveChangedCopy(source, read, copy, put, error)) {
+  if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
     *error += "; " + output + " is left as it was";
     return false;
   }

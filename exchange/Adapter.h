@@ -268,6 +268,18 @@ public:
   virtual TRecordsAdapter& Records() = 0;
   // The file class's checks and backup: what the file was when it was read (Fingerprint()).
   virtual TFileGuard& Guard() = 0;
+  // Makes the file loaded stand for `copy`, a copy of it made since it was read: a later Save writes
+  // into the copy, after finding that it holds the bytes read (a refusal of Guard() Changed when it
+  // does not), and makes no backup of it. False where the kind's save cannot be sent elsewhere:
+  // the copy is then loaded for its own records.
+  virtual bool StandFor(const std::string& copy)
+  {
+    (void)copy;
+    return false;
+  }
+  // With `only`, the next loads may read only what the records' names and values need (a file
+  // read to be compared, never saved): TRecordFile::ReadValuesOnly where the kind has it.
+  virtual void ReadValuesOnly(bool only) { (void)only; }
 };
 
 // The game file of a kind: its file class `File` (Load, Save and ErrorString) and its records'
@@ -291,10 +303,35 @@ public:
   bool Busy() const override { return file_.Busy(); }
   TRecordsAdapter& Records() override { return adapter_; }
   TFileGuard& Guard() override { return file_.Guard(); }
+  bool StandFor(const std::string& copy) override { return StandFor(file_, copy, 0); }
+  void ReadValuesOnly(bool only) override { ReadValuesOnly(file_, only, 0); }
 
 protected:
   File file_;
   Adapter adapter_;
+
+private:
+  // A file class of records (TRecordFile) saves where its guard points; another cannot stand in.
+  template <class F>
+  static auto StandFor(F& file, const std::string& copy, int) -> decltype(file.StandFor(copy), bool())
+  {
+    file.StandFor(copy);
+    return true;
+  }
+  template <class F>
+  static bool StandFor(F&, const std::string&, long)
+  {
+    return false;
+  }
+  template <class F>
+  static auto ReadValuesOnly(F& file, bool only, int) -> decltype(file.ReadValuesOnly(only))
+  {
+    file.ReadValuesOnly(only);
+  }
+  template <class F>
+  static void ReadValuesOnly(F&, bool, long)
+  {
+  }
 };
 
 }  // namespace Exchange

@@ -58,6 +58,9 @@ void TCommandFiles::Input(const std::string& path, const std::string& what, cons
 
 void TCommandFiles::Input(const std::string& path, const std::string& what, const std::string& bytes)
 {
+  // A pipe or a device is read once: what it gives a second read is other bytes, not a change.
+  if (IsStream(path))
+    return Input(path, what);
   TFileFingerprint read;
   read.Size = static_cast<int64_t>(bytes.size());
   read.Hash = Files::HashBytes(bytes.data(), bytes.size());
@@ -193,7 +196,8 @@ bool TCommandFiles::InputsUnchanged(std::string* error)
     if (Files::StampProvesUnchanged(input.Read, Files::FileStamp(input.Path)))
       continue;
     const TFileFingerprint now = Files::FileFingerprint(input.Path);
-    if (now.Size != input.Read.Size || now.Hash != input.Read.Hash)
+    // One read for its values alone, not hashed, has only its stamp to tell: that stamp moved.
+    if (!input.Read.Hashed || now.Size != input.Read.Size || now.Hash != input.Read.Hash)
       return Fail(error, input.What + " " + input.Path + " has been changed by another program since it was read" +
                              NothingWritten);
   }

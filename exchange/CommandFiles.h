@@ -25,7 +25,8 @@ class TCommandFiles {
 public:
   // The command has read the file `path`, which `what` names in messages ("the stock file"):
   // with the fingerprint taken as it was read (a game file's guard), or the bytes read, so that
-  // InputsUnchanged can tell; without either only its names count (a folder of scripts).
+  // InputsUnchanged can tell; without either only its names count (a folder of scripts, and a
+  // pipe or a device read as a stream, whose bytes no second read gives again).
   void Input(const std::string& path, const std::string& what, const TFileFingerprint& read);
   void Input(const std::string& path, const std::string& what, const std::string& bytes);
   void Input(const std::string& path, const std::string& what);
@@ -52,7 +53,8 @@ public:
 
   // Whether every input whose content was taken is still what was read: false with `error`
   // naming the first that is not. An input whose stamp proves it unchanged (a game file read with
-  // its settled stamp, Files::StampProvesUnchanged) is not read again; the others are hashed anew.
+  // its settled stamp, Files::StampProvesUnchanged) is not read again; the others are hashed anew,
+  // but for one read without its hash (not Hashed), which counts as changed.
   bool InputsUnchanged(std::string* error);
 
   // Writes `bytes` to the checked output `path`: as a stream, or through a TSafeReplacement as

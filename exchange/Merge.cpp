@@ -443,6 +443,10 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     if (modKind) {
       if (modKind != kind)
         return fail(path + " is a " + KindWords(*modKind) + ", and the stock file a " + KindWords(*kind));
+      // A mod handed on is only compared: read for its values alone, not kept, never saved.
+      if (!mod)
+        mod = kind->NewGameFile();
+      mod->ReadValuesOnly(each != nullptr);
       if (!load(*kind, path, mod))
         return false;
       read = mod->Guard().Fingerprint();
@@ -460,6 +464,8 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
           FileText(patch, text, converted) ? text.find_first_not_of(" \t\r\n") : std::string_view::npos;
       if (first == std::string_view::npos || text[first] != '{')
         return fail(path + " is no " + KindWords(*kind) + " and no change patch");
+      if (mod)
+        mod->ReadValuesOnly(false);
       if (!load(*kind, stockPath, mod))
         return false;
       const TApplyReport report = ApplyPatch(mod->Records(), patch, true, kinds);

@@ -407,7 +407,8 @@ bool TVehiclesFile::ReadFile(const std::string& path)
   // checks the file against their hash. The length and time come from before the read.
   const TFileFingerprint stamp = Files::FileStamp(path);
   try {
-    TFileBytes bytes(file_, uint64_t(file_.Size));
+    // Read for its values alone, a file whose stamp can prove it unchanged later is not hashed.
+    TFileBytes bytes(file_, uint64_t(file_.Size), !valuesOnly_ || !Files::StampCanProve(stamp));
     if (file_.Size >= HeaderSize) {
       const char* header = bytes.At(0, HeaderSize);
       kindMarker_ = static_cast<int32_t>(GetLE(header));
@@ -417,7 +418,8 @@ bool TVehiclesFile::ReadFile(const std::string& path)
                           ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
                           : ReadRecords(bytes, room);
     guard_.Opened(path, bytes.Fingerprint(stamp));
-    written_ = records_;
+    if (!valuesOnly_)
+      written_ = records_;
     return read;
   } catch (const std::bad_alloc&) {
     std::vector<VehicleRecord>().swap(records_);
@@ -472,14 +474,11 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
     VehicleRecord& record = filled < records_.size() ? records_[filled] : records_.emplace_back();
     ++filled;
-    if (filled <= reused) {
-      // A record read before: everything new but the room of its name and bytes.
-      std::string name = std::move(record.Name);
-      TRecordBytes kept = std::move(record.Bytes);
-      record = VehicleRecord();
-      record.Name = std::move(name);
-      record.Bytes = std::move(kept);
-    }
+    // A record read before keeps the room of its name and bytes: every value of it is read anew
+    // below, and only the bits kept for the fields that are no floats start again from zero (a
+    // whole new record built aside and copied over this one costs more than reading it).
+    if (filled <= reused)
+      record.FloatBits.fill(0);
     record.RecordLength = recordLength;
     const char* name = fields + at(vfName);
     const void* zero = std::memchr(name, '\0', 32);
@@ -498,7 +497,10 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     readFloat(vfCenterOfGravity);
     readFloat(vfRearWheelSlip);
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
-    record.Bytes.Edit().assign(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
+    if (valuesOnly_)
+      record.Bytes = TRecordBytes();
+    else
+      record.Bytes.Edit().assign(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }
@@ -595,6 +597,8 @@ bool TVehiclesFile::Save()
 {
   if (NothingToSave("Saving Vehicle Objects"))
     return true;
+  if (valuesOnly_)
+    return Fail("The vehicles were not saved: the file was read for its values alone. Nothing was written.");
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
   for (size_t i = 0; i < recordBases_.size(); ++i)

@@ -1782,7 +1782,10 @@ TEST_F(CliTest, ImportSavesInPlace)
 }
 
 // Another program changes the stock file or a mod after merge read it (here while merge waits for
-// its resolution file, a pipe): nothing is written, OUT and its backup stay as they were.
+// its resolution file, a pipe): nothing is written, OUT and its backup stay as they were. The files
+// are read just after they were written (their stamps prove nothing: their bytes are hashed), and
+// again once their stamps have settled (a mod is then read without its hash, and its stamp tells
+// the change, also with its modification time set back).
 TEST_F(MergeCliTest, InputsChangedBeforeTheWriteAreNotMerged)
 {
 #ifdef _WIN32
@@ -1793,30 +1796,47 @@ TEST_F(MergeCliTest, InputsChangedBeforeTheWriteAreNotMerged)
   const std::string out = dir.Path("out.bin");
   struct {
     const char* Case;
-    std::string Path;
-  } cases[] = {{"the stock file", vehicles}, {"a mod", a}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Case);
-    const std::string was = TScratchDir::Read(c.Path);
-    dir.Write("out.bin", "the old out");
-    dir.Write("out.bin.bak", "an older backup");
-    TRun run;
-    std::thread merge([&] { run = Cli("merge " + mods + " --resolve " + Quoted(pipe) + " -o " + Quoted(out)); });
-    {
-      // Opened once merge opens it: after it has read the stock file and the mods.
-      std::ofstream resolution(pipe, std::ios::binary);
-      Samples::WriteBytes(c.Path, VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].Weight = 9999; }));
-      resolution << R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})";
+    std::string Path;  // the file changed; none: the merge is written
+  } cases[] = {{"nothing changed", ""}, {"the stock file", vehicles}, {"a mod", a}};
+  for (const bool settled : {false, true}) {
+    if (settled)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2200));  // past the coarsest tick of a file's time
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.Case) + (settled ? ", settled" : ""));
+      const std::string was = c.Path.empty() ? "" : TScratchDir::Read(c.Path);
+      const fs::file_time_type time = c.Path.empty() ? fs::file_time_type() : fs::last_write_time(fs::u8path(c.Path));
+      dir.Write("out.bin", "the old out");
+      dir.Write("out.bin.bak", "an older backup");
+      TRun run;
+      std::thread merge([&] { run = Cli("merge " + mods + " --resolve " + Quoted(pipe) + " -o " + Quoted(out)); });
+      {
+        // Opened once merge opens it: after it has read the stock file and the mods.
+        std::ofstream resolution(pipe, std::ios::binary);
+        if (!c.Path.empty()) {
+          Samples::WriteBytes(c.Path, VehiclesWith([](auto& r) { r[Fixtures::vOddBoxes].Weight = 9999; }));
+          if (settled)
+            fs::last_write_time(fs::u8path(c.Path), time);
+        }
+        resolution << R"({"resolve": {"fordtco": {"Weight": "a.bin"}}})";
+      }
+      merge.join();
+      if (c.Path.empty()) {
+        // The resolution file, a pipe, is read once: no second read of it counts as a change.
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(ByteDifferences(Merged(1300), TScratchDir::Read(out)), "");
+        EXPECT_EQ(TScratchDir::Read(out + ".bak"), "the old out");
+        continue;
+      }
+      EXPECT_EQ(run.Status, 2) << run.Err;
+      EXPECT_NE(run.Err.find(c.Path + " has been changed by another program since it was read"), std::string::npos)
+          << run.Err;
+      EXPECT_EQ(TScratchDir::Read(out), "the old out");
+      EXPECT_EQ(TScratchDir::Read(out + ".bak"), "an older backup");
+      EXPECT_EQ(NamesIn(dir.Root()),
+                (std::vector<std::string>{"a.bin", "b.bin", "out.bin", "out.bin.bak", "predmety.def", "resolve.pipe",
+                                          "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
+      Samples::WriteBytes(c.Path, was);
     }
-    merge.join();
-    EXPECT_EQ(run.Status, 2) << run.Err;
-    EXPECT_NE(run.Err.find(" has been changed by another program since it was read"), std::string::npos) << run.Err;
-    EXPECT_EQ(TScratchDir::Read(out), "the old out");
-    EXPECT_EQ(TScratchDir::Read(out + ".bak"), "an older backup");
-    EXPECT_EQ(NamesIn(dir.Root()),
-              (std::vector<std::string>{"a.bin", "b.bin", "out.bin", "out.bin.bak", "predmety.def", "resolve.pipe",
-                                        "scene2.bin", "stderr.txt", "stdout.txt", "vehicles.bin"}));
-    Samples::WriteBytes(c.Path, was);
   }
 #endif
 }

@@ -217,6 +217,49 @@ TEST(VehiclesFile, ReadingAnotherFileKeepsNothingOfTheOneBefore)
   }
 }
 
+// A file read for its values alone (the mods of a merge) holds the names and values a whole
+// read holds and no bytes, and cannot be saved; a file written just now is hashed all the same, its
+// stamp too recent to tell a later change. Read whole again, the same object saves.
+TEST(VehiclesFile, ReadForItsValuesAloneHoldsTheValuesAndIsNotSaved)
+{
+  std::vector<TVehicleValues> many = {Distinct("fordtco", 1), Distinct(std::string(32, 'Q'), 2), Distinct("taxi", 3)};
+  many[1].RecordLength = 1900;
+  TScratchDir dir;
+  const std::string damaged = File(many);
+  const std::vector<std::string> paths = {dir.Write("many.bin", File(many)),
+                                          dir.Write("damaged.bin", damaged.substr(0, damaged.size() - 100))};
+  TVehiclesFile valuesOnly;
+  valuesOnly.ReadValuesOnly(true);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const std::string bytes = TScratchDir::Read(path);
+    TVehiclesFile whole;
+    EXPECT_EQ(valuesOnly.Load(path), whole.Load(path));
+    EXPECT_EQ(valuesOnly.ErrorString(), whole.ErrorString());
+    ASSERT_EQ(valuesOnly.Count(), whole.Count());
+    EXPECT_EQ(valuesOnly.RecordBases(), whole.RecordBases());
+    for (size_t i = 0; i < whole.Records().size(); ++i) {
+      VehicleRecord values = whole.Records()[i];
+      values.Bytes = TRecordBytes();
+      EXPECT_TRUE(valuesOnly.Records()[i] == values) << "record " << i;
+      EXPECT_EQ(valuesOnly.Records()[i].Bytes.size(), 0u) << "record " << i;
+    }
+    EXPECT_TRUE(valuesOnly.Guard().Fingerprint().Hashed);
+    EXPECT_EQ(valuesOnly.Guard().Fingerprint().Hash, whole.Guard().Fingerprint().Hash);
+    if (valuesOnly.Count() > 0) {
+      ASSERT_TRUE(valuesOnly.ApplyValue(0, "Weight", "1234", CheckBoxStatesOf(valuesOnly.Records()[0])));
+      EXPECT_FALSE(valuesOnly.Save());
+      EXPECT_NE(valuesOnly.ErrorString().find("Nothing was written"), std::string::npos) << valuesOnly.ErrorString();
+      EXPECT_TRUE(TScratchDir::Read(path) == bytes);
+    }
+  }
+  valuesOnly.ReadValuesOnly(false);
+  ASSERT_TRUE(valuesOnly.Load(paths[0])) << valuesOnly.ErrorString();
+  EXPECT_EQ(valuesOnly.Records()[0].Bytes.size(), size_t(many[0].RecordLength) + 4);
+  ASSERT_TRUE(valuesOnly.ApplyValue(0, "Weight", "1234", CheckBoxStatesOf(valuesOnly.Records()[0])));
+  EXPECT_TRUE(valuesOnly.Save()) << valuesOnly.ErrorString();
+}
+
 TEST(VehiclesFile, RecordAtIsNullOutsideTheRecords)
 {
   TScratchDir dir;
