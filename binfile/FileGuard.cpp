@@ -96,6 +96,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
 
 void TFileGuard::Close()
 {
+  DropStartedBackup();
   // A replacement that could not put things right leaves its marks to the next opening.
   olderMark_.Leave();
   secondNameMark_.Leave();
@@ -210,6 +211,67 @@ bool TFileGuard::BackUpOnce()
   // The file changed between the check and the copy: the backup holds other bytes than those read.
   if (copied != fingerprint_.Hash)
     return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
+  backedUp_ = true;
+  return true;
+}
+
+void TFileGuard::StartBackup()
+{
+  DropStartedBackup();
+  if (backedUp_)
+    return;
+  // A backup's name that is not trusted: BackUpOnce refuses it, with its reason.
+  const TRefusal refusal = refusal_;
+  const std::string error = error_;
+  const bool trusted = BackupNameTrusted();
+  refusal_ = refusal;
+  error_ = error;
+  if (!trusted)
+    return;
+  started_ = std::make_unique<TSafeReplacement>(BackupPath(path_));
+  std::error_code ec;
+  startedReplacing_ = fs::exists(fs::u8path(started_->Target()), ec);
+  startedBytes_ = 0;
+  startedWritten_ = started_->Open();
+  if (!startedWritten_)
+    started_.reset();
+}
+
+void TFileGuard::BackupBytes(const char* bytes, int64_t count)
+{
+  if (!started_ || !startedWritten_)
+    return;
+  startedWritten_ = started_->File().Write(startedBytes_, bytes, count);
+  // The disk starts on the copy while it is being made; the flush at the end waits less.
+  started_->File().StartWriteBack(startedBytes_, count);
+  startedBytes_ += count;
+}
+
+void TFileGuard::DropStartedBackup()
+{
+  if (started_)
+    started_->Discard();
+  started_.reset();
+}
+
+bool TFileGuard::BackUpOnce(const TFileFingerprint& read)
+{
+  if (backedUp_) {
+    DropStartedBackup();
+    return true;
+  }
+  // Only bytes that are the file as it was read make the backup; any other way, the file is copied.
+  if (!started_ || !startedWritten_ || read.Size != startedBytes_ || !SameContent(read, fingerprint_)) {
+    DropStartedBackup();
+    return BackUpOnce();
+  }
+  std::string why;
+  // A new file takes the access of the one copied; one replaced keeps its own (Commit).
+  const bool made =
+      (startedReplacing_ || Files::CopyFileAccess(path_, started_->TemporaryPath(), &why)) && started_->Commit(&why);
+  DropStartedBackup();
+  if (!made)
+    return Refuse(TRefusal::NoBackup, "the backup " + BackupPath(path_) + " could not be made (" + why + ")");
   backedUp_ = true;
   return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "binfile/Fingerprint.h"
 #include "binfile/OwnMark.h"
+#include "binfile/SafeReplacement.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The safety checks of one opened game file, shared by the three file classes: whether the file
@@ -66,6 +68,17 @@ public:
   // Records that a writer refused to write, for `why` (a clause in plain words); false.
   bool RefuseWrite(TRefusal refusal, const std::string& why) { return Refuse(refusal, why); }
   bool BackUpOnce();
+  // The backup made from the bytes a writer reads of the file anyway (a save in place reads all of
+  // them to check them), so that the file is not read and hashed a second time for it. StartBackup
+  // begins it where BackUpOnce would make one; the writer passes it every byte of the file in
+  // order (BackupBytes); BackUpOnce(read), given the length and the hash of the bytes passed,
+  // takes them as the backup when they are the bytes of the fingerprint, as BackUpOnce checks its
+  // copy. Otherwise, or where the backup could not be begun or written, it copies the file as
+  // BackUpOnce does. DropStartedBackup removes a backup begun and not taken (a refused save).
+  void StartBackup();
+  void BackupBytes(const char* bytes, int64_t count);
+  bool BackUpOnce(const TFileFingerprint& read);
+  void DropStartedBackup();
   // BackUpOnce for a save that puts a new file in this one's place rather than writing into it:
   // the file gets the backup's name as a second name instead of being copied, and keeps the old
   // bytes once the new file has taken its place. Where the volume cannot give a file two names, or
@@ -137,4 +150,9 @@ private:
   // as a replacement needs them, so that an opening after a killed save puts them right.
   TOwnMark olderMark_;
   TOwnMark secondNameMark_;
+  // The backup begun by StartBackup, the bytes written into it, and whether every write went in.
+  std::unique_ptr<TSafeReplacement> started_;
+  int64_t startedBytes_ = 0;
+  bool startedWritten_ = false;
+  bool startedReplacing_ = false;  // something had the backup's name when it was begun
 };

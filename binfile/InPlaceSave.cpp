@@ -219,6 +219,8 @@ bool TInPlaceSave::Prepare(const TPut& put)
     THasher oldHash;
     THasher newHash;
     bool changes = false;
+    // The backup, where the save makes it, is written from the bytes read here.
+    guard_.StartBackup();
     for (int64_t start = 0; whole && start < size; start += kPiece) {
       const int64_t count = std::min(kPiece, size - start);
       int64_t got = 0;
@@ -234,6 +236,7 @@ bool TInPlaceSave::Prepare(const TPut& put)
         changes = true;
       }
       oldHash.Add(old.get(), static_cast<size_t>(count));
+      guard_.BackupBytes(old.get(), count);
       // The new bytes: the old ones with the changes in their places.
       int64_t hashed = 0;
       for (const TFilePiece::TChange& c : changed) {
@@ -270,7 +273,8 @@ bool TInPlaceSave::Prepare(const TPut& put)
   now.Size = whole ? size : -1;
   if (!whole && size >= 0 && Files::FileStamp(guard_.Path()).Size >= 0)
     now.Size = size + 1;  // readable, but not the bytes measured: changed
-  if (!guard_.CheckUnchanged(now) || !guard_.BackUpOnce()) {
+  if (!guard_.CheckUnchanged(now) || !guard_.BackUpOnce(now)) {
+    guard_.DropStartedBackup();
     error_ = guard_.ErrorString();
     return false;
   }

@@ -135,6 +135,44 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
   EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
 }
 
+// The backup is made from the bytes the save reads to check the file; where that backup cannot be
+// written, the file is copied as before, and where that fails too the save is refused before any
+// write, leaving no part of a backup behind.
+TEST(InPlaceSave, BackupFromTheBytesRead)
+{
+  const std::string old = Pattern(size_t(2 * kPiece + 99));
+  const std::vector<TValue> values = {{5, "new"}};
+  for (const bool copyFails : {false, true}) {
+    SCOPED_TRACE(copyFails ? "no backup can be written" : "the backup begun cannot be written");
+    TScratchDir dir;
+    const std::string path = dir.Write("f.bin", old);
+    TFileGuard guard;
+    guard.Opened(path);
+    TInPlaceSave save(guard);
+    bool prepared = false;
+    {
+      TFileFaults faults;
+      // The first write into the backup begun fails; with copyFails, every one.
+      faults.FailWriteOf = path + ".bak.NEW";
+      faults.FailWriteCall = copyFails ? -1 : 1;
+      TInjectedFileFaults injected(faults);
+      prepared = save.Prepare(Putting(values));
+    }
+    EXPECT_EQ(prepared, !copyFails) << save.ErrorString();
+    EXPECT_FALSE(Exists(path + ".bak.NEW"));
+    EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".bak.NEW")));
+    if (copyFails) {
+      EXPECT_EQ(guard.Refusal(), TFileGuard::TRefusal::NoBackup);
+      EXPECT_FALSE(Exists(path + ".bak"));
+      EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
+      continue;
+    }
+    ASSERT_TRUE(save.Write()) << save.ErrorString();
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path + ".bak")), "");
+    EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
+  }
+}
+
 // Values put in any order, over each other or partly over the file's own bytes: the file ends as
 // they leave it, the last put of a byte winning, and only the bytes that change are written.
 TEST(InPlaceSave, ValuesPutOverEachOther)
@@ -327,7 +365,10 @@ TEST(InPlaceSave, RefusedBeforeAnyWrite)
     EXPECT_NE(save.ErrorString().find(c.told), std::string::npos) << save.ErrorString();
     EXPECT_EQ(save.Report(TReason::Plain("Not saved")).English(),
               "Not saved: " + save.ErrorString() + ". Nothing was written.");
+    // Nor a backup begun from the bytes read, nor its mark.
     EXPECT_FALSE(Exists(path + ".bak"));
+    EXPECT_FALSE(Exists(path + ".bak.NEW"));
+    EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".bak.NEW")));
     if (Exists(path)) {
       EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
     }
