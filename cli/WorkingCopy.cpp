@@ -25,11 +25,12 @@ namespace Cli {
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error)
 {
-  std::string why;
-  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
-    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+  TReason notMade;
+  if (!copy.Open(&notMade) || !copy.CopyFrom(source, nullptr, &notMade) || !copy.Close(&notMade)) {
+    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + notMade.English() + ")";
     return false;
   }
+  std::string why;
   // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
   // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
@@ -66,13 +67,13 @@ bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, c
     // Built in a file of its own, then written as a stream.
     TSafeReplacement copy(TemporaryName(), ".velkora-new");
     std::string bytes;
-    std::string why;
+    TReason why;
     if (!SaveChangedCopy(source, read, copy, put, error)) {
       *error += "; nothing was written";
       return false;
     }
     if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &why)) {
-      *error = copy.TemporaryPath() + " cannot be read (" + why + "); nothing was written";
+      *error = copy.TemporaryPath() + " cannot be read (" + why.English() + "); nothing was written";
       return false;
     }
     release();
