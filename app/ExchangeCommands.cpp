@@ -43,10 +43,10 @@ QString FileNameOf(const QString& path) { return QFileInfo(path).fileName(); }
 // Reads the whole file; false (the user told why) when it cannot be read.
 bool ReadFile(const QString& path, std::string& bytes)
 {
-  std::string why;
+  TReason why;
   if (Files::ReadWholeFile(path.toStdString(), bytes, &why))
     return true;
-  ShowMessage(TExchangeText::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why)));
+  ShowMessage(TExchangeText::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why.English())));
   return false;
 }
 
@@ -54,10 +54,10 @@ bool ReadFile(const QString& path, std::string& bytes)
 // it cannot be written, and an existing file is then as it was.
 bool WriteFile(const QString& path, const std::string& bytes)
 {
-  std::string why;
+  TReason why;
   if (Files::WriteWholeFile(path.toStdString(), bytes, &why))
     return true;
-  ShowMessage(TExchangeText::tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why)));
+  ShowMessage(TExchangeText::tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why.English())));
   return false;
 }
 

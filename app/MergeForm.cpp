@@ -659,15 +659,16 @@ void TMergeForm::OpenResult()
       return;
     }
   // The file there is kept as its backup, then a copy of the stock file takes its place.
-  std::string why;
+  TReason why;
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::u8path(target), ec) &&
       !Files::CopyFileSafely(target, TFileGuard::BackupPath(target), nullptr, &why)) {
-    ShowWarning(tr("%1 is left as it was: its backup could not be made (%2).").arg(path, QString::fromStdString(why)));
+    ShowWarning(tr("%1 is left as it was: its backup could not be made (%2).")
+                    .arg(path, QString::fromStdString(why.English())));
     return;
   }
   if (!Files::CopyFileSafely(stock, target, nullptr, &why)) {
-    ShowWarning(tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why)));
+    ShowWarning(tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why.English())));
     return;
   }
   host_.OpenFile(path);

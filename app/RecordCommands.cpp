@@ -578,14 +578,15 @@ void LoadRules(TEditorWin& editor)
   if (path.isEmpty())
     return;
   std::string json;
-  std::string why;
+  TReason why;
   if (!Files::ReadWholeFile(path.toStdString(), json, &why)) {
-    ShowMessage(TRecordActions::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why)));
+    ShowMessage(TRecordActions::tr("%1 cannot be read (%2).").arg(path, QString::fromStdString(why.English())));
     return;
   }
   KeepMargin(*editor.Views);
-  if (!editor.Views->SetRules(json, path, &why)) {
-    ShowMessage(TRecordActions::tr("%1 cannot be used: %2.").arg(path, QString::fromStdString(why)));
+  std::string unusable;
+  if (!editor.Views->SetRules(json, path, &unusable)) {
+    ShowMessage(TRecordActions::tr("%1 cannot be used: %2.").arg(path, QString::fromStdString(unusable)));
     return;
   }
   OpenSettings()->setValue(RulesKey(kind), path);

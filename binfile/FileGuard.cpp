@@ -32,7 +32,7 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
   fingerprint_ = now;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  error_.clear();
+  error_ = TReason();
 }
 
 void TFileGuard::Opened(const std::string& path, const std::string& bytes)
@@ -76,7 +76,7 @@ void TFileGuard::Written()
   fingerprint_ = Files::FileFingerprint(path_);
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  error_.clear();
+  error_ = TReason();
 }
 
 void TFileGuard::Written(int64_t size, uint64_t hash)
@@ -91,7 +91,7 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
   fingerprint_.Hash = hash;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
   refusal_ = TRefusal::None;
-  error_.clear();
+  error_ = TReason();
 }
 
 void TFileGuard::Close()
@@ -108,7 +108,7 @@ void TFileGuard::Close()
   stampSettled_ = false;
   backedUp_ = false;
   refusal_ = TRefusal::None;
-  error_.clear();
+  error_ = TReason();
 }
 
 TFileGuard::TDiskState TFileGuard::DiskState() { return Compare(Files::FileFingerprint(path_)); }
@@ -136,10 +136,10 @@ bool TFileGuard::SeemsChangedOnDisk()
   return DiskState() == TDiskState::Changed;
 }
 
-bool TFileGuard::Refuse(TRefusal refusal, std::string why)
+bool TFileGuard::Refuse(TRefusal refusal, const TReason& why)
 {
   refusal_ = refusal;
-  error_ = std::move(why);
+  error_ = why;
   return false;
 }
 
@@ -148,24 +148,23 @@ bool TFileGuard::CheckUnchanged() { return CheckUnchanged(Files::FileFingerprint
 bool TFileGuard::CheckUnchanged(const TFileFingerprint& now)
 {
   refusal_ = TRefusal::None;
-  error_.clear();
+  error_ = TReason();
   switch (Compare(now)) {
     case TDiskState::Same: return true;
-    case TDiskState::Changed:
-      return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
+    case TDiskState::Changed: return Refuse(TRefusal::Changed, Reasons::ChangedByAnotherProgram);
     case TDiskState::Gone: break;
   }
-  return Refuse(TRefusal::Unreadable, "the file is gone or can no longer be read");
+  return Refuse(TRefusal::Unreadable, Reasons::GoneOrUnreadable);
 }
 
 bool TFileGuard::CheckWritable()
 {
   // Marked read-only by the user: not written, even where the system would let this user.
   if (Files::IsReadOnly(path_))
-    return Refuse(TRefusal::ReadOnly, path_ + " is read-only");
+    return Refuse(TRefusal::ReadOnly, TReason(Reasons::IsReadOnly, {path_}));
   TOsFile file;
   if (!file.Open(path_, TOsFile::Mode::ReadWriteExisting))
-    return Refuse(TRefusal::Unwritable, "the file cannot be opened for writing (" + file.ErrorString() + ")");
+    return Refuse(TRefusal::Unwritable, TReason(Reasons::NotOpenedForWriting, {file.Error()}));
   file.Close();
   return true;
 }
@@ -180,11 +179,10 @@ bool TFileGuard::BackupNameTrusted()
   Files::TFileFacts folder;
   Files::FactsOf(Files::ResolveLinks(path_), file);
   Files::FactsOf(Files::FolderOf(backup), folder);
-  std::string why;
+  TReason why;
   if (Files::OwnerTrusted(facts, file, folder, &why))
     return true;
-  return Refuse(TRefusal::NoBackup, "the backup's name " + backup + " is a symbolic link, and " + why +
-                                        ": the backup is not written through it (remove the link, then save again)");
+  return Refuse(TRefusal::NoBackup, TReason(Reasons::BackupNameIsLink, {backup, why}));
 }
 
 bool TFileGuard::BackUpOnce()
@@ -194,23 +192,19 @@ bool TFileGuard::BackUpOnce()
   if (!BackupNameTrusted())
     return false;
   const std::string backup = BackupPath(path_);
-  std::string why;
+  TReason why;
   uint64_t copied = 0;
   bool denied = false;
   // The file as it was read, and one byte more to tell a file that grew: a device given as the
   // game file is not copied until the disk is full.
   const int64_t atMost = fingerprint_.Size < 0 ? -1 : fingerprint_.Size + 1;
   if (!Files::CopyFileSafely(path_, backup, &copied, &why, &denied, atMost))
-    return Refuse(TRefusal::NoBackup,
-                  denied ? "the first save after the file is opened makes its backup " + backup +
-                               " beside it, and the folder " + Files::FolderOf(Files::ResolveLinks(backup)) +
-                               " takes no new files (" + why +
-                               "): make the folder writable, or copy the file into a folder you can write to and "
-                               "open it there, then save again"
-                         : "the backup " + backup + " could not be made (" + why + ")");
+    return Refuse(TRefusal::NoBackup, denied ? TReason(Reasons::BackupFolderTakesNoFiles,
+                                                       {backup, Files::FolderOf(Files::ResolveLinks(backup)), why})
+                                             : TReason(Reasons::BackupNotMade, {backup, why}));
   // The file changed between the check and the copy: the backup holds other bytes than those read.
   if (copied != fingerprint_.Hash)
-    return Refuse(TRefusal::Changed, "the file has been changed by another program since it was opened");
+    return Refuse(TRefusal::Changed, Reasons::ChangedByAnotherProgram);
   backedUp_ = true;
   return true;
 }
@@ -222,7 +216,7 @@ void TFileGuard::StartBackup()
     return;
   // A backup's name that is not trusted: BackUpOnce refuses it, with its reason.
   const TRefusal refusal = refusal_;
-  const std::string error = error_;
+  const TReason error = error_;
   const bool trusted = BackupNameTrusted();
   refusal_ = refusal;
   error_ = error;
@@ -265,13 +259,13 @@ bool TFileGuard::BackUpOnce(const TFileFingerprint& read)
     DropStartedBackup();
     return BackUpOnce();
   }
-  std::string why;
+  TReason why;
   // A new file takes the access of the one copied; one replaced keeps its own (Commit).
   const bool made =
       (startedReplacing_ || Files::CopyFileAccess(path_, started_->TemporaryPath(), &why)) && started_->Commit(&why);
   DropStartedBackup();
   if (!made)
-    return Refuse(TRefusal::NoBackup, "the backup " + BackupPath(path_) + " could not be made (" + why + ")");
+    return Refuse(TRefusal::NoBackup, TReason(Reasons::BackupNotMade, {BackupPath(path_), why}));
   backedUp_ = true;
   return true;
 }
@@ -397,14 +391,11 @@ void TFileGuard::ReplacementAbandoned()
 
 bool TFileGuard::BeforeWriteInPlace() { return CheckUnchanged() && CheckWritable() && BackUpOnce(); }
 
-bool TFileGuard::RestoreBackup(const std::string& path, std::string* error)
+bool TFileGuard::RestoreBackup(const std::string& path, TReason* error)
 {
   const std::string backup = BackupPath(path);
   std::error_code ec;
-  if (!fs::is_regular_file(fs::u8path(backup), ec)) {
-    if (error)
-      *error = "there is no backup " + backup;
-    return false;
-  }
+  if (!fs::is_regular_file(fs::u8path(backup), ec))
+    return Fail(error, TReason(Reasons::NoBackup, {backup}));
   return Files::CopyFileSafely(backup, path, nullptr, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "binfile/Fingerprint.h"
 #include "binfile/OwnMark.h"
+#include "binfile/Reason.h"
 #include "binfile/SafeReplacement.h"
 
 #include <cstdint>
@@ -12,6 +13,27 @@
 // written, and the backup `<path>.bak` made before the first write after the file was opened.
 // A file counts as unchanged while its length and the hash of its bytes are the same; its
 // modification time is the quick test that spares reading it.
+namespace Reasons {
+
+inline constexpr TReasonForm ChangedByAnotherProgram =
+    VELKORA_REASON("Reason", "the file has been changed by another program since it was opened");
+inline constexpr TReasonForm GoneOrUnreadable = VELKORA_REASON("Reason", "the file is gone or can no longer be read");
+inline constexpr TReasonForm IsReadOnly = VELKORA_REASON("Reason", "%1 is read-only");
+inline constexpr TReasonForm NotOpenedForWriting =
+    VELKORA_REASON("Reason", "the file cannot be opened for writing (%1)");
+inline constexpr TReasonForm BackupNameIsLink = VELKORA_REASON(
+    "Reason",
+    "the backup's name %1 is a symbolic link, and %2: the backup is not written through it (remove the link, then save "
+    "again)");
+inline constexpr TReasonForm BackupFolderTakesNoFiles = VELKORA_REASON(
+    "Reason",
+    "the first save after the file is opened makes its backup %1 beside it, and the folder %2 takes no new files (%3): "
+    "make the folder writable, or copy the file into a folder you can write to and open it there, then save again");
+inline constexpr TReasonForm BackupNotMade = VELKORA_REASON("Reason", "the backup %1 could not be made (%2)");
+inline constexpr TReasonForm NoBackup = VELKORA_REASON("Reason", "there is no backup %1");
+
+}  // namespace Reasons
+
 class TFileGuard {
 public:
   // Why the last check refused a write; nothing had been written then.
@@ -56,7 +78,7 @@ public:
   bool SeemsChangedOnDisk();
 
   // The checks before the first write of a save, a record copy or a script save, each false with
-  // Refusal() and ErrorString() when it fails: the file is still the one read; it can be opened for
+  // Refusal() and Error() when it fails: the file is still the one read; it can be opened for
   // writing (for writes in place); the backup is made, the first time after the opening.
   bool CheckUnchanged();
   // CheckUnchanged for a writer that has read the file itself: `now` is its stamp, taken before
@@ -65,8 +87,8 @@ public:
   // Refuses a file marked read-only (Files::IsReadOnly), even where the system would let this user
   // write it (root), and one this user cannot open for writing.
   bool CheckWritable();
-  // Records that a writer refused to write, for `why` (a clause in plain words); false.
-  bool RefuseWrite(TRefusal refusal, const std::string& why) { return Refuse(refusal, why); }
+  // Records that a writer refused to write, for `why`; false.
+  bool RefuseWrite(TRefusal refusal, const TReason& why) { return Refuse(refusal, why); }
   bool BackUpOnce();
   // The backup made from the bytes a writer reads of the file anyway (a save in place reads all of
   // them to check them), so that the file is not read and hashed a second time for it. StartBackup
@@ -107,7 +129,8 @@ public:
   // The file is no one's but this program's (a working copy): no backup is made of it.
   void NoBackup() { backedUp_ = true; }
   TRefusal Refusal() const { return refusal_; }
-  const std::string& ErrorString() const { return error_; }
+  // Why the last check refused; empty after one that passed.
+  const TReason& Error() const { return error_; }
   // Whether the backup has been made since the file was opened.
   bool BackedUp() const { return backedUp_; }
 
@@ -116,10 +139,10 @@ public:
   // another user put there stops the backup (BackUpOnce), so that it cannot steer it elsewhere.
   static std::string BackupPath(const std::string& path) { return path + ".bak"; }
   // Puts the backup of `path` back in its place through the same safe copy. False with `error`.
-  static bool RestoreBackup(const std::string& path, std::string* error = nullptr);
+  static bool RestoreBackup(const std::string& path, TReason* error = nullptr);
 
 private:
-  bool Refuse(TRefusal refusal, std::string why);
+  bool Refuse(TRefusal refusal, const TReason& why);
   // DiskState of the file as `now` found it.
   TDiskState Compare(const TFileFingerprint& now);
   // The new file is in place: the backup by a second name is the old file's only name now, and an
@@ -145,7 +168,7 @@ private:
   bool replacing_ = false;       // the backup was made for a new file that is not in place yet
   bool backupWasThere_ = false;  // something had the backup's name before it was made
   TRefusal refusal_ = TRefusal::None;
-  std::string error_;
+  TReason error_;
   // Claim the older backup kept aside and the backup's name given to the file itself, for as long
   // as a replacement needs them, so that an opening after a killed save puts them right.
   TOwnMark olderMark_;

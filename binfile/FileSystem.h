@@ -1,10 +1,19 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // File-system operations that differ between Windows and the rest. Paths are UTF-8; a failure
-// gives its reason in plain words through `error` (when given).
+// gives its reason through `error` (when given): the system's message as a text.
+namespace Reasons {
+
+inline constexpr TReasonForm FileInUse = VELKORA_REASON("Reason", "the file is in use by another program");
+inline constexpr TReasonForm IsAFolder = VELKORA_REASON("Reason", "%1 is a folder");
+
+}  // namespace Reasons
+
 namespace Files {
 
 // Puts the file `from` in the place of `to` in one step, replacing an existing `to`. The caller
@@ -17,29 +26,29 @@ namespace Files {
 // link stays; `from` gets the old file's permissions (and its owner, where the system lets this
 // user give it; failing that is ignored) before the rename. After the rename the folder's entry
 // is flushed to the disk (POSIX; Windows writes the move through).
-bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool ReplaceFileAtomically(const std::string& from, const std::string& to, TReason* error = nullptr);
 
 // ReplaceFileAtomically without the flush of the folder, for a caller that puts many files into
 // one folder and flushes it once (TSafeReplacement::CommitAll).
-bool ReplaceFileUnflushed(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool ReplaceFileUnflushed(const std::string& from, const std::string& to, TReason* error = nullptr);
 
 // Gives the file `existing` the second name `link` (a hard link: both names lead to the same
 // bytes), replacing a file of that name in one step. False with `error` where the volume has no
 // such links or refuses this one (another volume, FAT, some network shares); `link` is then as it
 // was. The folder is not flushed: the replacement the link is made for does that.
-bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error = nullptr);
+bool LinkFileReplacing(const std::string& existing, const std::string& link, TReason* error = nullptr);
 
 // Gives the file `existing` the second name `link`, which must be free. False with `error`.
-bool LinkFile(const std::string& existing, const std::string& link, std::string* error = nullptr);
+bool LinkFile(const std::string& existing, const std::string& link, TReason* error = nullptr);
 
 // Moves the file `from` to the name `to` in one step, replacing a file there, and changes nothing
 // else (no access rules, no flush). False with `error`, as ReplaceFileAtomically.
-bool RenameReplacing(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool RenameReplacing(const std::string& from, const std::string& to, TReason* error = nullptr);
 
 // Removes the name `path` of a file (its bytes stay while another name leads to them). True when
 // nothing of that name is left, also when there was none; false with `error` when the name cannot
 // be removed (another program holds the file, the folder cannot be changed) or names a folder.
-bool RemoveFile(const std::string& path, std::string* error = nullptr);
+bool RemoveFile(const std::string& path, TReason* error = nullptr);
 
 // Whether the paths `a` and `b` name the same file, however they are spelt: where both exist, by
 // the file's identity (its volume and index on Windows, its device and inode elsewhere), so that
@@ -65,11 +74,11 @@ std::string ResolveLinks(const std::string& path);
 // Gives the file `to` the permissions of the file `from`: the mode bits on POSIX, the access
 // rules and attributes on Windows; and its owner and group where the system allows (a failure
 // there is ignored). False with `error` when the permissions could not be read or set.
-bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool CopyFileAccess(const std::string& from, const std::string& to, TReason* error = nullptr);
 
 // Waits until the folder holding `path` has its entries (a rename just made in it) on the disk.
 // Does nothing on Windows, whose moves are written through, and where a folder cannot be flushed.
-bool FlushFolderOf(const std::string& path, std::string* error = nullptr);
+bool FlushFolderOf(const std::string& path, TReason* error = nullptr);
 
 // Whether TOsFile::Flush and FlushFolderOf wait for the disk (the default). Turned off only to
 // measure what the waiting costs.
@@ -90,11 +99,11 @@ int64_t FileTimeSecondsAgo(int seconds);
 bool FileIdentityAndChange(const std::string& path, uint64_t& volume, uint64_t& index, int64_t& changed, bool& settled);
 
 // Opens the file for writing and waits until everything written to it is on the disk.
-bool FlushFileToDisk(const std::string& path, std::string* error = nullptr);
+bool FlushFileToDisk(const std::string& path, TReason* error = nullptr);
 // Waits until everything written to the files `paths` is on the disk, file by file (never the
 // whole volume, which would wait for other programs' writes too), several side by side. Their
 // folders are not flushed. False with `error` when a flush fails.
-bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error = nullptr);
+bool FlushFilesToDisk(const std::vector<std::string>& paths, TReason* error = nullptr);
 
 // Puts the files written into one folder on the disk together. Where the system can flush the
 // folder's whole volume at once and that waits for each file as the file's own flush would (Linux,
@@ -112,7 +121,7 @@ public:
 
   // Waits until everything written to the files `paths` is on the disk. Their folders are not
   // flushed. False with `error` when a flush fails.
-  bool Flush(const std::vector<std::string>& paths, std::string* error = nullptr);
+  bool Flush(const std::vector<std::string>& paths, TReason* error = nullptr);
   // Whether Flush flushes the volume as a whole (for the tests): many files in the folder, on a
   // file system whose flush of the volume waits for each file.
   bool FlushesTheVolume(size_t files) const;
@@ -166,6 +175,6 @@ bool HeldFilesKeepTheirNames();
 // false, with `error` ("the file is in use by another program"), where one holds it open without
 // sharing its deletion (Windows; a game may), so that a new file could not take its place. Any
 // other obstacle is left to the step that meets it.
-bool CanReplace(const std::string& path, std::string* error = nullptr);
+bool CanReplace(const std::string& path, TReason* error = nullptr);
 
 }  // namespace Files

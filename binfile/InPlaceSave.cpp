@@ -118,10 +118,10 @@ const std::vector<TFilePiece::TChange>& TFilePiece::Changes()
 
 // ---- TInPlaceSave
 
-bool TInPlaceSave::Refuse(TFileGuard::TRefusal refusal, const std::string& why)
+bool TInPlaceSave::Refuse(TFileGuard::TRefusal refusal, const TReason& why)
 {
   guard_.RefuseWrite(refusal, why);
-  error_ = guard_.ErrorString();
+  error_ = why;
   return false;
 }
 
@@ -130,15 +130,13 @@ bool TInPlaceSave::Fail(TOutcome outcome, const TReason& why)
   // Done with the file: the next opening may take over what is left.
   file_.Close();
   outcome_ = outcome;
-  reason_ = why;
-  error_ = why.English();
+  error_ = why;
   return false;
 }
 
 TReason TInPlaceSave::Report(const TReason& lead) const
 {
-  // The guard's refusals set only the text.
-  const TReason why = !reason_.Empty() && reason_.English() == error_ ? reason_ : TReason::Plain(error_);
+  const TReason& why = error_;
   switch (outcome_) {
     case TOutcome::NothingWritten:
     case TOutcome::Written: return TReason(Reasons::NothingWritten, {lead, why});
@@ -155,23 +153,22 @@ bool TInPlaceSave::Open()
   const std::string& path = guard_.Path();
   // A file marked read-only is not written, even where the system would let this user.
   if (Files::IsReadOnly(path))
-    return Refuse(TFileGuard::TRefusal::ReadOnly, path + " is read-only");
+    return Refuse(TFileGuard::TRefusal::ReadOnly, TReason(Reasons::IsReadOnly, {path}));
   if (!file_.Open(path, TOsFile::Mode::ReadWriteExisting)) {
     // The reason is the first one the checks find: a file changed or gone says so; else it
     // cannot be written.
     if (!guard_.CheckUnchanged() || !guard_.CheckWritable()) {
-      error_ = guard_.ErrorString();
+      error_ = guard_.Error();
       return false;
     }
-    return Refuse(TFileGuard::TRefusal::Unwritable, "the file cannot be opened for writing");
+    return Refuse(TFileGuard::TRefusal::Unwritable, Reasons::CannotOpenForWriting);
   }
   // Another run that reads the file (an opening) or saves it holds it a moment: the save waits.
   if (!WaitUntil([this] { return file_.TryLock(Files::WritingLockSlot, true) != TOsFile::TLock::Busy; },
                  path + " is being read or saved by another run of Velkora; waiting until it is done",
                  Files::SaveWait)) {
     file_.Close();
-    return Refuse(TFileGuard::TRefusal::Unwritable,
-                  "another run of Velkora is reading or saving the file at this moment: save again once it is done");
+    return Refuse(TFileGuard::TRefusal::Unwritable, Reasons::AnotherRunSaves);
   }
   // A journal left by an earlier save that could not be taken back is not written over: it may be
   // all that can set the file right. Nor is anything else under its name.
@@ -179,7 +176,7 @@ bool TInPlaceSave::Open()
   const std::string inTheWay = Files::JournalInTheWay(path);
   if (!inTheWay.empty()) {
     file_.Close();
-    return Refuse(TFileGuard::TRefusal::Unwritable, inTheWay);
+    return Refuse(TFileGuard::TRefusal::Unwritable, TReason::Plain(inTheWay));
   }
   opened_ = true;
   return true;
@@ -275,7 +272,7 @@ bool TInPlaceSave::Prepare(const TPut& put)
     now.Size = size + 1;  // readable, but not the bytes measured: changed
   if (!guard_.CheckUnchanged(now) || !guard_.BackUpOnce(now)) {
     guard_.DropStartedBackup();
-    error_ = guard_.ErrorString();
+    error_ = guard_.Error();
     return false;
   }
   size_ = size;
@@ -312,8 +309,7 @@ bool TInPlaceSave::HoldsTheOldBytes()
 bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
 {
   if (!opened_)
-    return Fail(TOutcome::NothingWritten,
-                TReason::Plain(error_.empty() ? "the file was not checked before the save" : error_));
+    return Fail(TOutcome::NothingWritten, error_.Empty() ? TReason(Reasons::NotCheckedBeforeSave) : error_);
   if (runs_.empty()) {
     outcome_ = TOutcome::Written;
     file_.Close();
@@ -325,38 +321,29 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
   // disk with the file's own flush (ext4, XFS, btrfs, NTFS).
   {
     TOsFile journal;
-    std::string why;
+    TReason why;
     journal_.BelongsTo(guard_.Path());
     const std::string bytes = journal_.Encode();
     if (!Files::CreateNewFile(journal, journalPath_, &why)) {
       if (journal.Denied())
-        return Fail(
-            TOutcome::NothingWritten,
-            TReason::Plain("a save makes its journal " + journalPath_ +
-                           " beside the file before it writes, and the folder " + Files::FolderOf(journalPath_) +
-                           " takes no new files (" + why +
-                           "): make the folder writable, or copy the file into a folder you can write to and open it "
-                           "there, then save again"));
-      return Fail(TOutcome::NothingWritten,
-                  TReason::Plain("the journal " + journalPath_ + " could not be made (" + why + ")"));
+        return Fail(TOutcome::NothingWritten,
+                    TReason(Reasons::JournalFolderTakesNoFiles, {journalPath_, Files::FolderOf(journalPath_), why}));
+      return Fail(TOutcome::NothingWritten, TReason(Reasons::JournalNotMade, {journalPath_, why}));
     }
     // It holds the file's bytes: no one may read it who may not read the file. Given before any is in it.
     if (!Files::CopyFileAccess(Files::ResolveLinks(guard_.Path()), journalPath_, &why)) {
       journal.Close();
       Files::RemoveFile(journalPath_);
-      return Fail(
-          TOutcome::NothingWritten,
-          TReason::Plain("the journal " + journalPath_ + " could not be given the file's access rights (" + why + ")"));
+      return Fail(TOutcome::NothingWritten, TReason(Reasons::JournalWithoutAccess, {journalPath_, why}));
     }
     const bool written = journal.Write(0, bytes.data(), static_cast<int64_t>(bytes.size()));
     const bool flushed = written && journal.Flush();
-    why = journal.ErrorString();
+    why = journal.Error();
     const bool closed = journal.Close();
     if (!written || !flushed || !closed) {
       Files::RemoveFile(journalPath_);
       return Fail(TOutcome::NothingWritten,
-                  TReason::Plain("the journal " + journalPath_ + " could not be " +
-                                 (written ? "flushed to the disk" : "written") + " (" + why + ")"));
+                  TReason(written ? Reasons::JournalNotFlushed : Reasons::JournalNotWritten, {journalPath_, why}));
     }
   }
   // Each write takes a span: its changed ranges and the bytes between them as the file holds them:
@@ -373,20 +360,20 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     buffer.resize(static_cast<size_t>(length));
     int64_t got = 0;
     if (span.First != span.Last && (!file_.Read(start, buffer.data(), length, got) || got != length)) {
-      failure = TReason(Reasons::ReadingFailed, {file_.ErrorString()});
+      failure = TReason(Reasons::ReadingFailed, {file_.Error()});
       break;
     }
     for (size_t r = span.First; r <= span.Last; ++r)
       std::memcpy(buffer.data() + (runs_[r].Position - start), newBytes_.data() + runs_[r].Offset,
                   static_cast<size_t>(runs_[r].Length));
     if (!file_.Write(start, buffer.data(), length)) {
-      failure = TReason(Reasons::WritingFailed, {file_.ErrorString()});
+      failure = TReason(Reasons::WritingFailed, {file_.Error()});
       break;
     }
   }
   // Once, at the end: the values are on the disk before the journal goes.
   if (failure.Empty() && !file_.FlushData())
-    failure = TReason(Reasons::FlushFailed, {file_.ErrorString()});
+    failure = TReason(Reasons::FlushFailed, {file_.Error()});
   if (!failure.Empty()) {
     // The journal holds what was there before: put back, the file is as it was, and the journal
     // can go. Otherwise it stays for the next opening, unless nothing could be written at all and
@@ -396,7 +383,7 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
     if (!TakeBack(wroteAny)) {
       if (wroteAny || !HoldsTheOldBytes())
         return Fail(TOutcome::LeftToJournal, failure);
-      std::string why;
+      TReason why;
       if (!Files::RemoveFile(journalPath_, &why))
         failure = TReason(Reasons::JournalNotRemoved, {failure, journalPath_, why});
       return Fail(TOutcome::NothingWritten, failure);
@@ -409,14 +396,13 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
   // when the computer went off) sees the file as the save left it and removes the journal. One
   // that cannot be removed is marked as finished. The writing lock is held until then: another
   // run would otherwise find the journal of a save that is still going on.
-  std::string why;
+  TReason why;
   if (!Files::RemoveFile(journalPath_, &why)) {
     TOsFile journal;
     const char finished[16] = {};
     if (!journal.Open(journalPath_, TOsFile::Mode::ReadWriteExisting) || !journal.Write(0, finished, 16) ||
         !journal.Flush())
-      return Fail(TOutcome::LeftToJournal,
-                  TReason::Plain("the journal " + journalPath_ + " could not be removed (" + why + ")"));
+      return Fail(TOutcome::LeftToJournal, TReason(Reasons::JournalLeft, {journalPath_, why}));
   }
   file_.Close();
   outcome_ = TOutcome::Written;

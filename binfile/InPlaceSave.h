@@ -79,7 +79,7 @@ private:
 // writer put its values into each piece, keeps the ranges whose bytes change with their old bytes
 // and works out the hash the file will have. Then the backup is made, the first time after the
 // opening (TFileGuard::BackUpOnce). Nothing is written before all of that has gone through: a
-// refusal is the guard's (Refusal(), ErrorString()).
+// refusal is the guard's (Refusal(), Error()).
 //
 // Write puts the old bytes of those ranges in the rollback journal beside the file (Journal.h)
 // and on the disk, writes the ranges (neighbouring ones in one write), flushes the file once and
@@ -101,16 +101,16 @@ public:
 
   using TPut = std::function<void(TFilePiece& piece)>;
   // Reads the file and checks it, `put` giving the values, and makes the backup. False when
-  // nothing may be written, with ErrorString() and the guard's Refusal().
+  // nothing may be written, with Error() and the guard's Refusal().
   bool Prepare(const TPut& put);
   // Reads `count` bytes at `position` of the file as it is now into `out`, before Prepare (what a
   // copy takes its bytes from); the number read, fewer where the file ends. -1 when the file cannot
-  // be opened for the save, with ErrorString() and the guard's Refusal().
+  // be opened for the save, with Error() and the guard's Refusal().
   int64_t Read(int64_t position, char* out, int64_t count);
   // Whether Prepare found bytes that the save changes.
   bool Changes() const { return !runs_.empty(); }
   // Writes what Prepare found. `reached` (if given) hears, before each write, the position of the
-  // file up to which the save has come (for a progress status). False with ErrorString() when the
+  // file up to which the save has come (for a progress status). False with Error() when the
   // save failed; Outcome() then tells what became of the file.
   bool Write(const std::function<void(int64_t position)>& reached = {});
   // Write, as a record file's save shows it: the progress pop-up titled `caption`, its status the
@@ -126,8 +126,8 @@ public:
     LeftToJournal,   // failed half-way, and could not be taken back now: the journal stays
   };
   TOutcome Outcome() const { return outcome_; }
-  // Why the save failed, in plain words, as a clause.
-  const std::string& ErrorString() const { return error_; }
+  // Why the save failed, as a clause.
+  const TReason& Error() const { return error_; }
   // `lead` (what was not done: "The vehicles were not saved"), the reason and what became of the
   // file, as the message of a failed save.
   TReason Report(const TReason& lead) const;
@@ -135,7 +135,7 @@ public:
 private:
   // Opens the file for the save and takes the writing lock; false with the refusal.
   bool Open();
-  bool Refuse(TFileGuard::TRefusal refusal, const std::string& why);
+  bool Refuse(TFileGuard::TRefusal refusal, const TReason& why);
   bool Fail(TOutcome outcome, const TReason& why);
   // Puts the journal's old bytes back and flushes the file; false when it cannot, `wroteAny` then
   // telling whether any of them went in.
@@ -166,8 +166,7 @@ private:
   int64_t size_ = 0;
   uint64_t newHash_ = 0;
   TOutcome outcome_ = TOutcome::NothingWritten;
-  std::string error_;  // reason_ in English
-  TReason reason_;
+  TReason error_;
 };
 
 namespace Reasons {
@@ -184,4 +183,20 @@ inline constexpr TReasonForm WritingFailed = VELKORA_REASON("Reason", "writing t
 inline constexpr TReasonForm FlushFailed = VELKORA_REASON("Reason", "the file could not be flushed to the disk (%1)");
 inline constexpr TReasonForm JournalNotRemoved =
     VELKORA_REASON("Reason", "%1; its journal %2 could not be removed (%3), and an opening finds the file as it was");
+inline constexpr TReasonForm NotCheckedBeforeSave =
+    VELKORA_REASON("Reason", "the file was not checked before the save");
+inline constexpr TReasonForm AnotherRunSaves = VELKORA_REASON(
+    "Reason", "another run of Velkora is reading or saving the file at this moment: save again once it is done");
+inline constexpr TReasonForm CannotOpenForWriting = VELKORA_REASON("Reason", "the file cannot be opened for writing");
+inline constexpr TReasonForm JournalFolderTakesNoFiles = VELKORA_REASON(
+    "Reason",
+    "a save makes its journal %1 beside the file before it writes, and the folder %2 takes no new files (%3): make the "
+    "folder writable, or copy the file into a folder you can write to and open it there, then save again");
+inline constexpr TReasonForm JournalNotMade = VELKORA_REASON("Reason", "the journal %1 could not be made (%2)");
+inline constexpr TReasonForm JournalWithoutAccess =
+    VELKORA_REASON("Reason", "the journal %1 could not be given the file's access rights (%2)");
+inline constexpr TReasonForm JournalNotWritten = VELKORA_REASON("Reason", "the journal %1 could not be written (%2)");
+inline constexpr TReasonForm JournalNotFlushed =
+    VELKORA_REASON("Reason", "the journal %1 could not be flushed to the disk (%2)");
+inline constexpr TReasonForm JournalLeft = VELKORA_REASON("Reason", "the journal %1 could not be removed (%2)");
 }  // namespace Reasons

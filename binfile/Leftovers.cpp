@@ -89,15 +89,15 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   if (!FactsOf(path, facts))
     return finding;
   finding.IsFolder = facts.Type == TFileFacts::TType::Folder;
-  std::string why;
+  TReason why;
   if (!OwnedAsOurs(facts, fileFacts, folderFacts, &why))
-    return found(TKind::Foreign, why);
+    return found(TKind::Foreign, why.English());
   if (!journals)
     return found(TKind::Foreign, "no save of this kind of file keeps a journal");
   TOsFile journal;
   TFileFacts opened;
   if (!journal.Open(path, TOsFile::Mode::ReadRegular) || !journal.Facts(opened))
-    return found(TKind::Foreign, journal.ErrorString());
+    return found(TKind::Foreign, journal.Error().English());
   if (!opened.SameFileAs(facts))
     return found(TKind::Foreign, "it changed while it was looked at");
   if (opened.Links != 1)
@@ -109,7 +109,7 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   std::string header(static_cast<size_t>(TRollbackJournal::HeaderSize), '\0');
   int64_t got = 0;
   if (!journal.Read(0, &header[0], TRollbackJournal::HeaderSize, got) || got != TRollbackJournal::HeaderSize)
-    return found(TKind::Doubtful, "it cannot be read (" + journal.ErrorString() + ")");
+    return found(TKind::Doubtful, "it cannot be read (" + journal.Error().English() + ")");
   switch (read.DecodeHeader(header.data())) {
     case TRollbackJournal::TRead::Finished: return found(TKind::Removable);
     case TRollbackJournal::TRead::Whole: break;
@@ -129,7 +129,7 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
     std::string body(static_cast<size_t>(read.StatedBodyLength), '\0');
     if (!journal.Read(TRollbackJournal::HeaderSize, &body[0], static_cast<int64_t>(body.size()), got) ||
         got != static_cast<int64_t>(body.size()))
-      return found(TKind::Doubtful, "it cannot be read (" + journal.ErrorString() + ")");
+      return found(TKind::Doubtful, "it cannot be read (" + journal.Error().English() + ")");
     switch (read.DecodeBody(body.data(), body.size())) {
       case TRollbackJournal::TRead::Whole: break;
       case TRollbackJournal::TRead::Torn: torn = true; break;
@@ -141,7 +141,7 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   uint64_t now = 0;
   uint64_t before = 0;
   if (!HashBothWays(in, length, torn ? none : read, now, before))
-    return found(TKind::Doubtful, "the file cannot be read (" + in.ErrorString() + ")");
+    return found(TKind::Doubtful, "the file cannot be read (" + in.Error().English() + ")");
   // The file as its save leaves it: the save was complete, only the journal's removal was not on
   // the disk yet.
   if (!torn && now == read.NewHash)
@@ -308,7 +308,7 @@ TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool jo
       if (!back) {
         state_ = TState::Doubtful;
         notice_ = "A save of this file was stopped part-way and could not be taken back now (" +
-                  (writable ? holder_.ErrorString()
+                  (writable ? holder_.Error().English()
                             : std::string(IsReadOnly(file_) ? "the file is read-only"
                                                             : "the file cannot be opened for writing")) +
                   "), so the file may hold some of that save's values and not others: the journal " + journalPath +
@@ -434,8 +434,7 @@ void TOpening::SetRightBeside()
       temporary(copy + ".bak.NEW", copy + ".bak", nullptr);
       const std::string journal = TRollbackJournal::PathOf(copy);
       TFileFacts facts;
-      std::string why;
-      if (FactsOf(journal, facts) && OwnedAsOurs(facts, fileFacts, folderFacts, &why))
+      if (FactsOf(journal, facts) && OwnedAsOurs(facts, fileFacts, folderFacts, nullptr))
         RemoveFile(journal);
     });
   }
@@ -482,17 +481,17 @@ std::string JournalInTheWay(const std::string& path)
   FactsOf(FolderOf(file), folderFacts);
   TOsFile in;
   if (!in.Open(file, TOsFile::Mode::Read))
-    return "the file cannot be read (" + in.ErrorString() + ")";
+    return "the file cannot be read (" + in.Error().English() + ")";
   const TJournalFinding finding = InspectJournal(file, in, fileFacts, folderFacts, true);
   using TKind = TJournalFinding::TKind;
   switch (finding.Kind) {
     case TKind::None: return std::string();
     case TKind::Removable: {
-      std::string why;
+      TReason why;
       if (RemoveFile(journal, &why))
         return std::string();
-      return "the journal " + journal + " of an earlier save is beside the file and cannot be removed (" + why +
-             "): remove it, then save again";
+      return "the journal " + journal + " of an earlier save is beside the file and cannot be removed (" +
+             why.English() + "): remove it, then save again";
     }
     case TKind::FitsAsIs:
     case TKind::Fits:

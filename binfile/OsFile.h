@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -9,7 +11,7 @@ struct TFileFacts;
 
 // A file opened through the system's own calls, with positioned reads and writes and no
 // buffer of its own, so every read sees what every write (through any handle) left. Paths are
-// UTF-8. Each operation returns true on success; on failure ErrorString() holds the system's
+// UTF-8. Each operation returns true on success; on failure Error() holds the system's
 // reason (it is cleared by a successful Open). Other handles on the same file, for reading,
 // writing or deleting, stay possible while it is open: on Windows too, a file held open for
 // reading can be replaced by a rename.
@@ -64,7 +66,7 @@ public:
   void StartWriteBack(int64_t position, int64_t count);
   // Copies `count` bytes at `fromPosition` of `from` (open for reading) to `position` of this
   // file: inside the system where it can, as cp does (copy_file_range), else through a buffer of
-  // this process. False with ErrorString() (this file's, or `from`'s where reading failed),
+  // this process. False with Error() (this file's, or `from`'s where reading failed),
   // also when `from` ends before the `count` bytes.
   bool CopyFrom(TOsFile& from, int64_t fromPosition, int64_t position, int64_t count);
 
@@ -75,21 +77,23 @@ public:
   enum class TLock {
     Taken,        // the lock is held now
     Busy,         // another handle holds a lock that excludes it
-    Unavailable,  // the system or the volume has no such locks (ErrorString() says why)
+    Unavailable,  // the system or the volume has no such locks (Error() says why)
   };
   TLock TryLock(int64_t slot, bool exclusive);
 
   // Releases the file, also when the system reports an error doing so. Closing a closed
   // file does nothing and succeeds.
   bool Close();
-  const std::string& ErrorString() const { return error_; }
+  // Why the last operation failed: the system's message (a text); empty after a successful Open.
+  const TReason& Error() const { return error_; }
   // Whether the last failure was a refusal of the system's rights (the file or its folder may not
   // be changed by this user, or the volume is read-only), rather than a fault.
   bool Denied() const { return denied_; }
 
 private:
   static constexpr intptr_t kNoHandle = -1;  // also INVALID_HANDLE_VALUE on Windows
-  bool Fail(const std::string& why);
+  // False with the text `why` as Error().
+  bool Refuse(const std::string& why);
   bool FailWithSystemError();
   // Fail with the system's text for `code`, a refusal of rights (Denied()).
   bool FailDenied(std::errc code);
@@ -102,7 +106,7 @@ private:
   bool WriteTo(const int64_t* position, const char* bytes, int64_t count);
 
   // The system's side of each operation (PlatformPosix.cpp, PlatformWindows.cpp); on failure each
-  // has called FailWithSystemError or Fail.
+  // has called FailWithSystemError or Refuse.
   bool OpenHandle(const std::string& path, Mode mode);
   bool HandleSize(int64_t& size);
   bool HandleFacts(Files::TFileFacts& facts);
@@ -122,6 +126,6 @@ private:
   bool writable_ = false;
   int64_t lockedSlots_[2] = {-1, -1};  // the slots TryLock took, unlocked before Close (Windows)
   std::string path_;                   // as opened, for the injected faults
-  std::string error_;
+  TReason error_;
   bool denied_ = false;
 };

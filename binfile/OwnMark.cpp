@@ -29,17 +29,12 @@ void Seal(std::string& bytes) { PutLE64(bytes, kHashAt, Files::HashBytes(bytes.d
 
 }  // namespace
 
-bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TKind kind, std::string* error)
+bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TKind kind, TReason* error)
 {
   Drop();
   denied_ = false;
-  deniedWhy_.clear();
+  deniedWhy_ = TReason();
   const std::string path = PathOf(marked);
-  const auto fail = [&](const std::string& why) {
-    if (error)
-      *error = why;
-    return false;
-  };
   Files::TFileFacts facts;
   if (Files::FactsOf(path, facts)) {
     Files::TFileFacts file;
@@ -47,18 +42,16 @@ bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TK
     Files::FactsOf(belongsTo, file);
     Files::FactsOf(Files::FolderOf(belongsTo), folder);
     const Files::TMarkCheck check = Files::CheckMark(marked, belongsTo, file, folder);
-    std::string why;
+    TReason why;
     switch (check.State) {
-      case Files::TMarkCheck::TState::InUse:
-        return fail("another run of Velkora is working on " + marked + " at this moment");
+      case Files::TMarkCheck::TState::InUse: return Fail(error, TReason(Reasons::AnotherRunWorksOn, {marked}));
       case Files::TMarkCheck::TState::Ours:
       case Files::TMarkCheck::TState::Empty:
         if (!Files::RemoveFile(path, &why))
-          return fail("the leftover " + path + " cannot be removed (" + why + ")");
+          return Fail(error, TReason(Reasons::LeftoverNotRemoved, {path, why}));
         break;
       case Files::TMarkCheck::TState::None:
-      case Files::TMarkCheck::TState::Foreign:
-        return fail(path + " is in the way, and nothing shows that Velkora made it (" + check.Why + ")");
+      case Files::TMarkCheck::TState::Foreign: return Fail(error, TReason(Reasons::InTheWayNotOurs, {path, check.Why}));
     }
   }
   // Registered before it exists: an interrupt from now on removes it.
@@ -66,8 +59,8 @@ bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TK
   if (!file_.Open(path, TOsFile::Mode::CreateNew)) {
     Interrupts::ForgetTemporary(path);
     denied_ = file_.Denied();
-    deniedWhy_ = file_.ErrorString();
-    return fail(file_.ErrorString());
+    deniedWhy_ = file_.Error();
+    return Fail(error, file_.Error());
   }
   path_ = path;
   // Locked before it says anything: a mark that can be read is one whose run can be told alive.
@@ -81,9 +74,9 @@ bool TOwnMark::Claim(const std::string& marked, const std::string& belongsTo, TK
   PutLE64(bytes_, kFileNameAt, NameHash(belongsTo));
   Seal(bytes_);
   if (!file_.Write(0, bytes_.data(), Size)) {
-    const std::string why = file_.ErrorString();
+    const TReason why = file_.Error();
     Drop();
-    return fail(why);
+    return Fail(error, why);
   }
   marked_ = marked;
   return true;
@@ -134,38 +127,27 @@ std::string FolderOf(const std::string& path)
   return folder.empty() ? std::string(".") : folder.u8string();
 }
 
-bool OwnedAsOurs(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, std::string* why)
+bool OwnedAsOurs(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, TReason* why)
 {
-  const auto fail = [why](const std::string& reason) {
-    if (why)
-      *why = reason;
-    return false;
-  };
   switch (item.Type) {
     case TFileFacts::TType::Regular: break;
-    case TFileFacts::TType::Link: return fail("it is a symbolic link");
-    case TFileFacts::TType::Folder: return fail("it is a folder");
-    case TFileFacts::TType::None: return fail("it cannot be looked at");
-    case TFileFacts::TType::Other: return fail("it is no plain file");
+    case TFileFacts::TType::Link: return Fail(why, Reasons::ItIsALink);
+    case TFileFacts::TType::Folder: return Fail(why, Reasons::ItIsAFolder);
+    case TFileFacts::TType::None: return Fail(why, Reasons::ItCannotBeLookedAt);
+    case TFileFacts::TType::Other: return Fail(why, Reasons::ItIsNoPlainFile);
   }
   return OwnerTrusted(item, file, folder, why);
 }
 
-bool OwnerTrusted(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, std::string* why)
+bool OwnerTrusted(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, TReason* why)
 {
-  const auto fail = [why](const std::string& reason) {
-    if (why)
-      *why = reason;
-    return false;
-  };
   // A volume without owners (FAT) gives every file the same one, or none.
   if (item.Owner.empty() || item.Owner == file.Owner || IsSuperuser(item.Owner))
     return true;
   if (folder.OthersMayWrite)
-    return fail("it belongs to another user (" + item.Owner +
-                ") than the file's, in a folder where other users may make files");
+    return Fail(why, TReason(Reasons::AnotherUsersInOpenFolder, {item.Owner}));
   if (item.Owner != RunningUser())
-    return fail("it belongs to another user (" + item.Owner + ")");
+    return Fail(why, TReason(Reasons::AnotherUsers, {item.Owner}));
   return true;
 }
 
@@ -182,12 +164,13 @@ TMarkCheck CheckMark(const std::string& marked, const std::string& file, const T
     check.Why = why;
     return check;
   };
-  if (!OwnedAsOurs(facts, fileFacts, folderFacts, &check.Why))
-    return foreign(check.Why);
+  TReason notOurs;
+  if (!OwnedAsOurs(facts, fileFacts, folderFacts, &notOurs))
+    return foreign(notOurs.English());
   TOsFile in;
   TFileFacts opened;
   if (!in.Open(path, TOsFile::Mode::ReadRegular) || !in.Facts(opened))
-    return foreign(in.ErrorString());
+    return foreign(in.Error().English());
   if (!opened.SameFileAs(facts) || opened.Links != 1)
     return foreign(opened.Links != 1 ? "it has other names" : "it changed while it was looked at");
   // A run that holds it exclusively is running: it is read no further.

@@ -32,7 +32,7 @@ public:
   // Claims the name `marked` for the game file `belongsTo` (both in one folder). A mark left there
   // by a run that has ended is replaced; one that a running run holds, or one that is not this
   // program's, stops the claim. False with `error` in plain words.
-  bool Claim(const std::string& marked, const std::string& belongsTo, TKind kind, std::string* error = nullptr);
+  bool Claim(const std::string& marked, const std::string& belongsTo, TKind kind, TReason* error = nullptr);
   // The marked file now exists: its identity goes into the mark.
   void Made();
   // The marked file is no longer this run's (gone, put in another's place, or kept on purpose for
@@ -45,7 +45,7 @@ public:
   // Whether the last Claim failed because the folder takes no new files (TOsFile::Denied), and
   // the system's reason.
   bool Denied() const { return denied_; }
-  const std::string& DeniedWhy() const { return deniedWhy_; }
+  const TReason& DeniedWhy() const { return deniedWhy_; }
 
   // The mark of `marked`.
   static std::string PathOf(const std::string& marked) { return marked + ".velkora-mark"; }
@@ -57,8 +57,25 @@ private:
   TOsFile file_;
   std::string bytes_;
   bool denied_ = false;
-  std::string deniedWhy_;
+  TReason deniedWhy_;
 };
+
+namespace Reasons {
+
+inline constexpr TReasonForm AnotherRunWorksOn =
+    VELKORA_REASON("Reason", "another run of Velkora is working on %1 at this moment");
+inline constexpr TReasonForm LeftoverNotRemoved = VELKORA_REASON("Reason", "the leftover %1 cannot be removed (%2)");
+inline constexpr TReasonForm InTheWayNotOurs =
+    VELKORA_REASON("Reason", "%1 is in the way, and nothing shows that Velkora made it (%2)");
+inline constexpr TReasonForm ItIsALink = VELKORA_REASON("Reason", "it is a symbolic link");
+inline constexpr TReasonForm ItIsAFolder = VELKORA_REASON("Reason", "it is a folder");
+inline constexpr TReasonForm ItCannotBeLookedAt = VELKORA_REASON("Reason", "it cannot be looked at");
+inline constexpr TReasonForm ItIsNoPlainFile = VELKORA_REASON("Reason", "it is no plain file");
+inline constexpr TReasonForm AnotherUsersInOpenFolder = VELKORA_REASON(
+    "Reason", "it belongs to another user (%1) than the file's, in a folder where other users may make files");
+inline constexpr TReasonForm AnotherUsers = VELKORA_REASON("Reason", "it belongs to another user (%1)");
+
+}  // namespace Reasons
 
 namespace Files {
 
@@ -66,9 +83,9 @@ namespace Files {
 // taken for this program's own: a plain file (not a link to one), owned by the file's owner, the
 // user this program runs as or the superuser; in a folder other users may write, by the file's
 // owner or the superuser only. False with `why` (a clause in plain words) otherwise.
-bool OwnedAsOurs(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, std::string* why);
+bool OwnedAsOurs(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, TReason* why);
 // The part of OwnedAsOurs that concerns the owner alone, for a name of any kind (a link).
-bool OwnerTrusted(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, std::string* why);
+bool OwnerTrusted(const TFileFacts& item, const TFileFacts& file, const TFileFacts& folder, TReason* why);
 
 // What a mark says of the name `marked` beside the game file `file` (FactsOf `file` and its folder
 // given).

@@ -36,29 +36,27 @@ std::chrono::steady_clock::time_point faultsSet;
 int folderChanges = 0;  // since the faults were set
 
 // Whether an injected fault fails the replacement of a file by `from`; `error` then holds its reason.
-bool InjectedReplaceFault(const std::string& from, std::string* error)
+bool InjectedReplaceFault(const std::string& from, TReason* error)
 {
   std::error_code ec;
   if (!faults || faults->FailReplaceWith == 0 ||
       (!faults->FailReplaceOf.empty() && !fs::equivalent(fs::u8path(from), fs::u8path(faults->FailReplaceOf), ec)))
     return false;
-  if (error)
-    *error = Sys::ReplaceFailure(faults->FailReplaceWith);
+  Fail(error, Sys::ReplaceFailure(faults->FailReplaceWith));
   return true;
 }
 
-bool InjectedLinkFault(std::string* error)
+bool InjectedLinkFault(TReason* error)
 {
   if (!faults || !faults->FailLink)
     return false;
-  if (error)
-    *error = Sys::FaultText(std::errc::operation_not_supported);
+  Fail(error, TReason::Plain(Sys::FaultText(std::errc::operation_not_supported)));
   return true;
 }
 
 // Whether an injected fault holds the file that `path` names, so that the name can be neither
 // removed nor renamed nor replaced; `error` then holds the reason.
-bool InjectedHold(const std::string& path, std::string* error)
+bool InjectedHold(const std::string& path, TReason* error)
 {
   std::error_code ec;
   if (!faults || faults->HeldFile.empty() || steps < faults->HoldFromStep ||
@@ -66,14 +64,13 @@ bool InjectedHold(const std::string& path, std::string* error)
        std::chrono::steady_clock::now() - faultsSet >= std::chrono::milliseconds(faults->HoldForMilliseconds)) ||
       !fs::equivalent(fs::u8path(path), fs::u8path(faults->HeldFile), ec))
     return false;
-  if (error)
-    *error = Sys::ReplaceFailure(Sys::HeldCode());
+  Fail(error, Sys::ReplaceFailure(Sys::HeldCode()));
   return true;
 }
 
 // Whether an injected fault refuses the next change of a folder's entries; `error` then holds the
 // reason. A change that is let through is counted.
-bool InjectedFolderFault(std::string* error)
+bool InjectedFolderFault(TReason* error)
 {
   if (!faults || faults->FolderChangesAllowed < 0)
     return false;
@@ -81,8 +78,7 @@ bool InjectedFolderFault(std::string* error)
     ++folderChanges;
     return false;
   }
-  if (error)
-    *error = Sys::FaultText(std::errc::read_only_file_system);
+  Fail(error, TReason::Plain(Sys::FaultText(std::errc::read_only_file_system)));
   return true;
 }
 
@@ -95,11 +91,11 @@ namespace Sys {
 
 std::string FaultText(std::errc code) { return std::make_error_code(code).message(); }
 
-std::string ReplaceFailure(int code)
+TReason ReplaceFailure(int code)
 {
   if (HeldByAnother(code))
-    return "the file is in use by another program";
-  return SystemMessage(code);
+    return Reasons::FileInUse;
+  return TReason::Plain(SystemMessage(code));
 }
 
 const TFileFaults* Faults() { return faults; }
@@ -159,7 +155,7 @@ void Files::SetFileFaults(const TFileFaults* newFaults)
 
 namespace Files {
 
-bool RenameReplacing(const std::string& from, const std::string& to, std::string* error)
+bool RenameReplacing(const std::string& from, const std::string& to, TReason* error)
 {
   if (InjectedReplaceFault(from, error) || InjectedHold(from, error) || InjectedHold(to, error) ||
       InjectedFolderFault(error))
@@ -168,12 +164,10 @@ bool RenameReplacing(const std::string& from, const std::string& to, std::string
   int code = 0;
   if (Sys::Rename(from, to, code))
     return true;
-  if (error)
-    *error = Sys::ReplaceFailure(code);
-  return false;
+  return Fail(error, Sys::ReplaceFailure(code));
 }
 
-bool ReplaceFileUnflushed(const std::string& from, const std::string& to, std::string* error)
+bool ReplaceFileUnflushed(const std::string& from, const std::string& to, TReason* error)
 {
   // Through a link, the file it leads to is replaced: the link itself stays a link.
   const std::string target = ResolveLinks(to);
@@ -183,7 +177,7 @@ bool ReplaceFileUnflushed(const std::string& from, const std::string& to, std::s
   return RenameReplacing(from, target, error);
 }
 
-bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::string* error)
+bool ReplaceFileAtomically(const std::string& from, const std::string& to, TReason* error)
 {
   if (!ReplaceFileUnflushed(from, to, error))
     return false;
@@ -192,7 +186,7 @@ bool ReplaceFileAtomically(const std::string& from, const std::string& to, std::
   return true;
 }
 
-bool LinkFileReplacing(const std::string& existing, const std::string& link, std::string* error)
+bool LinkFileReplacing(const std::string& existing, const std::string& link, TReason* error)
 {
   const std::string temp = link + ".NEW";
   // A second name of a file that another program holds without sharing its deletion could be
@@ -209,7 +203,7 @@ bool LinkFileReplacing(const std::string& existing, const std::string& link, std
   return renamed;
 }
 
-bool LinkFile(const std::string& existing, const std::string& link, std::string* error)
+bool LinkFile(const std::string& existing, const std::string& link, TReason* error)
 {
   if (InjectedLinkFault(error) || InjectedFolderFault(error))
     return false;
@@ -217,21 +211,17 @@ bool LinkFile(const std::string& existing, const std::string& link, std::string*
   int code = 0;
   if (Sys::Link(existing, link, code))
     return true;
-  if (error)
-    *error = Sys::SystemMessage(code);
-  return false;
+  return Fail(error, TReason::Plain(Sys::SystemMessage(code)));
 }
 
-bool RemoveFile(const std::string& path, std::string* error)
+bool RemoveFile(const std::string& path, TReason* error)
 {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(fs::u8path(path), ec);
   if (status.type() == fs::file_type::not_found)
     return true;
   if (status.type() == fs::file_type::directory) {
-    if (error)
-      *error = path + " is a folder";
-    return false;
+    return Fail(error, TReason(Reasons::IsAFolder, {path}));
   }
   if (InjectedHold(path, error) || InjectedFolderFault(error))
     return false;
@@ -239,9 +229,7 @@ bool RemoveFile(const std::string& path, std::string* error)
   int code = 0;
   if (Sys::Remove(path, code))
     return true;
-  if (error)
-    *error = Sys::ReplaceFailure(code);
-  return false;
+  return Fail(error, Sys::ReplaceFailure(code));
 }
 
 namespace {
@@ -307,14 +295,12 @@ std::string ResolveLinks(const std::string& path)
 
 void SetDiskFlushes(bool enabled) { diskFlushes = enabled; }
 
-bool FlushFileToDisk(const std::string& path, std::string* error)
+bool FlushFileToDisk(const std::string& path, TReason* error)
 {
   TOsFile file;
   if (file.Open(path, TOsFile::Mode::ReadWriteExisting) && file.Flush() && file.Close())
     return true;
-  if (error)
-    *error = file.ErrorString();
-  return false;
+  return Fail(error, file.Error());
 }
 
 uint64_t RunId()
@@ -339,22 +325,22 @@ TOsFile::~TOsFile() { Close(); }
 bool TOsFile::CheckRange(int64_t position, int64_t count)
 {
   if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
+    return Refuse(std::generic_category().message(EBADF));
   if (position < 0 || count < 0)
-    return Fail(std::generic_category().message(EINVAL));
+    return Refuse(std::generic_category().message(EINVAL));
   return true;
 }
 
-bool TOsFile::Fail(const std::string& why)
+bool TOsFile::Refuse(const std::string& why)
 {
-  error_ = why;
+  error_ = TReason::Plain(why);
   denied_ = false;
   return false;
 }
 
 bool TOsFile::FailDenied(std::errc code)
 {
-  Fail(Sys::FaultText(code));
+  Refuse(Sys::FaultText(code));
   denied_ = true;
   return false;
 }
@@ -362,7 +348,7 @@ bool TOsFile::FailDenied(std::errc code)
 bool TOsFile::Open(const std::string& path, Mode mode)
 {
   Close();
-  error_.clear();
+  error_ = TReason();
   denied_ = false;
   path_ = path;
   writable_ = mode != Mode::Read && mode != Mode::ReadRegular;
@@ -375,8 +361,7 @@ bool TOsFile::Open(const std::string& path, Mode mode)
   }
   if ((mode == Mode::CreateTruncate || mode == Mode::CreateNew) && FolderFaultsInjected()) {
     std::error_code ec;
-    std::string why;
-    if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(&why))
+    if (!fs::exists(fs::u8path(path), ec) && InjectedFolderFault(nullptr))
       return FailDenied(std::errc::read_only_file_system);
   }
   if (mode == Mode::CreateTruncate || mode == Mode::CreateNew)
@@ -388,7 +373,7 @@ bool TOsFile::Size(int64_t& size)
 {
   size = 0;
   if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
+    return Refuse(std::generic_category().message(EBADF));
   return HandleSize(size);
 }
 
@@ -396,7 +381,7 @@ bool TOsFile::Facts(Files::TFileFacts& facts)
 {
   facts = Files::TFileFacts();
   if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
+    return Refuse(std::generic_category().message(EBADF));
   return HandleFacts(facts);
 }
 
@@ -444,7 +429,7 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
     const bool counted =
         faults->FailWriteOf.empty() || fs::equivalent(fs::u8path(path_), fs::u8path(faults->FailWriteOf), ec);
     if (counted && (++writeCalls == faults->FailWriteCall || faults->FailWriteCall < 0))
-      return Fail(Sys::FaultText(std::errc::io_error));
+      return Refuse(Sys::FaultText(std::errc::io_error));
     if (faults->FailAfterBytes >= 0 && bytesWritten + count > faults->FailAfterBytes) {
       count = std::max<int64_t>(0, faults->FailAfterBytes - bytesWritten);
       diskFull = true;
@@ -458,12 +443,12 @@ bool TOsFile::WriteTo(const int64_t* position, const char* bytes, int64_t count)
     if (!WriteChunk(position ? &here : nullptr, bytes + done, want, put))
       return false;
     if (put == 0)
-      return Fail(Sys::FaultText(std::errc::no_space_on_device));
+      return Refuse(Sys::FaultText(std::errc::no_space_on_device));
     done += put;
     bytesWritten += put;
   }
   if (diskFull)
-    return Fail(Sys::FaultText(std::errc::no_space_on_device));
+    return Refuse(Sys::FaultText(std::errc::no_space_on_device));
   return true;
 }
 
@@ -474,11 +459,11 @@ bool TOsFile::FlushData() { return FlushSome(true); }
 bool TOsFile::FlushSome(bool dataOnly)
 {
   if (!IsOpen())
-    return Fail(std::generic_category().message(EBADF));
+    return Refuse(std::generic_category().message(EBADF));
   if (writable_ && faults) {
     Sys::InjectedStop("flush", path_);
     if (Sys::InjectedFlushFault(path_))
-      return Fail(Sys::FaultText(std::errc::io_error));
+      return Refuse(Sys::FaultText(std::errc::io_error));
   }
   if (!diskFlushes || !writable_)
     return true;
@@ -497,7 +482,7 @@ bool TOsFile::CopyFrom(TOsFile& from, int64_t fromPosition, int64_t position, in
   if (!CheckRange(position, count))
     return false;
   if (!from.CheckRange(fromPosition, count))
-    return Fail(from.ErrorString());
+    return Refuse(from.Error().English());
   // Injected faults go the buffered way, whose writes they count.
   if (!faults && !CopyInside(from, fromPosition, position, count))
     return false;
@@ -510,9 +495,9 @@ bool TOsFile::CopyFrom(TOsFile& from, int64_t fromPosition, int64_t position, in
     const int64_t want = std::min(count, kBuffer);
     int64_t got = 0;
     if (!from.Read(fromPosition, buffer.get(), want, got))
-      return Fail(from.ErrorString());
+      return Refuse(from.Error().English());
     if (got < want)
-      return Fail("the file to copy from ended early");
+      return Refuse("the file to copy from ended early");
     if (!Write(position, buffer.get(), got))
       return false;
     fromPosition += got;
@@ -528,7 +513,7 @@ TOsFile::TLock TOsFile::TryLock(int64_t slot, bool exclusive)
     return TLock::Unavailable;
   int64_t* free = lockedSlots_[0] < 0 ? &lockedSlots_[0] : lockedSlots_[1] < 0 ? &lockedSlots_[1] : nullptr;
   if (!free) {
-    Fail("this handle holds as many locks as it can");
+    Refuse("this handle holds as many locks as it can");
     return TLock::Unavailable;
   }
   const TLock lock = LockSlot(slot, exclusive);
@@ -546,7 +531,7 @@ bool TOsFile::Close()
   if (!ReleaseHandle(handle))
     return FailWithSystemError();
   if (writable_ && faults && faults->FailClose)
-    return Fail(Sys::FaultText(std::errc::io_error));
+    return Refuse(Sys::FaultText(std::errc::io_error));
   return true;
 }
 
@@ -567,7 +552,7 @@ fs::path NormalFolder(const std::string& folder)
 
 namespace Files {
 
-bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
+bool FlushFilesToDisk(const std::vector<std::string>& paths, TReason* error)
 {
   // Each file is flushed on its own, never the whole volume (that would wait for every other
   // program's writes too). A flush waits for the file system to commit, and it commits the files
@@ -576,11 +561,11 @@ bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
   constexpr size_t kMostThreads = 16;
   std::atomic<size_t> next{0};
   std::atomic<bool> failed{false};
-  std::string firstError;
+  TReason firstError;
   std::mutex errorLock;
   const auto flushSome = [&] {
     for (size_t i = next++; i < paths.size() && !failed; i = next++) {
-      std::string why;
+      TReason why;
       if (!FlushFileToDisk(paths[i], &why)) {
         const std::lock_guard<std::mutex> hold(errorLock);
         if (!failed.exchange(true))
@@ -599,9 +584,7 @@ bool FlushFilesToDisk(const std::vector<std::string>& paths, std::string* error)
   flushSome();
   for (std::thread& helper : helpers)
     helper.join();
-  if (failed && error)
-    *error = firstError;
-  return !failed;
+  return !failed || Fail(error, firstError);
 }
 
 TFlushTogether::TFlushTogether(const std::string& folder) : folder_(NormalFolder(folder).u8string())
@@ -613,7 +596,7 @@ TFlushTogether::~TFlushTogether() { Sys::CloseVolume(handle_); }
 
 bool TFlushTogether::FlushesTheVolume(size_t files) const { return handle_ >= 0 && files >= ManyFiles; }
 
-bool TFlushTogether::Flush(const std::vector<std::string>& paths, std::string* error)
+bool TFlushTogether::Flush(const std::vector<std::string>& paths, TReason* error)
 {
   // The files of other folders (where a link among the names led) are flushed each on its own.
   const fs::path folder = fs::u8path(folder_);
@@ -633,14 +616,10 @@ bool TFlushTogether::Flush(const std::vector<std::string>& paths, std::string* e
   return FlushFilesToDisk(apart, error);
 }
 
-bool CanReplace(const std::string& path, std::string* error)
+bool CanReplace(const std::string& path, TReason* error)
 {
-  std::string why;
-  if (InjectedHold(path, &why)) {
-    if (error)
-      *error = why;
+  if (InjectedHold(path, error))
     return false;
-  }
   // Any other obstacle than another program's hold shows, with its own reason, in the step that meets it.
   return Sys::CanReplace(path, error);
 }

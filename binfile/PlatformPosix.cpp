@@ -149,7 +149,7 @@ bool FolderCannotName(const fs::path& folder, const std::string& file, const fs:
   return none;
 }
 
-bool CanReplace(const std::string&, std::string*) { return true; }
+bool CanReplace(const std::string&, TReason*) { return true; }
 
 #ifdef __linux__
 namespace {
@@ -177,20 +177,20 @@ intptr_t OpenVolume(const std::string& folder)
   return -1;
 }
 
-bool FlushVolume(intptr_t handle, const std::string& folder, std::string* error)
+bool FlushVolume(intptr_t handle, const std::string& folder, TReason* error)
 {
   if (Faults()) {
     InjectedStop("flush volume", folder);
     if (InjectedFlushFault(folder)) {
       if (error)
-        *error = FaultText(std::errc::io_error);
+        *error = TReason::Plain(FaultText(std::errc::io_error));
       return false;
     }
   }
   // syncfs reports the volume's write errors since the folder was opened here (Linux 5.8 on).
   if (DiskFlushes() && ::syncfs(static_cast<int>(handle)) != 0) {
     if (error)
-      *error = SystemMessage(errno);
+      *error = TReason::Plain(SystemMessage(errno));
     return false;
   }
   return true;
@@ -198,7 +198,7 @@ bool FlushVolume(intptr_t handle, const std::string& folder, std::string* error)
 #else
 intptr_t OpenVolume(const std::string&) { return -1; }
 
-bool FlushVolume(intptr_t, const std::string&, std::string*) { return true; }
+bool FlushVolume(intptr_t, const std::string&, TReason*) { return true; }
 #endif
 
 void CloseVolume(intptr_t handle)
@@ -211,12 +211,12 @@ void CloseVolume(intptr_t handle)
 
 namespace Files {
 
-bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error)
+bool CopyFileAccess(const std::string& from, const std::string& to, TReason* error)
 {
   struct stat old;
   if (::stat(from.c_str(), &old) != 0) {
     if (error)
-      *error = Sys::SystemMessage(errno);
+      *error = TReason::Plain(Sys::SystemMessage(errno));
     return false;
   }
   // The owner first, since giving a file away may clear mode bits that chmod then sets again.
@@ -233,13 +233,13 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     if (::stat(to.c_str(), &now) == 0 && (now.st_mode & 07777) == mode)
       return true;
     if (error)
-      *error = Sys::SystemMessage(why);
+      *error = TReason::Plain(Sys::SystemMessage(why));
     return false;
   }
   return true;
 }
 
-bool FlushFolderOf(const std::string& path, std::string* error)
+bool FlushFolderOf(const std::string& path, TReason* error)
 {
   if (!Sys::DiskFlushes())
     return true;
@@ -247,7 +247,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   const int fd = OpenFolder(Sys::FolderOf(path));
   if (fd < 0) {
     if (error)
-      *error = Sys::SystemMessage(errno);
+      *error = TReason::Plain(Sys::SystemMessage(errno));
     return false;
   }
   const bool flushed = ::fsync(fd) == 0;
@@ -256,7 +256,7 @@ bool FlushFolderOf(const std::string& path, std::string* error)
   // Some file systems cannot flush a folder and say so with EINVAL: there is nothing to wait for.
   if (!flushed && why != EINVAL) {
     if (error)
-      *error = Sys::SystemMessage(why);
+      *error = TReason::Plain(Sys::SystemMessage(why));
     return false;
   }
   return true;
@@ -348,7 +348,7 @@ const TCodePage& TCodePage::Automatic()
 bool TOsFile::FailWithSystemError()
 {
   const int code = errno;
-  Fail(Sys::SystemMessage(code));
+  Refuse(Sys::SystemMessage(code));
   denied_ = code == EACCES || code == EPERM || code == EROFS;
   return false;
 }
@@ -381,12 +381,12 @@ bool TOsFile::OpenHandle(const std::string& path, Mode mode)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (fd < 0 && errno == ENXIO)
-      return Fail("no program opened the named pipe to read it within " + std::to_string(kPipeReaderWait) +
-                  " seconds: start its reader first");
+      return Refuse("no program opened the named pipe to read it within " + std::to_string(kPipeReaderWait) +
+                    " seconds: start its reader first");
     if (fd >= 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
       const int code = errno;
       ::close(fd);
-      return Fail(Sys::SystemMessage(code));
+      return Refuse(Sys::SystemMessage(code));
     }
   } else {
     do
@@ -394,7 +394,7 @@ bool TOsFile::OpenHandle(const std::string& path, Mode mode)
     while (fd < 0 && errno == EINTR);
   }
   if (fd < 0 && mode == Mode::ReadRegular && errno == ELOOP)
-    return Fail("it is a symbolic link, which is not followed here");
+    return Refuse("it is a symbolic link, which is not followed here");
   if (fd < 0)
     return FailWithSystemError();
   // A folder opened for writing has failed above (EISDIR); for reading it opens, and is refused here.
@@ -416,7 +416,7 @@ bool TOsFile::OpenHandle(const std::string& path, Mode mode)
       why = Sys::SystemMessage(errno);  // reads of the regular file then wait for its data as usual
     if (!why.empty()) {
       ::close(fd);
-      return Fail(why);
+      return Refuse(why);
     }
   }
   handle_ = fd;
@@ -503,7 +503,7 @@ bool TOsFile::CopyInside(TOsFile& from, int64_t& fromPosition, int64_t& position
       return FailWithSystemError();
     }
     if (copied == 0)
-      return Fail("the file to copy from ended early");
+      return Refuse("the file to copy from ended early");
     fromPosition += copied;
     position += copied;
     count -= copied;
@@ -547,7 +547,7 @@ TOsFile::TLock TOsFile::LockSlot(int64_t slot, bool exclusive)
 #else
 TOsFile::TLock TOsFile::LockSlot(int64_t, bool)
 {
-  Fail("locks of open files are not available here");
+  Refuse("locks of open files are not available here");
   return TLock::Unavailable;
 }
 #endif

@@ -2,6 +2,8 @@
 // The file services' calls into the system, one implementation per system (PlatformPosix.cpp,
 // PlatformWindows.cpp, chosen by the build), and what those share with the common part
 // (Platform.cpp). Only the platform layer includes this.
+#include "binfile/Reason.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,7 +20,7 @@ namespace Sys {
 std::string SystemMessage(int code);
 // The reason a rename failed with the system's error `code`, in the user's words where another
 // program holds one of the files.
-std::string ReplaceFailure(int code);
+TReason ReplaceFailure(int code);
 // Whether the system's error `code` says that another program holds the file.
 bool HeldByAnother(int code);
 // The system's error for a file that another program holds.
@@ -63,12 +65,12 @@ bool IsStandardOutput(const std::string& path);
 // the folder; false where that cannot be told so.
 bool FolderCannotName(const std::filesystem::path& folder, const std::string& file, const std::filesystem::path& home);
 // False with the reason where another program's hold keeps `path` from being renamed or removed.
-bool CanReplace(const std::string& path, std::string* error);
+bool CanReplace(const std::string& path, TReason* error);
 // The folder `folder` opened for a flush of its whole volume, where that flush waits for each
 // file as the file's own would (TFlushTogether); -1 elsewhere.
 intptr_t OpenVolume(const std::string& folder);
 void CloseVolume(intptr_t handle);
 // Flushes the volume of `folder`, open as `handle` (OpenVolume).
-bool FlushVolume(intptr_t handle, const std::string& folder, std::string* error);
+bool FlushVolume(intptr_t handle, const std::string& folder, TReason* error);
 
 }  // namespace Sys

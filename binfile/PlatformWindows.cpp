@@ -318,7 +318,7 @@ bool FolderCannotName(const fs::path& folder, const std::string& file, const fs:
   return none;
 }
 
-bool CanReplace(const std::string& path, std::string* error)
+bool CanReplace(const std::string& path, TReason* error)
 {
   // A rename or a removal of the file needs the right to delete it, which a program that holds
   // it without sharing deletion keeps from everyone; the test asks for nothing else.
@@ -342,13 +342,13 @@ intptr_t OpenVolume(const std::string&) { return -1; }
 
 void CloseVolume(intptr_t) {}
 
-bool FlushVolume(intptr_t, const std::string&, std::string*) { return true; }
+bool FlushVolume(intptr_t, const std::string&, TReason*) { return true; }
 
 }  // namespace Sys
 
 namespace Files {
 
-bool CopyFileAccess(const std::string& from, const std::string& to, std::string* error)
+bool CopyFileAccess(const std::string& from, const std::string& to, TReason* error)
 {
   const std::wstring src = fs::u8path(from).wstring();
   const std::wstring dst = fs::u8path(to).wstring();
@@ -369,7 +369,7 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
     return true;
   if (got != ERROR_SUCCESS) {
     if (error)
-      *error = Sys::SystemMessage(static_cast<int>(got));
+      *error = TReason::Plain(Sys::SystemMessage(static_cast<int>(got)));
     return false;
   }
   SECURITY_DESCRIPTOR_CONTROL control = 0;
@@ -388,14 +388,14 @@ bool CopyFileAccess(const std::string& from, const std::string& to, std::string*
   LocalFree(descriptor);
   if (set != ERROR_SUCCESS && set != ERROR_NOT_SUPPORTED && set != ERROR_INVALID_FUNCTION) {
     if (error)
-      *error = Sys::SystemMessage(static_cast<int>(set));
+      *error = TReason::Plain(Sys::SystemMessage(static_cast<int>(set)));
     return false;
   }
   return true;
 }
 
 // A folder's entries are on the disk once its files are: there is nothing to wait for.
-bool FlushFolderOf(const std::string&, std::string*) { return true; }
+bool FlushFolderOf(const std::string&, TReason*) { return true; }
 
 bool FileSizeAndTime(const std::string& path, int64_t& size, int64_t& modified)
 {
@@ -531,8 +531,10 @@ bool TOsFile::FailWithSystemError()
 {
   const DWORD code = GetLastError();
   // Another program's hold is told in the user's words, as a refused rename is.
-  Fail(code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION ? Sys::ReplaceFailure(static_cast<int>(code))
-                                                                       : Sys::SystemMessage(static_cast<int>(code)));
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+    error_ = Sys::ReplaceFailure(static_cast<int>(code));
+  else
+    Refuse(Sys::SystemMessage(static_cast<int>(code)));
   denied_ = code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT;
   return false;
 }
@@ -564,7 +566,7 @@ bool TOsFile::OpenHandle(const std::string& path, Mode mode)
       notRegular = "it is a symbolic link, which is not followed here";
     if (notRegular) {
       Close();
-      return Fail(notRegular);
+      return Refuse(notRegular);
     }
   }
   return true;

@@ -44,14 +44,13 @@ void TSafeReplacement::Keep()
   Forget();
 }
 
-bool TSafeReplacement::Discard(std::string* error)
+bool TSafeReplacement::Discard(TReason* error)
 {
   file_.Close();
   if (!created_ || committed_ || keep_)
     return true;
-  std::string why;
-  if (!Files::RemoveFile(temporary_, &why))
-    return Fail(why, error);
+  if (!Files::RemoveFile(temporary_, error))
+    return false;
   created_ = false;
   mark_.Drop();
   Forget();
@@ -65,31 +64,24 @@ void TSafeReplacement::Forget()
   registered_ = false;
 }
 
-bool TSafeReplacement::Fail(const std::string& why, std::string* error)
-{
-  if (error)
-    *error = why;
-  return false;
-}
-
-bool TSafeReplacement::Open(std::string* error)
+bool TSafeReplacement::Open(TReason* error)
 {
   if (created_)
-    return Fail("the temporary file " + temporary_ + " has been made already", error);
+    return Fail(error, TReason(Reasons::TemporaryMadeAlready, {temporary_}));
   // The name claimed first: the temporary never exists unmarked.
-  std::string why;
+  TReason why;
   denied_ = false;
   if (marked_ && !mark_.Claim(temporary_, target_, TOwnMark::TKind::Temporary, &why)) {
     denied_ = mark_.Denied();
     deniedWhy_ = mark_.DeniedWhy();
-    return Fail("the temporary file " + temporary_ + " cannot be made (" + why + ")", error);
+    return Fail(error, TReason(Reasons::TemporaryNotMade, {temporary_, why}));
   }
   // Registered before it exists: an interrupt from now on removes it.
   Interrupts::AddTemporary(temporary_);
   registered_ = true;
   if (!Files::CreateNewFile(file_, temporary_, error)) {
     denied_ = file_.Denied();
-    deniedWhy_ = file_.ErrorString();
+    deniedWhy_ = file_.Error();
     Forget();  // what is in the way is not ours
     mark_.Drop();
     return false;
@@ -101,29 +93,29 @@ bool TSafeReplacement::Open(std::string* error)
   return true;
 }
 
-bool TSafeReplacement::Write(const std::string& bytes, std::string* error)
+bool TSafeReplacement::Write(const std::string& bytes, TReason* error)
 {
   const int64_t count = static_cast<int64_t>(bytes.size());
   if (!file_.Write(written_, bytes.data(), count))
-    return Fail(file_.ErrorString(), error);
+    return Fail(error, file_.Error());
   written_ += count;
   return true;
 }
 
-bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash, std::string* error, int64_t atMost)
+bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash, TReason* error, int64_t atMost)
 {
   TOsFile in;
   if (!in.Open(source, TOsFile::Mode::Read))
-    return Fail(in.ErrorString(), error);
+    return Fail(error, in.Error());
   // Without a hash the bytes are copied inside the system where it can, as cp copies a file.
   int64_t size = 0;
   if (!copiedHash) {
     if (!in.Size(size))
-      return Fail(in.ErrorString(), error);
+      return Fail(error, in.Error());
     if (atMost >= 0)
       size = std::min(size, atMost);
     if (!file_.CopyFrom(in, 0, written_, size))
-      return Fail(file_.ErrorString(), error);
+      return Fail(error, file_.Error());
     written_ += size;
     if (atMost >= 0 && size == atMost)
       return true;
@@ -131,7 +123,7 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
     int64_t more = 0;
     char probe = 0;
     if (!in.Read(size, &probe, 1, more))
-      return Fail(in.ErrorString(), error);
+      return Fail(error, in.Error());
     if (more == 0)
       return true;
   }
@@ -144,9 +136,9 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
       break;
     int64_t got = 0;
     if (!in.Read(position, buffer.get(), want, got))
-      return Fail(in.ErrorString(), error);
+      return Fail(error, in.Error());
     if (got > 0 && !file_.Write(written_, buffer.get(), got))
-      return Fail(file_.ErrorString(), error);
+      return Fail(error, file_.Error());
     // The disk starts on the copy while it is being made; the flush at the end waits less.
     file_.StartWriteBack(written_, got);
     written_ += got;
@@ -159,32 +151,32 @@ bool TSafeReplacement::CopyFrom(const std::string& source, uint64_t* copiedHash,
   return true;
 }
 
-bool TSafeReplacement::Close(std::string* error)
+bool TSafeReplacement::Close(TReason* error)
 {
   flushed_ = false;
   if (!file_.Close())
-    return Fail(file_.ErrorString(), error);
+    return Fail(error, file_.Error());
   return true;
 }
 
-bool TSafeReplacement::Flush(std::string* error)
+bool TSafeReplacement::Flush(TReason* error)
 {
   if (!created_)
-    return Fail("the temporary file " + temporary_ + " has not been made", error);
+    return Fail(error, TReason(Reasons::TemporaryNotMadeYet, {temporary_}));
   // Writers that went by the path have closed the handle: the file is opened again to be flushed.
   if (!file_.IsOpen() && !file_.Open(temporary_, TOsFile::Mode::ReadWriteExisting))
-    return Fail(file_.ErrorString(), error);
+    return Fail(error, file_.Error());
   const bool flushed = file_.Flush();
-  const std::string why = file_.ErrorString();
+  const TReason why = file_.Error();
   if (!file_.Close())
-    return Fail(file_.ErrorString(), error);
+    return Fail(error, file_.Error());
   if (!flushed)
-    return Fail(why, error);
+    return Fail(error, why);
   flushed_ = true;
   return true;
 }
 
-bool TSafeReplacement::Commit(std::string* error)
+bool TSafeReplacement::Commit(TReason* error)
 {
   if (!flushed_ && !Flush(error))
     return false;
@@ -196,24 +188,24 @@ bool TSafeReplacement::Commit(std::string* error)
   return true;
 }
 
-bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error)
+bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, TReason* error)
 {
   return CommitAll(replacements, nullptr, error);
 }
 
 bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
-                                 std::string* error)
+                                 TReason* error)
 {
   return CommitAll(replacements, &flush, error);
 }
 
 bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
-                                 std::string* error)
+                                 TReason* error)
 {
   std::vector<std::string> unflushed;
   for (TSafeReplacement* r : replacements) {
     if (!r->created_)
-      return r->Fail("the temporary file " + r->temporary_ + " has not been made", error);
+      return Fail(error, TReason(Reasons::TemporaryNotMadeYet, {r->temporary_}));
     if (!r->Close(error))
       return false;
     if (!r->flushed_)
@@ -243,32 +235,23 @@ bool TSafeReplacement::CommitAll(const std::vector<TSafeReplacement*>& replaceme
 
 namespace Files {
 
-bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error)
+bool CreateNewFile(TOsFile& file, const std::string& path, TReason* error)
 {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(fs::u8path(path), ec);
   if (status.type() != fs::file_type::not_found) {
     // Only a plain file can be left by an earlier attempt; a folder, a link or a device may be anything.
     if (status.type() != fs::file_type::regular) {
-      if (error)
-        *error = path + " is in the way and is no file that can be removed";
-      return false;
+      return Fail(error, TReason(Reasons::InTheWayNotRemovable, {path}));
     }
-    std::string why;
-    if (!RemoveFile(path, &why)) {
-      if (error)
-        *error = "the leftover " + path + " cannot be removed (" + why + ")";
-      return false;
-    }
+    TReason why;
+    if (!RemoveFile(path, &why))
+      return Fail(error, TReason(Reasons::LeftoverNotRemoved, {path, why}));
   }
-  if (file.Open(path, TOsFile::Mode::CreateNew))
-    return true;
-  if (error)
-    *error = file.ErrorString();
-  return false;
+  return file.Open(path, TOsFile::Mode::CreateNew) || Fail(error, file.Error());
 }
 
-bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, std::string* error,
+bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash, TReason* error,
                     bool* folderDenied, int64_t atMost)
 {
   TSafeReplacement copy(to);

@@ -10,6 +10,17 @@ namespace Files {
 class TFlushTogether;
 }
 
+namespace Reasons {
+
+inline constexpr TReasonForm TemporaryMadeAlready =
+    VELKORA_REASON("Reason", "the temporary file %1 has been made already");
+inline constexpr TReasonForm TemporaryNotMade = VELKORA_REASON("Reason", "the temporary file %1 cannot be made (%2)");
+inline constexpr TReasonForm TemporaryNotMadeYet = VELKORA_REASON("Reason", "the temporary file %1 has not been made");
+inline constexpr TReasonForm InTheWayNotRemovable =
+    VELKORA_REASON("Reason", "%1 is in the way and is no file that can be removed");
+
+}  // namespace Reasons
+
 // The one way a file is replaced by new content: never half-written, never written into in place.
 // The new bytes go into a temporary file next to the file that `target` names (through symbolic
 // links: the temporary lies next to the file a link leads to, and the link stays a link), named
@@ -40,46 +51,46 @@ public:
   const std::string& TemporaryPath() const { return temporary_; }
 
   // Creates the temporary, empty and open for writing. False with `error`.
-  bool Open(std::string* error = nullptr);
+  bool Open(TReason* error = nullptr);
   // The temporary's handle, open from Open until Close, Flush or Commit, for writes at any position.
   TOsFile& File() { return file_; }
   // Writes `bytes` after everything Write and CopyFrom have written so far.
-  bool Write(const std::string& bytes, std::string* error = nullptr);
+  bool Write(const std::string& bytes, TReason* error = nullptr);
   // Writes the whole file `source` after everything written so far, but no more than `atMost`
   // bytes of it where that is not negative (a device that never ends is not copied until the disk
   // is full); `copiedHash` (if given) receives HashBytes of the bytes copied. Without it the bytes
   // are copied inside the system where it can (TOsFile::CopyFrom).
-  bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, std::string* error = nullptr,
+  bool CopyFrom(const std::string& source, uint64_t* copiedHash = nullptr, TReason* error = nullptr,
                 int64_t atMost = -1);
   // Releases the handle and keeps the temporary, for writers that open it by its path; Commit
   // then flushes what they wrote.
-  bool Close(std::string* error = nullptr);
+  bool Close(TReason* error = nullptr);
   // Puts the temporary's bytes on the disk and releases the handle, for a caller with a step of
   // its own between the flush and the rename. Commit does it when it has not been done.
-  bool Flush(std::string* error = nullptr);
+  bool Flush(TReason* error = nullptr);
   // Flushes (unless Flush has done it), gives the temporary the target's access when there is a
   // target, renames it to the target's name and flushes the folder. False with `error`; the
   // target is then as it was.
-  bool Commit(std::string* error = nullptr);
+  bool Commit(TReason* error = nullptr);
   // Commits many replacements together, as a folder of new files needs: every temporary is
   // released and put on the disk in one go (Files::FlushFilesToDisk), then each is renamed into
   // its target's place, and each folder is flushed once at the end. False with `error` at the
   // first that fails; the ones before it are then in place, it and the rest are not.
-  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, std::string* error = nullptr);
+  static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, TReason* error = nullptr);
   // The same with the temporaries put on the disk by `flush`, made before they were written: for
   // a folder of many new files, one flush of their volume where the system allows it.
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether& flush,
-                        std::string* error = nullptr);
+                        TReason* error = nullptr);
   // Leaves the temporary where it is when this object goes: a complete copy that could not take
   // the target's place, kept for the user (who is told its name); an interrupt leaves it too. It is
   // no longer marked as this program's: nothing removes it but the user, or the next replacement
   // of the target, which takes its name.
   void Keep();
   // Removes the temporary now, after a failure: true when it is gone (or was never made).
-  bool Discard(std::string* error = nullptr);
+  bool Discard(TReason* error = nullptr);
   // Whether Open failed because the folder takes no new files (TOsFile::Denied); `why` (may be
   // null) receives the system's reason.
-  bool FolderDenied(std::string* why = nullptr) const
+  bool FolderDenied(TReason* why = nullptr) const
   {
     if (why)
       *why = deniedWhy_;
@@ -87,9 +98,8 @@ public:
   }
 
 private:
-  bool Fail(const std::string& why, std::string* error);
   static bool CommitAll(const std::vector<TSafeReplacement*>& replacements, Files::TFlushTogether* flush,
-                        std::string* error);
+                        TReason* error);
   // Takes the temporary off the names an interrupt removes (Interrupts.h).
   void Forget();
 
@@ -99,7 +109,7 @@ private:
   bool marked_ = true;
   TOwnMark mark_;
   bool denied_ = false;
-  std::string deniedWhy_;
+  TReason deniedWhy_;
   int64_t written_ = 0;
   bool created_ = false;
   bool flushed_ = false;
@@ -114,7 +124,7 @@ namespace Files {
 // first; false with `error` when that cannot be done, when something other than a file has the
 // name, or when the file cannot be created (the folder takes no new files: file.Denied()). Never
 // opens an existing file.
-bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error = nullptr);
+bool CreateNewFile(TOsFile& file, const std::string& path, TReason* error = nullptr);
 
 // Copies the file `from` to `to` through a TSafeReplacement: an existing `to` keeps its link and
 // its access, a new one gets the access of `from`. `copiedHash` (if given) receives the hash of
@@ -123,6 +133,6 @@ bool CreateNewFile(TOsFile& file, const std::string& path, std::string* error = 
 // tells whether the copy could not be made because the folder takes no new files (`error` is then
 // the system's reason).
 bool CopyFileSafely(const std::string& from, const std::string& to, uint64_t* copiedHash = nullptr,
-                    std::string* error = nullptr, bool* folderDenied = nullptr, int64_t atMost = -1);
+                    TReason* error = nullptr, bool* folderDenied = nullptr, int64_t atMost = -1);
 
 }  // namespace Files

@@ -11,13 +11,13 @@ namespace Files {
 namespace {
 
 // The file read in order to its end, opened in `mode`; at most `limit` bytes (none when negative).
-bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::string& bytes, std::string* error)
+bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::string& bytes, TReason* error)
 {
   bytes.clear();
   TOsFile file;
   int64_t size = 0;
   bool ok = file.Open(path, mode) && file.Size(size);
-  std::string why = file.ErrorString();
+  TReason why = file.Error();
   if (ok && limit >= 0 && size > limit) {
     ok = false;
     why = TooLarge(limit);
@@ -32,7 +32,7 @@ bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::
     bytes.resize(static_cast<size_t>(done + want));
     int64_t got = 0;
     ok = file.ReadOn(bytes.data() + done, want, got);
-    why = file.ErrorString();
+    why = file.Error();
     done += got;
     if (ok && limit >= 0 && done > limit) {
       ok = false;
@@ -43,36 +43,34 @@ bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::
     }
   }
   bytes.clear();
-  if (error)
-    *error = why;
-  return false;
+  return Fail(error, why);
 }
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
+bool ReadWholeFile(const std::string& path, std::string& bytes, TReason* error)
 {
   return ReadWhole(path, TOsFile::Mode::Read, -1, bytes, error);
 }
 
-bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, std::string* error)
+bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, TReason* error)
 {
   return ReadWhole(path, TOsFile::Mode::Read, limit, bytes, error);
 }
 
-bool ReadRegularFile(const std::string& path, std::string& bytes, std::string* error)
+bool ReadRegularFile(const std::string& path, std::string& bytes, TReason* error)
 {
   return ReadWhole(path, TOsFile::Mode::ReadRegular, -1, bytes, error);
 }
 
-std::string TooLarge(int64_t limit)
+TReason TooLarge(int64_t limit)
 {
   const bool mebibytes = limit >= (int64_t(1) << 20) && limit % (int64_t(1) << 20) == 0;
-  return "it holds more than " + std::to_string(mebibytes ? limit >> 20 : limit) + (mebibytes ? " MiB" : " bytes") +
-         ", the most that is read of such a file";
+  return TReason(mebibytes ? Reasons::HoldsMoreMiB : Reasons::HoldsMoreBytes,
+                 {std::to_string(mebibytes ? limit >> 20 : limit)});
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error)
+bool WriteWholeFile(const std::string& path, const std::string& bytes, TReason* error)
 {
   TSafeReplacement file(path);
   return file.Open(error) && file.Write(bytes, error) && file.Commit(error);

@@ -59,7 +59,7 @@ bool ReadStandardInput(std::string& bytes, std::string* error)
     bytes.append(buffer, got);
     if (static_cast<int64_t>(bytes.size()) > LargestData) {
       bytes.clear();
-      *error = "standard input cannot be read (" + Files::TooLarge(LargestData) + ")";
+      *error = "standard input cannot be read (" + Files::TooLarge(LargestData).English() + ")";
       return false;
     }
     if (got < sizeof buffer)
@@ -77,12 +77,12 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
 {
   if (name == "-")
     return ReadStandardInput(bytes, error);
-  std::string why;
+  TReason why;
   if (Files::ReadFileUpTo(name, LargestData, bytes, &why)) {
     commandFiles.Input(name, what, bytes);
     return true;
   }
-  *error = name + " cannot be read (" + why + ")";
+  *error = name + " cannot be read (" + why.English() + ")";
   return false;
 }
 

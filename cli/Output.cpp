@@ -15,8 +15,8 @@ namespace Cli {
 
 namespace {
 
-// Whether standard output has failed, and why.
-std::string outputFailure;
+// Why standard output has failed; empty while it has not.
+TReason outputFailure;
 
 #ifdef _WIN32
 // Writes `text` (UTF-8) as wide text when the standard handle `which` is a console, which would
@@ -40,30 +40,33 @@ bool ToConsole(DWORD which, const std::string& text, bool& failed)
 
 }  // namespace
 
-bool OutputTaken(TReason* failure) { return outputFailure.empty() || Fail(failure, TReason::Plain(outputFailure)); }
+bool OutputTaken(TReason* failure) { return outputFailure.Empty() || Fail(failure, outputFailure); }
 
 void Out(const std::string& text)
 {
-  if (!outputFailure.empty() || text.empty())
+  if (!outputFailure.Empty() || text.empty())
     return;
   static bool checked = false;
   if (!checked) {
     checked = true;
-    if (!commandFiles.StandardOutputFree(&outputFailure))
+    std::string taken;
+    if (!commandFiles.StandardOutputFree(&taken)) {
+      outputFailure = TReason::Plain(taken);
       return;
+    }
   }
 #ifdef _WIN32
   bool failed = false;
   if (ToConsole(STD_OUTPUT_HANDLE, text, failed)) {
     if (failed)
-      outputFailure = "standard output cannot be written (the console does not take it)";
+      outputFailure = TReason::Plain("standard output cannot be written (the console does not take it)");
     return;
   }
 #endif
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    outputFailure = std::string("standard output cannot be written (") +
-                    (errno != 0 ? std::strerror(errno) : "the write failed") + ")";
+    outputFailure = TReason::Plain(std::string("standard output cannot be written (") +
+                                   (errno != 0 ? std::strerror(errno) : "the write failed") + ")");
 }
 
 void SayError(const std::string& line)

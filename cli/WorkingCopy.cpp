@@ -26,11 +26,12 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
                      TGameFile* loaded)
 {
-  std::string why;
-  if (!copy.Open(&why) || !copy.CopyFrom(source, nullptr, &why) || !copy.Close(&why)) {
-    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + why + ")";
+  TReason notMade;
+  if (!copy.Open(&notMade) || !copy.CopyFrom(source, nullptr, &notMade) || !copy.Close(&notMade)) {
+    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + notMade.English() + ")";
     return false;
   }
+  std::string why;
   // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
   // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
   const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
@@ -80,13 +81,13 @@ bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, c
     // Built in a file of its own, then written as a stream.
     TSafeReplacement copy(TemporaryName(), ".velkora-new");
     std::string bytes;
-    std::string why;
+    TReason why;
     if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
       *error += "; nothing was written";
       return false;
     }
     if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &why)) {
-      *error = copy.TemporaryPath() + " cannot be read (" + why + "); nothing was written";
+      *error = copy.TemporaryPath() + " cannot be read (" + why.English() + "); nothing was written";
       return false;
     }
     release();

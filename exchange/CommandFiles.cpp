@@ -100,7 +100,7 @@ bool TCommandFiles::Writable(const std::string& path, std::string* error)
     return Fail(error, path + " is read-only");
   TOsFile file;
   if (!file.Open(path, TOsFile::Mode::ReadWriteExisting))
-    return Fail(error, path + " cannot be written (" + file.ErrorString() + ")");
+    return Fail(error, path + " cannot be written (" + file.Error().English() + ")");
   return true;
 }
 
@@ -206,17 +206,17 @@ bool TCommandFiles::InputsUnchanged(std::string* error)
 
 bool TCommandFiles::Write(const std::string& path, const std::string& bytes, std::string* error)
 {
-  std::string why;
+  TReason why;
   if (path != "-" && IsStream(path)) {
     TOsFile stream;
     if (stream.Open(path, TOsFile::Mode::WriteExisting) &&
         stream.WriteOn(bytes.data(), static_cast<int64_t>(bytes.size())) && stream.Close())
       return true;
-    return Fail(error, path + " cannot be written (" + stream.ErrorString() + ")");
+    return Fail(error, path + " cannot be written (" + stream.Error().English() + ")");
   }
   TSafeReplacement copy(path);
   if (!copy.Open(&why) || !copy.Write(bytes, &why))
-    return Fail(error, path + " cannot be written (" + why + ")");
+    return Fail(error, path + " cannot be written (" + why.English() + ")");
   return Replace(copy, error);
 }
 
@@ -226,9 +226,9 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
   const TOutput* output = OutputOf(target);
   std::error_code ec;
   const bool backup = output && output->Backup && fs::is_regular_file(fs::u8path(target), ec);
-  std::string why;
+  TReason why;
   if (!copy.Flush(&why))
-    return Fail(error, target + " cannot be written (" + why + ")");
+    return Fail(error, target + " cannot be written (" + why.English() + ")");
   // What the target is now: its backup must hold these bytes.
   TFileGuard guard;
   if (backup)
@@ -238,11 +238,11 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
   // From the backup to the rename, or back to the older backup: not stopped half-way.
   const Interrupts::TUninterrupted wait;
   if (backup && !guard.BackUpCopyBeforeReplacing())
-    return Fail(error, target + ": " + guard.ErrorString() + NothingWritten);
+    return Fail(error, target + ": " + guard.Error().English() + NothingWritten);
   if (!copy.Commit(&why)) {
     if (backup)
       guard.ReplacementAbandoned();
-    return Fail(error, target + " could not be replaced (" + why + ")" + NothingWritten);
+    return Fail(error, target + " could not be replaced (" + why.English() + ")" + NothingWritten);
   }
   if (backup)
     guard.Written();

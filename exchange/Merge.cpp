@@ -453,9 +453,9 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     } else {
       // Not a game file: a change patch, applied to a copy of the stock file.
       std::string patch;
-      std::string why;
+      TReason why;
       if (std::filesystem::is_directory(fsPath) || !Files::ReadFileUpTo(path, LargestData, patch, &why))
-        return fail(path + " cannot be read" + (why.empty() ? std::string() : " (" + why + ")"));
+        return fail(path + " cannot be read" + (why.Empty() ? std::string() : " (" + why.English() + ")"));
       read.Size = static_cast<int64_t>(patch.size());
       read.Hash = Files::HashBytes(patch.data(), patch.size());
       std::string_view text;

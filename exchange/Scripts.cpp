@@ -91,10 +91,10 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     // Unmarked: no opening of a game file looks into this folder, and a mark would hold a handle
     // for each of the files until they are all in place.
     files.push_back(std::make_unique<TSafeReplacement>(prefix + file, ".NEW", false));
-    std::string why;
+    TReason why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))
-      return fail("the script file " + file + " cannot be written (" + why + ")");
+      return fail("the script file " + file + " cannot be written (" + why.English() + ")");
     csv += IntToStr(i) + ",";
     AppendCsvField(csv, name, true);
     csv += ",";
@@ -112,15 +112,15 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
   std::vector<TSafeReplacement*> all;
   for (const auto& file : files)
     all.push_back(file.get());
-  std::string why;
+  TReason why;
   if (!TSafeReplacement::CommitAll(all, flush, &why))
-    return fail("the script files cannot be written (" + why + ")");
+    return fail("the script files cannot be written (" + why.English() + ")");
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
   // Unmarked, as the script files are.
   TSafeReplacement index(prefix + indexName, ".NEW", false);
   if (!index.Open(&why) || !index.Write(csvIndex ? csv : json, &why) || !index.Commit(&why))
-    return fail("the index file " + indexName + " cannot be written (" + why + ")");
+    return fail("the index file " + indexName + " cannot be written (" + why.English() + ")");
   return true;
 }
 
@@ -177,12 +177,12 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     folder = given.parent_path();
   }
   std::string data;
-  std::string why;
+  TReason why;
   if (fs::is_directory(fs::symlink_status(index, ec)) ||
       !(inFolder ? Files::ReadRegularFile(index.u8string(), data, &why)
                  : Files::ReadWholeFile(index.u8string(), data, &why))) {
     problems.Add(0, "the index file " + QuoteUtf8(index.filename().u8string()) + " cannot be read" +
-                        (why.empty() ? std::string(": it is a folder") : " (" + why + ")"));
+                        (why.Empty() ? std::string(": it is a folder") : " (" + why.English() + ")"));
     return report;
   }
   const TTableShape shape{records.Kind(), IndexLabels(), "scripts", kinds};
@@ -223,15 +223,16 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     std::string bytes;
     std::string_view text;
     std::string converted;
-    std::string failure;
+    TReason failure;
     if (fs::is_directory(fs::symlink_status(scriptPath, ec)) ||
         !Files::ReadRegularFile(scriptPath.u8string(), bytes, &failure)) {
       problems.Add(row.Line, "the script file " + Quote(file) + " cannot be read" +
-                                 (failure.empty() ? std::string(": it is a folder") : " (" + failure + ")"));
+                                 (failure.Empty() ? std::string(": it is a folder") : " (" + failure.English() + ")"));
       return;
     }
-    if (!FileText(bytes, text, converted, &failure)) {
-      problems.Add(row.Line, "the script file " + Quote(file) + ": " + failure);
+    std::string unreadable;
+    if (!FileText(bytes, text, converted, &unreadable)) {
+      problems.Add(row.Line, "the script file " + Quote(file) + ": " + unreadable);
       return;
     }
     row.Values.assign(1, {0, std::string()});

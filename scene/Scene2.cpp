@@ -406,7 +406,7 @@ void TScene2Win::SaveFile()
     }
   }
   if (!saved)
-    ReportFailedSave(TReason::Plain(Scene.ErrorString()));
+    ReportFailedSave(Scene.Error());
   else if (Scene.Written()) {
     Document().SavedFile();
   }

@@ -113,7 +113,7 @@ protected:
   void FormClose() override;
 
 private:
-  // Reads the index of FileName; false when the file cannot be opened (Scene.ErrorString()).
+  // Reads the index of FileName; false when the file cannot be opened (Scene.Error()).
   bool ReadRecords();
   void ObjectTreeItemSelectedChange(QTreeWidgetItem* item);
   // Shows a record in the grid and the editor.

@@ -310,8 +310,7 @@ bool TSceneFile::Load(const std::string& path, Files::TRecovery how)
     Close();
     fileName_ = path;
     guard_.Opened(path, TFileFingerprint());
-    error_ = opening.Notice();
-    return false;
+    return Fail(TReason::Plain(opening.Notice()));
   }
   const bool loaded = ReadFile(path);
   opening.End();
@@ -322,7 +321,7 @@ bool TSceneFile::Load(const std::string& path, Files::TRecovery how)
 bool TSceneFile::ReadFile(const std::string& path)
 {
   fileName_ = path;
-  error_.clear();
+  ClearError();
   if (File.IsOpen())
     File.Close();
   // The old records go first, so that they and the new ones are never held together.
@@ -334,8 +333,7 @@ bool TSceneFile::ReadFile(const std::string& path)
   if (!opened) {
     guard_.Opened(path);
     totalLength_ = 0;
-    error_ = "The file could not be opened, so no objects or scripts could be read from it.";
-    return false;
+    return Fail(Reasons::SceneNotOpened);
   }
   totalLength_ = static_cast<uint32_t>(File.ReadInt(0, Scene::TotalLengthPos));
   // A file too large for the memory at hand is told in plain words, not by the library's text.
@@ -357,10 +355,7 @@ bool TSceneFile::ReadFile(const std::string& path)
     std::vector<SceneRecord>().swap(records_);
     // Nothing was read: no write is let through against this file (and nothing more allocated).
     guard_.Opened(path, TFileFingerprint());
-    error_ =
-        "The file is too large to be read into the memory available, so no objects or scripts could be read "
-        "from it.";
-    return false;
+    return Fail(Reasons::SceneTooLarge);
   }
   return true;
 }
@@ -373,7 +368,7 @@ void TSceneFile::Close()
   totalLength_ = 0;
   records_.clear();
   records_.shrink_to_fit();
-  error_.clear();
+  ClearError();
   written_ = false;
 }
 
@@ -392,26 +387,39 @@ SceneRecord* TSceneFile::RecordAt(int index)
   return &records_[static_cast<size_t>(index)];
 }
 
-bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const std::string& why)
+bool TSceneFile::Fail(const TReason& why)
 {
-  std::string names;
-  for (size_t i = 0; i < records.size(); ++i)
-    names += (i == 0 ? "" : i + 1 == records.size() ? " and " : ", ") + TCodePage::Game().ToUtf8(records[i].Name);
-  error_ = (records.size() == 1 ? "The script of " : "The scripts of ") + names + " could not be saved: " + why +
-           ". The file was not changed.";
+  error_ = why;
+  errorString_ = why.English();
+  return false;
+}
+
+void TSceneFile::ClearError()
+{
+  error_ = TReason();
+  errorString_.clear();
+}
+
+bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const TReason& why)
+{
+  // "A", "A and B", "A, B and C".
+  TReasonArgument names = TCodePage::Game().ToUtf8(records.front().Name);
+  for (size_t i = 1; i < records.size(); ++i)
+    names = TReason(i + 1 == records.size() ? Reasons::ListLast : Reasons::ListNext,
+                    {names, TCodePage::Game().ToUtf8(records[i].Name)});
   if (!File.IsOpen())
     File.Open(fileName_);
-  return false;
+  return Fail(TReason(records.size() == 1 ? Reasons::ScriptNotSaved : Reasons::ScriptsNotSaved, {names, why}));
 }
 
 bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
 {
-  error_.clear();
+  ClearError();
   if (records.empty())
     return true;
   // Before anything else: the file is still the one read.
   if (!guard_.CheckUnchanged())
-    return ScriptsNotSaved(records, guard_.ErrorString());
+    return ScriptsNotSaved(records, guard_.Error());
   const int64_t oldLength = TBinaryFile::FileLength(fileName_);
   // The copy takes the new texts and, at their places in the old file, the new length fields, so
   // that it is complete (and on the disk) before it replaces the file: TotalLength first, then per
@@ -426,12 +434,12 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   for (size_t i = 0; i < records.size(); ++i) {
     const SceneRecord& record = records[i];
     if (!record.HasScript)
-      return ScriptsNotSaved({record}, "the record has no script");
+      return ScriptsNotSaved({record}, Reasons::RecordHasNoScript);
     if (i > 0 && !Scene::ShareCopy(records[i - 1], record))
-      return ScriptsNotSaved(records, "their places in the file overlap");
+      return ScriptsNotSaved(records, Reasons::PlacesOverlap);
     const Scene::ScriptSavePlan plan = Scene::PlanScriptSave(record);
     if (oldLength < 0 || plan.End > oldLength)
-      return ScriptsNotSaved({record}, "the script no longer fits the file");
+      return ScriptsNotSaved({record}, Reasons::ScriptNoLongerFits);
     expected += int64_t(plan.NewScriptLength) - (int64_t(plan.End) - plan.Start);
     field(record.ObjectPos + 6, plan.NewObjectLength);
     if (plan.WritesDataLength)
@@ -440,8 +448,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
     replacements.push_back({static_cast<int32_t>(plan.Start), static_cast<int32_t>(plan.End), record.Script});
   }
   if (expected > std::numeric_limits<int32_t>::max())
-    return ScriptsNotSaved(
-        records, records.size() == 1 ? "the script no longer fits the file" : "the scripts no longer fit the file");
+    return ScriptsNotSaved(records, records.size() == 1 ? Reasons::ScriptNoLongerFits : Reasons::ScriptsNoLongerFit);
   replacements.front() = {int32_t(Scene::TotalLengthPos), int32_t(Scene::TotalLengthPos + 4), std::string()};
   AppendLE(replacements.front().Block, static_cast<uint32_t>(expected));
 
@@ -451,7 +458,7 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // A file this user may not write is not replaced either, as a save in place could not write it:
   // the new file would be writable, and this user's.
   if (!guard_.CheckWritable())
-    return ScriptsNotSaved(records, guard_.ErrorString());
+    return ScriptsNotSaved(records, guard_.Error());
   // The copy goes next to the file the path leads to (through a link, the link stays a link).
   TSafeReplacement copy(fileName_);
   // Another program that holds the file without sharing its deletion (the game; a virus scanner
@@ -460,50 +467,46 @@ bool TSceneFile::SaveScripts(const std::vector<SceneRecord>& records)
   // written, naming the file.
   if (!WaitUntil([&] { return Files::CanReplace(copy.Target()); },
                  fileName_ + " is in use by another program; waiting for it to let go of the file", kHoldWait))
-    return ScriptsNotSaved(records, fileName_ + " is in use by another program");
+    return ScriptsNotSaved(records, TReason(Reasons::InUseByAnother, {fileName_}));
   // The copy's name is taken first, so that a folder that takes no changes stops the save before
   // the backup below makes the file a second name. While it is being written, other runs of this
   // program leave the file and its backups alone (its mark, Files::TOpening); no handle on the
   // file itself is held meanwhile, which would keep a rename over its second name from working on
   // some systems.
-  std::string why;
+  TReason why;
   if (!copy.Open(&why)) {
-    std::string denied;
+    TReason denied;
     if (copy.FolderDenied(&denied))
-      return ScriptsNotSaved(records, "a save makes the new file " + copy.TemporaryPath() +
-                                          " beside the scene, and the folder " + Files::FolderOf(copy.Target()) +
-                                          " takes no new files (" + denied +
-                                          "): make the folder writable, or copy the scene into a folder you can "
-                                          "write to and open it there, then save again");
-    return ScriptsNotSaved(records, "the copy could not be made (" + why + ")");
+      return ScriptsNotSaved(records, TReason(Reasons::SceneFolderTakesNoFiles,
+                                              {copy.TemporaryPath(), Files::FolderOf(copy.Target()), denied}));
+    return ScriptsNotSaved(records, TReason(Reasons::CopyNotMade, {why}));
   }
   // The first write to the file since it was opened is preceded by its backup: as the copy takes
   // the file's place, the file itself becomes the backup where the volume allows.
   if (!guard_.BackUpBeforeReplacing())
-    return ScriptsNotSaved(records, guard_.ErrorString());
+    return ScriptsNotSaved(records, guard_.Error());
   // A save that fails from here leaves nothing of itself: the copy goes (one that cannot is named),
   // and the backup is again what it was before the save (the next save makes it anew).
-  const auto notReplaced = [&](const std::string& failure) {
-    std::string whyNot;
+  const auto notReplaced = [&](const TReason& failure) {
+    TReason whyNot;
     const bool discarded = copy.Discard(&whyNot);
     guard_.ReplacementAbandoned();
-    return ScriptsNotSaved(records, failure + (discarded ? std::string()
-                                                         : "; the copy " + copy.TemporaryPath() +
-                                                               " could not be removed (" + whyNot + ")"));
+    return ScriptsNotSaved(
+        records, discarded ? failure : TReason(Reasons::CopyNotRemoved, {failure, copy.TemporaryPath(), whyNot}));
   };
   uint64_t copyHash = 0;
   int64_t copyLength = -1;
   if (File.ReplaceBlocks(replacements, copy.File(), &copyHash) != 1)
-    return notReplaced("the copy could not be written");
+    return notReplaced(Reasons::CopyNotWritten);
   replacements.clear();
   if (!copy.File().Size(copyLength) || copyLength != expected)
-    return notReplaced("the copy is incomplete");
+    return notReplaced(Reasons::CopyIncomplete);
   // The copy is on the disk before it takes the file's place: a crash after the rename must not
   // leave a half-written scene.
   if (!copy.Flush(&why))
-    return notReplaced("the copy could not be put on the disk (" + why + ")");
+    return notReplaced(TReason(Reasons::CopyNotFlushed, {why}));
   if (!copy.Commit(&why))
-    return notReplaced("the copy could not replace the file (" + why + ")");
+    return notReplaced(TReason(Reasons::CopyNotCommitted, {why}));
   File.Open(fileName_);
   guard_.Written(expected, copyHash);
   return true;
@@ -522,7 +525,7 @@ int TSceneFile::Find(const Identity& identity) const
 
 bool TSceneFile::Save(std::optional<int>* shownIndex)
 {
-  error_.clear();
+  ClearError();
   written_ = false;
   bool failed = false;
   TProgressScope popUp;
@@ -574,7 +577,7 @@ bool TSceneFile::Save(std::optional<int>* shownIndex)
     // The scripts are written: a re-read that cannot open the file leaves an empty index, as a
     // load would, but does not make the save fail.
     Load(fileName_);
-    error_.clear();
+    ClearError();
     progress.SetCaption("Saving Objects");
 
     // Records after a written text moved by the change of its length.

@@ -2,6 +2,7 @@
 #include "binfile/Binaryfile.h"
 #include "binfile/FileGuard.h"
 #include "binfile/Leftovers.h"
+#include "binfile/Reason.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,40 @@ struct SceneRecord {
   std::string Script;
   bool ScriptChanged = false;
 };
+
+namespace Reasons {
+
+inline constexpr TReasonForm SceneNotOpened =
+    VELKORA_REASON("Reason", "The file could not be opened, so no objects or scripts could be read from it.");
+inline constexpr TReasonForm SceneTooLarge = VELKORA_REASON(
+    "Reason",
+    "The file is too large to be read into the memory available, so no objects or scripts could be read from it.");
+// Why the scripts of records were not saved: the records' names (one, or a list), then the reason.
+inline constexpr TReasonForm ScriptNotSaved =
+    VELKORA_REASON("Reason", "The script of %1 could not be saved: %2. The file was not changed.");
+inline constexpr TReasonForm ScriptsNotSaved =
+    VELKORA_REASON("Reason", "The scripts of %1 could not be saved: %2. The file was not changed.");
+// A list of names: all but the last joined by ListNext, the last added by ListLast.
+inline constexpr TReasonForm ListNext = VELKORA_REASON("Reason", "%1, %2");
+inline constexpr TReasonForm ListLast = VELKORA_REASON("Reason", "%1 and %2");
+inline constexpr TReasonForm RecordHasNoScript = VELKORA_REASON("Reason", "the record has no script");
+inline constexpr TReasonForm PlacesOverlap = VELKORA_REASON("Reason", "their places in the file overlap");
+inline constexpr TReasonForm ScriptNoLongerFits = VELKORA_REASON("Reason", "the script no longer fits the file");
+inline constexpr TReasonForm ScriptsNoLongerFit = VELKORA_REASON("Reason", "the scripts no longer fit the file");
+inline constexpr TReasonForm InUseByAnother = VELKORA_REASON("Reason", "%1 is in use by another program");
+inline constexpr TReasonForm SceneFolderTakesNoFiles =
+    VELKORA_REASON("Reason",
+                   "a save makes the new file %1 beside the scene, and the folder %2 takes no new files (%3): make the "
+                   "folder writable, or copy the scene into a folder you can write to and open it there, then save "
+                   "again");
+inline constexpr TReasonForm CopyNotMade = VELKORA_REASON("Reason", "the copy could not be made (%1)");
+inline constexpr TReasonForm CopyNotWritten = VELKORA_REASON("Reason", "the copy could not be written");
+inline constexpr TReasonForm CopyIncomplete = VELKORA_REASON("Reason", "the copy is incomplete");
+inline constexpr TReasonForm CopyNotFlushed = VELKORA_REASON("Reason", "the copy could not be put on the disk (%1)");
+inline constexpr TReasonForm CopyNotCommitted = VELKORA_REASON("Reason", "the copy could not replace the file (%1)");
+inline constexpr TReasonForm CopyNotRemoved = VELKORA_REASON("Reason", "%1; the copy %2 could not be removed (%3)");
+
+}  // namespace Reasons
 
 namespace Scene {
 
@@ -89,7 +124,8 @@ bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later);
 // The index of one scene file and the writing of edited scripts: the accessor kept open on
 // the file, its TotalLength and the records of the walk. The scene window shows and edits
 // them. Operations that can fail return false and leave the reason, in plain words, in
-// ErrorString() (empty after a success): UTF-8, as every message of the core, record names included.
+// Error(), its English in ErrorString() (empty after a success): UTF-8, as every message of the core,
+// record names included.
 class TSceneFile {
 public:
   // Called now and then during a walk, so the window showing the index stays drawn.
@@ -138,8 +174,11 @@ public:
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
 
-  // The reason the last Load, Save or SaveScript failed; empty after a success.
-  const std::string& ErrorString() const { return error_; }
+  // The reason the last Load, Save or SaveScript failed, for the windows to tell in the user's
+  // language; empty after a success.
+  const TReason& Error() const { return error_; }
+  // The same in English.
+  const std::string& ErrorString() const { return errorString_; }
 
   // Releases the file and drops the records.
   void Close();
@@ -175,14 +214,18 @@ private:
   int Find(const Identity& identity) const;
   // Sets ErrorString() to the reason the scripts of `records` were not saved and reopens the
   // accessor; false.
-  bool ScriptsNotSaved(const std::vector<SceneRecord>& records, const std::string& why);
+  bool ScriptsNotSaved(const std::vector<SceneRecord>& records, const TReason& why);
+  // False with `why` as Error() (and its English as ErrorString()).
+  bool Fail(const TReason& why);
+  void ClearError();
 
   TBinaryFile File;
   TFileGuard guard_;
   std::string fileName_;
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;
-  std::string error_;
+  TReason error_;
+  std::string errorString_;  // error_ in English
   std::string notice_;
   bool busy_ = false;
   bool written_ = false;

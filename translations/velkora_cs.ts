@@ -632,6 +632,214 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>%1 takes a %2 value of %3 bytes in hexadecimal digits</source>
         <translation>%1 přijímá hodnotu typu %2 o %3 bajtech v šestnáctkových číslicích</translation>
     </message>
+    <message>
+        <source>The file could not be opened, so no objects or scripts could be read from it.</source>
+        <translation>Soubor nešlo otevřít, proto z něj nebylo možné načíst žádné objekty ani skripty.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be read into the memory available, so no objects or scripts could be read from it.</source>
+        <translation>Soubor je příliš velký pro dostupnou paměť, proto z něj nebylo možné načíst žádné objekty ani skripty.</translation>
+    </message>
+    <message>
+        <source>The script of %1 could not be saved: %2. The file was not changed.</source>
+        <translation>Skript záznamu %1 nešlo uložit: %2. Soubor nebyl změněn.</translation>
+    </message>
+    <message>
+        <source>The scripts of %1 could not be saved: %2. The file was not changed.</source>
+        <translation>Skripty záznamů %1 nešlo uložit: %2. Soubor nebyl změněn.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>the record has no script</source>
+        <translation>záznam nemá žádný skript</translation>
+    </message>
+    <message>
+        <source>their places in the file overlap</source>
+        <translation>jejich místa v souboru se překrývají</translation>
+    </message>
+    <message>
+        <source>the script no longer fits the file</source>
+        <translation>skript se už do souboru nevejde</translation>
+    </message>
+    <message>
+        <source>the scripts no longer fit the file</source>
+        <translation>skripty se už do souboru nevejdou</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program</source>
+        <translation>%1 používá jiný program</translation>
+    </message>
+    <message>
+        <source>a save makes the new file %1 beside the scene, and the folder %2 takes no new files (%3): make the folder writable, or copy the scene into a folder you can write to and open it there, then save again</source>
+        <translation>uložení vytváří vedle scény nový soubor %1, ale do složky %2 nelze přidávat soubory (%3): povolte zápis do složky, nebo scénu zkopírujte do složky, do které můžete zapisovat, otevřete ji tam a uložte znovu</translation>
+    </message>
+    <message>
+        <source>the copy could not be made (%1)</source>
+        <translation>kopii nešlo vytvořit (%1)</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>kopii nešlo zapsat</translation>
+    </message>
+    <message>
+        <source>the copy is incomplete</source>
+        <translation>kopie je neúplná</translation>
+    </message>
+    <message>
+        <source>the copy could not be put on the disk (%1)</source>
+        <translation>kopii nešlo zapsat na disk (%1)</translation>
+    </message>
+    <message>
+        <source>the copy could not replace the file (%1)</source>
+        <translation>kopie nemohla nahradit soubor (%1)</translation>
+    </message>
+    <message>
+        <source>%1; the copy %2 could not be removed (%3)</source>
+        <translation>%1; kopii %2 nešlo odstranit (%3)</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 has been made already</source>
+        <translation>dočasný soubor %1 už byl vytvořen</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 cannot be made (%2)</source>
+        <translation>dočasný soubor %1 nelze vytvořit (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 has not been made</source>
+        <translation>dočasný soubor %1 nebyl vytvořen</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and is no file that can be removed</source>
+        <translation>%1 stojí v cestě a není souborem, který lze odstranit</translation>
+    </message>
+    <message>
+        <source>the file was not checked before the save</source>
+        <translation>soubor nebyl před uložením zkontrolován</translation>
+    </message>
+    <message>
+        <source>another run of Velkora is reading or saving the file at this moment: save again once it is done</source>
+        <translation>jiná spuštěná Velkora právě soubor čte nebo ukládá: až skončí, uložte znovu</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened for writing</source>
+        <translation>soubor nelze otevřít pro zápis</translation>
+    </message>
+    <message>
+        <source>a save makes its journal %1 beside the file before it writes, and the folder %2 takes no new files (%3): make the folder writable, or copy the file into a folder you can write to and open it there, then save again</source>
+        <translation>uložení před zápisem vytváří vedle souboru deník %1, ale do složky %2 nelze přidávat soubory (%3): povolte zápis do složky, nebo soubor zkopírujte do složky, do které můžete zapisovat, otevřete ho tam a uložte znovu</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be made (%2)</source>
+        <translation>deník %1 nešlo vytvořit (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be given the file&apos;s access rights (%2)</source>
+        <translation>deníku %1 nešlo dát přístupová práva souboru (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be written (%2)</source>
+        <translation>deník %1 nešlo zapsat (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be flushed to the disk (%2)</source>
+        <translation>deník %1 nešlo zapsat na disk (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be removed (%2)</source>
+        <translation>deník %1 nešlo odstranit (%2)</translation>
+    </message>
+    <message>
+        <source>the file has been changed by another program since it was opened</source>
+        <translation>soubor od otevření změnil jiný program</translation>
+    </message>
+    <message>
+        <source>the file is gone or can no longer be read</source>
+        <translation>soubor zmizel nebo ho už nelze číst</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 je jen pro čtení</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened for writing (%1)</source>
+        <translation>soubor nelze otevřít pro zápis (%1)</translation>
+    </message>
+    <message>
+        <source>the backup&apos;s name %1 is a symbolic link, and %2: the backup is not written through it (remove the link, then save again)</source>
+        <translation>název zálohy %1 je symbolický odkaz a %2: záloha se přes něj nezapisuje (odstraňte odkaz a uložte znovu)</translation>
+    </message>
+    <message>
+        <source>the first save after the file is opened makes its backup %1 beside it, and the folder %2 takes no new files (%3): make the folder writable, or copy the file into a folder you can write to and open it there, then save again</source>
+        <translation>první uložení po otevření souboru vytváří vedle něj zálohu %1, ale do složky %2 nelze přidávat soubory (%3): povolte zápis do složky, nebo soubor zkopírujte do složky, do které můžete zapisovat, otevřete ho tam a uložte znovu</translation>
+    </message>
+    <message>
+        <source>the backup %1 could not be made (%2)</source>
+        <translation>zálohu %1 nešlo vytvořit (%2)</translation>
+    </message>
+    <message>
+        <source>there is no backup %1</source>
+        <translation>záloha %1 neexistuje</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 MiB, the most that is read of such a file</source>
+        <translation>obsahuje víc než %1 MiB, nejvíc, kolik se z takového souboru čte</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 bytes, the most that is read of such a file</source>
+        <translation>obsahuje víc než %1 bajtů, nejvíc, kolik se z takového souboru čte</translation>
+    </message>
+    <message>
+        <source>the file is in use by another program</source>
+        <translation>soubor používá jiný program</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 je složka</translation>
+    </message>
+    <message>
+        <source>another run of Velkora is working on %1 at this moment</source>
+        <translation>jiná spuštěná Velkora právě pracuje s %1</translation>
+    </message>
+    <message>
+        <source>the leftover %1 cannot be removed (%2)</source>
+        <translation>pozůstatek %1 nelze odstranit (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is in the way, and nothing shows that Velkora made it (%2)</source>
+        <translation>%1 stojí v cestě a nic neukazuje, že ho vytvořila Velkora (%2)</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>je to symbolický odkaz</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>je to složka</translation>
+    </message>
+    <message>
+        <source>it cannot be looked at</source>
+        <translation>nelze se na něj podívat</translation>
+    </message>
+    <message>
+        <source>it is no plain file</source>
+        <translation>není to obyčejný soubor</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (%1) than the file&apos;s, in a folder where other users may make files</source>
+        <translation>patří jinému uživateli (%1) než soubor, ve složce, kde mohou soubory vytvářet i jiní uživatelé</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (%1)</source>
+        <translation>patří jinému uživateli (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

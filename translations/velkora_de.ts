@@ -632,6 +632,214 @@
         <source>%1 takes a %2 value of %3 bytes in hexadecimal digits</source>
         <translation>%1 nimmt einen Wert vom Typ %2 aus %3 Bytes in Hexadezimalziffern</translation>
     </message>
+    <message>
+        <source>The file could not be opened, so no objects or scripts could be read from it.</source>
+        <translation>Die Datei konnte nicht geöffnet werden, daher konnten keine Objekte oder Skripte aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be read into the memory available, so no objects or scripts could be read from it.</source>
+        <translation>Die Datei ist zu groß für den verfügbaren Speicher, daher konnten keine Objekte oder Skripte aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The script of %1 could not be saved: %2. The file was not changed.</source>
+        <translation>Das Skript von %1 konnte nicht gespeichert werden: %2. Die Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The scripts of %1 could not be saved: %2. The file was not changed.</source>
+        <translation>Die Skripte von %1 konnten nicht gespeichert werden: %2. Die Datei wurde nicht geändert.</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>the record has no script</source>
+        <translation>der Datensatz hat kein Skript</translation>
+    </message>
+    <message>
+        <source>their places in the file overlap</source>
+        <translation>ihre Stellen in der Datei überschneiden sich</translation>
+    </message>
+    <message>
+        <source>the script no longer fits the file</source>
+        <translation>das Skript passt nicht mehr in die Datei</translation>
+    </message>
+    <message>
+        <source>the scripts no longer fit the file</source>
+        <translation>die Skripte passen nicht mehr in die Datei</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program</source>
+        <translation>%1 wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message>
+        <source>a save makes the new file %1 beside the scene, and the folder %2 takes no new files (%3): make the folder writable, or copy the scene into a folder you can write to and open it there, then save again</source>
+        <translation>beim Speichern entsteht neben der Szene die neue Datei %1, aber der Ordner %2 nimmt keine neuen Dateien an (%3): Machen Sie den Ordner beschreibbar, oder kopieren Sie die Szene in einen Ordner, in den Sie schreiben dürfen, öffnen Sie sie dort und speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>the copy could not be made (%1)</source>
+        <translation>die Kopie konnte nicht angelegt werden (%1)</translation>
+    </message>
+    <message>
+        <source>the copy could not be written</source>
+        <translation>die Kopie konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the copy is incomplete</source>
+        <translation>die Kopie ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the copy could not be put on the disk (%1)</source>
+        <translation>die Kopie konnte nicht auf den Datenträger geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>the copy could not replace the file (%1)</source>
+        <translation>die Kopie konnte die Datei nicht ersetzen (%1)</translation>
+    </message>
+    <message>
+        <source>%1; the copy %2 could not be removed (%3)</source>
+        <translation>%1; die Kopie %2 konnte nicht entfernt werden (%3)</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 has been made already</source>
+        <translation>die temporäre Datei %1 wurde bereits angelegt</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 cannot be made (%2)</source>
+        <translation>die temporäre Datei %1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the temporary file %1 has not been made</source>
+        <translation>die temporäre Datei %1 wurde nicht angelegt</translation>
+    </message>
+    <message>
+        <source>%1 is in the way and is no file that can be removed</source>
+        <translation>%1 ist im Weg und ist keine Datei, die entfernt werden kann</translation>
+    </message>
+    <message>
+        <source>the file was not checked before the save</source>
+        <translation>die Datei wurde vor dem Speichern nicht geprüft</translation>
+    </message>
+    <message>
+        <source>another run of Velkora is reading or saving the file at this moment: save again once it is done</source>
+        <translation>eine andere laufende Velkora liest oder speichert die Datei gerade: Speichern Sie erneut, wenn sie fertig ist</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened for writing</source>
+        <translation>die Datei kann nicht zum Schreiben geöffnet werden</translation>
+    </message>
+    <message>
+        <source>a save makes its journal %1 beside the file before it writes, and the folder %2 takes no new files (%3): make the folder writable, or copy the file into a folder you can write to and open it there, then save again</source>
+        <translation>beim Speichern entsteht vor dem Schreiben neben der Datei das Journal %1, aber der Ordner %2 nimmt keine neuen Dateien an (%3): Machen Sie den Ordner beschreibbar, oder kopieren Sie die Datei in einen Ordner, in den Sie schreiben dürfen, öffnen Sie sie dort und speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be made (%2)</source>
+        <translation>das Journal %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be given the file&apos;s access rights (%2)</source>
+        <translation>das Journal %1 konnte die Zugriffsrechte der Datei nicht erhalten (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be written (%2)</source>
+        <translation>das Journal %1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be flushed to the disk (%2)</source>
+        <translation>das Journal %1 konnte nicht auf den Datenträger geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the journal %1 could not be removed (%2)</source>
+        <translation>das Journal %1 konnte nicht entfernt werden (%2)</translation>
+    </message>
+    <message>
+        <source>the file has been changed by another program since it was opened</source>
+        <translation>die Datei wurde seit dem Öffnen von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>the file is gone or can no longer be read</source>
+        <translation>die Datei ist verschwunden oder kann nicht mehr gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 is read-only</source>
+        <translation>%1 ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened for writing (%1)</source>
+        <translation>die Datei kann nicht zum Schreiben geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <source>the backup&apos;s name %1 is a symbolic link, and %2: the backup is not written through it (remove the link, then save again)</source>
+        <translation>der Name der Sicherung %1 ist eine symbolische Verknüpfung, und %2: Die Sicherung wird nicht durch sie geschrieben (entfernen Sie die Verknüpfung und speichern Sie erneut)</translation>
+    </message>
+    <message>
+        <source>the first save after the file is opened makes its backup %1 beside it, and the folder %2 takes no new files (%3): make the folder writable, or copy the file into a folder you can write to and open it there, then save again</source>
+        <translation>das erste Speichern nach dem Öffnen legt neben der Datei die Sicherung %1 an, aber der Ordner %2 nimmt keine neuen Dateien an (%3): Machen Sie den Ordner beschreibbar, oder kopieren Sie die Datei in einen Ordner, in den Sie schreiben dürfen, öffnen Sie sie dort und speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>the backup %1 could not be made (%2)</source>
+        <translation>die Sicherung %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>there is no backup %1</source>
+        <translation>es gibt keine Sicherung %1</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 MiB, the most that is read of such a file</source>
+        <translation>sie enthält mehr als %1 MiB, das Höchstmaß, das von einer solchen Datei gelesen wird</translation>
+    </message>
+    <message>
+        <source>it holds more than %1 bytes, the most that is read of such a file</source>
+        <translation>sie enthält mehr als %1 Bytes, das Höchstmaß, das von einer solchen Datei gelesen wird</translation>
+    </message>
+    <message>
+        <source>the file is in use by another program</source>
+        <translation>die Datei wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>another run of Velkora is working on %1 at this moment</source>
+        <translation>eine andere laufende Velkora arbeitet gerade an %1</translation>
+    </message>
+    <message>
+        <source>the leftover %1 cannot be removed (%2)</source>
+        <translation>der Überrest %1 kann nicht entfernt werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is in the way, and nothing shows that Velkora made it (%2)</source>
+        <translation>%1 ist im Weg, und nichts zeigt, dass Velkora es angelegt hat (%2)</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it cannot be looked at</source>
+        <translation>es kann nicht angesehen werden</translation>
+    </message>
+    <message>
+        <source>it is no plain file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (%1) than the file&apos;s, in a folder where other users may make files</source>
+        <translation>es gehört einem anderen Benutzer (%1) als die Datei, in einem Ordner, in dem andere Benutzer Dateien anlegen dürfen</translation>
+    </message>
+    <message>
+        <source>it belongs to another user (%1)</source>
+        <translation>es gehört einem anderen Benutzer (%1)</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

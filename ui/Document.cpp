@@ -471,8 +471,13 @@ bool TDocument::ReadKeptNotes(std::string* error)
   }
   std::string json;
   std::vector<Exchange::TFieldNote> notes;
-  if (!Files::ReadWholeFile(NotesPath().toStdString(), json, error) ||
-      !Exchange::ReadFieldNotes(json, *records_->Layout(), records_->Fields(), notes, error))
+  TReason unread;
+  if (!Files::ReadWholeFile(NotesPath().toStdString(), json, &unread)) {
+    if (error)
+      *error = unread.English();
+    return false;
+  }
+  if (!Exchange::ReadFieldNotes(json, *records_->Layout(), records_->Fields(), notes, error))
     return false;
   SetNotes(std::move(notes));
   return true;

@@ -668,7 +668,7 @@ bool TEditorWin::ReportRefusedWrite()
       }
       return true;
     case TFileGuard::TRefusal::NoBackup:
-      ShowWarning(tr("Nothing was saved: %1.").arg(QString::fromStdString(guard->ErrorString())));
+      ShowWarning(tr("Nothing was saved: %1.").arg(QString::fromStdString(guard->Error().English())));
       return true;
     case TFileGuard::TRefusal::ReadOnly:
       // As velkora-cli says it: saving again would not help while the file keeps its flag.
@@ -766,10 +766,10 @@ void TEditorWin::RevertToBackup()
   // Where a rename cannot replace a file that is open (FAT and network drives, Wine), the
   // window's own read handle would make the copy fail as a file in use by another program.
   ReleaseFile();
-  std::string why;
+  TReason why;
   if (!TFileGuard::RestoreBackup(FileName, &why)) {
-    ShowWarning(
-        tr("The backup could not be put back (%1). %2 was not changed.").arg(QString::fromStdString(why), path));
+    ShowWarning(tr("The backup could not be put back (%1). %2 was not changed.")
+                    .arg(QString::fromStdString(why.English()), path));
     return;
   }
   ReloadFile();

@@ -196,7 +196,7 @@ int main(int argc, char** argv)
       "ReplaceBlock to .NEW, then flushed to the disk",
       [&] {
         replaceBlock();
-        std::string why;
+        TReason why;
         sink += size_t(Files::FlushFileToDisk(path + ".NEW", &why));
       },
       openNoCopy);

@@ -7,10 +7,12 @@
 #include "app/Language.h"
 #include "app/Preferences.h"
 #include "kinds/KindWindows.h"
+#include "scene/Scene2.h"
 #include "scene/SceneDocument.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Typing.h"
 #include "tests/vehicles/VehiclesFixtures.h"
+#include "tools/samples/Samples.h"
 #include "ui/ShownNames.h"
 #include "vehicles/Vehicles.h"
 #include "vehicles/VehiclesFile.h"
@@ -21,6 +23,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -337,6 +340,38 @@ private slots:
     QVERIFY2(dialogs.Messages[0].contains("Vozidla nebyla uložena: zápis do souboru selhal ("),
              qPrintable(dialogs.Messages[0]));
     QVERIFY2(dialogs.Messages[0].endsWith(". Nic nebylo zapsáno."), qPrintable(dialogs.Messages[0]));
+  }
+  // A failed save of the scene says why in German: the record's name and the path go into the
+  // translated reason as they are.
+  void theSceneSaveTellsWhyItFailedInGerman()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TLanguageScope language("de");
+    QVERIFY2(language.Installed, qPrintable(language.Reason));
+    const std::string path = dir.Write("scene2.bin", Samples::SceneDemo());
+    TScene2Win win;
+    win.SetCaption(QString::fromStdString("Scene2 Editor - " + path));
+    win.LoadFile(path);
+    // The copy's name taken by a folder: the save stops before anything is written.
+    const QString copy = QString::fromStdString(path + ".NEW");
+    QVERIFY(QDir().mkdir(copy));
+    QTreeWidgetItem* door = nullptr;
+    for (QTreeWidgetItemIterator it(win.ObjectTree); *it && !door; ++it)
+      if ((*it)->text(0) == "Door_East" && (*it)->parent() == win.ScriptsNode)
+        door = *it;
+    QVERIFY(door);
+    win.ObjectTree->Select(door);
+    QTest::keyClicks(win.Editor, "edit ");
+    win.SaveFile();
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].startsWith("Änderungen können nicht gespeichert werden, versuchen Sie es erneut\n\n"
+                                            "Das Skript von Door_East konnte nicht gespeichert werden: die Kopie "
+                                            "konnte nicht angelegt werden (" +
+                                            copy),
+             qPrintable(dialogs.Messages[0]));
+    QVERIFY2(dialogs.Messages[0].endsWith("). Die Datei wurde nicht geändert."), qPrintable(dialogs.Messages[0]));
+    QVERIFY(win.Modified);
   }
 };
 

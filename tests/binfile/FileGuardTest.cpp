@@ -125,7 +125,7 @@ TEST(FileGuard, WhatCountsAsChanged)
     EXPECT_EQ(guard.Refusal(), row.State == TDiskState::Same      ? TRefusal::None
                                : row.State == TDiskState::Changed ? TRefusal::Changed
                                                                   : TRefusal::Unreadable);
-    EXPECT_EQ(guard.ErrorString().empty(), row.State == TDiskState::Same);
+    EXPECT_EQ(guard.Error().English().empty(), row.State == TDiskState::Same);
     // A failed check writes nothing and makes no backup.
     if (!row.Bytes.empty()) {
       EXPECT_EQ(ByteDifferences(row.Bytes, TScratchDir::Read(path)), "");
@@ -248,7 +248,7 @@ TEST(FileGuard, CheckWritable)
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(guard.CheckWritable());
   EXPECT_EQ(guard.Refusal(), TRefusal::Unwritable);
-  EXPECT_NE(guard.ErrorString().find("cannot be opened for writing"), std::string::npos) << guard.ErrorString();
+  EXPECT_NE(guard.Error().English().find("cannot be opened for writing"), std::string::npos) << guard.Error().English();
   EXPECT_FALSE(guard.BeforeWriteInPlace());
   EXPECT_FALSE(fs::exists(fs::u8path(TFileGuard::BackupPath(path))));  // no backup before a refused write
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
@@ -264,7 +264,7 @@ TEST(FileGuard, BackupOncePerOpening)
   TFileGuard guard;
   guard.Opened(path);
   EXPECT_FALSE(guard.BackedUp());
-  ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
+  ASSERT_TRUE(guard.BeforeWriteInPlace()) << guard.Error().English();
   EXPECT_TRUE(guard.BackedUp());
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");  // the older one is replaced
   EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
@@ -310,10 +310,11 @@ TEST(FileGuard, FolderThatTakesNoNewFileStopsTheBackup)
     EXPECT_FALSE(guard.BackUpOnce());
   }
   EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
-  EXPECT_EQ(guard.ErrorString(), "the first save after the file is opened makes its backup " + path +
-                                     ".bak beside it, and the folder " + dir.Root() +
-                                     " takes no new files (Read-only file system): make the folder writable, or copy "
-                                     "the file into a folder you can write to and open it there, then save again");
+  EXPECT_EQ(guard.Error().English(),
+            "the first save after the file is opened makes its backup " + path + ".bak beside it, and the folder " +
+                dir.Root() +
+                " takes no new files (Read-only file system): make the folder writable, or copy "
+                "the file into a folder you can write to and open it there, then save again");
   EXPECT_EQ(TScratchDir::Read(path), kOriginal);
 }
 
@@ -362,7 +363,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
       }
     }
     EXPECT_EQ(guard.Refusal(), TRefusal::NoBackup);
-    EXPECT_NE(guard.ErrorString().find(backup), std::string::npos) << guard.ErrorString();
+    EXPECT_NE(guard.Error().English().find(backup), std::string::npos) << guard.Error().English();
     EXPECT_FALSE(guard.BackedUp());
     EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
     // No half-made backup is left behind.
@@ -371,7 +372,7 @@ TEST(FileGuard, FailedBackupRefusesTheWrite)
     // Once the way is clear, the next write makes it.
     if (row.Obstacle)
       fs::remove(fs::u8path(path + row.Obstacle));
-    EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.ErrorString();
+    EXPECT_TRUE(guard.BeforeWriteInPlace()) << guard.Error().English();
     EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
   }
 }
@@ -395,7 +396,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
       std::optional<TInjectedFileFaults> injected;
       if (!links)
         injected.emplace(noLinks);
-      ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
+      ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Error().English();
     }
     EXPECT_TRUE(guard.BackedUp());
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
@@ -423,7 +424,7 @@ TEST(FileGuard, BackupBeforeReplacingGivesTheFileASecondName)
     fs::create_hard_link(fs::u8path(path), fs::u8path(backup));
     TFileGuard guard;
     guard.Opened(path);
-    ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.ErrorString();
+    ASSERT_TRUE(guard.BackUpBeforeReplacing()) << guard.Error().English();
     EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), secondNames);
     EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
     EXPECT_FALSE(fs::exists(fs::u8path(backup + ".NEW")));
@@ -468,7 +469,8 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
           std::optional<TInjectedFileFaults> injected;
           if (!links)
             injected.emplace(noLinks);
-          ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing()) << guard.ErrorString();
+          ASSERT_TRUE(copy ? guard.BackUpCopyBeforeReplacing() : guard.BackUpBeforeReplacing())
+              << guard.Error().English();
           EXPECT_EQ(TScratchDir::Read(backup), kOriginal);
           EXPECT_EQ(fs::equivalent(fs::u8path(path), fs::u8path(backup)), links && !copy && !HeldFilesKeepTheirNames());
           guard.ReplacementAbandoned();
@@ -499,7 +501,7 @@ TEST(FileGuard, AbandonedReplacementLeavesTheBackupAsItWas)
     TFileFaults held;
     held.HeldFile = path;
     TInjectedFileFaults injected(held);
-    ASSERT_TRUE(guard.BackUpCopyBeforeReplacing()) << guard.ErrorString();
+    ASSERT_TRUE(guard.BackUpCopyBeforeReplacing()) << guard.Error().English();
     dir.Write("f.bin.NEW", "saved");
     EXPECT_FALSE(ReplaceFileAtomically(path + ".NEW", path));
     guard.ReplacementAbandoned();
@@ -556,7 +558,7 @@ TEST(FileGuard, BackupCopiesNoMoreThanTheFileThatWasRead)
     }
     const TInjectedFileFaults full(FileFaults([](TFileFaults& f) { f.FailAfterBytes = int64_t(16) << 20; }));
     EXPECT_FALSE(guard.BackUpCopyBeforeReplacing());
-    EXPECT_EQ(guard.Refusal(), TRefusal::Changed) << guard.ErrorString();
+    EXPECT_EQ(guard.Refusal(), TRefusal::Changed) << guard.Error().English();
     std::error_code ec;
     EXPECT_LE(fs::file_size(fs::u8path(dir.Path("f.bin.bak")), ec), kOriginal.size() + 1);
     fs::remove(fs::u8path(path));
@@ -568,7 +570,7 @@ TEST(FileGuard, RestoreBackup)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, EnglishInto(why)));
   EXPECT_NE(why.find("no backup"), std::string::npos) << why;
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
 
@@ -576,7 +578,7 @@ TEST(FileGuard, RestoreBackup)
   guard.Opened(path);
   ASSERT_TRUE(guard.BackUpOnce());
   dir.Write("f.bin", "saved, and then regretted");
-  ASSERT_TRUE(TFileGuard::RestoreBackup(path, &why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(path, EnglishInto(why))) << why;
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path + ".bak")), "");  // the backup stays
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
@@ -586,7 +588,7 @@ TEST(FileGuard, RestoreBackup)
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
-  EXPECT_FALSE(TFileGuard::RestoreBackup(path, &why));
+  EXPECT_FALSE(TFileGuard::RestoreBackup(path, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(TScratchDir::Read(path), "current");
 }
@@ -605,7 +607,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   // A new backup gets the file's mode: it holds the same data.
   TFileGuard guard;
   guard.Opened(link);
-  ASSERT_TRUE(guard.BackUpOnce()) << guard.ErrorString();
+  ASSERT_TRUE(guard.BackUpOnce()) << guard.Error().English();
   const std::string backup = link + ".bak";
   EXPECT_FALSE(fs::is_symlink(backup));
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(backup)), "");
@@ -615,7 +617,7 @@ TEST(FileGuard, SafeCopyKeepsLinksAndModes)
   // Putting it back through the link replaces the file the link leads to, which keeps its mode.
   dir.Write("game.bin", "edited");
   std::string why;
-  ASSERT_TRUE(TFileGuard::RestoreBackup(link, &why)) << why;
+  ASSERT_TRUE(TFileGuard::RestoreBackup(link, EnglishInto(why))) << why;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(game)), "");
   EXPECT_EQ(fs::status(game).permissions() & fs::perms::mask,
@@ -629,14 +631,14 @@ TEST(FileGuard, FlushFileToDisk)
   TScratchDir dir;
   const std::string path = dir.Write("f.bin", kOriginal);
   std::string why;
-  EXPECT_TRUE(FlushFileToDisk(path, &why)) << why;
-  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), &why));
+  EXPECT_TRUE(FlushFileToDisk(path, EnglishInto(why))) << why;
+  EXPECT_FALSE(FlushFileToDisk(dir.Path("missing.bin"), EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   TFileFaults faults;
   faults.FailFlush = true;
   TInjectedFileFaults injected(faults);
   why.clear();
-  EXPECT_FALSE(FlushFileToDisk(path, &why));
+  EXPECT_FALSE(FlushFileToDisk(path, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(ByteDifferences(kOriginal, TScratchDir::Read(path)), "");
 }

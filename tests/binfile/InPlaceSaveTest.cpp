@@ -111,10 +111,10 @@ TEST(InPlaceSave, WritesTheValuesAndOnlyWhatChanges)
   guard.Opened(path);
   {
     TInPlaceSave save(guard);
-    ASSERT_TRUE(save.Prepare(Putting(values))) << save.ErrorString();
+    ASSERT_TRUE(save.Prepare(Putting(values))) << save.Error().English();
     EXPECT_TRUE(save.Changes());
     std::vector<int64_t> reached;
-    ASSERT_TRUE(save.Write([&](int64_t position) { reached.push_back(position); })) << save.ErrorString();
+    ASSERT_TRUE(save.Write([&](int64_t position) { reached.push_back(position); })) << save.Error().English();
     EXPECT_EQ(save.Outcome(), TInPlaceSave::TOutcome::Written);
     // One write per piece with changes: the two values close together share one.
     EXPECT_EQ(reached, (std::vector<int64_t>{kPiece, kPiece + 2, 2 * kPiece + 201, int64_t(old.size())}));
@@ -158,7 +158,7 @@ TEST(InPlaceSave, BackupFromTheBytesRead)
       TInjectedFileFaults injected(faults);
       prepared = save.Prepare(Putting(values));
     }
-    EXPECT_EQ(prepared, !copyFails) << save.ErrorString();
+    EXPECT_EQ(prepared, !copyFails) << save.Error().English();
     EXPECT_FALSE(Exists(path + ".bak.NEW"));
     EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".bak.NEW")));
     if (copyFails) {
@@ -167,7 +167,7 @@ TEST(InPlaceSave, BackupFromTheBytesRead)
       EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
       continue;
     }
-    ASSERT_TRUE(save.Write()) << save.ErrorString();
+    ASSERT_TRUE(save.Write()) << save.Error().English();
     EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path + ".bak")), "");
     EXPECT_EQ(ByteDifferences(With(old, values), TScratchDir::Read(path)), "");
   }
@@ -362,9 +362,9 @@ TEST(InPlaceSave, RefusedBeforeAnyWrite)
     TInPlaceSave save(guard);
     EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
     EXPECT_EQ(guard.Refusal(), c.refusal);
-    EXPECT_NE(save.ErrorString().find(c.told), std::string::npos) << save.ErrorString();
+    EXPECT_NE(save.Error().English().find(c.told), std::string::npos) << save.Error().English();
     EXPECT_EQ(save.Report(TReason::Plain("Not saved")).English(),
-              "Not saved: " + save.ErrorString() + ". Nothing was written.");
+              "Not saved: " + save.Error().English() + ". Nothing was written.");
     // Nor a backup begun from the bytes read, nor its mark.
     EXPECT_FALSE(Exists(path + ".bak"));
     EXPECT_FALSE(Exists(path + ".bak.NEW"));
@@ -408,12 +408,12 @@ TEST(InPlaceSave, WaitsForAnotherRunThatHoldsTheFile)
     EXPECT_EQ(prepared, letsGo);
     if (!letsGo) {
       EXPECT_EQ(guard.Refusal(), TFileGuard::TRefusal::Unwritable);
-      EXPECT_NE(save.ErrorString().find("another run of Velkora is reading or saving the file at this moment"),
+      EXPECT_NE(save.Error().English().find("another run of Velkora is reading or saving the file at this moment"),
                 std::string::npos)
-          << save.ErrorString();
+          << save.Error().English();
       continue;
     }
-    ASSERT_TRUE(save.Write()) << save.ErrorString();
+    ASSERT_TRUE(save.Write()) << save.Error().English();
     EXPECT_EQ(TScratchDir::Read(path).substr(10, 3), "new");
   }
 }
@@ -437,7 +437,7 @@ TEST(InPlaceSave, StepsInTheirOrder)
     TFileFaults faults;
     faults.Steps = &steps;
     TInjectedFileFaults injected(faults);
-    ASSERT_TRUE(save.Write()) << save.ErrorString();
+    ASSERT_TRUE(save.Write()) << save.Error().English();
   }
   const std::vector<std::string> expected = {"create " + journal, "write " + journal, "flush " + journal,
                                              "write " + path,     "write " + path,    "write " + path,
@@ -712,9 +712,9 @@ TEST(Recovery, JournalNameThatHoldsNoPlainFile)
     guard.Opened(path);
     TInPlaceSave save(guard);
     EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
-    EXPECT_NE(save.ErrorString().find(journal), std::string::npos) << save.ErrorString();
-    EXPECT_NE(save.ErrorString().find(kind.save), std::string::npos) << save.ErrorString();
-    EXPECT_EQ(save.ErrorString().find("taken back"), std::string::npos) << save.ErrorString();
+    EXPECT_NE(save.Error().English().find(journal), std::string::npos) << save.Error().English();
+    EXPECT_NE(save.Error().English().find(kind.save), std::string::npos) << save.Error().English();
+    EXPECT_EQ(save.Error().English().find("taken back"), std::string::npos) << save.Error().English();
     fs::remove(fs::u8path(journal), ec);
   }
 }
@@ -1052,10 +1052,10 @@ TEST(Recovery, PlantedByAnotherUser)
   TInPlaceSave save(guard);
   EXPECT_FALSE(save.Prepare(Putting({{10, "new"}})));
   EXPECT_EQ(guard.Refusal(), TFileGuard::TRefusal::NoBackup);
-  EXPECT_NE(save.ErrorString().find("the backup's name " + path +
-                                    ".bak is a symbolic link, and it belongs to another user (65534)"),
+  EXPECT_NE(save.Error().English().find("the backup's name " + path +
+                                        ".bak is a symbolic link, and it belongs to another user (65534)"),
             std::string::npos)
-      << save.ErrorString();
+      << save.Error().English();
   EXPECT_TRUE(TScratchDir::Read(path) == s.Old);
   EXPECT_EQ(TScratchDir::Read(notes), "my notes");
   EXPECT_TRUE(fs::is_symlink(fs::u8path(path + ".bak")));

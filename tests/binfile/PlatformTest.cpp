@@ -74,13 +74,13 @@ TEST(OsFile, OpenModes)
   // Reading and updating need an existing file and create none.
   EXPECT_FALSE(file.Open(missing, TOsFile::Mode::Read));
   EXPECT_FALSE(file.IsOpen());
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_FALSE(file.Open(missing, TOsFile::Mode::ReadWriteExisting));
   EXPECT_FALSE(std::filesystem::exists(missing));
 
   // Creating makes the file, and truncates one that exists.
   ASSERT_TRUE(file.Open(missing, TOsFile::Mode::CreateTruncate));
-  EXPECT_TRUE(file.ErrorString().empty());
+  EXPECT_TRUE(file.Error().English().empty());
   EXPECT_TRUE(file.Write(0, "abc", 3));
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(TScratchDir::Read(missing), "abc");
@@ -98,11 +98,11 @@ TEST(OsFile, OpenModes)
   // A read-only handle takes no write.
   ASSERT_TRUE(file.Open(missing, TOsFile::Mode::Read));
   EXPECT_FALSE(file.Write(0, "x", 1));
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(TScratchDir::Read(missing), "hAllo");
   // A successful Open clears the last error; closing twice is harmless.
   ASSERT_TRUE(file.Open(missing, TOsFile::Mode::Read));
-  EXPECT_TRUE(file.ErrorString().empty());
+  EXPECT_TRUE(file.Error().English().empty());
   EXPECT_TRUE(file.Close());
   EXPECT_TRUE(file.Close());
 }
@@ -115,7 +115,7 @@ TEST(OsFile, FolderIsNoFile)
     TOsFile file;
     EXPECT_FALSE(file.Open(dir.Path("folder"), mode));
     EXPECT_FALSE(file.IsOpen());
-    EXPECT_FALSE(file.ErrorString().empty());
+    EXPECT_FALSE(file.Error().English().empty());
   }
 }
 
@@ -171,7 +171,7 @@ TEST(OsFile, LargePositions)
   TOsFile file;
   ASSERT_TRUE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
   if (!file.Write(beyond, "Z", 1))
-    GTEST_SKIP() << "no sparse 4 GiB file here: " << file.ErrorString();
+    GTEST_SKIP() << "no sparse 4 GiB file here: " << file.Error().English();
   int64_t size = 0;
   EXPECT_TRUE(file.Size(size));
   EXPECT_EQ(size, beyond + 1);
@@ -203,7 +203,7 @@ TEST(OsFile, OtherHandlesShareTheFile)
   }
   const std::string copy = dir.Write("shared.bin.NEW", "new bytes");
   std::string why;
-  EXPECT_TRUE(ReplaceFileAtomically(copy, path, &why)) << why;
+  EXPECT_TRUE(ReplaceFileAtomically(copy, path, EnglishInto(why))) << why;
   EXPECT_EQ(TScratchDir::Read(path), "new bytes");
   EXPECT_FALSE(std::filesystem::exists(copy));
   EXPECT_TRUE(reader.Close());
@@ -237,7 +237,7 @@ TEST(AtomicReplace, ReasonOfAFailedReplacement)
     faults.FailReplaceWith = c.code;
     TInjectedFileFaults injected(faults);
     std::string why;
-    EXPECT_FALSE(ReplaceFileAtomically(copy, path, &why)) << c.code;
+    EXPECT_FALSE(ReplaceFileAtomically(copy, path, EnglishInto(why))) << c.code;
     EXPECT_EQ(why, c.reason) << c.code;
     EXPECT_FALSE(ReplaceFileAtomically(copy, path)) << "the reason is optional";
     EXPECT_EQ(TScratchDir::Read(path), "old bytes");
@@ -245,10 +245,10 @@ TEST(AtomicReplace, ReasonOfAFailedReplacement)
   }
   // Without the fault the replacement goes through; a real failure gives the system's text.
   std::string why;
-  EXPECT_FALSE(ReplaceFileAtomically(dir.Path("missing.NEW"), path, &why));
+  EXPECT_FALSE(ReplaceFileAtomically(dir.Path("missing.NEW"), path, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   EXPECT_NE(why, inUse);
-  EXPECT_TRUE(ReplaceFileAtomically(copy, path, &why)) << why;
+  EXPECT_TRUE(ReplaceFileAtomically(copy, path, EnglishInto(why))) << why;
   EXPECT_EQ(TScratchDir::Read(path), "new bytes");
 }
 
@@ -264,7 +264,7 @@ TEST(AtomicReplace, FileHeldByAnotherProgram)
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   std::string why;
-  EXPECT_FALSE(ReplaceFileAtomically(copy, path, &why));
+  EXPECT_FALSE(ReplaceFileAtomically(copy, path, EnglishInto(why)));
   EXPECT_EQ(why, "the file is in use by another program");
   CloseHandle(held);
   EXPECT_EQ(TScratchDir::Read(path), "old bytes");
@@ -283,7 +283,7 @@ TEST(OsFile, FileHeldByAnotherProgramIsToldSo)
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   TOsFile file;
   EXPECT_FALSE(file.Open(path, TOsFile::Mode::ReadWriteExisting));
-  EXPECT_EQ(file.ErrorString(), "the file is in use by another program");
+  EXPECT_EQ(file.Error().English(), "the file is in use by another program");
   EXPECT_FALSE(file.Denied());
   CloseHandle(held);
 }
@@ -304,7 +304,7 @@ TEST(OsFile, InjectedWriteFaults)
     TInjectedFileFaults injected(faults);
     EXPECT_TRUE(first.Write(0, "abc", 3));
     EXPECT_FALSE(second.Write(0, "defg", 4));
-    EXPECT_FALSE(second.ErrorString().empty());
+    EXPECT_FALSE(second.Error().English().empty());
     EXPECT_FALSE(first.Write(3, "h", 1));
     EXPECT_TRUE(first.Write(3, "", 0));
   }
@@ -349,7 +349,7 @@ TEST(OsFile, InjectedFlushCloseAndOpenFaultsHitOnlyWritableFiles)
     EXPECT_TRUE(reader.Close());
 
     EXPECT_FALSE(writer.Open(path, TOsFile::Mode::ReadWriteExisting));
-    EXPECT_FALSE(writer.ErrorString().empty());
+    EXPECT_FALSE(writer.Error().English().empty());
     EXPECT_FALSE(writer.Open(dir.Path("new.bin"), TOsFile::Mode::CreateTruncate));
     EXPECT_FALSE(std::filesystem::exists(dir.Path("new.bin")));
   }
@@ -359,7 +359,7 @@ TEST(OsFile, InjectedFlushCloseAndOpenFaultsHitOnlyWritableFiles)
     ASSERT_TRUE(writer.Open(path, TOsFile::Mode::ReadWriteExisting));
     EXPECT_TRUE(writer.Write(0, "D", 1));
     EXPECT_FALSE(writer.Flush());
-    EXPECT_FALSE(writer.ErrorString().empty());
+    EXPECT_FALSE(writer.Error().English().empty());
     // A failing close still releases the file.
     EXPECT_FALSE(writer.Close());
     EXPECT_FALSE(writer.IsOpen());
@@ -392,7 +392,7 @@ TEST(OsFile, ReplaceKeepsALinkAndTheOldFilesMode)
   const std::string copy = dir.Write("real.bin.NEW", "new bytes");
   fs::permissions(copy, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);  // 777
   std::string why;
-  ASSERT_TRUE(ReplaceFileAtomically(copy, second, &why)) << why;
+  ASSERT_TRUE(ReplaceFileAtomically(copy, second, EnglishInto(why))) << why;
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_TRUE(fs::is_symlink(second));
   EXPECT_EQ(TScratchDir::Read(real), "new bytes");
@@ -405,7 +405,7 @@ TEST(OsFile, ReplaceKeepsALinkAndTheOldFilesMode)
   const std::string plain = dir.Write("plain.bin", "a");
   fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);  // 600
   const std::string plainCopy = dir.Write("plain.bin.NEW", "b");
-  ASSERT_TRUE(ReplaceFileAtomically(plainCopy, plain, &why)) << why;
+  ASSERT_TRUE(ReplaceFileAtomically(plainCopy, plain, EnglishInto(why))) << why;
   EXPECT_EQ(fs::status(plain).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(TScratchDir::Read(plain), "b");
 #endif
@@ -420,14 +420,14 @@ TEST(OsFile, CopyFileAccessAndFolderFlush)
   std::string why;
 #ifndef _WIN32
   fs::permissions(from, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
-  EXPECT_TRUE(CopyFileAccess(from, to, &why)) << why;
+  EXPECT_TRUE(CopyFileAccess(from, to, EnglishInto(why))) << why;
   EXPECT_EQ(fs::status(to).permissions() & fs::perms::mask,
             fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read);
 #endif
-  EXPECT_FALSE(CopyFileAccess(dir.Path("missing.bin"), to, &why));
+  EXPECT_FALSE(CopyFileAccess(dir.Path("missing.bin"), to, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   why.clear();
-  EXPECT_TRUE(FlushFolderOf(to, &why)) << why;
+  EXPECT_TRUE(FlushFolderOf(to, EnglishInto(why))) << why;
   // Without waiting for the disk the calls still succeed.
   SetDiskFlushes(false);
   EXPECT_TRUE(FlushFolderOf(to));
@@ -654,14 +654,14 @@ TEST(FileSystem, FlushTogether)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::string why;
-    EXPECT_TRUE(flush.Flush(c.Paths, &why)) << why;
+    EXPECT_TRUE(flush.Flush(c.Paths, EnglishInto(why))) << why;
     for (const int failing : {1, 2}) {
       TFileFaults faults;
       faults.FailFlushCall = failing;
       TInjectedFileFaults injected(faults);
       why.clear();
       const bool fails = failing == 1 || !c.OneFlush;
-      EXPECT_EQ(flush.Flush(c.Paths, &why), !fails) << "flush " << failing << " failing";
+      EXPECT_EQ(flush.Flush(c.Paths, EnglishInto(why)), !fails) << "flush " << failing << " failing";
       EXPECT_EQ(why, fails ? std::make_error_code(std::errc::io_error).message() : std::string());
     }
   }
@@ -681,7 +681,7 @@ TEST(OsFile, LocksOnOneByteFarBeyondTheData)
   ASSERT_TRUE(b.Open(path, TOsFile::Mode::ReadWriteExisting));
   ASSERT_TRUE(c.Open(path, TOsFile::Mode::Read));
   ASSERT_TRUE(d.Open(path, TOsFile::Mode::Read));
-  ASSERT_EQ(a.TryLock(slot, true), TLock::Taken) << a.ErrorString();
+  ASSERT_EQ(a.TryLock(slot, true), TLock::Taken) << a.Error().English();
   EXPECT_EQ(b.TryLock(slot, true), TLock::Busy);
   EXPECT_EQ(c.TryLock(slot, false), TLock::Busy);
   EXPECT_EQ(b.TryLock(slot + 1, true), TLock::Taken);  // another byte, another lock
@@ -738,7 +738,7 @@ TEST(OsFile, CopyFromAnotherFile)
       std::optional<TInjectedFileFaults> injected;
       if (c.buffered)
         injected.emplace(TFileFaults());
-      EXPECT_TRUE(out.CopyFrom(in, c.from, c.to, c.count)) << out.ErrorString();
+      EXPECT_TRUE(out.CopyFrom(in, c.from, c.to, c.count)) << out.Error().English();
     }
     out.Close();
     EXPECT_EQ(ByteDifferences(expected, TScratchDir::Read(to)), "");
@@ -750,12 +750,12 @@ TEST(OsFile, CopyFromAnotherFile)
   ASSERT_TRUE(in.Open(from, TOsFile::Mode::Read));
   ASSERT_TRUE(out.Open(to, TOsFile::Mode::ReadWriteExisting));
   EXPECT_FALSE(out.CopyFrom(in, 2 * piece, 0, 1000));  // 321 bytes are there
-  EXPECT_EQ(out.ErrorString(), "the file to copy from ended early");
+  EXPECT_EQ(out.Error().English(), "the file to copy from ended early");
   TFileFaults full;
   full.FailAfterBytes = 1000;
   TInjectedFileFaults injected(full);
   EXPECT_FALSE(out.CopyFrom(in, 0, 0, 5000));
-  EXPECT_EQ(out.ErrorString(), std::make_error_code(std::errc::no_space_on_device).message());
+  EXPECT_EQ(out.Error().English(), std::make_error_code(std::errc::no_space_on_device).message());
 }
 
 // Many files are put on the disk one by one (several side by side), not by a flush of the whole
@@ -767,19 +767,19 @@ TEST(FileSystem, FlushFilesToDiskFileByFile)
   for (int i = 0; i < 40; ++i)
     paths.push_back(dir.Write("file" + std::to_string(i) + ".txt", std::string(size_t(100 + i), 'x')));
   std::string why;
-  EXPECT_TRUE(FlushFilesToDisk(paths, &why)) << why;
-  EXPECT_TRUE(FlushFilesToDisk({}, &why)) << why;
+  EXPECT_TRUE(FlushFilesToDisk(paths, EnglishInto(why))) << why;
+  EXPECT_TRUE(FlushFilesToDisk({}, EnglishInto(why))) << why;
   for (const int failing : {1, 17, 40}) {
     SCOPED_TRACE("flush " + std::to_string(failing) + " fails");
     TFileFaults faults;
     faults.FailFlushCall = failing;
     TInjectedFileFaults injected(faults);
     why.clear();
-    EXPECT_FALSE(FlushFilesToDisk(paths, &why));
+    EXPECT_FALSE(FlushFilesToDisk(paths, EnglishInto(why)));
     EXPECT_EQ(why, std::make_error_code(std::errc::io_error).message());
   }
   paths.push_back(dir.Path("missing.txt"));
   why.clear();
-  EXPECT_FALSE(FlushFilesToDisk(paths, &why));
+  EXPECT_FALSE(FlushFilesToDisk(paths, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
 }

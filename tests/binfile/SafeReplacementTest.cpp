@@ -48,7 +48,7 @@ TEST(SafeReplacement, CommitOrNothing)
     ASSERT_TRUE(file.Write("content"));
     EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(path)), "");  // untouched until Commit
     std::string why;
-    ASSERT_TRUE(file.Commit(&why)) << why;
+    ASSERT_TRUE(file.Commit(EnglishInto(why))) << why;
   }
   EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(path)), "");
   EXPECT_FALSE(Exists(path + ".NEW"));
@@ -126,7 +126,8 @@ TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
       TInjectedFileFaults injected(faults);
       TSafeReplacement file(path);
       std::string why;
-      EXPECT_FALSE(file.Open(&why) && file.Write("new ", &why) && file.Write("content", &why) && file.Commit(&why));
+      EXPECT_FALSE(file.Open(EnglishInto(why)) && file.Write("new ", EnglishInto(why)) &&
+                   file.Write("content", EnglishInto(why)) && file.Commit(EnglishInto(why)));
       EXPECT_FALSE(why.empty());
     }
     EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(path)), "");
@@ -141,7 +142,7 @@ TEST(SafeReplacement, FailureAnywhereLeavesTheFile)
     }
     // The same replacement goes through once the fault is gone, a temporary left or not.
     std::string why;
-    EXPECT_TRUE(Files::WriteWholeFile(path, kNew, &why)) << why;
+    EXPECT_TRUE(Files::WriteWholeFile(path, kNew, EnglishInto(why))) << why;
     EXPECT_EQ(ByteDifferences(kNew, TScratchDir::Read(path)), "");
     EXPECT_FALSE(Exists(path + ".NEW"));
     EXPECT_FALSE(Exists(TOwnMark::PathOf(path + ".NEW")));
@@ -186,7 +187,7 @@ TEST(SafeReplacement, TemporaryNameIsNeverWrittenInto)
     std::optional<TInjectedFileFaults> injected;
     injected.emplace(faults);
     std::string why;
-    EXPECT_EQ(Files::WriteWholeFile(path, kNew, &why), c.replaced) << why;
+    EXPECT_EQ(Files::WriteWholeFile(path, kNew, EnglishInto(why)), c.replaced) << why;
     injected.reset();
     EXPECT_EQ(ByteDifferences(c.replaced ? kNew : kOld, TScratchDir::Read(path)), "");
     EXPECT_EQ(ByteDifferences(kOld, TScratchDir::Read(other)), "");
@@ -235,22 +236,22 @@ TEST(WholeFile, ReadAndWrite)
     bytes[i] = static_cast<char>(i * 7 + i / 253);
   const std::string path = dir.Path("whole.bin");
   std::string why;
-  ASSERT_TRUE(Files::WriteWholeFile(path, bytes, &why)) << why;
+  ASSERT_TRUE(Files::WriteWholeFile(path, bytes, EnglishInto(why))) << why;
   std::string read = "stale";
-  ASSERT_TRUE(Files::ReadWholeFile(path, read, &why)) << why;
+  ASSERT_TRUE(Files::ReadWholeFile(path, read, EnglishInto(why))) << why;
   EXPECT_TRUE(read == bytes);
-  ASSERT_TRUE(Files::WriteWholeFile(path, "", &why)) << why;
-  ASSERT_TRUE(Files::ReadWholeFile(path, read, &why)) << why;
+  ASSERT_TRUE(Files::WriteWholeFile(path, "", EnglishInto(why))) << why;
+  ASSERT_TRUE(Files::ReadWholeFile(path, read, EnglishInto(why))) << why;
   EXPECT_EQ(read, "");
 
   // A missing file and a folder cannot be read; nothing is left in `bytes`.
   read = "stale";
-  EXPECT_FALSE(Files::ReadWholeFile(dir.Path("missing.bin"), read, &why));
+  EXPECT_FALSE(Files::ReadWholeFile(dir.Path("missing.bin"), read, EnglishInto(why)));
   EXPECT_FALSE(why.empty());
   EXPECT_EQ(read, "");
   EXPECT_FALSE(Files::ReadWholeFile(dir.Root(), read));
   // Nor can a folder be written over.
-  EXPECT_FALSE(Files::WriteWholeFile(dir.Root(), "x", &why));
+  EXPECT_FALSE(Files::WriteWholeFile(dir.Root(), "x", EnglishInto(why)));
   EXPECT_TRUE(fs::is_directory(fs::u8path(dir.Root())));
 }
 
@@ -262,7 +263,7 @@ TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
   const std::string file = dir.Write("file.txt", "text");
   std::string bytes;
   std::string why;
-  ASSERT_TRUE(Files::ReadRegularFile(file, bytes, &why)) << why;
+  ASSERT_TRUE(Files::ReadRegularFile(file, bytes, EnglishInto(why))) << why;
   EXPECT_EQ(bytes, "text");
 #ifndef _WIN32
   const std::string link = dir.Path("link.txt");
@@ -291,7 +292,7 @@ TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
     bool read = false;
     {
       const TPipeRescue rescue(c.Path, "rescued");
-      read = Files::ReadRegularFile(c.Path, bytes, &why);
+      read = Files::ReadRegularFile(c.Path, bytes, EnglishInto(why));
     }
     EXPECT_FALSE(read) << bytes;
     EXPECT_EQ(bytes, "");
@@ -302,10 +303,10 @@ TEST(WholeFile, ReadRegularFileReadsRegularFilesOnly)
   }
   // What ReadWholeFile reads is still read by it.
 #ifdef _WIN32
-  EXPECT_TRUE(Files::ReadWholeFile("NUL", bytes, &why)) << why;
+  EXPECT_TRUE(Files::ReadWholeFile("NUL", bytes, EnglishInto(why))) << why;
 #else
-  EXPECT_TRUE(Files::ReadWholeFile("/dev/null", bytes, &why)) << why;
-  EXPECT_TRUE(Files::ReadWholeFile(link, bytes, &why)) << why;
+  EXPECT_TRUE(Files::ReadWholeFile("/dev/null", bytes, EnglishInto(why))) << why;
+  EXPECT_TRUE(Files::ReadWholeFile(link, bytes, EnglishInto(why))) << why;
   EXPECT_EQ(bytes, "text");
 #endif
 }
@@ -333,7 +334,7 @@ TEST(WholeFile, ReadFromAPipe)
   });
   std::string read;
   std::string why;
-  const bool ok = Files::ReadWholeFile(fifo, read, &why);
+  const bool ok = Files::ReadWholeFile(fifo, read, EnglishInto(why));
   writer.join();
   ASSERT_TRUE(ok) << why;
   EXPECT_TRUE(read == bytes) << read.size();
@@ -357,17 +358,18 @@ TEST(WholeFile, ReadUpToALimit)
     SCOPED_TRACE(c.Limit);
     std::string read = "left";
     std::string why;
-    EXPECT_EQ(Files::ReadFileUpTo(path, c.Limit, read, &why), c.Read);
+    EXPECT_EQ(Files::ReadFileUpTo(path, c.Limit, read, EnglishInto(why)), c.Read);
     EXPECT_TRUE(read == (c.Read ? bytes : std::string()));
-    EXPECT_EQ(why, c.Read ? std::string() : Files::TooLarge(c.Limit));
+    EXPECT_EQ(why, c.Read ? std::string() : Files::TooLarge(c.Limit).English());
   }
-  EXPECT_EQ(Files::TooLarge(int64_t(256) << 20), "it holds more than 256 MiB, the most that is read of such a file");
-  EXPECT_EQ(Files::TooLarge(99999), "it holds more than 99999 bytes, the most that is read of such a file");
+  EXPECT_EQ(Files::TooLarge(int64_t(256) << 20).English(),
+            "it holds more than 256 MiB, the most that is read of such a file");
+  EXPECT_EQ(Files::TooLarge(99999).English(), "it holds more than 99999 bytes, the most that is read of such a file");
 #ifndef _WIN32
   std::string endless;
   std::string why;
-  EXPECT_FALSE(Files::ReadFileUpTo("/dev/zero", 3 << 20, endless, &why));
-  EXPECT_EQ(why, Files::TooLarge(3 << 20));
+  EXPECT_FALSE(Files::ReadFileUpTo("/dev/zero", 3 << 20, endless, EnglishInto(why)));
+  EXPECT_EQ(why, Files::TooLarge(3 << 20).English());
 #endif
 }
 

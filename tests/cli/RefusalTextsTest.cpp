@@ -42,6 +42,8 @@ TEST(RefusalTextsTest, EachRefusalSaysWhatItSaidBefore)
   dir.Write("weight.csv", "Index,Name,Weight\r\n0,\"fordtco\",12.5\r\n");
   dir.Write("unknown.csv", "Index,Name,Colour\r\n0,\"fordtco\",red\r\n");
   dir.Write("resolve.json", "[1, 2]");
+  // A folder where an output's new copy would be made.
+  fs::create_directory(fs::u8path(dir.Path("blocked.csv.NEW")));
   // The folder of the scratch files is written <dir> below; the separator after it is "/".
   const struct {
     const char* Args;
@@ -52,6 +54,8 @@ TEST(RefusalTextsTest, EachRefusalSaysWhatItSaidBefore)
       {R"(export --frob "<dir>/vehicles.bin")",
        R"(velkora-cli: unknown option --frob; see 'velkora-cli export --help')"},
       {R"(export "<dir>/vehicles.bin" --format xml)", R"(velkora-cli: unknown export format xml (csv or json))"},
+      {R"(export "<dir>/vehicles.bin" -o "<dir>/blocked.csv")",
+       R"(velkora-cli: <dir>/blocked.csv cannot be written (<dir>/blocked.csv.NEW is in the way and is no file that can be removed))"},
       {R"(info "<dir>/missing.bin")", R"(velkora-cli: <dir>/missing.bin cannot be opened)"},
       {R"(info "<dir>/notes.txt")",
        R"(velkora-cli: <dir>/notes.txt is no vehicles, weapons or scene file (unknown file kind))"},

@@ -102,7 +102,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
     v.FWD = 1;
   }
   std::string bytes;
-  ASSERT_TRUE(Files::ReadWholeFile(dir.Path("vehicles.bin"), bytes, &error)) << error;
+  ASSERT_TRUE(Files::ReadWholeFile(dir.Path("vehicles.bin"), bytes, EnglishInto(error))) << error;
   EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), bytes), "");
 }
 

@@ -2,6 +2,7 @@
 // Test helpers that need only the standard library, shared by the core and the window tests.
 #include "binfile/FileFaults.h"
 #include "binfile/Progress.h"
+#include "binfile/Reason.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,25 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+// Where a function takes a `TReason* error`, EnglishInto(text) lets a test read the reason as
+// English text: a reason given goes into `text` at the end of the call's full expression.
+class EnglishInto {
+public:
+  explicit EnglishInto(std::string& text) : text_(text) {}
+  ~EnglishInto()
+  {
+    if (!reason_.Empty())
+      text_ = reason_.English();
+  }
+  EnglishInto(const EnglishInto&) = delete;
+  EnglishInto& operator=(const EnglishInto&) = delete;
+  operator TReason*() { return &reason_; }
+
+private:
+  std::string& text_;
+  TReason reason_;
+};
 
 // Records the progress calls ("show", "caption:X", "status:X", "hide", "repaint", and "wait:X" once
 // for each wait, "wait over" at its end), installed for its lifetime.

@@ -584,10 +584,10 @@ bool TBytesView::NameBytes()
 
 bool TBytesView::KeepNotes()
 {
-  std::string error;
+  TReason error;
   QDir().mkpath(QFileInfo(NotesPath()).absolutePath());
   if (!Files::WriteWholeFile(NotesPath().toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
-    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
+    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error.English())));
     return false;
   }
   return true;
@@ -598,9 +598,10 @@ bool TBytesView::OpenNotes()
   const QString path = ChooseOpenFile(tr("Open Notes"), tr("Field notes (*.json);;All files (*)"));
   if (path.isEmpty())
     return false;
-  std::string json, error;
+  std::string json;
+  TReason error;
   if (!Files::ReadWholeFile(path.toStdString(), json, &error)) {
-    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error)));
+    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error.English())));
     return false;
   }
   return TakeNotes(json, tr("The notes were not read: %1")) && KeepNotes();
@@ -611,9 +612,9 @@ bool TBytesView::SaveNotesAs()
   const QString path = ChooseSaveFile(tr("Save Notes"), tr("Field notes (*.json);;All files (*)"));
   if (path.isEmpty())
     return false;
-  std::string error;
+  TReason error;
   if (!Files::WriteWholeFile(path.toStdString(), Exchange::WriteFieldNotes(document_.Notes()), &error)) {
-    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error)));
+    message_->setText(tr("The notes were not saved: %1").arg(QString::fromStdString(error.English())));
     return false;
   }
   return true;

@@ -792,9 +792,9 @@ bool TChartPane::Export()
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   Picture().save(&buffer, "PNG");
-  std::string why;
+  TReason why;
   if (!Files::WriteWholeFile(path.toStdString(), bytes.toStdString(), &why)) {
-    ShowMessage(tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why)));
+    ShowMessage(tr("%1 cannot be written (%2).").arg(path, QString::fromStdString(why.English())));
     return false;
   }
   return true;
