@@ -230,8 +230,8 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
                                  (failure.empty() ? std::string(": it is a folder") : " (" + failure + ")"));
       return;
     }
-    if (!FileText(bytes, text, converted, &failure)) {
-      problems.Add(row.Line, "the script file " + Quote(file) + ": " + failure);
+    if (TReason unreadable; !FileText(bytes, text, converted, &unreadable)) {
+      problems.Add(row.Line, TReason(Reasons::ScriptFileSays, {Quote(file), unreadable}));
       return;
     }
     row.Values.assign(1, {0, std::string()});
