@@ -366,7 +366,8 @@ private slots:
     TypeKeys("1.5");
     PressKey(Qt::Key_Return);
     QCOMPARE(dialogs.Messages, QStringList{"'1.5' ist kein gültiger Ganzzahlwert"});
-    QCOMPARE(form.StatusBar->currentMessage().section(": ", 1), QString("Gewicht nimmt eine ganze Zahl von 0 bis 99999."));
+    QCOMPARE(form.StatusBar->currentMessage().section(": ", 1),
+             QString("Gewicht nimmt eine ganze Zahl von 0 bis 99999."));
     PressKey(Qt::Key_Escape);
 
     // Imports refused as a whole and row by row.
@@ -375,10 +376,12 @@ private slots:
       const char* Says;
     } imports[] = {
         {"Index,Name,Weight\r\n0,fordtco,12.5\r\n",
-         "Zeile 2: Gewicht von Datensatz 0 \"fordtco\": \"12.5\" ist keine ganze Zahl, und Gewicht nimmt nur ganze Zahlen"},
+         "Zeile 2: Gewicht von Datensatz 0 \"fordtco\": \"12.5\" ist keine ganze Zahl, und Gewicht nimmt nur ganze "
+         "Zahlen"},
         {"Index,Name,Weight\r\n0,\"fordtco\"x,12\r\n",
          "Zeile 2: auf einen Wert in Anführungszeichen folgt vor dem nächsten Komma anderer Text"},
-        {"Index,Name,Weight,Colour\r\n0,fordtco,12,red\r\n", "die Spalte \"Colour\" ist kein Wert einer vehicles-Datei"},
+        {"Index,Name,Weight,Colour\r\n0,fordtco,12,red\r\n",
+         "die Spalte \"Colour\" ist kein Wert einer vehicles-Datei"},
     };
     for (const auto& c : imports) {
       dialogs.Messages.clear();
@@ -395,10 +398,14 @@ private slots:
     const int weight = win->Document().Records()->FieldIndex("Weight");
     TReason why;
     QVERIFY(!win->Document().Passes(0, weight, &why));
-    QCOMPARE(ShownReason(why, win->Document().Window()), QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
+    QCOMPARE(ShownReason(why, win->Document().Window()),
+             QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
 
-    win->Document().Change("Weight", [&] { win->Document().Records()->Apply(0, {{weight, "790"}}); });
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("790");
+    PressKey(Qt::Key_Return);
     QVERIFY(win->Modified);
     dialogs.Messages.clear();
     {
