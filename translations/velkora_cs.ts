@@ -812,6 +812,22 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>line %1 is not UTF-8 (the byte %2) while other lines are: the file mixes two encodings; save it whole as UTF-8</source>
         <translation>řádek %1 není UTF-8 (bajt %2), zatímco ostatní řádky ano: soubor míchá dvě kódování; uložte ho celý jako UTF-8</translation>
     </message>
+    <message>
+        <source>more than one mod is named %1: name it by its path or its place (1 to %2)</source>
+        <translation>více než jeden mod se jmenuje %1: určete ho cestou nebo pořadím (1 až %2)</translation>
+    </message>
+    <message>
+        <source>no mod is named %1 (give a mod&apos;s path, file name or place, 1 to %2)</source>
+        <translation>žádný mod se nejmenuje %1 (zadejte cestu k modu, název souboru nebo pořadí, 1 až %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the file has no record to take it</source>
+        <translation>soubor nemá záznam, který by ji přijal</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -812,6 +812,22 @@
         <source>line %1 is not UTF-8 (the byte %2) while other lines are: the file mixes two encodings; save it whole as UTF-8</source>
         <translation>Zeile %1 ist kein UTF-8 (das Byte %2), andere Zeilen schon: die Datei mischt zwei Kodierungen; speichern Sie sie ganz als UTF-8</translation>
     </message>
+    <message>
+        <source>more than one mod is named %1: name it by its path or its place (1 to %2)</source>
+        <translation>mehr als ein Mod heißt %1: nennen Sie ihn mit seinem Pfad oder seiner Stelle (1 bis %2)</translation>
+    </message>
+    <message>
+        <source>no mod is named %1 (give a mod&apos;s path, file name or place, 1 to %2)</source>
+        <translation>kein Mod heißt %1 (geben Sie den Pfad, Dateinamen oder die Stelle eines Mods an, 1 bis %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the file has no record to take it</source>
+        <translation>die Datei hat keinen Datensatz, der ihn aufnimmt</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
