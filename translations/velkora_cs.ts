@@ -828,6 +828,22 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>the file has no record to take it</source>
         <translation>soubor nemá záznam, který by ji přijal</translation>
     </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Zadejte hledanou hodnotu.</translation>
+    </message>
+    <message>
+        <source>The range&apos;s ends must be numbers.</source>
+        <translation>Konce rozsahu musí být čísla.</translation>
+    </message>
+    <message>
+        <source>The difference must be a number, 0 or more.</source>
+        <translation>Rozdíl musí být číslo, 0 nebo větší.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first.</source>
+        <translation>Nejprve porovnejte soubor s původním souborem.</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -828,6 +828,22 @@
         <source>the file has no record to take it</source>
         <translation>die Datei hat keinen Datensatz, der ihn aufnimmt</translation>
     </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Geben Sie den gesuchten Wert an.</translation>
+    </message>
+    <message>
+        <source>The range&apos;s ends must be numbers.</source>
+        <translation>Die Enden des Bereichs müssen Zahlen sein.</translation>
+    </message>
+    <message>
+        <source>The difference must be a number, 0 or more.</source>
+        <translation>Der Unterschied muss eine Zahl sein, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first.</source>
+        <translation>Vergleichen Sie die Datei zuerst mit der Originaldatei.</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
