@@ -38,9 +38,9 @@ class TLanguageScope {
 public:
   explicit TLanguageScope(const QString& code)
   {
-    std::string why;
+    TReason why;
     Installed = Language::Install(code, BuiltFolders, &why);
-    Reason = QString::fromStdString(why);
+    Reason = QString::fromStdString(why.English());
   }
   ~TLanguageScope() { Language::Install(QString(), {}); }
   bool Installed;
