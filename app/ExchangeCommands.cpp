@@ -347,9 +347,9 @@ void SavePreset(TEditorWin& editor)
     if (!AskText(TExchangeText::tr("Save Changes as Preset"),
                  TExchangeText::tr("The record to keep the differences from (its name, or its index):"), &name))
       return;
-    std::string error;
+    TReason error;
     if (!FindRecord(*records, name.trimmed().toStdString(), baseIndex, &error)) {
-      ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(QString::fromStdString(error)));
+      ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error)));
       return;
     }
     question = TExchangeText::tr("How should the preset carry the numbers that differ from \"%1\" (record %2)?")
@@ -363,9 +363,9 @@ void SavePreset(TEditorWin& editor)
   TCarryChoice choice;
   choice.Numbers = carry == 0 ? TCarry::Value : carry == 1 ? TCarry::Difference : TCarry::Ratio;
   TPreset preset;
-  std::string error;
+  TReason error;
   if (!MakePreset(*records, record, base, baseIndex, choice, {}, preset, &error)) {
-    ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(QString::fromStdString(error)));
+    ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error)));
     return;
   }
   preset.Against =
@@ -386,10 +386,10 @@ bool ChoosePreset(const TRecordsAdapter& records, TPreset& preset, QString& name
   if (path.isEmpty() || !ReadFile(path, json))
     return false;
   name = FileNameOf(path);
-  std::string error;
+  TReason error;
   if (ReadPreset(json, records, preset, &error))
     return true;
-  ShowMessage(TExchangeText::tr("%1 cannot be used: %2").arg(name, QString::fromStdString(error)));
+  ShowMessage(TExchangeText::tr("%1 cannot be used: %2").arg(name, ShownReason(error)));
   return false;
 }
 

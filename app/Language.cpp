@@ -60,7 +60,7 @@ QStringList Language::Folders()
           QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
 }
 
-bool Language::Install(const QString& code, const QStringList& folders, std::string* error)
+bool Language::Install(const QString& code, const QStringList& folders, TReason* error)
 {
   TInstalled& installed = Installed();
   Remove(installed.Velkora);
@@ -68,11 +68,9 @@ bool Language::Install(const QString& code, const QStringList& folders, std::str
   if (code.isEmpty())
     return true;
   installed.Velkora = Load("velkora", code, folders);
-  if (!installed.Velkora) {
-    if (error)
-      *error = QString("velkora_%1.qm is in none of %2").arg(code, folders.join(", ")).toStdString();
-    return false;
-  }
+  if (!installed.Velkora)
+    return Fail(error,
+                TReason::Plain(QString("velkora_%1.qm is in none of %2").arg(code, folders.join(", ")).toStdString()));
   installed.Qt = Load("qtbase", code, folders);
   if (installed.Qt)
     QCoreApplication::installTranslator(installed.Qt.get());

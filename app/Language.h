@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -22,6 +24,6 @@ QStringList Folders();
 // qtbase_<code>.qm, each from the first of `folders` that has it) in place of the ones installed
 // before; an empty `code` removes them, leaving the English texts. False, with the reason in
 // `error`, when Velkora's translation is not found (Qt's alone is not enough to be worth it).
-bool Install(const QString& code, const QStringList& folders, std::string* error = nullptr);
+bool Install(const QString& code, const QStringList& folders, TReason* error = nullptr);
 
 }  // namespace Language

@@ -11,6 +11,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/EditorHost.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "ui/SideBySide.h"
 #include "ui/Theme.h"
 
@@ -676,14 +677,15 @@ void TMergeForm::OpenResult()
   if (!editor || editor->FileName != target)
     return;
   const std::unique_ptr<TRecordsAdapter> records = editor->ExchangeRecords();
-  std::string error;
+  TReason error;
   bool applied = false;
   // One undo step, as an import is: taking it back leaves the stock file's values.
   if (records)
     editor->Document().Change("Merge Mods", [&] { applied = merge_->ApplyTo(*records, &error); });
   if (!applied) {
     editor->ReloadFile();
-    ShowWarning(tr("The merged values could not be put into the window: %1").arg(QString::fromStdString(error)));
+    ShowWarning(tr("The merged values could not be put into the window: %1")
+                    .arg(ShownReason(error, editor->Document().Window())));
     return;
   }
   editor->Modified = true;

@@ -10,6 +10,7 @@
 #include "ui/EditorFrame.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "views/RecordViews.h"
 #include "views/ViewRegistry.h"
 #include "views/chart/ChartPane.h"
@@ -202,9 +203,9 @@ void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vecto
 {
   const std::string source = text.trimmed().toStdString();
   TExpression formula;
-  std::string error;
+  TReason error;
   if (!formula.Read(source, records, &error)) {
-    ShowMessage(TRecordActions::tr("The formula cannot be read: %1").arg(QString::fromStdString(error)));
+    ShowMessage(TRecordActions::tr("The formula cannot be read: %1").arg(ShownReason(error)));
     return;
   }
   TCellPlan plan = PlanFormula(records, cells, formula);
@@ -220,9 +221,9 @@ bool CellsWhere(const TRecordsAdapter& records, const std::vector<TCellRef>& cel
                 std::vector<TCellRef>& picked, std::vector<TCellRefusal>& refused)
 {
   TExpression condition;
-  std::string error;
+  TReason error;
   if (!condition.Read(where.toStdString(), records, &error)) {
-    ShowMessage(TRecordActions::tr("The condition cannot be read: %1").arg(QString::fromStdString(error)));
+    ShowMessage(TRecordActions::tr("The condition cannot be read: %1").arg(ShownReason(error)));
     return false;
   }
   std::vector<int> fields;
@@ -584,9 +585,9 @@ void LoadRules(TEditorWin& editor)
     return;
   }
   KeepMargin(*editor.Views);
-  std::string unusable;
-  if (!editor.Views->SetRules(json, path, &unusable)) {
-    ShowMessage(TRecordActions::tr("%1 cannot be used: %2.").arg(path, QString::fromStdString(unusable)));
+  if (TReason refused; !editor.Views->SetRules(json, path, &refused)) {
+    ShowMessage(
+        TRecordActions::tr("%1 cannot be used: %2.").arg(path, ShownReason(refused, editor.Document().Window())));
     return;
   }
   OpenSettings()->setValue(RulesKey(kind), path);

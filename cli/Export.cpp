@@ -50,8 +50,8 @@ int Export(const TArguments& args)
     std::vector<TFieldNote> notes;
     if (!ReadInput(notesPath, "the notes file", json, &error))
       return Fail(error);
-    if (!ReadFieldNotes(json, *records.Layout(), records.Fields(), notes, &error))
-      return Fail(InputName(notesPath) + ": " + error);
+    if (TReason reason; !ReadFieldNotes(json, *records.Layout(), records.Fields(), notes, &reason))
+      return Fail(InputName(notesPath) + ": " + reason.English());
     noted = WithNotes(file->Records(), std::move(notes));
   }
   const TRecordsAdapter& exported = noted ? *noted : records;

@@ -17,8 +17,8 @@ int Find(const TArguments& args)
     return Fail(error);
   const TRecordsAdapter& records = file->Records();
   TExpression condition;
-  if (!condition.Read(args.Positional[1], records, &error))
-    return Fail("the condition " + QuoteUtf8(args.Positional[1]) + " cannot be read: " + error);
+  if (TReason reason; !condition.Read(args.Positional[1], records, &reason))
+    return Fail("the condition " + QuoteUtf8(args.Positional[1]) + " cannot be read: " + reason.English());
   const TMatches matches = MatchRecords(records, condition);
   std::string text;
   for (const int index : matches.Records)

@@ -45,10 +45,10 @@ int Import(const TArguments& args)
     std::unique_ptr<TRecordsAdapter> noted;
     if (args.Has("notes")) {
       std::vector<TFieldNote> notes;
-      std::string why = "--notes is for the records of a vehicles or weapons file";
+      TReason why = TReason::Plain("--notes is for the records of a vehicles or weapons file");
       if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
         TApplyReport refused;
-        refused.Problems.push_back({0, TReason::Plain(InputName(notesPath) + ": " + why)});
+        refused.Problems.push_back({0, TReason::Plain(InputName(notesPath) + ": " + why.English())});
         return refused;
       }
       noted = WithNotes(records, std::move(notes));

@@ -40,8 +40,8 @@ int Lint(const TArguments& args)
     std::string rules;
     if (!ReadInput(rulesPath, "the rules file", rules, &error))
       return Fail(error);
-    if (!checks.AddRules(rules, file->Records(), &error))
-      return Fail(InputName(rulesPath) + ": " + error);
+    if (TReason reason; !checks.AddRules(rules, file->Records(), &reason))
+      return Fail(InputName(rulesPath) + ": " + reason.English());
   }
   const std::vector<TValueProblem> problems = CheckValues(file->Records(), checks);
   Out(format == "json" ? ProblemsJsonLines(file->Records(), problems) : ProblemsText(problems));

@@ -43,11 +43,11 @@ int Merge(const TArguments& args)
     std::string json;
     if (!ReadInput(resolve, "the resolution file", json, &error))
       return Fail(error);
-    if (!merge.Resolve(json, &error))
-      return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + error);
+    if (TReason reason; !merge.Resolve(json, &reason))
+      return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + reason.English());
   }
-  if (args.Has("prefer") && !merge.Prefer(args.Value("prefer"), &error))
-    return Fail("--prefer " + args.Value("prefer") + ": " + error);
+  if (TReason reason; args.Has("prefer") && !merge.Prefer(args.Value("prefer"), &reason))
+    return Fail("--prefer " + args.Value("prefer") + ": " + reason.English());
 
   // Every output is checked before anything is written: none may be an input or another output.
   const bool patchOut = FormatOfFileName(output) == TFormat::Json;
@@ -77,13 +77,21 @@ int Merge(const TArguments& args)
   }
   if (dryRun)
     return ExitOk;
-  const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+  const auto put = [&merge](TRecordsAdapter& records, std::string* why) {
+    TReason reason;
+    if (merge.ApplyTo(records, &reason))
+      return true;
+    if (why)
+      *why = reason.English();
+    return false;
+  };
   if (patchOut) {
     std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, &error);
     if (result && result->Guard().Fingerprint().Hash != stockRead.Hash)
       return Fail(stock + " has been changed by another program since it was read; nothing was written");
-    if (!result || !merge.ApplyTo(result->Records(), &error))
-      return Fail("the merged change patch cannot be made: " + error);
+    TReason reason;
+    if (!result || !merge.ApplyTo(result->Records(), &reason))
+      return Fail("the merged change patch cannot be made: " + (result ? reason.English() : error));
     if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), &error))
       return Fail(error);
   } else if (!WriteChangedCopy(

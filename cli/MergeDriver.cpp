@@ -47,7 +47,14 @@ int MergeDriver(const TArguments& args)
       return conflict(merge.UnresolvedText());
     if (!merge.Notes().empty())
       return conflict(path + ": records only one side has cannot be merged\n");
-    const auto put = [&merge](TRecordsAdapter& records, std::string* why) { return merge.ApplyTo(records, why); };
+    const auto put = [&merge](TRecordsAdapter& records, std::string* why) {
+      TReason reason;
+      if (merge.ApplyTo(records, &reason))
+        return true;
+      if (why)
+        *why = reason.English();
+      return false;
+    };
     if (!SaveChangedCopy(ours, files.ModsRead[0], onOurs, put, &error))
       return Fail(path + ": " + error);
     built = SaveChangedCopy(theirs, files.ModsRead[1], onTheirs, put, &error);

@@ -43,8 +43,8 @@ int Make(const TArguments& args)
   commandFiles.Input(path, "FILE", file->Guard().Fingerprint());
   const TRecordsAdapter& records = file->Records();
   int index = 0;
-  if (!FindRecord(records, args.Positional[1], index, &error))
-    return Fail(path + ": " + error);
+  if (TReason reason; !FindRecord(records, args.Positional[1], index, &reason))
+    return Fail(path + ": " + reason.English());
   std::unique_ptr<TGameFile> stock;
   int baseIndex = 0;
   TPreset preset;
@@ -57,22 +57,22 @@ int Make(const TArguments& args)
       return Fail(path + " is a " + file->Kind().Name + " file and " + stockPath + " a " + stock->Kind().Name +
                   " file: a preset is made against a stock file of its kind");
     commandFiles.Input(stockPath, "the stock file", stock->Guard().Fingerprint());
-    if (!FindRecord(stock->Records(), GameToUtf8(records.Name(index)), baseIndex, &error))
-      return Fail(stockPath + ": " + error);
+    if (TReason reason; !FindRecord(stock->Records(), GameToUtf8(records.Name(index)), baseIndex, &reason))
+      return Fail(stockPath + ": " + reason.English());
     preset.Against = "the stock file " + stockPath;
   } else {
-    if (!FindRecord(records, args.Value("base"), baseIndex, &error))
-      return Fail(path + ": " + error);
+    if (TReason reason; !FindRecord(records, args.Value("base"), baseIndex, &reason))
+      return Fail(path + ": " + reason.English());
     preset.Against = AgainstRecord(records, baseIndex);
   }
   TCarryChoice choice;
-  if (!ReadCarryChoice(args.Value("carry", "value"), records, choice, &error))
-    return Fail("--carry " + args.Value("carry") + ": " + error);
+  if (TReason reason; !ReadCarryChoice(args.Value("carry", "value"), records, choice, &reason))
+    return Fail("--carry " + args.Value("carry") + ": " + reason.English());
   std::vector<std::string> only;
   const std::string comparedWith = preset.Against;
-  if (!MakePreset(records, index, stock ? stock->Records() : records, baseIndex, choice, Items(args.Value("fields")),
-                  preset, &error))
-    return Fail(error);
+  if (TReason reason; !MakePreset(records, index, stock ? stock->Records() : records, baseIndex, choice,
+                                  Items(args.Value("fields")), preset, &reason))
+    return Fail(reason.English());
   preset.Against = comparedWith;
   const std::string output = args.Value("output", "-");
   if (!commandFiles.Output(output, "the preset", false, &error) ||
@@ -101,9 +101,9 @@ int Apply(const TArguments& args)
   const std::string what = InputName(presetPath);
   return ChangeAndSave(args, *kind, what, [&](TRecordsAdapter& records, TCellPlan& plan, std::string* why) {
     TPreset preset;
-    std::string reason;
+    TReason reason;
     if (!ReadPreset(json, records, preset, &reason)) {
-      *why = "the preset cannot be used: " + reason;
+      *why = "the preset cannot be used: " + reason.English();
       return false;
     }
     std::vector<int> targets;
@@ -112,8 +112,10 @@ int Apply(const TArguments& args)
       return false;
     for (const std::string& name : Items(args.Value("records"))) {
       int index = 0;
-      if (!FindRecord(records, name, index, why))
+      if (TReason unfound; !FindRecord(records, name, index, &unfound)) {
+        *why = unfound.English();
         return false;
+      }
       targets.push_back(index);
     }
     plan = PlanPreset(records, targets, preset);

@@ -101,9 +101,9 @@ bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::
   }
   const std::string condition = args.Value("where");
   TExpression picks;
-  std::string reason;
+  TReason reason;
   if (!picks.Read(condition, records, &reason)) {
-    *error = "the condition " + QuoteUtf8(condition) + " cannot be read: " + reason;
+    *error = "the condition " + QuoteUtf8(condition) + " cannot be read: " + reason.English();
     return false;
   }
   TMatches matches = MatchRecords(records, picks);
@@ -126,9 +126,9 @@ int Set(const TArguments& args)
   const std::string formulas = args.Positional[1];
   return ChangeAndSave(args, *kind, "the formula", [&](TRecordsAdapter& records, TCellPlan& plan, std::string* why) {
     std::vector<TAssignment> assignments;
-    std::string reason;
+    TReason reason;
     if (!ReadAssignments(formulas, records, assignments, &reason)) {
-      *why = "the formula " + QuoteUtf8(formulas) + " cannot be read: " + reason;
+      *why = "the formula " + QuoteUtf8(formulas) + " cannot be read: " + reason.English();
       return false;
     }
     std::vector<int> targets;

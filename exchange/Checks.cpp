@@ -17,17 +17,18 @@ namespace Exchange {
 namespace {
 
 // Where a check comes from, as the end of a problem's reason.
-std::string Source(const TFieldCheck& check)
+TReason Source(const TFieldCheck& check)
 {
   if (!check.FromStock)
-    return "the rules file";
-  std::string source =
-      check.StockLowest == check.StockHighest
-          ? "the stock file always holds " + NumberText(check.StockLowest)
-          : "the stock file holds " + NumberText(check.StockLowest) + " to " + NumberText(check.StockHighest);
-  if (check.Margin != 0)
-    source += ", widened by " + NumberText(check.Margin) + " %";
-  return source;
+    return TReason(Reasons::ByRulesFile);
+  const std::string lowest = NumberText(check.StockLowest);
+  const std::string highest = NumberText(check.StockHighest);
+  const bool always = check.StockLowest == check.StockHighest;
+  if (check.Margin == 0)
+    return always ? TReason(Reasons::StockAlwaysHolds, {lowest}) : TReason(Reasons::StockHolds, {lowest, highest});
+  const std::string margin = NumberText(check.Margin);
+  return always ? TReason(Reasons::StockAlwaysHoldsWidened, {lowest, margin})
+                : TReason(Reasons::StockHoldsWidened, {lowest, highest, margin});
 }
 
 // Whether `value` is one of the allowed texts: the same text, or the same number.
@@ -50,28 +51,29 @@ std::string AllowedList(const std::vector<std::string>& allowed)
 }
 
 // Whether `value` passes one check; false with `why` saying why not.
-bool PassesCheck(const TFieldCheck& check, const std::string& label, const std::string& value, std::string* why)
+bool PassesCheck(const TFieldCheck& check, const std::string& label, const std::string& value, TReason* why)
 {
   double number = 0;
   const bool numeric = ReadNumber(value, number, false);
   if (!check.Allowed.empty() && !IsAllowed(check.Allowed, value))
-    return Fail(why, label + " is " + (numeric ? value : Quote(value)) +
-                         ", not one of the values the rules file allows (" + AllowedList(check.Allowed) + ")");
+    return Fail(why, TReason(Reasons::NotAllowed,
+                             {FieldArgument(label), numeric ? value : Quote(value), AllowedList(check.Allowed)}));
   if (!check.HasMinimum && !check.HasMaximum)
     return true;
   if (!numeric)
-    return Fail(why, label + " is " + Quote(value) + ", which is no number (" + Source(check) + ")");
+    return Fail(why, TReason(Reasons::NoNumberBy, {FieldArgument(label), Quote(value), Source(check)}));
   if (std::isnan(number))
-    return Fail(why, label + " is " + value + ", which is no number (" + Source(check) + ")");
+    return Fail(why, TReason(Reasons::NoNumberBy, {FieldArgument(label), value, Source(check)}));
   const bool low = check.HasMinimum && number < check.Minimum;
   const bool high = check.HasMaximum && number > check.Maximum;
   if (!low && !high)
     return true;
   const std::string bound = NumberText(low ? check.Minimum : check.Maximum);
   if (check.FromStock)
-    return Fail(why, label + " is " + value + ", " + (low ? "below " : "above ") + bound + " (" + Source(check) + ")");
-  return Fail(why, label + " is " + value + ", " +
-                       (low ? "below the rules file's minimum of " : "above the rules file's maximum of ") + bound);
+    return Fail(
+        why, TReason(low ? Reasons::BelowBy : Reasons::AboveBy, {FieldArgument(label), value, bound, Source(check)}));
+  return Fail(why, TReason(low ? Reasons::BelowRulesMinimum : Reasons::AboveRulesMaximum,
+                           {FieldArgument(label), value, bound}));
 }
 
 // A bound of a rule: a JSON number, or a text that reads as one.
@@ -156,27 +158,23 @@ void TValueChecks::AddStockRanges(const TRecordsAdapter& stock, double marginPer
   Add(ranges);
 }
 
-bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& records, std::string* error)
+bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& records, TReason* error)
 {
-  const auto fail = [error](const std::string& why) {
-    if (error)
-      *error = why;
-    return false;
-  };
+  const auto fail = [error](const std::string& why) { return Fail(error, TReason::Plain(why)); };
   TJsonNode root;
   int errorLine = 0;
-  std::string parseError;
+  TReason parseError;
   std::string_view rules;
   std::string converted;
   if (!FileText(json, rules, converted, &parseError))
-    return fail("the rules cannot be read (" + parseError + ")");
+    return Fail(error, TReason(Reasons::RulesUnreadable, {parseError}));
   if (!ParseJson(rules, root, nullptr, &errorLine, &parseError))
-    return fail("the rules are no valid JSON (" + LineWords(errorLine) + parseError + ")");
+    return Fail(error, TReason(Reasons::RulesNoJson, {std::to_string(errorLine), parseError}));
   const TJsonNode* list = &root;
   int repeatedLine = 0;
-  std::string repeated;
+  TReason repeated;
   if (!KeysGivenOnce(root, &repeated, &repeatedLine))
-    return fail(LineWords(repeatedLine) + repeated);
+    return Fail(error, TReason(Reasons::OnLine, {std::to_string(repeatedLine), repeated}));
   if (root.Type == TJsonNode::Object) {
     if (const TJsonNode* kind = root.Find("kind"); kind && kind->Text != records.Kind().Name)
       return fail(LineWords(kind->Line) + "the rules are for " + kind->Text + " files, not " + records.Kind().Name +
@@ -198,7 +196,7 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     if (item.Type != TJsonNode::Object)
       return fail(at + "a rule is an object with a \"field\" and its bounds or allowed values");
     if (!KeysGivenOnce(item, &repeated, &repeatedLine))
-      return fail(LineWords(repeatedLine) + repeated);
+      return Fail(error, TReason(Reasons::OnLine, {std::to_string(repeatedLine), repeated}));
     TFieldCheck check;
     std::string label;
     for (const auto& [key, value] : item.Members) {
@@ -250,21 +248,19 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
   return true;
 }
 
-bool TValueChecks::Passes(const TRecordsAdapter& records, int field, const std::string& value, std::string* why) const
+bool TValueChecks::Passes(const TRecordsAdapter& records, int field, const std::string& value, TReason* why) const
 {
-  std::string failures;
+  TReason failures;
   if (field < 0 || field >= static_cast<int>(byField_.size()))
     return true;
   for (const size_t at : byField_[static_cast<size_t>(field)]) {
-    std::string failure;
+    TReason failure;
     if (!PassesCheck(checks_[at], records.Fields()[static_cast<size_t>(field)], value, &failure))
-      failures += (failures.empty() ? "" : "; ") + failure;
+      failures = failures.Empty() ? failure : TReason(Reasons::AndAlso, {failures, failure});
   }
-  if (failures.empty())
+  if (failures.Empty())
     return true;
-  if (why)
-    *why = std::move(failures);
-  return false;
+  return Fail(why, failures);
 }
 
 std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TValueChecks& checks)
@@ -281,7 +277,7 @@ std::vector<TValueProblem> CheckValues(const TRecordsAdapter& records, const TVa
     for (int f = 0; f < static_cast<int>(checked.size()); ++f) {
       if (!checked[static_cast<size_t>(f)])
         continue;
-      std::string why;
+      TReason why;
       if (!checks.Passes(records, f, records.Value(i, f), &why))
         problems.push_back({i, records.Name(i), f, std::move(why)});
     }
@@ -293,7 +289,7 @@ std::string ProblemsText(const std::vector<TValueProblem>& problems)
 {
   std::string text;
   for (const TValueProblem& p : problems)
-    text += Quote(p.Record) + " (record " + IntToStr(p.Index) + "): " + p.Reason + "\n";
+    text += Quote(p.Record) + " (record " + IntToStr(p.Index) + "): " + p.Reason.English() + "\n";
   return text;
 }
 
@@ -306,7 +302,7 @@ std::string ProblemsJsonLines(const TRecordsAdapter& records, const std::vector<
     line["record"] = GameToUtf8(p.Record);
     line["field"] = records.Fields()[static_cast<size_t>(p.Field)];
     line["value"] = GameToUtf8(records.Value(p.Index, p.Field));
-    line["reason"] = p.Reason;
+    line["reason"] = p.Reason.English();
     text += line.dump() + "\n";
   }
   return text;

@@ -7,6 +7,29 @@
 // Sanity checks of a file's values, for warnings, never refusals: per field, the range of values
 // the stock file holds (widened by a margin) and the bounds and allowed values a rules file
 // adds. Kind-neutral: fields are the adapter's value labels; the windows and velkora-cli share it.
+namespace Reasons {
+inline constexpr TReasonForm NotAllowed =
+    VELKORA_REASON("Reason", "%1 is %2, not one of the values the rules file allows (%3)");
+inline constexpr TReasonForm NoNumberBy = VELKORA_REASON("Reason", "%1 is %2, which is no number (%3)");
+inline constexpr TReasonForm BelowBy = VELKORA_REASON("Reason", "%1 is %2, below %3 (%4)");
+inline constexpr TReasonForm AboveBy = VELKORA_REASON("Reason", "%1 is %2, above %3 (%4)");
+inline constexpr TReasonForm BelowRulesMinimum =
+    VELKORA_REASON("Reason", "%1 is %2, below the rules file's minimum of %3");
+inline constexpr TReasonForm AboveRulesMaximum =
+    VELKORA_REASON("Reason", "%1 is %2, above the rules file's maximum of %3");
+inline constexpr TReasonForm ByRulesFile = VELKORA_REASON("Reason", "the rules file");
+inline constexpr TReasonForm StockAlwaysHolds = VELKORA_REASON("Reason", "the stock file always holds %1");
+inline constexpr TReasonForm StockHolds = VELKORA_REASON("Reason", "the stock file holds %1 to %2");
+inline constexpr TReasonForm StockAlwaysHoldsWidened =
+    VELKORA_REASON("Reason", "the stock file always holds %1, widened by %2 %");
+inline constexpr TReasonForm StockHoldsWidened =
+    VELKORA_REASON("Reason", "the stock file holds %1 to %2, widened by %3 %");
+// Two reasons told one after the other.
+inline constexpr TReasonForm AndAlso = VELKORA_REASON("Reason", "%1; %2");
+inline constexpr TReasonForm RulesUnreadable = VELKORA_REASON("Reason", "the rules cannot be read (%1)");
+inline constexpr TReasonForm RulesNoJson = VELKORA_REASON("Reason", "the rules are no valid JSON (line %1: %2)");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // One check of one field's values: a range (either end optional) or a list of allowed values.
@@ -38,13 +61,13 @@ public:
   // ("kind" may be left out; a bare array of rules is taken as well). False, adding nothing, with
   // `error` (UTF-8, naming the line) when the file is no such JSON, names another kind or a field
   // the kind does not have, or gives a rule no bound.
-  bool AddRules(const std::string& json, const TRecordsAdapter& records, std::string* error);
+  bool AddRules(const std::string& json, const TRecordsAdapter& records, TReason* error);
   bool Empty() const { return checks_.empty(); }
   const std::vector<TFieldCheck>& Checks() const { return checks_; }
 
   // Whether `value` (the adapter's Value() of field `field`) passes the field's checks; when it
-  // does not, `why` (may be null) says why in plain words beginning with the field's label (UTF-8).
-  bool Passes(const TRecordsAdapter& records, int field, const std::string& value, std::string* why) const;
+  // does not, `why` (may be null) says why, beginning with the field's label.
+  bool Passes(const TRecordsAdapter& records, int field, const std::string& value, TReason* why) const;
 
 private:
   // Adds checks and indexes them by field.
@@ -54,12 +77,12 @@ private:
   std::vector<std::vector<size_t>> byField_;  // the checks of each field, by position in checks_
 };
 
-// A value that fails a check: the record (its index and name), the field and why (UTF-8).
+// A value that fails a check: the record (its index and name), the field and why.
 struct TValueProblem {
   int Index = 0;
   std::string Record;
   int Field = 0;
-  std::string Reason;
+  TReason Reason;
 };
 
 // Every listed record's values that fail `checks`, in record order and field order.

@@ -2,10 +2,10 @@
 
 namespace Exchange {
 
-bool TCsvReader::Fail(int line, const char* why)
+bool TCsvReader::Stop(int line, const TReasonForm& why)
 {
   errorLine_ = line;
-  error_ = why;
+  error_ = TReason(why);
   at_ = text_.size();
   return false;
 }
@@ -43,7 +43,7 @@ bool TCsvReader::Next(TCsvRecord& record)
         for (;;) {
           const size_t stop = runEnd(at_, '"', '\r', '\n');
           if (stop == n)
-            return Fail(opened, "a quoted value that begins on this line is never closed (the file may be cut short)");
+            return Stop(opened, Reasons::QuoteNeverClosed);
           field.append(text, at_, stop - at_);
           at_ = stop;
           if (text[at_] != '"') {
@@ -62,9 +62,9 @@ bool TCsvReader::Next(TCsvRecord& record)
           break;
         }
         if (at_ < n && text[at_] != separator_ && text[at_] != '\r' && text[at_] != '\n')
-          return Fail(line_, separator_ == ','   ? "a quoted value is followed by other text before the next comma"
-                             : separator_ == ';' ? "a quoted value is followed by other text before the next semicolon"
-                                                 : "a quoted value is followed by other text before the next tab");
+          return Stop(line_, separator_ == ','   ? Reasons::TextAfterQuoteComma
+                             : separator_ == ';' ? Reasons::TextAfterQuoteSemicolon
+                                                 : Reasons::TextAfterQuoteTab);
       } else {
         const size_t stop = runEnd(at_, separator_, '\r', '\n');
         field.append(text, at_, stop - at_);
@@ -116,20 +116,18 @@ char CsvSeparator(std::string_view text)
   return semicolon ? ';' : tab && content ? '\t' : ',';
 }
 
-bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, std::string* error)
+bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, TReason* error)
 {
   records.clear();
   TCsvReader reader(text);
   TCsvRecord record;
   while (reader.Next(record))
     records.push_back(record);
-  if (reader.Error().empty())
+  if (reader.Error().Empty())
     return true;
   if (errorLine)
     *errorLine = reader.ErrorLine();
-  if (error)
-    *error = reader.Error();
-  return false;
+  return Fail(error, reader.Error());
 }
 
 void AppendCsvField(std::string& out, std::string_view field, bool text)

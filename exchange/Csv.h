@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +11,17 @@
 //
 // Written by hand: the CSV library Debian offers (libcsv) has no MinGW build, and this code
 // must build for Windows with MinGW as well.
+namespace Reasons {
+inline constexpr TReasonForm QuoteNeverClosed =
+    VELKORA_REASON("Reason", "a quoted value that begins on this line is never closed (the file may be cut short)");
+inline constexpr TReasonForm TextAfterQuoteComma =
+    VELKORA_REASON("Reason", "a quoted value is followed by other text before the next comma");
+inline constexpr TReasonForm TextAfterQuoteSemicolon =
+    VELKORA_REASON("Reason", "a quoted value is followed by other text before the next semicolon");
+inline constexpr TReasonForm TextAfterQuoteTab =
+    VELKORA_REASON("Reason", "a quoted value is followed by other text before the next tab");
+}  // namespace Reasons
+
 namespace Exchange {
 
 struct TCsvRecord {
@@ -26,19 +39,20 @@ public:
   // The next record into `record`; false at the end of the text or at damaged quoting, which
   // Error() and ErrorLine() then tell.
   bool Next(TCsvRecord& record);
-  const std::string& Error() const { return error_; }
+  const TReason& Error() const { return error_; }
   int ErrorLine() const { return errorLine_; }
   // Whether nothing but blanks and line breaks follows the last record read.
   bool AtEnd() const { return text_.find_first_not_of(" \t\r\n", at_) == std::string_view::npos; }
 
 private:
-  bool Fail(int line, const char* why);
+  // Stops reading at damaged quoting on `line`: false, with Error() and ErrorLine() set.
+  bool Stop(int line, const TReasonForm& why);
 
   std::string_view text_;
   char separator_;
   size_t at_ = 0;
   int line_ = 1;
-  std::string error_;
+  TReason error_;
   int errorLine_ = 0;
 };
 
@@ -49,7 +63,7 @@ char CsvSeparator(std::string_view text);
 
 // Every record of `text`, read with commas as the separator; false at damaged quoting, with
 // `errorLine` and `error` (each may be null) saying where and what.
-bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, std::string* error);
+bool ReadCsv(const std::string& text, std::vector<TCsvRecord>& records, int* errorLine, TReason* error);
 
 // One field as it is written: quoted when `text` is true (a text column, which spreadsheets then
 // keep as text instead of guessing a number or a date in it) or when it holds a comma, a quote, a

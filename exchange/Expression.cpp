@@ -447,13 +447,20 @@ TExpression::~TExpression() = default;
 TExpression::TExpression(TExpression&& other) noexcept = default;
 TExpression& TExpression::operator=(TExpression&& other) noexcept = default;
 
-bool TExpression::Read(const std::string& text, const TRecordsAdapter& records, std::string* error, size_t* position)
+bool TExpression::Read(const std::string& text, const TRecordsAdapter& records, TReason* error, size_t* position)
 {
   return Read(text, 0, text.size(), records, error, position);
 }
 
 bool TExpression::Read(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
-                       std::string* error, size_t* position)
+                       TReason* error, size_t* position)
+{
+  std::string why;
+  return ReadText(whole, from, length, records, &why, position) || Fail(error, TReason::Plain(why));
+}
+
+bool TExpression::ReadText(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
+                           std::string* error, size_t* position)
 {
   state_ = std::make_unique<TState>();
   TState& s = *state_;
@@ -509,7 +516,13 @@ const std::vector<int>& TExpression::Fields() const
   return state_ ? state_->Fields : none;
 }
 
-bool TExpression::Evaluate(const TRecordsAdapter& records, int index, double& value, std::string* reason) const
+bool TExpression::Evaluate(const TRecordsAdapter& records, int index, double& value, TReason* reason) const
+{
+  std::string why;
+  return EvaluateText(records, index, value, &why) || Fail(reason, TReason::Plain(why));
+}
+
+bool TExpression::EvaluateText(const TRecordsAdapter& records, int index, double& value, std::string* reason) const
 {
   if (!Ready()) {
     if (reason)
@@ -555,10 +568,10 @@ TMatches MatchRecords(const TRecordsAdapter& records, const TExpression& conditi
   TMatches matches;
   const auto test = [&](int index) {
     double value = 0;
-    std::string reason;
+    TReason reason;
     if (!condition.Evaluate(records, index, value, &reason))
       matches.Undecided.push_back(
-          {index, condition.Fields().empty() ? 0 : condition.Fields().front(), std::move(reason)});
+          {index, condition.Fields().empty() ? 0 : condition.Fields().front(), reason.English()});
     else if (value != 0)
       matches.Records.push_back(index);
   };
@@ -671,8 +684,11 @@ TCellResult Result(const TRecordsAdapter& records, const TCellRef& cell, const T
 {
   TCellResult result;
   result.Cell = cell;
-  if (formula.Evaluate(records, cell.Index, result.Value, &result.Text))
+  TReason why;
+  if (formula.Evaluate(records, cell.Index, result.Value, &why))
     result.Kind = TCellResult::Number;
+  else
+    result.Text = why.English();
   return result;
 }
 
@@ -707,8 +723,11 @@ TCellPlan PlanAssignments(const TRecordsAdapter& records, const std::vector<int>
   return PlanResults(records, results);
 }
 
-bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
-                     std::string* error, size_t* position)
+namespace {
+
+// ReadAssignments, with the reason in plain words.
+bool ReadAssignmentsText(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
+                         std::string* error, size_t* position)
 {
   assignments.clear();
   const auto refuse = [&](size_t offset, const std::string& what) {
@@ -783,12 +802,25 @@ bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, st
         return refuse(start + first, QuoteUtf8(target) + " set a second time");
     TAssignment assignment;
     assignment.Field = field;
-    if (!assignment.Formula.Read(text, start + equals + 1, end - start - equals - 1, records, error, position))
+    if (TReason why;
+        !assignment.Formula.Read(text, start + equals + 1, end - start - equals - 1, records, &why, position)) {
+      if (error)
+        *error = why.English();
       return false;
+    }
     assignments.push_back(std::move(assignment));
     start = end + 1;
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
+                     TReason* error, size_t* position)
+{
+  std::string why;
+  return ReadAssignmentsText(text, records, assignments, &why, position) || Fail(error, TReason::Plain(why));
 }
 
 }  // namespace Exchange

@@ -32,9 +32,9 @@ public:
   // Reads `text` (UTF-8) over the fields of `records` that hold numbers. False with `error` when
   // it cannot be read: what is wrong and where (the character, counted from 1), and for an unknown
   // name the names there are; `position` (may be null) then receives the byte offset.
-  bool Read(const std::string& text, const TRecordsAdapter& records, std::string* error, size_t* position = nullptr);
+  bool Read(const std::string& text, const TRecordsAdapter& records, TReason* error, size_t* position = nullptr);
   // Reads the `length` bytes of `whole` from `from` on, telling places as places in `whole`.
-  bool Read(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records, std::string* error,
+  bool Read(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records, TReason* error,
             size_t* position = nullptr);
   // Whether the last Read succeeded.
   bool Ready() const;
@@ -44,9 +44,14 @@ public:
   // The expression's value for the record at `index` of `records` (the adapter it was read over,
   // or one of the same kind). False with `reason` when it has no finite value there: a division by
   // zero, the square root or logarithm of a number out of range, a result beyond any number.
-  bool Evaluate(const TRecordsAdapter& records, int index, double& value, std::string* reason) const;
+  bool Evaluate(const TRecordsAdapter& records, int index, double& value, TReason* reason) const;
 
 private:
+  // Read and Evaluate, with the reason in plain words.
+  bool ReadText(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
+                std::string* error, size_t* position);
+  bool EvaluateText(const TRecordsAdapter& records, int index, double& value, std::string* reason) const;
+
   struct TState;
   std::unique_ptr<TState> state_;
 };
@@ -73,7 +78,7 @@ struct TAssignment {
 // were before any of them changes them). False with `error` and `position` as TExpression::Read
 // gives them, counted in the whole text; a field set twice, or one that holds text, is refused.
 bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
-                     std::string* error, size_t* position = nullptr);
+                     TReason* error, size_t* position = nullptr);
 
 // One cell's new value before it is weighed by the field's rules: a number (a formula's result), a
 // text (an entry), or none, with the reason.

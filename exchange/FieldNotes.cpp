@@ -3,6 +3,7 @@
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
 #include "binfile/Errors.h"
+#include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
 #include "exchange/Text.h"
 
@@ -23,9 +24,9 @@ std::string NumberText(double value)
   return text;
 }
 
-bool LineFail(std::string* error, int line, const std::string& why)
+bool LineFail(TReason* error, int line, const std::string& why)
 {
-  return Fail(error, "line " + IntToStr(line) + ": " + why);
+  return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), TReason::Plain(why)}));
 }
 
 // A whole number written in JSON, or none.
@@ -43,14 +44,14 @@ std::optional<int64_t> WholeNumber(const TJsonNode* node)
 }  // namespace
 
 bool ReadFieldNotes(std::string_view json, const TRecordLayout& layout, const std::vector<std::string>& fields,
-                    std::vector<TFieldNote>& notes, std::string* error)
+                    std::vector<TFieldNote>& notes, TReason* error)
 {
   notes.clear();
   TJsonNode root;
   int line = 0;
-  std::string why;
+  TReason why;
   if (!ParseJson(json, root, {}, &line, &why))
-    return LineFail(error, line, "the notes are not JSON: " + why);
+    return LineFail(error, line, "the notes are not JSON: " + why.English());
   const TJsonNode* list = root.Type == TJsonNode::Object ? root.Find("notes") : nullptr;
   if (!list || list->Type != TJsonNode::Array)
     return LineFail(error, root.Line, "the file holds no \"notes\" list");
@@ -159,10 +160,10 @@ std::string NoteValue(const TFieldNote& note, const std::string& record)
   return hex;
 }
 
-bool NoteBytes(const TFieldNote& note, const std::string& text, std::string& bytes, std::string* error)
+bool NoteBytes(const TFieldNote& note, const std::string& text, std::string& bytes, TReason* error)
 {
   bytes.clear();
-  const std::string refused = "\"" + text + "\" is no " + SpanTypeName(note.Type) + " value of \"" + note.Name + "\"";
+  const TReason refused(Reasons::NoNoteValue, {text, SpanTypeName(note.Type), note.Name});
   switch (note.Type) {
     case TSpanType::Float32: {
       float value = 0;
@@ -238,10 +239,8 @@ public:
       return records_.Check(index, field, text);
     TCellCheck check;
     std::string bytes;
-    std::string why;
-    if (!NoteBytes(Note(field), text, bytes, &why)) {
+    if (!NoteBytes(Note(field), text, bytes, &check.Reason)) {
       check.Refused = true;
-      check.Reason = TReason::Plain(why);
     } else
       check.Changes = records_.Bytes(index).compare(static_cast<size_t>(Note(field).Offset), bytes.size(), bytes) != 0;
     return check;

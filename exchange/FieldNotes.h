@@ -14,6 +14,10 @@
 //               "description": "...", "min": 0, "max": 1}]}
 // "type" is one of uint8, uint16, int32, float32, or bytes or text with a "size"; "description",
 // "min" and "max" may be left out.
+namespace Reasons {
+inline constexpr TReasonForm NoNoteValue = VELKORA_REASON("Reason", "\"%1\" is no %2 value of \"%3\"");
+}  // namespace Reasons
+
 namespace Exchange {
 
 struct TFieldNote {
@@ -29,14 +33,14 @@ struct TFieldNote {
 // and no notes, when it is no JSON, a note lacks its name, offset or type, has a type of no such
 // name, runs past the record, overlaps a field or another note, or is named like a field.
 bool ReadFieldNotes(std::string_view json, const TRecordLayout& layout, const std::vector<std::string>& fields,
-                    std::vector<TFieldNote>& notes, std::string* error);
+                    std::vector<TFieldNote>& notes, TReason* error);
 // The notes as a notes file.
 std::string WriteFieldNotes(const std::vector<TFieldNote>& notes);
 
 // The value a note's bytes make in a record's bytes, as text (empty where the record is too short).
 std::string NoteValue(const TFieldNote& note, const std::string& record);
 // The bytes a value text makes for a note; false with `error` when it is no value of the note's type.
-bool NoteBytes(const TFieldNote& note, const std::string& text, std::string& bytes, std::string* error);
+bool NoteBytes(const TFieldNote& note, const std::string& text, std::string& bytes, TReason* error);
 
 // `records` with one more field after its own for each note: exported and imported as the others,
 // read from and written to the record's bytes. `records` lives as long as the result.

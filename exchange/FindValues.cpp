@@ -42,7 +42,7 @@ std::string Trimmed(const std::string& text)
 }  // namespace
 
 bool FindValues(const TRecordsAdapter& records, const TFindQuery& query, std::vector<TFoundValue>& found,
-                std::string* error, const TStockRecords& stock, const std::vector<int>* among,
+                TReason* error, const TStockRecords& stock, const std::vector<int>* among,
                 const std::function<std::string(int, int)>& shown)
 {
   found.clear();
@@ -51,17 +51,17 @@ bool FindValues(const TRecordsAdapter& records, const TFindQuery& query, std::ve
   switch (query.Mode) {
     case TFindMode::Equals:
       if (value.empty())
-        return Fail(error, "Give the value to find.");
+        return Fail(error, TReason(Reasons::GiveValueToFind));
       break;
     case TFindMode::Within:
       if (!std::isfinite(query.Low) || !std::isfinite(query.High))
-        return Fail(error, "The range's ends must be numbers.");
+        return Fail(error, TReason(Reasons::RangeEndsNumbers));
       break;
     case TFindMode::DiffersFromStock:
       if (!std::isfinite(query.Amount) || query.Amount < 0)
-        return Fail(error, "The difference must be a number, 0 or more.");
+        return Fail(error, TReason(Reasons::DifferenceNumber));
       if (!stock.Records || !stock.Pair)
-        return Fail(error, "Compare the file with the stock file first.");
+        return Fail(error, TReason(Reasons::CompareWithStockFirst));
       break;
   }
   const double low = std::min(query.Low, query.High), high = std::max(query.Low, query.High);

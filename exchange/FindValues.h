@@ -7,6 +7,14 @@
 
 // Finding values: the records and fields whose value equals a given one, lies within a range, or
 // differs from the stock file's by more than a given amount (Edit > Find Value...).
+namespace Reasons {
+inline constexpr TReasonForm GiveValueToFind = VELKORA_REASON("Reason", "Give the value to find.");
+inline constexpr TReasonForm RangeEndsNumbers = VELKORA_REASON("Reason", "The range's ends must be numbers.");
+inline constexpr TReasonForm DifferenceNumber = VELKORA_REASON("Reason", "The difference must be a number, 0 or more.");
+inline constexpr TReasonForm CompareWithStockFirst =
+    VELKORA_REASON("Reason", "Compare the file with the stock file first.");
+}  // namespace Reasons
+
 namespace Exchange {
 
 enum class TFindMode { Equals, Within, DiffersFromStock };
@@ -50,7 +58,7 @@ struct TStockRecords {
 // False with `error` (plain words) when the query cannot be used: an empty value, a range end or an
 // amount that is no finite number, DiffersFromStock without a stock file.
 bool FindValues(const TRecordsAdapter& records, const TFindQuery& query, std::vector<TFoundValue>& found,
-                std::string* error, const TStockRecords& stock = {}, const std::vector<int>* among = nullptr,
+                TReason* error, const TStockRecords& stock = {}, const std::vector<int>* among = nullptr,
                 const std::function<std::string(int, int)>& shown = nullptr);
 
 }  // namespace Exchange

@@ -18,7 +18,7 @@ const TJsonNode* TJsonNode::Find(const std::string& key) const
   return nullptr;
 }
 
-bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line)
+bool KeysGivenOnce(const TJsonNode& node, TReason* error, int* line)
 {
   std::unordered_map<std::string_view, int> lines;
   for (const auto& [key, value] : node.Members) {
@@ -27,15 +27,12 @@ bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line)
       continue;
     if (line)
       *line = value.Line;
-    if (error)
-      *error = QuoteUtf8(key) + " is given twice (also on line " + std::to_string(first->second) +
-               "): other programs would read only one of them, so neither is taken";
-    return false;
+    return Fail(error, TReason(Reasons::KeyGivenTwice, {QuoteUtf8(key), std::to_string(first->second)}));
   }
   return true;
 }
 
-bool KeysGivenOnceThroughout(const TJsonNode& node, std::string* error, int* line)
+bool KeysGivenOnceThroughout(const TJsonNode& node, TReason* error, int* line)
 {
   // Walked with a list of its own rather than by recursion, as the reader reads.
   std::vector<const TJsonNode*> pending{&node};
@@ -67,7 +64,7 @@ public:
 
   bool Read();
 
-  std::string Error;
+  TReason Error;
   int ErrorLine = 0;
 
 private:
@@ -80,8 +77,7 @@ private:
   const char* Fail(const char* at)
   {
     ErrorLine = line_;
-    Error = at >= end_ ? "the JSON text ends before it is complete (the file may be cut short)"
-                       : "the JSON text is damaged here";
+    Error = TReason(at >= end_ ? Reasons::JsonCutShort : Reasons::JsonDamaged);
     return nullptr;
   }
   const char* SkipBlanks(const char* at)
@@ -455,8 +451,7 @@ bool TJsonReader::Read()
     if (c == '{' || c == '[') {
       if (stack_.size() >= static_cast<size_t>(MaxJsonDepth)) {
         ErrorLine = line_;
-        Error = "the JSON text nests lists and objects deeper than " + std::to_string(MaxJsonDepth) +
-                " levels, which no exported data does";
+        Error = TReason(Reasons::JsonTooDeep, {std::to_string(MaxJsonDepth)});
         return false;
       }
       ++at;
@@ -520,7 +515,7 @@ bool TJsonReader::Read()
 
 }  // namespace
 
-bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, std::string* error)
+bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, TReason* error)
 {
   root = TJsonNode();
   TJsonReader reader(text, root, items);
@@ -529,9 +524,7 @@ bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& item
   root = TJsonNode();
   if (errorLine)
     *errorLine = reader.ErrorLine;
-  if (error)
-    *error = reader.Error;
-  return false;
+  return Fail(error, reader.Error);
 }
 
 void AppendJsonString(std::string& out, std::string_view text)

@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,16 @@
 // A JSON document read with the line on which each value begins, so that refusals can name
 // the line of the record they refuse. Numbers keep the text they were written with. And JSON
 // strings written, for the exports that write their JSON themselves.
+namespace Reasons {
+inline constexpr TReasonForm KeyGivenTwice = VELKORA_REASON(
+    "Reason", "%1 is given twice (also on line %2): other programs would read only one of them, so neither is taken");
+inline constexpr TReasonForm JsonCutShort =
+    VELKORA_REASON("Reason", "the JSON text ends before it is complete (the file may be cut short)");
+inline constexpr TReasonForm JsonDamaged = VELKORA_REASON("Reason", "the JSON text is damaged here");
+inline constexpr TReasonForm JsonTooDeep = VELKORA_REASON(
+    "Reason", "the JSON text nests lists and objects deeper than %1 levels, which no exported data does");
+}  // namespace Reasons
+
 namespace Exchange {
 
 struct TJsonNode {
@@ -30,11 +42,11 @@ struct TJsonNode {
 // Whether the object `node` gives every key once. When it does not, `error` says which key it
 // holds twice, as "\"records\" is given twice (also on line 3)...", and `line` (both may be null)
 // is the line of its second member. Readers differ on which of the two they take.
-bool KeysGivenOnce(const TJsonNode& node, std::string* error, int* line = nullptr);
+bool KeysGivenOnce(const TJsonNode& node, TReason* error, int* line = nullptr);
 // KeysGivenOnce for `node` and every object within it, at any depth: a key given twice anywhere
 // is refused, as readers differ on it there too (Python's json and jq take the last, others the
 // first), so that no value is taken that another program would have read otherwise.
-bool KeysGivenOnceThroughout(const TJsonNode& node, std::string* error, int* line = nullptr);
+bool KeysGivenOnceThroughout(const TJsonNode& node, TReason* error, int* line = nullptr);
 
 // Containers nested deeper than this are refused, so that no reader of the tree runs out of stack.
 constexpr int MaxJsonDepth = 64;
@@ -49,7 +61,7 @@ using TJsonItemSink =
 // Parses UTF-8 JSON `text`, handing the items of its top-level lists to `items` when given. False
 // when it is no valid JSON or nests deeper than MaxJsonDepth; `errorLine` and `error` (each may be
 // null) then say where and what in plain words.
-bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, std::string* error);
+bool ParseJson(std::string_view text, TJsonNode& root, const TJsonItemSink& items, int* errorLine, TReason* error);
 
 // Appends the UTF-8 `text` as a JSON string: in quotes, with quotes, backslashes and control
 // characters escaped, as nlohmann-json's dump writes it.

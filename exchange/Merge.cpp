@@ -145,7 +145,7 @@ std::optional<std::string> TMerge::ModValue(size_t which, int mod) const
   return field.Stock;
 }
 
-int TMerge::ModNamed(const std::string& name, std::string* error) const
+int TMerge::ModNamed(const std::string& name, TReason* error) const
 {
   const int count = static_cast<int>(mods_.size());
   for (int k = 0; k < count; ++k)
@@ -163,11 +163,7 @@ int TMerge::ModNamed(const std::string& name, std::string* error) const
   int64_t place = 0;
   if (matches == 0 && WholeFromText(name, 1, count, place))
     return static_cast<int>(place) - 1;
-  if (error)
-    *error = matches > 1 ? "more than one mod is named " + QuoteUtf8(name) +
-                               ": name it by its path or its place (1 to " + IntToStr(count) + ")"
-                         : "no mod is named " + QuoteUtf8(name) + " (give a mod's path, file name or place, 1 to " +
-                               IntToStr(count) + ")";
+  Fail(error, TReason(matches > 1 ? Reasons::ModsNamedAlike : Reasons::NoModNamed, {QuoteUtf8(name), IntToStr(count)}));
   return -1;
 }
 
@@ -183,7 +179,7 @@ int TMerge::Preferred(const TMergeField& field, const std::string& which, int na
   return FromNone;
 }
 
-bool TMerge::Prefer(const std::string& which, std::string* error)
+bool TMerge::Prefer(const std::string& which, TReason* error)
 {
   int named = -1;
   if (which != FirstMod && which != LastMod) {
@@ -226,14 +222,11 @@ void TMerge::Choose(size_t which, int from)
   field.Resolved = true;
 }
 
-bool TMerge::StoredValue(const TMergeField& field, const std::string& text, std::string& stored, std::string* error)
+bool TMerge::StoredValue(const TMergeField& field, const std::string& text, std::string& stored, TReason* error)
 {
   const TCellCheck check = stock_.Check(field.Record, field.Field, text);
-  if (check.Refused) {
-    if (error)
-      *error = check.Reason.English();
-    return false;
-  }
+  if (check.Refused)
+    return Fail(error, check.Reason);
   if (!check.Changes) {
     stored = field.Stock;
     return true;
@@ -246,7 +239,7 @@ bool TMerge::StoredValue(const TMergeField& field, const std::string& text, std:
   return true;
 }
 
-bool TMerge::ChooseValue(size_t which, const std::string& text, std::string* error)
+bool TMerge::ChooseValue(size_t which, const std::string& text, TReason* error)
 {
   TMergeField& field = fields_[which];
   std::string stored;
@@ -258,15 +251,11 @@ bool TMerge::ChooseValue(size_t which, const std::string& text, std::string* err
   return true;
 }
 
-bool TMerge::Resolve(const std::string& json, std::string* error)
+bool TMerge::Resolve(const std::string& json, TReason* error)
 {
   TApplyReport report;
   TProblems problems{report};
-  const auto failed = [&] {
-    if (error)
-      *error = report.ProblemText();
-    return false;
-  };
+  const auto failed = [&] { return Fail(error, TReason::Plain(report.ProblemText())); };
   TJsonNode root;
   if (!ReadJsonFile(json, root, problems))
     return failed();
@@ -326,7 +315,7 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
           continue;
         matched = true;
         TDecision decision{i, FromValue, std::string()};
-        std::string why;
+        TReason why;
         if (mod) {
           decision.From = ModNamed(mod->Text, &why);
           if (decision.From < 0) {
@@ -339,7 +328,7 @@ bool TMerge::Resolve(const std::string& json, std::string* error)
             break;
           }
         } else if (!StoredValue(field, text, decision.Value, &why)) {
-          problems.Add(value->Line, label + " of " + Quote(name) + ": " + why);
+          problems.Add(value->Line, TReason(Reasons::FieldOfRecord, {FieldArgument(label), Quote(name), why}));
           break;
         }
         decisions.push_back(std::move(decision));
@@ -380,7 +369,7 @@ int TMerge::Unresolved() const
   return count;
 }
 
-bool TMerge::ApplyTo(TRecordsAdapter& target, std::string* error) const
+bool TMerge::ApplyTo(TRecordsAdapter& target, TReason* error) const
 {
   const std::vector<int> pairs = PairByName(stock_, target);
   for (const TMergeField& field : fields_) {
@@ -389,12 +378,10 @@ bool TMerge::ApplyTo(TRecordsAdapter& target, std::string* error) const
     const int t = pairs[static_cast<size_t>(field.Record)];
     std::string why;
     if (t < 0)
-      why = "the file has no record to take it";
-    else if (target.Value(t, field.Field) == field.Result || target.SetValue(t, field.Field, field.Result, &why))
+      return Fail(error, TReason(Reasons::MergedValueOf, {FieldLabel(field), TReason(Reasons::NoRecordToTakeIt)}));
+    if (target.Value(t, field.Field) == field.Result || target.SetValue(t, field.Field, field.Result, &why))
       continue;
-    if (error)
-      *error = FieldLabel(field) + ": " + why;
-    return false;
+    return Fail(error, TReason(Reasons::MergedValueOf, {FieldLabel(field), TReason::Plain(why)}));
   }
   return true;
 }

@@ -13,6 +13,15 @@
 // leaves a field as the stock file has it, changes nothing there: absence is no deletion. Scripts
 // that several mods changed are merged line by line. Works on the records' adapters alone, so it
 // knows no kind of file; the command line and the window both use it.
+namespace Reasons {
+inline constexpr TReasonForm ModsNamedAlike =
+    VELKORA_REASON("Reason", "more than one mod is named %1: name it by its path or its place (1 to %2)");
+inline constexpr TReasonForm NoModNamed =
+    VELKORA_REASON("Reason", "no mod is named %1 (give a mod's path, file name or place, 1 to %2)");
+inline constexpr TReasonForm MergedValueOf = VELKORA_REASON("Reason", "%1: %2");
+inline constexpr TReasonForm NoRecordToTakeIt = VELKORA_REASON("Reason", "the file has no record to take it");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // A mod as the merge sees it: its name (in reports, in resolutions, in conflict markers) and its
@@ -92,23 +101,23 @@ public:
 
   // The mod that `name` names: its name, its file name (the part after the last / or \) when no
   // other mod has that, or its place in load order counted from 1. -1 with `error` otherwise.
-  int ModNamed(const std::string& name, std::string* error) const;
+  int ModNamed(const std::string& name, TReason* error) const;
 
   // Decides every field that is still an unresolved conflict by `which`: "first" or "last" (the
   // first or last in load order of the mods that changed it), or a mod's name (ModNamed), whose
   // value wins where it changed the field. False with `error` for a name that names no mod.
-  bool Prefer(const std::string& which, std::string* error);
+  bool Prefer(const std::string& which, TReason* error);
   // Applies a resolution file (JSON, UTF-8):
   //   {"resolve": {<record name>: {<field>: <mod name> | {"mod": <mod name>} | {"value": <text>}}}}
   // (an optional "kind" is checked). An entry decides the field in every record of that name
   // that a mod changed, a conflict or not. A value is taken by the editor's entry rules. All or
   // nothing: false with `error` (one problem per line) when any entry cannot be used.
-  bool Resolve(const std::string& json, std::string* error);
+  bool Resolve(const std::string& json, TReason* error);
   // Makes field `which` take the value of `from`: a mod (its place in load order) or FromStock.
   void Choose(size_t which, int from);
   // Makes field `which` take `text`, read by the editor's entry rules; false with `error` when
   // the editor would refuse it.
-  bool ChooseValue(size_t which, const std::string& text, std::string* error);
+  bool ChooseValue(size_t which, const std::string& text, TReason* error);
 
   int Conflicts() const;   // fields that are conflicts, resolved or not
   int Unresolved() const;  // conflicts not decided yet
@@ -117,7 +126,7 @@ public:
   // kind whose records pair with the stock file's by name (a copy of the stock file, or of a
   // mod): a field whose value differs is set (SetValue). False with `error` when a record is
   // missing from `target` or a value cannot be set; `target` may then be partly changed.
-  bool ApplyTo(TRecordsAdapter& target, std::string* error) const;
+  bool ApplyTo(TRecordsAdapter& target, TReason* error) const;
 
   // The report: the mods; every changed field with the mod it comes from; every conflict with
   // each mod's value, how it was resolved or that it is not (a script's with its markers); the
@@ -136,7 +145,7 @@ private:
   // The mod that wins `field` by `which` (Prefer), or FromNone.
   int Preferred(const TMergeField& field, const std::string& which, int named) const;
   // `text` as the editor would store it in the field: false with `error` when it refuses it.
-  bool StoredValue(const TMergeField& field, const std::string& text, std::string& stored, std::string* error);
+  bool StoredValue(const TMergeField& field, const std::string& text, std::string& stored, TReason* error);
   // "\"<record name>\" (record <i>) <field>", in UTF-8.
   std::string FieldLabel(const TMergeField& field) const;
 

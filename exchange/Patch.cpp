@@ -79,14 +79,14 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
     return;
   }
   // A record or a value given twice is refused, as in "changes": readers differ on which they take.
-  std::string twice;
+  TReason twice;
   int twiceLine = values.Line;
   if (was.count(name)) {
     problems.Add(values.Line, "the \"was\" names " + Quote(name) + " twice");
     return;
   }
   if (!KeysGivenOnce(values, &twice, &twiceLine)) {
-    problems.Add(twiceLine, "what " + Quote(name) + " \"was\": " + twice);
+    problems.Add(twiceLine, TReason(Reasons::WasTwice, {Quote(name), twice}));
     return;
   }
   std::map<int, std::string>& given = was[name];

@@ -36,12 +36,12 @@ struct TCarryChoice {
 };
 // Reads "value", "difference" or "ratio", or a list such as "ratio,Gears=value,MaxPower=difference"
 // (a word alone sets Numbers), for the fields of `records`. False with `error` otherwise.
-bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TCarryChoice& choice, std::string* error);
+bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TCarryChoice& choice, TReason* error);
 
 // The record `text` (UTF-8) names among the listed records of `records`: the one record of that
 // name, else, when no record has it and it is a number, the record of that index. False with
 // `error` for none, and for a name that several records bear.
-bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& index, std::string* error);
+bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& index, TReason* error);
 // What a preset made against the record at `index` of `records` says it was compared with.
 std::string AgainstRecord(const TRecordsAdapter& records, int index);
 
@@ -50,7 +50,7 @@ std::string AgainstRecord(const TRecordsAdapter& records, int index);
 // when it is not empty, carried as `choice` says. False with `error` when none differs, or a value
 // cannot be carried as chosen: a ratio to 0, a difference or a ratio of a value that is no number.
 bool MakePreset(const TRecordsAdapter& records, int index, const TRecordsAdapter& base, int baseIndex,
-                const TCarryChoice& choice, const std::vector<std::string>& only, TPreset& preset, std::string* error);
+                const TCarryChoice& choice, const std::vector<std::string>& only, TPreset& preset, TReason* error);
 
 // The preset as JSON (UTF-8):
 //   {"kind": "vehicles", "codePage": "windows-1252", "record": "taxi", "against": "...",
@@ -59,7 +59,7 @@ std::string PresetJson(const TPreset& preset, const TRecordsAdapter& records);
 // Reads a preset for the fields of `records`: JSON as PresetJson writes it, "kind" and the rest but
 // "values" optional. False with `error` (naming the line) for other data, another kind, an
 // unknown field, or a value that is not carried in one of the three ways.
-bool ReadPreset(const std::string& json, const TRecordsAdapter& records, TPreset& preset, std::string* error);
+bool ReadPreset(const std::string& json, const TRecordsAdapter& records, TPreset& preset, TReason* error);
 
 // The preset's values on each record of `targets`: each value by the field's rules, a difference
 // or ratio from the record's own value as a formula's result goes in (exchange/Expression.h).

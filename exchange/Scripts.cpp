@@ -230,9 +230,8 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
                                  (failure.Empty() ? std::string(": it is a folder") : " (" + failure.English() + ")"));
       return;
     }
-    std::string unreadable;
-    if (!FileText(bytes, text, converted, &unreadable)) {
-      problems.Add(row.Line, "the script file " + Quote(file) + ": " + unreadable);
+    if (TReason unreadable; !FileText(bytes, text, converted, &unreadable)) {
+      problems.Add(row.Line, TReason(Reasons::ScriptFileSays, {Quote(file), unreadable}));
       return;
     }
     row.Values.assign(1, {0, std::string()});

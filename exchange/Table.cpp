@@ -74,16 +74,16 @@ private:
   // Notes a label the shape does not know; JSON rows repeat theirs, which count once (`distinct`).
   void Unknown(const std::string& label, int line, bool distinct);
   // Why the labels that the shape does not know are refused: the data may be of another kind.
-  std::string UnknownLabelsReason() const;
+  TReason UnknownLabelsReason() const;
   void JsonItem(const std::string& member, const TJsonNode& list, const std::string& key, TJsonNode& item);
   // Takes the members of a JSON record object into `row`: the values and, unless the table is
   // keyed, the record's "Index" and "Name" (a keyed table names its records by their keys).
   void ReadJsonRow(TJsonNode& object, TDataRow& row);
   // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
-  bool KindFits(const TJsonNode& root, std::string* error) const;
+  bool KindFits(const TJsonNode& root, TReason* error) const;
   // Whether the "codePage" member of the JSON document, where it has one, names the code page the
   // game's text is read in now; false with `error` naming both otherwise.
-  static bool CodePageFits(const TJsonNode& root, std::string* error);
+  static bool CodePageFits(const TJsonNode& root, TReason* error);
   // The problems found since `mark` (a count of problems) are taken back.
   void TakeBack(int mark);
 
@@ -127,19 +127,20 @@ void TTableReader::Unknown(const std::string& label, int line, bool distinct)
     allOthers_[k] = allOthers_[k] && otherLabels_[k].count(label) > 0;
 }
 
-std::string TTableReader::UnknownLabelsReason() const
+TReason TTableReader::UnknownLabelsReason() const
 {
   for (size_t k = 0; k < allOthers_.size(); ++k)
     if (allOthers_[k])
-      return "the data is for a " + KindWords(*shape_.Kinds[k]) + ", not a " + KindWords(shape_.Kind) + " (it has " +
-             QuoteUtf8(unknown_.front()) + ")";
-  std::string list;
+      return TReason(Reasons::DataForOtherKindHas,
+                     {shape_.Kinds[k]->Name, shape_.Kind.Name, QuoteUtf8(unknown_.front())});
+  std::string names;
   for (const std::string& label : unknown_)
-    list += (list.empty() ? "" : ", ") + QuoteUtf8(label);
-  if (unknownCount_ > static_cast<int64_t>(unknown_.size()))
-    list += " and " + IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size())) + " more";
-  return (unknownCount_ == 1 ? "the column " + list + " is no value" : "the columns " + list + " are no values") +
-         " of a " + KindWords(shape_.Kind);
+    names += (names.empty() ? "" : ", ") + QuoteUtf8(label);
+  const TReason list =
+      unknownCount_ > static_cast<int64_t>(unknown_.size())
+          ? TReason(Reasons::AndMore, {names, IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size()))})
+          : TReason::Plain(names);
+  return TReason(unknownCount_ == 1 ? Reasons::ColumnNoValue : Reasons::ColumnsNoValues, {list, shape_.Kind.Name});
 }
 
 bool TTableReader::ReadCsv(std::string_view text)
@@ -148,7 +149,7 @@ bool TTableReader::ReadCsv(std::string_view text)
   TCsvReader reader(text, separator);
   TCsvRecord header;
   if (!reader.Next(header)) {
-    problems_.Add(reader.ErrorLine(), reader.Error().empty() ? std::string("the data is empty") : reader.Error());
+    problems_.Add(reader.ErrorLine(), reader.Error().Empty() ? TReason(Reasons::DataEmpty) : reader.Error());
     return false;
   }
   const int before = problems_.Count();
@@ -214,7 +215,7 @@ bool TTableReader::ReadCsv(std::string_view text)
     if (decoded)
       sink_(row);
   }
-  if (!reader.Error().empty()) {
+  if (!reader.Error().Empty()) {
     problems_.Add(reader.ErrorLine(), reader.Error());
     return false;
   }
@@ -330,7 +331,7 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
     sink_(row);
 }
 
-bool TTableReader::KindFits(const TJsonNode& root, std::string* error) const
+bool TTableReader::KindFits(const TJsonNode& root, TReason* error) const
 {
   const TJsonNode* declared = root.Find("kind");
   if (!declared)
@@ -341,30 +342,27 @@ bool TTableReader::KindFits(const TJsonNode& root, std::string* error) const
       named = k;
   if (named == &shape_.Kind)
     return true;
-  *error = named ? "the data is for a " + KindWords(*named) + ", not a " + KindWords(shape_.Kind)
-                 : "the \"kind\" " + QuoteUtf8(declared->Text) + " is no kind of game file";
-  return false;
+  return Fail(error, named ? TReason(Reasons::DataForOtherKind, {named->Name, shape_.Kind.Name})
+                           : TReason(Reasons::NoKindOfFile, {QuoteUtf8(declared->Text)}));
 }
 
-bool TTableReader::CodePageFits(const TJsonNode& root, std::string* error)
+bool TTableReader::CodePageFits(const TJsonNode& root, TReason* error)
 {
   const TJsonNode* declared = root.Find("codePage");
   if (!declared)
     return true;
   int choice = 0;
   if (declared->Type != TJsonNode::String || !TCodePage::ReadChoice(declared->Text, choice) || choice == 0) {
-    *error = "the \"codePage\" " + QuoteUtf8(declared->Text) + " is no code page of game text";
-    return false;
+    return Fail(error, TReason(Reasons::NoCodePage, {QuoteUtf8(declared->Text)}));
   }
   const TCodePage& game = TCodePage::Game();
   if (choice == game.Number())
     return true;
   const std::string exported = TCodePage::Windows(choice)->Name();
-  *error = "the data was exported with the game's text in the code page " + exported + ", and it is read in " +
-           (game.Name().empty() ? std::string("another code page") : game.Name()) +
-           " now: its texts would come in as other bytes. Import it in " + exported + " (velkora-cli --code-page " +
-           std::to_string(choice) + ", or the editor's Edit > Preferences... > Game text)";
-  return false;
+  return Fail(error,
+              TReason(Reasons::OtherCodePage,
+                      {exported, game.Name().empty() ? TReasonArgument(TReason(Reasons::AnotherCodePage)) : game.Name(),
+                       std::to_string(choice)}));
 }
 
 void TTableReader::TakeBack(int mark)
@@ -379,7 +377,7 @@ bool TTableReader::ReadJson(std::string_view text)
 {
   TJsonNode root;
   int errorLine = 0;
-  std::string error;
+  TReason error;
   const int mark = problems_.Count();
   const bool parsed = ParseJson(
       text, root,
@@ -389,13 +387,13 @@ bool TTableReader::ReadJson(std::string_view text)
       &errorLine, &error);
   // The document as a whole comes first: rows read from a document of the wrong shape or kind
   // tell nothing.
-  std::string whole;
+  TReason whole;
   int wholeLine = root.Line;
   if (!parsed) {
     whole = error;
     wholeLine = errorLine;
   } else if (shape_.Keyed && root.Type != TJsonNode::Object) {
-    whole = "a change patch is a JSON object with \"changes\"";
+    whole = TReason(Reasons::PatchIsObject);
   } else if (root.Type == TJsonNode::Object && !KeysGivenOnce(root, &whole, &wholeLine)) {
   } else if (root.Type == TJsonNode::Object && !KindFits(root, &whole)) {
     wholeLine = root.Find("kind")->Line;
@@ -404,22 +402,20 @@ bool TTableReader::ReadJson(std::string_view text)
   } else if (root.Type == TJsonNode::Object) {
     const TJsonNode* list = root.Find(shape_.ListKey);
     if (!list) {
-      whole = shape_.Keyed
-                  ? (root.Find("records") ? "this holds exported records, not a change patch: import it instead"
-                                          : "the JSON holds no \"changes\"")
-              : root.Find("changes") ? "this is a change patch, not exported records: apply it as a patch"
-                                     : "the JSON holds no \"" + std::string(shape_.ListKey) + "\" list";
+      whole = shape_.Keyed           ? TReason(root.Find("records") ? Reasons::RecordsNotPatch : Reasons::NoChanges)
+              : root.Find("changes") ? TReason(Reasons::PatchNotRecords)
+                                     : TReason(Reasons::NoList, {shape_.ListKey});
     } else if (shape_.Keyed && list->Type != TJsonNode::Object) {
-      whole = "the \"changes\" must be a JSON object keyed by record name";
+      whole = TReason(Reasons::ChangesKeyed);
       wholeLine = list->Line;
     } else if (!shape_.Keyed && list->Type != TJsonNode::Array) {
-      whole = "the records must be a JSON list";
+      whole = TReason(Reasons::RecordsList);
       wholeLine = list->Line;
     }
   } else if (root.Type != TJsonNode::Array) {
-    whole = "the records must be a JSON list";
+    whole = TReason(Reasons::RecordsList);
   }
-  if (!whole.empty()) {
+  if (!whole.Empty()) {
     TakeBack(mark);
     problems_.Add(wholeLine, whole);
     return false;
@@ -482,7 +478,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
 {
   std::string_view text;
   std::string converted;
-  std::string error;
+  TReason error;
   int errorLine = 0;
   if (FileText(data, text, converted, &error) && ParseJson(text, root, nullptr, &errorLine, &error) &&
       KeysGivenOnceThroughout(root, &error, &errorLine))
@@ -495,20 +491,20 @@ bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink
 {
   std::string_view text;
   std::string converted;
-  std::string error;
+  TReason error;
   if (!FileText(data, text, converted, &error)) {
     problems.Add(0, error);
     return false;
   }
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    problems.Add(0, "the data is empty");
+    problems.Add(0, TReason(Reasons::DataEmpty));
     return false;
   }
   TTableReader reader(shape, sink, problems);
   if (LooksLikeJson(text))
     return reader.ReadJson(text);
   if (shape.Keyed) {
-    problems.Add(0, "a change patch is a JSON object with \"changes\"");
+    problems.Add(0, TReason(Reasons::PatchIsObject));
     return false;
   }
   return reader.ReadCsv(text);

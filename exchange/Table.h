@@ -10,6 +10,37 @@
 // Reading the tables of rows that exported data, change patches and script indexes hold, with
 // every refusal found on the way (the parts of Exchange.h's imports that read their data). Rows
 // are handed on one at a time as they are read, so that a long file costs the memory of a row.
+namespace Reasons {
+inline constexpr TReasonForm DataEmpty = VELKORA_REASON("Reason", "the data is empty");
+inline constexpr TReasonForm DataForOtherKind = VELKORA_REASON("Reason", "the data is for a %1 file, not a %2 file");
+inline constexpr TReasonForm DataForOtherKindHas =
+    VELKORA_REASON("Reason", "the data is for a %1 file, not a %2 file (it has %3)");
+inline constexpr TReasonForm NoKindOfFile = VELKORA_REASON("Reason", "the \"kind\" %1 is no kind of game file");
+inline constexpr TReasonForm ColumnNoValue = VELKORA_REASON("Reason", "the column %1 is no value of a %2 file");
+inline constexpr TReasonForm ColumnsNoValues = VELKORA_REASON("Reason", "the columns %1 are no values of a %2 file");
+inline constexpr TReasonForm AndMore = VELKORA_REASON("Reason", "%1 and %2 more");
+inline constexpr TReasonForm NoCodePage = VELKORA_REASON("Reason", "the \"codePage\" %1 is no code page of game text");
+inline constexpr TReasonForm OtherCodePage = VELKORA_REASON(
+    "Reason",
+    "the data was exported with the game's text in the code page %1, and it is read in %2 now: its texts would "
+    "come in as other bytes. Import it in %1 (velkora-cli --code-page %3, or the editor's Edit > "
+    "Preferences... > Game text)");
+inline constexpr TReasonForm AnotherCodePage = VELKORA_REASON("Reason", "another code page");
+inline constexpr TReasonForm PatchIsObject =
+    VELKORA_REASON("Reason", "a change patch is a JSON object with \"changes\"");
+inline constexpr TReasonForm RecordsNotPatch =
+    VELKORA_REASON("Reason", "this holds exported records, not a change patch: import it instead");
+inline constexpr TReasonForm NoChanges = VELKORA_REASON("Reason", "the JSON holds no \"changes\"");
+inline constexpr TReasonForm PatchNotRecords =
+    VELKORA_REASON("Reason", "this is a change patch, not exported records: apply it as a patch");
+inline constexpr TReasonForm NoList = VELKORA_REASON("Reason", "the JSON holds no \"%1\" list");
+inline constexpr TReasonForm ChangesKeyed =
+    VELKORA_REASON("Reason", "the \"changes\" must be a JSON object keyed by record name");
+inline constexpr TReasonForm RecordsList = VELKORA_REASON("Reason", "the records must be a JSON list");
+inline constexpr TReasonForm ScriptFileSays = VELKORA_REASON("Reason", "the script file %1: %2");
+inline constexpr TReasonForm WasTwice = VELKORA_REASON("Reason", "what %1 \"was\": %2");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // A row of imported data: the record it names (by index or name) and its values by column.

@@ -67,17 +67,12 @@ std::string Escaped(unsigned c)
 
 }  // namespace
 
-bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error)
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, TReason* error)
 {
-  const auto fail = [&](const char* why) {
-    if (error)
-      *error = why;
-    return false;
-  };
   const std::string_view all(bytes);
   if (all.substr(0, 2) == "\xFF\xFE" || all.substr(0, 2) == "\xFE\xFF") {
     if (!Utf16ToUtf8(all.substr(2), all[0] == '\xFE', converted))
-      return fail("the file is damaged UTF-16 text (it is cut short or holds a broken character)");
+      return Fail(error, TReason(Reasons::DamagedUtf16));
     text = converted;
     return true;
   }
@@ -93,7 +88,7 @@ bool FileText(std::string_view bytes, std::string_view& text, std::string& conve
     return true;
   };
   if (utf16From(0) || utf16From(1))
-    return fail("the file looks like UTF-16 text without a byte-order mark: save it as UTF-8");
+    return Fail(error, TReason(Reasons::Utf16WithoutMark));
   const std::string_view body = all.substr(0, 3) == "\xEF\xBB\xBF" ? all.substr(3) : all;
   if (TCodePage::IsUtf8(body)) {
     text = body;
@@ -117,10 +112,8 @@ bool FileText(std::string_view bytes, std::string_view& text, std::string& conve
   }
   if (utf8) {
     const auto line = 1 + std::count(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(stray), '\n');
-    return fail(("line " + std::to_string(line) + " is not UTF-8 (the byte " +
-                 Escaped(static_cast<unsigned char>(body[stray])) +
-                 ") while other lines are: the file mixes two encodings; save it whole as UTF-8")
-                    .c_str());
+    return Fail(error, TReason(Reasons::MixedEncodings,
+                               {std::to_string(line), Escaped(static_cast<unsigned char>(body[stray]))}));
   }
   converted = GameToUtf8(body);
   text = converted;

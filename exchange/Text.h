@@ -1,4 +1,5 @@
 #pragma once
+#include "binfile/Reason.h"
 #include "binfile/Trim.h"
 
 #include <cmath>
@@ -9,6 +10,16 @@
 
 // Text conversions of the exchange formats. Game text is 8-bit in the game's code page, the one
 // mapping the windows use too (TCodePage::Game()); CSV, JSON and script files are UTF-8.
+namespace Reasons {
+inline constexpr TReasonForm DamagedUtf16 =
+    VELKORA_REASON("Reason", "the file is damaged UTF-16 text (it is cut short or holds a broken character)");
+inline constexpr TReasonForm Utf16WithoutMark =
+    VELKORA_REASON("Reason", "the file looks like UTF-16 text without a byte-order mark: save it as UTF-8");
+inline constexpr TReasonForm MixedEncodings = VELKORA_REASON(
+    "Reason",
+    "line %1 is not UTF-8 (the byte %2) while other lines are: the file mixes two encodings; save it whole as UTF-8");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // Game text as UTF-8, and back; false when `text` holds a character the game's text cannot hold
@@ -24,7 +35,7 @@ bool Utf8ToGame(std::string_view text, std::string& out, char32_t* refused = nul
 // and 8-bit text that is not valid UTF-8 (as some programs save it) read as game text. `text`
 // views `bytes` themselves when they are UTF-8 (a large file is not copied), else `converted`.
 // False with `error` for UTF-16 without its mark or damaged UTF-16, which cannot be read safely.
-bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, std::string* error = nullptr);
+bool FileText(std::string_view bytes, std::string_view& text, std::string& converted, TReason* error = nullptr);
 
 // Whether the game text `bytes` looks like UTF-8 text that a program read in the 8-bit code page
 // (a spreadsheet that opened a UTF-8 file without being told its character set): its bytes are

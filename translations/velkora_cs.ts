@@ -837,6 +837,218 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>patří jinému uživateli (%1) než soubor, ve složce, kde mohou soubory vytvářet i jiní uživatelé</translation>
     </message>
     <message>
+        <source>%1 is %2, not one of the values the rules file allows (%3)</source>
+        <translation>%1 je %2, což není žádná z hodnot, které soubor pravidel povoluje (%3)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, which is no number (%3)</source>
+        <translation>%1 je %2, což není číslo (%3)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, below %3 (%4)</source>
+        <translation>%1 je %2, pod %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, above %3 (%4)</source>
+        <translation>%1 je %2, nad %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, below the rules file&apos;s minimum of %3</source>
+        <translation>%1 je %2, pod minimem %3 ze souboru pravidel</translation>
+    </message>
+    <message>
+        <source>%1 is %2, above the rules file&apos;s maximum of %3</source>
+        <translation>%1 je %2, nad maximem %3 ze souboru pravidel</translation>
+    </message>
+    <message>
+        <source>the rules file</source>
+        <translation>soubor pravidel</translation>
+    </message>
+    <message>
+        <source>the stock file always holds %1</source>
+        <translation>původní soubor má vždy %1</translation>
+    </message>
+    <message>
+        <source>the stock file holds %1 to %2</source>
+        <translation>původní soubor má %1 až %2</translation>
+    </message>
+    <message>
+        <source>the stock file always holds %1, widened by %2 %</source>
+        <translation>původní soubor má vždy %1, rozšířeno o %2 %</translation>
+    </message>
+    <message>
+        <source>the stock file holds %1 to %2, widened by %3 %</source>
+        <translation>původní soubor má %1 až %2, rozšířeno o %3 %</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>the rules cannot be read (%1)</source>
+        <translation>pravidla nelze přečíst (%1)</translation>
+    </message>
+    <message>
+        <source>the rules are no valid JSON (line %1: %2)</source>
+        <translation>pravidla nejsou platný JSON (řádek %1: %2)</translation>
+    </message>
+    <message>
+        <source>a quoted value that begins on this line is never closed (the file may be cut short)</source>
+        <translation>hodnota v uvozovkách začínající na tomto řádku není nikdy uzavřena (soubor může být zkrácený)</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next comma</source>
+        <translation>za hodnotou v uvozovkách následuje před další čárkou jiný text</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next semicolon</source>
+        <translation>za hodnotou v uvozovkách následuje před dalším středníkem jiný text</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next tab</source>
+        <translation>za hodnotou v uvozovkách následuje před dalším tabulátorem jiný text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 value of &quot;%3&quot;</source>
+        <translation>„%1“ není hodnota typu %2 pro „%3“</translation>
+    </message>
+    <message>
+        <source>%1 is given twice (also on line %2): other programs would read only one of them, so neither is taken</source>
+        <translation>%1 je uveden dvakrát (také na řádku %2): jiné programy by přečetly jen jeden z nich, proto se nebere žádný</translation>
+    </message>
+    <message>
+        <source>the JSON text ends before it is complete (the file may be cut short)</source>
+        <translation>text JSON končí dřív, než je úplný (soubor může být zkrácený)</translation>
+    </message>
+    <message>
+        <source>the JSON text is damaged here</source>
+        <translation>text JSON je zde poškozený</translation>
+    </message>
+    <message>
+        <source>the JSON text nests lists and objects deeper than %1 levels, which no exported data does</source>
+        <translation>text JSON vnořuje seznamy a objekty hlouběji než do %1 úrovní, což žádná exportovaná data nedělají</translation>
+    </message>
+    <message>
+        <source>the data is empty</source>
+        <translation>data jsou prázdná</translation>
+    </message>
+    <message>
+        <source>the data is for a %1 file, not a %2 file</source>
+        <translation>data jsou pro soubor %1, ne pro soubor %2</translation>
+    </message>
+    <message>
+        <source>the data is for a %1 file, not a %2 file (it has %3)</source>
+        <translation>data jsou pro soubor %1, ne pro soubor %2 (obsahují %3)</translation>
+    </message>
+    <message>
+        <source>the &quot;kind&quot; %1 is no kind of game file</source>
+        <translation>„kind“ %1 není žádný druh herního souboru</translation>
+    </message>
+    <message>
+        <source>the column %1 is no value of a %2 file</source>
+        <translation>sloupec %1 není hodnota souboru %2</translation>
+    </message>
+    <message>
+        <source>the columns %1 are no values of a %2 file</source>
+        <translation>sloupce %1 nejsou hodnoty souboru %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 a %2 další</translation>
+    </message>
+    <message>
+        <source>the &quot;codePage&quot; %1 is no code page of game text</source>
+        <translation>„codePage“ %1 není kódová stránka herního textu</translation>
+    </message>
+    <message>
+        <source>the data was exported with the game&apos;s text in the code page %1, and it is read in %2 now: its texts would come in as other bytes. Import it in %1 (velkora-cli --code-page %3, or the editor&apos;s Edit &gt; Preferences... &gt; Game text)</source>
+        <translation>data byla exportována s herním textem v kódové stránce %1 a nyní se čte v %2: jejich texty by se načetly jako jiné bajty. Importujte je v %1 (velkora-cli --code-page %3 nebo v editoru Úpravy &gt; Předvolby... &gt; Herní text)</translation>
+    </message>
+    <message>
+        <source>another code page</source>
+        <translation>jiné kódové stránce</translation>
+    </message>
+    <message>
+        <source>a change patch is a JSON object with &quot;changes&quot;</source>
+        <translation>záplata změn je objekt JSON s „changes“</translation>
+    </message>
+    <message>
+        <source>this holds exported records, not a change patch: import it instead</source>
+        <translation>toto obsahuje exportované záznamy, ne záplatu změn: importujte to</translation>
+    </message>
+    <message>
+        <source>the JSON holds no &quot;changes&quot;</source>
+        <translation>JSON neobsahuje žádné „changes“</translation>
+    </message>
+    <message>
+        <source>this is a change patch, not exported records: apply it as a patch</source>
+        <translation>toto je záplata změn, ne exportované záznamy: použijte ji jako záplatu</translation>
+    </message>
+    <message>
+        <source>the JSON holds no &quot;%1&quot; list</source>
+        <translation>JSON neobsahuje žádný seznam „%1“</translation>
+    </message>
+    <message>
+        <source>the &quot;changes&quot; must be a JSON object keyed by record name</source>
+        <translation>„changes“ musí být objekt JSON s klíči podle jmen záznamů</translation>
+    </message>
+    <message>
+        <source>the records must be a JSON list</source>
+        <translation>záznamy musí být seznam JSON</translation>
+    </message>
+    <message>
+        <source>the script file %1: %2</source>
+        <translation>soubor skriptu %1: %2</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot;: %2</source>
+        <translation>co %1 „was“: %2</translation>
+    </message>
+    <message>
+        <source>the file is damaged UTF-16 text (it is cut short or holds a broken character)</source>
+        <translation>soubor je poškozený text UTF-16 (je zkrácený nebo obsahuje poškozený znak)</translation>
+    </message>
+    <message>
+        <source>the file looks like UTF-16 text without a byte-order mark: save it as UTF-8</source>
+        <translation>soubor vypadá jako text UTF-16 bez značky pořadí bajtů: uložte ho jako UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1 is not UTF-8 (the byte %2) while other lines are: the file mixes two encodings; save it whole as UTF-8</source>
+        <translation>řádek %1 není UTF-8 (bajt %2), zatímco ostatní řádky ano: soubor míchá dvě kódování; uložte ho celý jako UTF-8</translation>
+    </message>
+    <message>
+        <source>more than one mod is named %1: name it by its path or its place (1 to %2)</source>
+        <translation>více než jeden mod se jmenuje %1: určete ho cestou nebo pořadím (1 až %2)</translation>
+    </message>
+    <message>
+        <source>no mod is named %1 (give a mod&apos;s path, file name or place, 1 to %2)</source>
+        <translation>žádný mod se nejmenuje %1 (zadejte cestu k modu, název souboru nebo pořadí, 1 až %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the file has no record to take it</source>
+        <translation>soubor nemá záznam, který by ji přijal</translation>
+    </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Zadejte hledanou hodnotu.</translation>
+    </message>
+    <message>
+        <source>The range&apos;s ends must be numbers.</source>
+        <translation>Konce rozsahu musí být čísla.</translation>
+    </message>
+    <message>
+        <source>The difference must be a number, 0 or more.</source>
+        <translation>Rozdíl musí být číslo, 0 nebo větší.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first.</source>
+        <translation>Nejprve porovnejte soubor s původním souborem.</translation>
+    </message>
+    <message>
         <source>it belongs to another user (%1)</source>
         <translation>patří jinému uživateli (%1)</translation>
     </message>

@@ -837,6 +837,218 @@
         <translation>es gehört einem anderen Benutzer (%1) als die Datei, in einem Ordner, in dem andere Benutzer Dateien anlegen dürfen</translation>
     </message>
     <message>
+        <source>%1 is %2, not one of the values the rules file allows (%3)</source>
+        <translation>%1 ist %2, keiner der Werte, die die Regeldatei erlaubt (%3)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, which is no number (%3)</source>
+        <translation>%1 ist %2, das ist keine Zahl (%3)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, below %3 (%4)</source>
+        <translation>%1 ist %2, unter %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, above %3 (%4)</source>
+        <translation>%1 ist %2, über %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 is %2, below the rules file&apos;s minimum of %3</source>
+        <translation>%1 ist %2, unter dem Minimum %3 der Regeldatei</translation>
+    </message>
+    <message>
+        <source>%1 is %2, above the rules file&apos;s maximum of %3</source>
+        <translation>%1 ist %2, über dem Maximum %3 der Regeldatei</translation>
+    </message>
+    <message>
+        <source>the rules file</source>
+        <translation>die Regeldatei</translation>
+    </message>
+    <message>
+        <source>the stock file always holds %1</source>
+        <translation>die Originaldatei enthält immer %1</translation>
+    </message>
+    <message>
+        <source>the stock file holds %1 to %2</source>
+        <translation>die Originaldatei enthält %1 bis %2</translation>
+    </message>
+    <message>
+        <source>the stock file always holds %1, widened by %2 %</source>
+        <translation>die Originaldatei enthält immer %1, erweitert um %2 %</translation>
+    </message>
+    <message>
+        <source>the stock file holds %1 to %2, widened by %3 %</source>
+        <translation>die Originaldatei enthält %1 bis %2, erweitert um %3 %</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>the rules cannot be read (%1)</source>
+        <translation>die Regeln können nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the rules are no valid JSON (line %1: %2)</source>
+        <translation>die Regeln sind kein gültiges JSON (Zeile %1: %2)</translation>
+    </message>
+    <message>
+        <source>a quoted value that begins on this line is never closed (the file may be cut short)</source>
+        <translation>ein Wert in Anführungszeichen, der in dieser Zeile beginnt, wird nie geschlossen (die Datei ist vielleicht abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next comma</source>
+        <translation>auf einen Wert in Anführungszeichen folgt vor dem nächsten Komma anderer Text</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next semicolon</source>
+        <translation>auf einen Wert in Anführungszeichen folgt vor dem nächsten Semikolon anderer Text</translation>
+    </message>
+    <message>
+        <source>a quoted value is followed by other text before the next tab</source>
+        <translation>auf einen Wert in Anführungszeichen folgt vor dem nächsten Tabulator anderer Text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no %2 value of &quot;%3&quot;</source>
+        <translation>„%1“ ist kein %2-Wert von „%3“</translation>
+    </message>
+    <message>
+        <source>%1 is given twice (also on line %2): other programs would read only one of them, so neither is taken</source>
+        <translation>%1 ist zweimal angegeben (auch in Zeile %2): andere Programme würden nur einen davon lesen, daher wird keiner übernommen</translation>
+    </message>
+    <message>
+        <source>the JSON text ends before it is complete (the file may be cut short)</source>
+        <translation>der JSON-Text endet, bevor er vollständig ist (die Datei ist vielleicht abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>the JSON text is damaged here</source>
+        <translation>der JSON-Text ist hier beschädigt</translation>
+    </message>
+    <message>
+        <source>the JSON text nests lists and objects deeper than %1 levels, which no exported data does</source>
+        <translation>der JSON-Text verschachtelt Listen und Objekte tiefer als %1 Ebenen, was keine exportierten Daten tun</translation>
+    </message>
+    <message>
+        <source>the data is empty</source>
+        <translation>die Daten sind leer</translation>
+    </message>
+    <message>
+        <source>the data is for a %1 file, not a %2 file</source>
+        <translation>die Daten sind für eine %1-Datei, nicht für eine %2-Datei</translation>
+    </message>
+    <message>
+        <source>the data is for a %1 file, not a %2 file (it has %3)</source>
+        <translation>die Daten sind für eine %1-Datei, nicht für eine %2-Datei (sie enthalten %3)</translation>
+    </message>
+    <message>
+        <source>the &quot;kind&quot; %1 is no kind of game file</source>
+        <translation>„kind“ %1 ist keine Art von Spieldatei</translation>
+    </message>
+    <message>
+        <source>the column %1 is no value of a %2 file</source>
+        <translation>die Spalte %1 ist kein Wert einer %2-Datei</translation>
+    </message>
+    <message>
+        <source>the columns %1 are no values of a %2 file</source>
+        <translation>die Spalten %1 sind keine Werte einer %2-Datei</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
+    <message>
+        <source>the &quot;codePage&quot; %1 is no code page of game text</source>
+        <translation>„codePage“ %1 ist keine Codepage für Spieltext</translation>
+    </message>
+    <message>
+        <source>the data was exported with the game&apos;s text in the code page %1, and it is read in %2 now: its texts would come in as other bytes. Import it in %1 (velkora-cli --code-page %3, or the editor&apos;s Edit &gt; Preferences... &gt; Game text)</source>
+        <translation>die Daten wurden mit dem Spieltext in der Codepage %1 exportiert und werden jetzt in %2 gelesen: ihre Texte kämen als andere Bytes herein. Importieren Sie sie in %1 (velkora-cli --code-page %3 oder im Editor unter Bearbeiten &gt; Einstellungen... &gt; Spieltext)</translation>
+    </message>
+    <message>
+        <source>another code page</source>
+        <translation>einer anderen Codepage</translation>
+    </message>
+    <message>
+        <source>a change patch is a JSON object with &quot;changes&quot;</source>
+        <translation>ein Änderungspatch ist ein JSON-Objekt mit „changes“</translation>
+    </message>
+    <message>
+        <source>this holds exported records, not a change patch: import it instead</source>
+        <translation>dies enthält exportierte Datensätze, keinen Änderungspatch: importieren Sie es stattdessen</translation>
+    </message>
+    <message>
+        <source>the JSON holds no &quot;changes&quot;</source>
+        <translation>das JSON enthält keine „changes“</translation>
+    </message>
+    <message>
+        <source>this is a change patch, not exported records: apply it as a patch</source>
+        <translation>dies ist ein Änderungspatch, keine exportierten Datensätze: wenden Sie ihn als Patch an</translation>
+    </message>
+    <message>
+        <source>the JSON holds no &quot;%1&quot; list</source>
+        <translation>das JSON enthält keine Liste „%1“</translation>
+    </message>
+    <message>
+        <source>the &quot;changes&quot; must be a JSON object keyed by record name</source>
+        <translation>„changes“ muss ein JSON-Objekt mit den Namen der Datensätze als Schlüssel sein</translation>
+    </message>
+    <message>
+        <source>the records must be a JSON list</source>
+        <translation>die Datensätze müssen eine JSON-Liste sein</translation>
+    </message>
+    <message>
+        <source>the script file %1: %2</source>
+        <translation>die Skriptdatei %1: %2</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot;: %2</source>
+        <translation>was %1 „was“: %2</translation>
+    </message>
+    <message>
+        <source>the file is damaged UTF-16 text (it is cut short or holds a broken character)</source>
+        <translation>die Datei ist beschädigter UTF-16-Text (sie ist abgeschnitten oder enthält ein defektes Zeichen)</translation>
+    </message>
+    <message>
+        <source>the file looks like UTF-16 text without a byte-order mark: save it as UTF-8</source>
+        <translation>die Datei sieht aus wie UTF-16-Text ohne Byte-Order-Mark: speichern Sie sie als UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1 is not UTF-8 (the byte %2) while other lines are: the file mixes two encodings; save it whole as UTF-8</source>
+        <translation>Zeile %1 ist kein UTF-8 (das Byte %2), andere Zeilen schon: die Datei mischt zwei Kodierungen; speichern Sie sie ganz als UTF-8</translation>
+    </message>
+    <message>
+        <source>more than one mod is named %1: name it by its path or its place (1 to %2)</source>
+        <translation>mehr als ein Mod heißt %1: nennen Sie ihn mit seinem Pfad oder seiner Stelle (1 bis %2)</translation>
+    </message>
+    <message>
+        <source>no mod is named %1 (give a mod&apos;s path, file name or place, 1 to %2)</source>
+        <translation>kein Mod heißt %1 (geben Sie den Pfad, Dateinamen oder die Stelle eines Mods an, 1 bis %2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>the file has no record to take it</source>
+        <translation>die Datei hat keinen Datensatz, der ihn aufnimmt</translation>
+    </message>
+    <message>
+        <source>Give the value to find.</source>
+        <translation>Geben Sie den gesuchten Wert an.</translation>
+    </message>
+    <message>
+        <source>The range&apos;s ends must be numbers.</source>
+        <translation>Die Enden des Bereichs müssen Zahlen sein.</translation>
+    </message>
+    <message>
+        <source>The difference must be a number, 0 or more.</source>
+        <translation>Der Unterschied muss eine Zahl sein, 0 oder mehr.</translation>
+    </message>
+    <message>
+        <source>Compare the file with the stock file first.</source>
+        <translation>Vergleichen Sie die Datei zuerst mit der Originaldatei.</translation>
+    </message>
+    <message>
         <source>it belongs to another user (%1)</source>
         <translation>es gehört einem anderen Benutzer (%1)</translation>
     </message>

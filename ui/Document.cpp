@@ -311,7 +311,7 @@ int TDocument::ShownCount() const
   return count;
 }
 
-bool TDocument::SetCondition(const QString& text, std::string* error)
+bool TDocument::SetCondition(const QString& text, TReason* error)
 {
   const QString before = condition_;
   condition_ = text.trimmed();
@@ -325,12 +325,12 @@ bool TDocument::SetCondition(const QString& text, std::string* error)
   return read;
 }
 
-bool TDocument::Recondition(std::string* error)
+bool TDocument::Recondition(TReason* error)
 {
-  std::string why;
+  TReason why;
   Exchange::TExpression condition;
   if (!records_ || Scripts()) {
-    why = "the records of this file hold no numbers to test";
+    why = TReason::Plain("the records of this file hold no numbers to test");
   } else if (condition.Read(condition_.toStdString(), *records_, &why)) {
     holds_.assign(static_cast<size_t>(records_->Count()), 0);
     for (const int record : Exchange::MatchRecords(*records_, condition).Records)
@@ -338,9 +338,7 @@ bool TDocument::Recondition(std::string* error)
     return true;
   }
   holds_.clear();
-  if (error)
-    *error = why;
-  return false;
+  return Fail(error, why);
 }
 
 // ---- The stock file and the checks
@@ -369,7 +367,7 @@ void TDocument::PairStock()
     pairs_ = Exchange::PairByName(*records_, stock_->Records());
 }
 
-bool TDocument::SetRules(const std::string& json, const QString& path, std::string* error)
+bool TDocument::SetRules(const std::string& json, const QString& path, TReason* error)
 {
   Exchange::TValueChecks test;
   if (!records_ || !test.AddRules(json, *records_, error))
@@ -440,7 +438,7 @@ bool TDocument::RecordDiffers(int record) const
   return differs == 1;
 }
 
-bool TDocument::Passes(int record, int field, std::string* why) const
+bool TDocument::Passes(int record, int field, TReason* why) const
 {
   if (checks_.Empty() || field < 0 || !records_ || !records_->Listed(record))
     return true;
@@ -461,7 +459,7 @@ QString TDocument::NotesPath() const
          QStringLiteral("/notes-%1.json").arg(QLatin1String(kind ? kind->Name : "none"));
 }
 
-bool TDocument::ReadKeptNotes(std::string* error)
+bool TDocument::ReadKeptNotes(TReason* error)
 {
   if (notesRead_)
     return true;
@@ -471,12 +469,8 @@ bool TDocument::ReadKeptNotes(std::string* error)
   }
   std::string json;
   std::vector<Exchange::TFieldNote> notes;
-  TReason unread;
-  if (!Files::ReadWholeFile(NotesPath().toStdString(), json, &unread)) {
-    if (error)
-      *error = unread.English();
-    return false;
-  }
+  if (TReason unread; !Files::ReadWholeFile(NotesPath().toStdString(), json, &unread))
+    return Fail(error, unread);
   if (!Exchange::ReadFieldNotes(json, *records_->Layout(), records_->Fields(), notes, error))
     return false;
   SetNotes(std::move(notes));

@@ -226,7 +226,7 @@ public:
   // Reads the kind's kept notes, unless read before (none where there is no file); false, with
   // no notes, with `error` (UTF-8) when the file cannot be read or its notes are refused (they are
   // read again when next asked for, so that the byte view can tell why).
-  bool ReadKeptNotes(std::string* error);
+  bool ReadKeptNotes(TReason* error);
   const std::vector<Exchange::TFieldNote>& Notes() const { return notes_; }
   void SetNotes(std::vector<Exchange::TFieldNote> notes);
   bool NotesShown() const { return notesShown_; }
@@ -281,7 +281,7 @@ public:
   // records are read again, not at each change, so that a record being edited stays where it is.
   // An empty text shows every record again. False, without a condition, with `error` (UTF-8: what is
   // wrong and where) when it cannot be read, or the records hold no numbers.
-  bool SetCondition(const QString& text, std::string* error);
+  bool SetCondition(const QString& text, TReason* error);
   const QString& Condition() const { return condition_; }
   // Whether the filter and the condition show a record; how many listed records they show.
   bool Shown(int record) const;
@@ -298,7 +298,7 @@ public:
   int StockPair(int record) const;
   // Reads a rules file's checks (JSON, Exchange::TValueChecks::AddRules) in place of those read
   // before; false, keeping those, with `error` (UTF-8) when they cannot be used.
-  bool SetRules(const std::string& json, const QString& path, std::string* error);
+  bool SetRules(const std::string& json, const QString& path, TReason* error);
   const QString& RulesPath() const { return rulesPath_; }
   // How far beyond the stock file's range a value may lie, in percent of the range's ends.
   void SetMargin(double percent);
@@ -311,7 +311,7 @@ public:
   // there. False without a stock file.
   bool RecordDiffers(int record) const;
   // Whether a record's value passes the checks; when not, `why` (may be null) says why (UTF-8).
-  bool Passes(int record, int field, std::string* why) const;
+  bool Passes(int record, int field, TReason* why) const;
   // Every value that fails the checks, in record order.
   std::vector<Exchange::TValueProblem> Problems() const;
 
@@ -363,7 +363,7 @@ private:
   // Which listed records the filter shows.
   void Refilter() const;
   // For which records the condition holds; false with `error` when it cannot be read.
-  bool Recondition(std::string* error);
+  bool Recondition(TReason* error);
 
   std::unique_ptr<Exchange::TRecordsAdapter> records_;
   TEditHistory* history_ = nullptr;

@@ -151,13 +151,13 @@ TEditorWin::TEditorWin(std::unique_ptr<TDocument> document, QWidget* parent)
   SplitterH->addWidget(ObjectPanel);
   connect(ObjectFilter, &QLineEdit::textChanged, this, [this](const QString& text) { document_->SetFilter(text); });
   connect(ConditionFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
-    std::string error;
+    TReason error;
     if (document_->SetCondition(text, &error)) {
       if (document_->Condition().isEmpty())
         ConditionCount->hide();
       return;
     }
-    ConditionCount->setText(tr("The condition cannot be read: %1").arg(QString::fromStdString(error)));
+    ConditionCount->setText(tr("The condition cannot be read: %1").arg(ShownReason(error, document_->Window())));
     ConditionCount->setAccessibleName(ConditionCount->text());
     ConditionCount->show();
   });

@@ -2,6 +2,7 @@
 
 #include "ui/Document.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "ui/Theme.h"
 
 #include <QCoreApplication>
@@ -17,9 +18,9 @@ TElCellMark ValueMark(const TDocument& document, int record, int field)
     mark.Background = Theme::Colour(TThemeColour::Difference);
     tip << QCoreApplication::translate("TRecordViews", "Stock value: %1").arg(GameText(*stock));
   }
-  if (std::string problem; !document.Passes(record, field, &problem)) {
+  if (TReason problem; !document.Passes(record, field, &problem)) {
     mark.Background = Theme::Colour(TThemeColour::Problem);
-    tip << QString::fromStdString(problem);
+    tip << ShownReason(problem, document.Window());
   }
   mark.ToolTip = tip.join('\n');
   return mark;

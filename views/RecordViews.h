@@ -53,7 +53,7 @@ public:
   }
   bool HasStock() const { return document_.HasStock(); }
   const QString& StockPath() const { return document_.StockPath(); }
-  bool SetRules(const std::string& json, const QString& path, std::string* error)
+  bool SetRules(const std::string& json, const QString& path, TReason* error)
   {
     return document_.SetRules(json, path, error);
   }

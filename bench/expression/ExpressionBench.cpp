@@ -74,10 +74,11 @@ int main(int argc, char** argv)
     if (records.Listed(i))
       cells.push_back({i, field});
   const std::any before = records.Snapshot();
-  std::string error;
+  TReason error;
   TExpression formula, condition;
-  Require(formula.Read("MaxPower * 1.1 + 2", records, &error), error);
-  Require(condition.Read("Weight > 1500 && RWD == 1 || MaxPower / Weight > 0.1", small->Records(), &error), error);
+  Require(formula.Read("MaxPower * 1.1 + 2", records, &error), error.English());
+  Require(condition.Read("Weight > 1500 && RWD == 1 || MaxPower / Weight > 0.1", small->Records(), &error),
+          error.English());
 
   size_t changed = 0, matched = 0;
   Bench::TInterleaved runs;

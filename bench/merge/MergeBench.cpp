@@ -140,7 +140,7 @@ int main(int argc, char** argv)
       return;
     fs::copy_file(fs::u8path(stock), fs::u8path(out), fs::copy_options::overwrite_existing);
     std::unique_ptr<TGameFile> result = LoadFile(out);
-    failed = failed || !merged.ApplyTo(result->Records(), &error) || !result->Save();
+    failed = failed || !merged.ApplyTo(result->Records(), nullptr) || !result->Save();
   };
 
   Bench::TInterleaved cases;

@@ -41,9 +41,9 @@ class TLanguageScope {
 public:
   explicit TLanguageScope(const QString& code)
   {
-    std::string why;
+    TReason why;
     Installed = Language::Install(code, BuiltFolders, &why);
-    Reason = QString::fromStdString(why);
+    Reason = QString::fromStdString(why.English());
   }
   ~TLanguageScope() { Language::Install(QString(), {}); }
   bool Installed;
@@ -372,6 +372,89 @@ private slots:
              qPrintable(dialogs.Messages[0]));
     QVERIFY2(dialogs.Messages[0].endsWith("). Die Datei wurde nicht geändert."), qPrintable(dialogs.Messages[0]));
     QVERIFY(win.Modified);
+  }
+
+  // The same in German, with the reasons of a damaged import and of a value the rules flag.
+  void theReasonsOfRefusalsAndFailuresComeOutInGerman()
+  {
+    TTestStore store;
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TLanguageScope language("de");
+    QVERIFY2(language.Installed, qPrintable(language.Reason));
+    TTestMainForm form;
+    form.resize(1000, 700);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    std::vector<Fixture::TVehicleValues> cars = {Fixture::Car("fordtco", 1)};
+    cars[0].Weight = 780;
+    form.OpenFile(QString::fromStdString(dir.Write("vehicles.bin", Fixture::File(cars))));
+    auto* win = qobject_cast<TVehiclesWin*>(form.ActiveEditor());
+    QVERIFY(win);
+
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(win->ObjectTree));
+    PressKey(Qt::Key_Tab);
+    PressKey(Qt::Key_Down);  // Weight
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("1.5");
+    PressKey(Qt::Key_Return);
+    QCOMPARE(dialogs.Messages, QStringList{"'1.5' ist kein gültiger Ganzzahlwert"});
+    QCOMPARE(form.StatusBar->currentMessage().section(": ", 1),
+             QString("Gewicht nimmt eine ganze Zahl von 0 bis 99999."));
+    PressKey(Qt::Key_Escape);
+
+    // Imports refused as a whole and row by row.
+    const struct {
+      const char* Csv;
+      const char* Says;
+    } imports[] = {
+        {"Index,Name,Weight\r\n0,fordtco,12.5\r\n",
+         "Zeile 2: Gewicht von Datensatz 0 \"fordtco\": \"12.5\" ist keine ganze Zahl, und Gewicht nimmt nur ganze "
+         "Zahlen"},
+        {"Index,Name,Weight\r\n0,\"fordtco\"x,12\r\n",
+         "Zeile 2: auf einen Wert in Anführungszeichen folgt vor dem nächsten Komma anderer Text"},
+        {"Index,Name,Weight,Colour\r\n0,fordtco,12,red\r\n",
+         "die Spalte \"Colour\" ist kein Wert einer vehicles-Datei"},
+    };
+    for (const auto& c : imports) {
+      dialogs.Messages.clear();
+      dialogs.setNextPath(QString::fromStdString(dir.Write("w.csv", c.Csv)));
+      form.FileImportAction->trigger();
+      QCOMPARE(dialogs.Messages.size(), 1);
+      QVERIFY2(dialogs.Messages[0].contains(QString::fromUtf8(c.Says)), qPrintable(dialogs.Messages[0]));
+    }
+    QVERIFY(!win->Modified);
+
+    // A value the rules flag, as the grid's tip and the Problems pane tell it.
+    TReason refused;
+    QVERIFY(win->Views->SetRules(R"([{"field": "Weight", "maximum": 700}])", "rules.json", &refused));
+    const int weight = win->Document().Records()->FieldIndex("Weight");
+    TReason why;
+    QVERIFY(!win->Document().Passes(0, weight, &why));
+    QCOMPARE(ShownReason(why, win->Document().Window()),
+             QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
+    QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
+
+    PressKey(Qt::Key_F2);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeKeys("790");
+    PressKey(Qt::Key_Return);
+    QVERIFY(win->Modified);
+    dialogs.Messages.clear();
+    {
+      TFileFaults faults;
+      faults.FailWriteOf = win->FileName;
+      faults.FailWriteCall = -1;
+      TInjectedFileFaults injected(faults);
+      win->SaveFile();
+    }
+    QCOMPARE(dialogs.Messages.size(), 1);
+    QVERIFY2(dialogs.Messages[0].contains("Die Fahrzeuge wurden nicht gespeichert: das Schreiben in die Datei ist "
+                                          "fehlgeschlagen ("),
+             qPrintable(dialogs.Messages[0]));
+    QVERIFY2(dialogs.Messages[0].endsWith(". Es wurde nichts geschrieben."), qPrintable(dialogs.Messages[0]));
   }
 };
 

@@ -130,8 +130,8 @@ private slots:
   void noTwoControlsShareALetter()
   {
     QFETCH(QString, language);
-    std::string why;
-    QVERIFY2(Language::Install(language, {VELKORA_BUILD_TRANSLATIONS}, &why), why.c_str());
+    TReason why;
+    QVERIFY2(Language::Install(language, {VELKORA_BUILD_TRANSLATIONS}, &why), why.English().c_str());
     const std::shared_ptr<void> english(nullptr, [](void*) { Language::Install(QString(), {}); });
     TTestStore store;
     TRecordingDialogs dialogs;

@@ -44,6 +44,7 @@ TEST(RefusalTextsTest, EachRefusalSaysWhatItSaidBefore)
   dir.Write("resolve.json", "[1, 2]");
   // A folder where an output's new copy would be made.
   fs::create_directory(fs::u8path(dir.Path("blocked.csv.NEW")));
+  dir.Write("quote.csv", "Index,Name,Weight\r\n0,\"fordtco\"x,12\r\n");
   // The folder of the scratch files is written <dir> below; the separator after it is "/".
   const struct {
     const char* Args;
@@ -76,6 +77,11 @@ velkora-cli: <dir>/bad.json refused (1 problem); <dir>/vehicles.bin is left unch
        R"(velkora-cli: <dir>/vehicles.bin is a vehicles file and <dir>/predmety.def a weapons file: only files of one kind can be compared)"},
       {R"(lint "<dir>/vehicles.bin" --rules "<dir>/rules.json")",
        R"(velkora-cli: <dir>/rules.json: line 1: "Nowhere" is no value of vehicles records)"},
+      {R"(import "<dir>/vehicles.bin" "<dir>/quote.csv")",
+       R"(velkora-cli: <dir>/quote.csv: line 2: a quoted value is followed by other text before the next comma
+velkora-cli: <dir>/quote.csv refused (1 problem); <dir>/vehicles.bin is left unchanged)"},
+      {R"(lint "<dir>/vehicles.bin" --rules "<dir>/bad.json")",
+       R"(velkora-cli: <dir>/bad.json: the rules are no valid JSON (line 1: the JSON text ends before it is complete (the file may be cut short)))"},
       {R"(lint "<dir>/vehicles.bin" --against "<dir>/vehicles.bin" --margin lots)",
        R"(velkora-cli: the margin lots is no percentage (a number of 0 or more))"},
       {R"(find "<dir>/vehicles.bin" "Weight >")",

@@ -94,12 +94,12 @@ TEST_F(ChecksTest, StockRangesWidenedByTheMarginFlagOnlyTheValuesBeyondThem)
 TEST_F(ChecksTest, RulesAddBoundsAndAllowedValues)
 {
   TValueChecks checks;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(checks.AddRules(R"({"kind": "vehicles", "rules": [
       {"field": "Weight", "minimum": 700, "maximum": "7000"},
       {"field": "RWD", "allowed": [0, "1"]}]})",
                               file->Records(), &error))
-      << error;
+      << error.English();
   EXPECT_EQ(ProblemsText(CheckValues(file->Records(), checks)),
             "\"ok\" (record 0): Weight is 7500, above the rules file's maximum of 7000\n"
             "\"ok\" (record 1): Weight is 600, below the rules file's minimum of 700\n"
@@ -110,12 +110,12 @@ TEST_F(ChecksTest, RulesAddBoundsAndAllowedValues)
   // A bare list of rules is taken too, and a value the stock range passes can fail a rule.
   TValueChecks both;
   both.AddStockRanges(stock->Records(), 25);
-  ASSERT_TRUE(both.AddRules(R"([{"field": "Weight", "maximum": 7000}])", file->Records(), &error)) << error;
+  ASSERT_TRUE(both.AddRules(R"([{"field": "Weight", "maximum": 7000}])", file->Records(), &error)) << error.English();
   const auto why = [&](const std::string& value) {
-    std::string reason = "passes";
+    TReason reason;
     const bool passes = both.Passes(file->Records(), file->Records().FieldIndex("Weight"), value, &reason);
-    EXPECT_EQ(passes, reason == "passes");
-    return reason;
+    EXPECT_EQ(passes, reason.Empty());
+    return passes ? std::string("passes") : reason.English();
   };
   EXPECT_EQ(why("5000"), "passes");
   EXPECT_EQ(why("7200"), "Weight is 7200, above the rules file's maximum of 7000");
@@ -150,10 +150,10 @@ TEST_F(ChecksTest, RulesThatCannotBeUsedAreRefusedWhole)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Json);
     TValueChecks checks;
-    std::string error;
+    TReason error;
     EXPECT_FALSE(checks.AddRules(std::string("[{\"field\": \"Weight\", \"maximum\": 1}]"), file->Records(), &error) &&
                  checks.AddRules(c.Json, file->Records(), &error));
-    EXPECT_EQ(error.rfind(c.Error, 0), 0u) << error;
+    EXPECT_EQ(error.English().rfind(c.Error, 0), 0u) << error.English();
     EXPECT_EQ(checks.Checks().size(), 1u);  // the rules read before stay, nothing of the refused ones is added
   }
 }
@@ -176,9 +176,9 @@ TEST_F(ChecksTest, AllowedNamesAreNamesTheFieldHas)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Json);
     TValueChecks checks;
-    std::string error;
+    TReason error;
     EXPECT_EQ(checks.AddRules(c.Json, weapons->Records(), &error), *c.Error == '\0');
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Error), std::string::npos) << error.English();
   }
 }
 

@@ -13,8 +13,8 @@ TRows Read(const std::string& text, std::vector<int>* lines = nullptr)
 {
   std::vector<TCsvRecord> records;
   int errorLine = 0;
-  std::string error;
-  EXPECT_TRUE(ReadCsv(text, records, &errorLine, &error)) << error;
+  TReason error;
+  EXPECT_TRUE(ReadCsv(text, records, &errorLine, &error)) << error.English();
   TRows rows;
   for (const TCsvRecord& r : records) {
     rows.push_back(r.Fields);
@@ -66,10 +66,10 @@ TEST(CsvTest, DamagedQuotingIsReportedWithItsLine)
   for (const auto& c : cases) {
     std::vector<TCsvRecord> records;
     int line = 0;
-    std::string error;
+    TReason error;
     EXPECT_FALSE(ReadCsv(c.Text, records, &line, &error)) << c.Text;
     EXPECT_EQ(line, c.Line) << c.Text;
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Error), std::string::npos) << error.English();
   }
 }
 
@@ -98,11 +98,11 @@ TEST(CsvTest, SemicolonsSeparateWhereTheHeaderSaysSo)
   ASSERT_TRUE(reader.Next(record));
   EXPECT_EQ(record.Fields, (std::vector<std::string>{"0", "Big; \"Bad\", Car"}));
   EXPECT_FALSE(reader.Next(record));
-  EXPECT_EQ(reader.Error(), "");
+  EXPECT_TRUE(reader.Error().Empty());
 
   TCsvReader damaged("\"a\"x;b\r\n", ';');
   EXPECT_FALSE(damaged.Next(record));
-  EXPECT_EQ(damaged.Error(), "a quoted value is followed by other text before the next semicolon");
+  EXPECT_EQ(damaged.Error().English(), "a quoted value is followed by other text before the next semicolon");
 }
 
 TEST(CsvTest, WriterQuotesOnlyWhatNeedsIt)

@@ -99,8 +99,8 @@ TEST_F(ExpressionTest, ConditionsPickTheRecordsWorkedOutByHand)
   };
   for (const auto& c : cases) {
     TExpression condition;
-    std::string error;
-    ASSERT_TRUE(condition.Read(c.Condition, V(), &error)) << c.Condition << ": " << error;
+    TReason error;
+    ASSERT_TRUE(condition.Read(c.Condition, V(), &error)) << c.Condition << ": " << error.English();
     const TMatches matches = MatchRecords(V(), condition);
     EXPECT_EQ(matches.Records, c.Picked) << c.Condition;
     std::vector<int> undecided;
@@ -150,18 +150,19 @@ TEST_F(ExpressionTest, WhatCannotBeReadIsToldWithItsPlaceAndTheNamesThereAre)
   };
   for (const auto& c : cases) {
     TExpression expression;
-    std::string error;
+    TReason error;
     size_t position = 99999;
     EXPECT_FALSE(expression.Read(c.Text, V(), &error, &position)) << c.Text;
-    EXPECT_NE(error.find(c.Says), std::string::npos) << c.Text.substr(0, 40) << "\n  says: " << error;
-    EXPECT_EQ(position, c.Position) << c.Text.substr(0, 40) << ": " << error;
+    EXPECT_NE(error.English().find(c.Says), std::string::npos)
+        << c.Text.substr(0, 40) << "\n  says: " << error.English();
+    EXPECT_EQ(position, c.Position) << c.Text.substr(0, 40) << ": " << error.English();
     EXPECT_FALSE(expression.Ready());
   }
   // A field that holds text is no number: the weapons' Object.
   TExpression object;
-  std::string error;
+  TReason error;
   EXPECT_FALSE(object.Read("Object == 1", W(), &error));
-  EXPECT_NE(error.find("\"Object\" holds text"), std::string::npos) << error;
+  EXPECT_NE(error.English().find("\"Object\" holds text"), std::string::npos) << error.English();
 }
 
 // Each case: a formula for one field of six vehicles, and what each record gets: its new value,
@@ -214,8 +215,8 @@ TEST_F(ExpressionTest, FormulasGiveTheValuesWorkedOutByHandAndRefuseWhatTheField
   const std::vector<int> targets{Heavy, Light, Zero, Odd, TwinA, TwinB};
   for (const auto& c : cases) {
     std::vector<TAssignment> assignments;
-    std::string error;
-    ASSERT_TRUE(ReadAssignments(c.Assignment, V(), assignments, &error)) << c.Assignment << ": " << error;
+    TReason error;
+    ASSERT_TRUE(ReadAssignments(c.Assignment, V(), assignments, &error)) << c.Assignment << ": " << error.English();
     ASSERT_EQ(assignments.size(), 1u);
     const int field = assignments[0].Field;
     const TCellPlan plan = PlanAssignments(V(), targets, assignments);
@@ -282,8 +283,9 @@ TEST_F(ExpressionTest, WeaponsTakeWholeNumbersAndNamesByTheirNumbers)
 TEST_F(ExpressionTest, AssignmentsAreReadFieldByFieldAndTheirFaultsPlacedInTheWholeText)
 {
   std::vector<TAssignment> assignments;
-  std::string error;
-  ASSERT_TRUE(ReadAssignments(" Weight = Weight * 2 ; [MaxPower]=MaxPower+1;", V(), assignments, &error)) << error;
+  TReason error;
+  ASSERT_TRUE(ReadAssignments(" Weight = Weight * 2 ; [MaxPower]=MaxPower+1;", V(), assignments, &error))
+      << error.English();
   ASSERT_EQ(assignments.size(), 2u);
   EXPECT_EQ(assignments[0].Field, Field(V(), "Weight"));
   EXPECT_EQ(assignments[1].Field, Field(V(), "MaxPower"));
@@ -309,11 +311,12 @@ TEST_F(ExpressionTest, AssignmentsAreReadFieldByFieldAndTheirFaultsPlacedInTheWh
   for (const auto& c : cases) {
     size_t position = 99999;
     EXPECT_FALSE(ReadAssignments(c.Text, V(), assignments, &error, &position)) << c.Text;
-    EXPECT_NE(error.find(c.Says), std::string::npos) << c.Text << "\n  says: " << error;
-    EXPECT_EQ(position, c.Position) << c.Text << ": " << error;
+    EXPECT_NE(error.English().find(c.Says), std::string::npos) << c.Text << "\n  says: " << error.English();
+    EXPECT_EQ(position, c.Position) << c.Text << ": " << error.English();
   }
   EXPECT_FALSE(ReadAssignments("Object = 1", W(), assignments, &error));
-  EXPECT_NE(error.find("\"Object\" holds text, which formulas do not set"), std::string::npos) << error;
+  EXPECT_NE(error.English().find("\"Object\" holds text, which formulas do not set"), std::string::npos)
+      << error.English();
 }
 
 // The preview lists what applying does, value by value: the records of the same name that change

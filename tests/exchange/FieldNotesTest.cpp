@@ -32,7 +32,7 @@ protected:
     ASSERT_TRUE(file_->Load(path_, nullptr));
   }
   TRecordsAdapter& Records() { return file_->Records(); }
-  bool Read(const std::string& json, std::vector<TFieldNote>& notes, std::string* error)
+  bool Read(const std::string& json, std::vector<TFieldNote>& notes, TReason* error)
   {
     return ReadFieldNotes(json, *Records().Layout(), Records().Fields(), notes, error);
   }
@@ -71,9 +71,9 @@ TEST_F(FieldNotes, RefusedFilesSayTheLineAndTheReason)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Tag);
     std::vector<TFieldNote> notes(1);
-    std::string error;
+    TReason error;
     EXPECT_FALSE(Read(c.Json, notes, &error));
-    EXPECT_EQ(error.substr(0, std::string(c.Error).size()), c.Error) << error;
+    EXPECT_EQ(error.English().substr(0, std::string(c.Error).size()), c.Error) << error.English();
     EXPECT_TRUE(notes.empty());
   }
 }
@@ -81,15 +81,15 @@ TEST_F(FieldNotes, RefusedFilesSayTheLineAndTheReason)
 TEST_F(FieldNotes, AreReadAndWrittenBack)
 {
   std::vector<TFieldNote> notes;
-  std::string error;
-  ASSERT_TRUE(Read(GoodNotes, notes, &error)) << error;
+  TReason error;
+  ASSERT_TRUE(Read(GoodNotes, notes, &error)) << error.English();
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].Name, "Brake bias");
   EXPECT_EQ(notes[0].Size, 4);
   EXPECT_EQ(notes[0].Max, 1.0);
   EXPECT_EQ(notes[1].Size, 2);
   std::vector<TFieldNote> again;
-  ASSERT_TRUE(Read(WriteFieldNotes(notes), again, &error)) << error;
+  ASSERT_TRUE(Read(WriteFieldNotes(notes), again, &error)) << error.English();
   EXPECT_EQ(WriteFieldNotes(again), WriteFieldNotes(notes));
 }
 

@@ -117,8 +117,8 @@ TEST(FindValuesTest, TheThreeModesOverAVehiclesFile)
     query.Amount = c.Amount;
     query.Fields = c.Fields;
     std::vector<TFoundValue> found;
-    std::string error;
-    ASSERT_TRUE(FindValues(records, query, found, &error, against, nullptr, grid)) << c.Name << ": " << error;
+    TReason error;
+    ASSERT_TRUE(FindValues(records, query, found, &error, against, nullptr, grid)) << c.Name << ": " << error.English();
     EXPECT_EQ(Found(records, found), c.Expected) << c.Name;
   }
 
@@ -149,9 +149,9 @@ TEST(FindValuesTest, TheThreeModesOverAVehiclesFile)
     query.Value = r.Value;
     query.Low = r.Low;
     query.Amount = r.Amount;
-    std::string error;
+    TReason error;
     EXPECT_FALSE(FindValues(records, query, found, &error, r.WithStock ? against : TStockRecords{}));
-    EXPECT_EQ(error, r.Error);
+    EXPECT_EQ(error.English(), r.Error);
   }
 }
 

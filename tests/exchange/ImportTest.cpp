@@ -26,8 +26,8 @@ TTable CsvTable(const std::string& csv)
 {
   std::vector<TCsvRecord> records;
   int line = 0;
-  std::string error;
-  EXPECT_TRUE(ReadCsv(csv, records, &line, &error)) << error;
+  TReason error;
+  EXPECT_TRUE(ReadCsv(csv, records, &line, &error)) << error.English();
   TTable table;
   for (const TCsvRecord& r : records)
     table.push_back(r.Fields);
@@ -1015,8 +1015,8 @@ TEST_F(ImportTest, EveryByteTravelsAsTheCharacterTheWindowsShow)
       } else {
         TJsonNode root;
         int line = 0;
-        std::string error;
-        ASSERT_TRUE(ParseJson(data, root, nullptr, &line, &error)) << error;
+        TReason error;
+        ASSERT_TRUE(ParseJson(data, root, nullptr, &line, &error)) << error.English();
         EXPECT_EQ(root.Find("records")->Items[k].Find("Object")->Text, GameToUtf8(chunks[k])) << k;
       }
     }

@@ -11,10 +11,10 @@ TEST(JsonReadTest, EveryValueKnowsItsLine)
 {
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(ParseJson("{\n  \"records\": [\n    {\"a\": 1},\n\n    {\"b\": \"x\",\n     \"c\": true}\n  ]\n}\n", root,
                         nullptr, &line, &error))
-      << error;
+      << error.English();
   ASSERT_EQ(root.Type, TJsonNode::Object);
   EXPECT_EQ(root.Line, 1);
   const TJsonNode* records = root.Find("records");
@@ -32,7 +32,7 @@ TEST(JsonReadTest, NumbersKeepTheTextTheyWereWrittenWith)
 {
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(
       ParseJson(R"([0.35, 1500, -2, 1e3, 0.100000001490116, 18446744073709551615])", root, nullptr, &line, &error));
   std::vector<std::string> texts;
@@ -48,11 +48,11 @@ TEST(JsonReadTest, StringsLiteralsAndNumbersAsTheGrammarHasThem)
 {
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(ParseJson(R"(  {"s": "a\"b\\c\/d\b\f\n\r\t\u00e9\u20AC\ud83d\ude00", "t": true, "f": false, "n": null,
                           "num": [-0, 0.5e-3, 1E+2, -12.25]} )",
                         root, nullptr, &line, &error))
-      << error;
+      << error.English();
   EXPECT_EQ(root.Find("s")->Text, "a\"b\\c/d\b\f\n\r\té€😀");
   EXPECT_EQ(root.Find("t")->Type, TJsonNode::Bool);
   EXPECT_EQ(root.Find("f")->Text, "false");
@@ -67,7 +67,7 @@ TEST(JsonReadTest, StringsLiteralsAndNumbersAsTheGrammarHasThem)
        {"[01]", "[1.]", "[.5]", "[+1]", "[-]", "[1e]", "[\"\\x\"]", "[\"\\ud800\"]", "[\"\\udc00x\"]", "[\"a\nb\"]",
         "[tru]", "[1,]", "{\"a\" 1}", "{1: 2}", "[1 2]", "nul", "[NaN]"}) {
     EXPECT_FALSE(ParseJson(text, root, nullptr, &line, &error)) << text;
-    EXPECT_EQ(error.find("the JSON text"), 0u) << text << ": " << error;
+    EXPECT_EQ(error.English().find("the JSON text"), 0u) << text << ": " << error.English();
   }
 }
 
@@ -76,13 +76,14 @@ TEST(JsonReadTest, DeepNestingIsRefused)
 {
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   const std::string deep = "\n" + std::string(175000, '[') + std::string(175000, ']');
   EXPECT_FALSE(ParseJson(deep, root, nullptr, &line, &error));
   EXPECT_EQ(line, 2);
-  EXPECT_EQ(error, "the JSON text nests lists and objects deeper than 64 levels, which no exported data does");
+  EXPECT_EQ(error.English(),
+            "the JSON text nests lists and objects deeper than 64 levels, which no exported data does");
   const std::string deepest = std::string(64, '[') + std::string(64, ']');
-  EXPECT_TRUE(ParseJson(deepest, root, nullptr, &line, &error)) << error;
+  EXPECT_TRUE(ParseJson(deepest, root, nullptr, &line, &error)) << error.English();
   EXPECT_FALSE(ParseJson("[" + deepest + "]", root, nullptr, &line, &error));
 }
 
@@ -99,11 +100,11 @@ TEST(JsonReadTest, ItemsOfTopLevelListsAreHandedOn)
   };
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(ParseJson(
       "{\"kind\": \"x\",\n \"records\": [{\"a\": \"1\"},\n {\"a\": \"2\"}],\n \"changes\": {\"k\": {\"b\": \"3\"}}}",
       root, sink, &line, &error))
-      << error;
+      << error.English();
   EXPECT_EQ(seen, (std::vector<std::string>{"records/[]=1@2", "records/[]=2@3", "changes/{}k=3@4"}));
   EXPECT_EQ(root.Find("kind")->Text, "x");
   EXPECT_TRUE(root.Find("records")->Items.empty());
@@ -173,8 +174,8 @@ TEST(JsonReadTest, HandedOnItemsHoldNothingOfTheItemsBefore)
       seen.push_back(Shown(item));
     };
     TJsonNode root;
-    std::string error;
-    ASSERT_TRUE(ParseJson(document, root, sink, nullptr, &error)) << error;
+    TReason error;
+    ASSERT_TRUE(ParseJson(document, root, sink, nullptr, &error)) << error.English();
     EXPECT_EQ(seen, expected) << document;
   }
 }
@@ -213,12 +214,12 @@ TEST(JsonReadTest, StringsEndWhereverTheirRunStops)
                                  plain + c.Stop + (c.Read ? after : std::string());
         TJsonNode root;
         int line = 0;
-        std::string error;
+        TReason error;
         const bool read = ParseJson(text, root, nullptr, &line, &error);
         const std::string where =
             "stop " + std::to_string(&c - cases) + ", run " + std::to_string(run) + ", then " + after;
         if (c.Read) {
-          ASSERT_TRUE(read) << where << ": " << error;
+          ASSERT_TRUE(read) << where << ": " << error.English();
           ASSERT_FALSE(root.Items.empty()) << where;
           const TJsonNode& string = root.Items.front();
           EXPECT_EQ(string.Text, plain + c.Read) << where;
@@ -226,7 +227,7 @@ TEST(JsonReadTest, StringsEndWhereverTheirRunStops)
           EXPECT_EQ(string.Line, lines + 1) << where;
         } else {
           EXPECT_FALSE(read) << where;
-          EXPECT_NE(error.find(c.Error), std::string::npos) << where << ": " << error;
+          EXPECT_NE(error.English().find(c.Error), std::string::npos) << where << ": " << error.English();
           EXPECT_EQ(line, lines + 1) << where;
         }
       }
@@ -255,8 +256,8 @@ TEST(JsonReadTest, LinesAreCountedHoweverTheyAreIndented)
   }
   for (const std::string& end : {std::string("\n]"), "\n" + std::string(5, ' ') + "]"}) {
     TJsonNode root;
-    std::string error;
-    ASSERT_TRUE(ParseJson(text + end, root, nullptr, nullptr, &error)) << error;
+    TReason error;
+    ASSERT_TRUE(ParseJson(text + end, root, nullptr, nullptr, &error)) << error.English();
     std::vector<std::string> seen;
     for (const TJsonNode& item : root.Items)
       seen.push_back(item.Text + "@" + std::to_string(item.Line));
@@ -274,12 +275,12 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
       seen.push_back(key + "=" + value.Text + (value.Ascii ? "" : " (to decode)"));
   };
   TJsonNode root;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(
       ParseJson("[{\"a\\\\b\": \"\\\\n\"}, {\"a\\b\": \"\\n\"}, {\"a\\b\": \"\\\\n\"}, {\"ab\": \"n\"},\n"
                 " {\"ab\": \"xy\"}, {\"ab\": \"\xC3\xA9\"}, {\"ab\": \"zz\"}, {\"ab\": \"\xC3\xA9\"}]",
                 root, sink, nullptr, &error))
-      << error;
+      << error.English();
   EXPECT_EQ(seen, (std::vector<std::string>{"a\\b=\\n (to decode)", "a\b=\n (to decode)", "a\b=\\n (to decode)", "ab=n",
                                             "ab=xy", "ab=\xC3\xA9 (to decode)", "ab=zz", "ab=\xC3\xA9 (to decode)"}));
 
@@ -300,7 +301,7 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
       }
     }
   seen.clear();
-  ASSERT_TRUE(ParseJson(text + "]", root, sink, nullptr, &error)) << error;
+  ASSERT_TRUE(ParseJson(text + "]", root, sink, nullptr, &error)) << error.English();
   EXPECT_EQ(seen, expected);
 
   // A control character is refused as it stands in the text even where an escape gave the same
@@ -320,7 +321,7 @@ TEST(JsonReadTest, ReusedKeysAndValuesTakeTheirOwnText)
           int line = 0;
           EXPECT_FALSE(ParseJson(damaged, root, sink, &line, &error)) << damaged;
           EXPECT_EQ(line, 2) << damaged;
-          EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+          EXPECT_NE(error.English().find("damaged"), std::string::npos) << error.English();
         }
 }
 
@@ -328,7 +329,7 @@ TEST(JsonReadTest, RepeatedKeysAreKeptInOrder)
 {
   TJsonNode root;
   int line = 0;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(ParseJson(R"({"a": "1", "a": "2"})", root, nullptr, &line, &error));
   ASSERT_EQ(root.Members.size(), 2u);
   EXPECT_EQ(root.Members[1].second.Text, "2");
@@ -350,10 +351,10 @@ TEST(JsonReadTest, DamagedOrShortTextIsToldWithItsLine)
   for (const auto& c : cases) {
     TJsonNode root;
     int line = 0;
-    std::string error;
+    TReason error;
     EXPECT_FALSE(ParseJson(c.Text, root, nullptr, &line, &error)) << c.Text;
     EXPECT_EQ(line, c.Line) << c.Text;
-    EXPECT_NE(error.find(c.Error), std::string::npos) << c.Text << ": " << error;
+    EXPECT_NE(error.English().find(c.Error), std::string::npos) << c.Text << ": " << error.English();
   }
 }
 

@@ -122,6 +122,7 @@ protected:
       mods.push_back(dir.Write(mod.Name, mod.Bytes));
     TMergeFiles files;
     std::string error;
+    TReason reason;
     ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error)) << error;
     TMerge merge(files.Stock->Records(), files.MergeMods());
     // The mods handed on one at a time as they are read, none kept, make the same merge.
@@ -140,7 +141,7 @@ protected:
     EXPECT_EQ(streamed.ModsRead.size(), files.ModsRead.size());
     EXPECT_EQ(oneByOne->ReportJson(), merge.ReportJson());
     if (!c.Prefer.empty()) {
-      ASSERT_TRUE(merge.Prefer(c.Prefer, &error)) << error;
+      ASSERT_TRUE(merge.Prefer(c.Prefer, &reason)) << reason.English();
     }
     EXPECT_EQ(merge.Unresolved(), c.Unresolved) << merge.ReportText();
     EXPECT_EQ(merge.Notes().size(), c.LeftOut) << merge.ReportText();
@@ -148,7 +149,7 @@ protected:
       return;
     const std::string out = dir.Write("out", stockBytes);
     std::unique_ptr<TGameFile> result = Fixtures::Load(dir, "out", stockBytes);
-    ASSERT_TRUE(merge.ApplyTo(result->Records(), &error)) << error;
+    ASSERT_TRUE(merge.ApplyTo(result->Records(), &reason)) << reason.English();
     ASSERT_TRUE(result->Save());
     result.reset();
     const std::string got = TScratchDir::Read(out);
@@ -389,6 +390,7 @@ protected:
                                       r[vUnnamed].Name = "Added";
                                     }));
     std::string error;
+    TReason reason;
     merge.reset();
     files = TMergeFiles();
     ASSERT_TRUE(LoadMergeFiles(stock, {a, b, c}, Kinds::Detect, Kinds::All(), files, &error)) << error;
@@ -441,23 +443,25 @@ TEST_F(MergeResolutionTest, FieldsModValuesAndMods)
   };
   for (const auto& n : names) {
     std::string error;
-    EXPECT_EQ(merge->ModNamed(n.Name, &error), n.Mod) << n.Name;
-    EXPECT_NE(error.find(n.Error), std::string::npos) << error;
+    TReason reason;
+    EXPECT_EQ(merge->ModNamed(n.Name, &reason), n.Mod) << n.Name;
+    EXPECT_NE(reason.English().find(n.Error), std::string::npos) << reason.English();
   }
 }
 
 TEST_F(MergeResolutionTest, PreferDecidesTheConflictsOnly)
 {
   std::string error;
-  EXPECT_FALSE(merge->Prefer("b.bin", &error));
+  TReason reason;
+  EXPECT_FALSE(merge->Prefer("b.bin", &reason));
   EXPECT_EQ(merge->Unresolved(), 1);
   // A mod that did not change the field leaves the conflict as it is.
-  ASSERT_TRUE(merge->Prefer("other/b.bin", &error)) << error;
+  ASSERT_TRUE(merge->Prefer("other/b.bin", &reason)) << reason.English();
   EXPECT_EQ(merge->Unresolved(), 1);
-  ASSERT_TRUE(merge->Prefer("mods/b.bin", &error)) << error;
+  ASSERT_TRUE(merge->Prefer("mods/b.bin", &reason)) << reason.English();
   EXPECT_EQ(Result(vPlain, "Weight"), "1400");
   // Once decided, a later preference changes nothing.
-  ASSERT_TRUE(merge->Prefer("first", &error));
+  ASSERT_TRUE(merge->Prefer("first", &reason));
   EXPECT_EQ(Result(vPlain, "Weight"), "1400");
   EXPECT_EQ(Result(vPlain, "MaxSpeedKMH"), "120");
   EXPECT_EQ(Result(vOddBoxes, "MaxPower"), "50");
@@ -474,9 +478,10 @@ TEST_F(MergeResolutionTest, ChoicesInTheWindowsWay)
   EXPECT_EQ(Result(vOddBoxes, "MaxPower"), "50");
   EXPECT_FALSE(merge->Fields()[2].Resolved);
   std::string error;
-  EXPECT_FALSE(merge->ChooseValue(0, "-5", &error));
-  EXPECT_NE(error.find("negative"), std::string::npos) << error;
-  ASSERT_TRUE(merge->ChooseValue(0, " 1350 ", &error)) << error;
+  TReason reason;
+  EXPECT_FALSE(merge->ChooseValue(0, "-5", &reason));
+  EXPECT_NE(reason.English().find("negative"), std::string::npos) << reason.English();
+  ASSERT_TRUE(merge->ChooseValue(0, " 1350 ", &reason)) << reason.English();
   EXPECT_EQ(Result(vPlain, "Weight"), "1350");
   EXPECT_EQ(merge->Fields()[0].From, FromValue);
   // The stock records are as they were.
@@ -527,8 +532,9 @@ TEST_F(MergeResolutionTest, AResolutionFileDecidesAllOrNothing)
     SCOPED_TRACE(c.Name);
     SetUp();
     std::string error;
-    EXPECT_EQ(merge->Resolve(c.Json, &error), c.Error.empty());
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    TReason reason;
+    EXPECT_EQ(merge->Resolve(c.Json, &reason), c.Error.empty());
+    EXPECT_NE(reason.English().find(c.Error), std::string::npos) << reason.English();
     EXPECT_EQ(Result(vPlain, "Weight"), c.Weight);
   }
 }
@@ -545,7 +551,8 @@ TEST_F(MergeResolutionTest, TheReportListsEveryChangeAndConflict)
   EXPECT_EQ(merge->UnresolvedText(),
             "conflict: \"fordtco\" (record 0) Weight: stock 1200, a.bin 1300, mods/b.bin 1400\n");
   std::string error;
-  ASSERT_TRUE(merge->Prefer("last", &error));
+  TReason reason;
+  ASSERT_TRUE(merge->Prefer("last", &reason));
   EXPECT_NE(merge->ReportText().find("\"fordtco\" (record 0) Weight: 1200 -> 1400 from mods/b.bin (conflict: stock "
                                      "1200, a.bin 1300, mods/b.bin 1400; resolved)\n"),
             std::string::npos)
@@ -568,19 +575,21 @@ TEST_F(MergeResolutionTest, TheReportListsEveryChangeAndConflict)
 TEST_F(MergeResolutionTest, TheResultGoesIntoFilesWhoseRecordsPairByName)
 {
   std::string error;
-  ASSERT_TRUE(merge->Prefer("last", &error));
+  TReason reason;
+  ASSERT_TRUE(merge->Prefer("last", &reason));
   // A file of other record order: the values go to the records of those names.
   TVehicles reordered = VehicleRecords();
   std::swap(reordered[vPlain], reordered[vOddBoxes]);
   std::unique_ptr<TGameFile> target = Fixtures::Load(dir, "t.bin", Samples::VehiclesFileBytes(reordered));
-  ASSERT_TRUE(merge->ApplyTo(target->Records(), &error)) << error;
+  ASSERT_TRUE(merge->ApplyTo(target->Records(), &reason)) << reason.English();
   EXPECT_EQ(target->Records().Value(vOddBoxes, target->Records().FieldIndex("Weight")), "1400");
   EXPECT_EQ(target->Records().Value(vPlain, target->Records().FieldIndex("MaxPower")), "50");
   // A file without a record the merge changes cannot take the result.
   reordered[vPlain].Name = "Renamed";
   target = Fixtures::Load(dir, "u.bin", Samples::VehiclesFileBytes(reordered));
-  EXPECT_FALSE(merge->ApplyTo(target->Records(), &error));
-  EXPECT_NE(error.find("\"Odd\" (record 4) MaxPower: the file has no record to take it"), std::string::npos) << error;
+  EXPECT_FALSE(merge->ApplyTo(target->Records(), &reason));
+  EXPECT_NE(reason.English().find("\"Odd\" (record 4) MaxPower: the file has no record to take it"), std::string::npos)
+      << reason.English();
 }
 
 // What a merge takes from each file: a value exactly as Value() gives it, or a refusal that
@@ -622,6 +631,7 @@ TEST(MergeFilesTest, SetValueTakesValueTextsAndRefusesOthers)
     const int field = records.FieldIndex(c.Field);
     const std::string before = records.Value(c.Record, field);
     std::string error;
+    TReason reason;
     EXPECT_EQ(records.SetValue(c.Record, field, c.Value, &error), std::string(c.Error).empty());
     EXPECT_NE(error.find(c.Error), std::string::npos) << error;
     EXPECT_EQ(records.Value(c.Record, field), std::string(c.Error).empty() ? std::string(c.Value) : before);
@@ -705,6 +715,7 @@ TEST(MergeFilesTest, FilesThatCannotBeMergedAreRefusedByName)
   for (const auto& c : cases) {
     TMergeFiles files;
     std::string error;
+    TReason reason;
     EXPECT_FALSE(LoadMergeFiles(c.Stock, {c.Mod}, Kinds::Detect, Kinds::All(), files, &error)) << c.Error;
     EXPECT_NE(error.find(c.Error), std::string::npos) << error;
   }
@@ -719,6 +730,7 @@ TEST(MergeFilesTest, ScriptConflictsShowTheirMarkersAndSeveralModsMergeInTurn)
   const std::string c = dir.Write("c.bin", Scene({{sDoor, "open door_east\r\nwait 3\r\nclose door_north\r\n"}}));
   TMergeFiles files;
   std::string error;
+  TReason reason;
   ASSERT_TRUE(LoadMergeFiles(stock, {a, b}, Kinds::Detect, Kinds::All(), files, &error)) << error;
   files.ModNames = {"a", "b"};
   const TMerge merged(files.Stock->Records(), files.MergeMods());

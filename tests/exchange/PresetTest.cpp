@@ -63,10 +63,11 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
 {
   TRecordsAdapter& records = tuned->Records();
   TCarryChoice choice;
-  std::string error;
-  ASSERT_TRUE(ReadCarryChoice("value, Weight=ratio, MaxSpeedKMH = difference", records, choice, &error)) << error;
+  TReason error;
+  ASSERT_TRUE(ReadCarryChoice("value, Weight=ratio, MaxSpeedKMH = difference", records, choice, &error))
+      << error.English();
   TPreset preset;
-  ASSERT_TRUE(MakePreset(records, Taxi, stock->Records(), Taxi, choice, {}, preset, &error)) << error;
+  ASSERT_TRUE(MakePreset(records, Taxi, stock->Records(), Taxi, choice, {}, preset, &error)) << error.English();
   preset.Against = "the stock file";
   const std::string json = PresetJson(preset, records);
   const nlohmann::json written = nlohmann::json::parse(json);
@@ -81,7 +82,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
 
   // Read back, and put on the bus, the van and the truck of the same file.
   TPreset read;
-  ASSERT_TRUE(ReadPreset(json, records, read, &error)) << error;
+  ASSERT_TRUE(ReadPreset(json, records, read, &error)) << error.English();
   ASSERT_EQ(read.Values.size(), preset.Values.size());
   const TCellPlan plan = PlanPreset(records, {Bus, Van, Truck}, read);
   EXPECT_TRUE(plan.Refused.empty()) << RefusalText(records, plan.Refused.front());
@@ -102,7 +103,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
     v.FWD = 1;
   }
   std::string bytes;
-  ASSERT_TRUE(Files::ReadWholeFile(dir.Path("vehicles.bin"), bytes, EnglishInto(error))) << error;
+  ASSERT_TRUE(Files::ReadWholeFile(dir.Path("vehicles.bin"), bytes, &error)) << error.English();
   EXPECT_EQ(ByteDifferences(Samples::VehiclesFileBytes(expected), bytes), "");
 }
 
@@ -110,11 +111,11 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
 {
   TRecordsAdapter& records = stock->Records();
   TPreset preset;
-  std::string error;
+  TReason error;
   // The bus against the van of the same file, its Weight only, as a difference: +500.
   TCarryChoice choice;
   ASSERT_TRUE(ReadCarryChoice("difference", records, choice, &error));
-  ASSERT_TRUE(MakePreset(records, Bus, records, Van, choice, {"Weight"}, preset, &error)) << error;
+  ASSERT_TRUE(MakePreset(records, Bus, records, Van, choice, {"Weight"}, preset, &error)) << error.English();
   ASSERT_EQ(preset.Values.size(), 1u);
   EXPECT_EQ(preset.Values[0].Number, 500);
   const TCellPlan plan = PlanPreset(records, {Taxi, Cab}, preset);
@@ -123,7 +124,8 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
   EXPECT_EQ(plan.Changes[1].Text, "1400");
   // A ratio that gives no whole Weight is refused, with the reason.
   ASSERT_TRUE(ReadCarryChoice("ratio", records, choice, &error));
-  ASSERT_TRUE(MakePreset(records, Van, records, Cab, choice, {"Weight"}, preset, &error)) << error;  // 1500 / 900
+  ASSERT_TRUE(MakePreset(records, Van, records, Cab, choice, {"Weight"}, preset, &error))
+      << error.English();  // 1500 / 900
   const TCellPlan fractions = PlanPreset(records, {Bus, Cab}, preset);
   ASSERT_EQ(fractions.Refused.size(), 1u);
   EXPECT_EQ(fractions.Refused[0].Index, Bus);
@@ -145,7 +147,7 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
   for (const auto& c : refused) {
     ASSERT_TRUE(ReadCarryChoice(c.Choice, records, choice, &error));
     EXPECT_FALSE(MakePreset(records, c.From, records, c.Against, choice, c.Only, preset, &error)) << c.Says;
-    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Says), std::string::npos) << error.English();
   }
   // A ratio from 0.
   std::vector<Samples::TVehicleValues> values = StockValues();
@@ -154,9 +156,9 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
   std::unique_ptr<TGameFile> other = Fixtures::Load(dir, "other.bin", Samples::VehiclesFileBytes(values));
   ASSERT_TRUE(ReadCarryChoice("ratio", records, choice, &error));
   EXPECT_FALSE(MakePreset(other->Records(), Van, other->Records(), Cab, choice, {"DownForceFront"}, preset, &error));
-  EXPECT_NE(error.find("DownForceFront is 0 in the record compared with, so no ratio leads from it to 2"),
+  EXPECT_NE(error.English().find("DownForceFront is 0 in the record compared with, so no ratio leads from it to 2"),
             std::string::npos)
-      << error;
+      << error.English();
 
   const struct {
     const char* Text;
@@ -168,7 +170,7 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
   };
   for (const auto& c : choices) {
     EXPECT_FALSE(ReadCarryChoice(c.Text, records, choice, &error)) << c.Text;
-    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Says), std::string::npos) << error.English();
   }
 }
 
@@ -176,10 +178,10 @@ TEST_F(PresetTest, PresetFilesAreReadStrictly)
 {
   TRecordsAdapter& records = stock->Records();
   TPreset preset;
-  std::string error;
+  TReason error;
   ASSERT_TRUE(
       ReadPreset(R"({"values": {"Weight": {"value": 1234}, "MaxPower": {"ratio": 2}}})", records, preset, &error))
-      << error;
+      << error.English();
   EXPECT_EQ(preset.Values[0].Value, "1234");
   EXPECT_EQ(preset.Values[1].Carry, TCarry::Ratio);
   const struct {
@@ -201,7 +203,7 @@ TEST_F(PresetTest, PresetFilesAreReadStrictly)
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(ReadPreset(c.Json, records, preset, &error)) << c.Json;
-    EXPECT_NE(error.find(c.Says), std::string::npos) << c.Json << "\n  says: " << error;
+    EXPECT_NE(error.English().find(c.Says), std::string::npos) << c.Json << "\n  says: " << error.English();
   }
 }
 

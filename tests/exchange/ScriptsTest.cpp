@@ -395,7 +395,8 @@ TEST_F(ScriptsTest, AnEditedScriptKeepsTheScriptsOwnLineEnds)
   }
   const TMerge merge(stock->Records(), {{"a", &mods[0]->Records()}, {"b", &mods[1]->Records()}});
   EXPECT_EQ(merge.Unresolved(), 0) << merge.UnresolvedText();
-  ASSERT_TRUE(merge.ApplyTo(stock->Records(), &error)) << error;
+  TReason reason;
+  ASSERT_TRUE(merge.ApplyTo(stock->Records(), &reason)) << reason.English();
   EXPECT_EQ(ScriptOf(*stock, guard), "patrol kiosk\nif alarm\n  run home\nend\n");
 }
 

@@ -275,8 +275,8 @@ TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
   for (const auto& c : cases) {
     std::string_view text;
     std::string converted;
-    std::string error;
-    EXPECT_TRUE(FileText(c.Bytes, text, converted, &error)) << error;
+    TReason error;
+    EXPECT_TRUE(FileText(c.Bytes, text, converted, &error)) << error.English();
     EXPECT_EQ(text, c.Text ? std::string(c.Text) : GameToUtf8(c.Bytes));
   }
   const struct {
@@ -291,9 +291,9 @@ TEST(TextTest, FilesAreReadInTheEncodingTheyCameIn)
   for (const auto& c : refused) {
     std::string_view text;
     std::string converted;
-    std::string error;
+    TReason error;
     EXPECT_FALSE(FileText(c.Bytes, text, converted, &error));
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Error), std::string::npos) << error.English();
   }
 }
 

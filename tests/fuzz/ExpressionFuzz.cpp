@@ -123,13 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   TRecordsAdapter& records = (choices & 1) ? TheFiles().Weapons->Records() : TheFiles().Vehicles->Records();
   const std::vector<int> listed = Listed(records);
-  std::string error;
+  TReason error;
   size_t position = 0;
   switch ((choices >> 1) % 4) {
     case 0: {
       TExpression condition;
       if (!condition.Read(text, records, &error, &position)) {
-        CheckRefusal(text, error, position);
+        CheckRefusal(text, error.English(), position);
         break;
       }
       const TMatches matches = MatchRecords(records, condition);
@@ -137,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
       for (const int index : listed) {
         double value = 0;
-        std::string reason;
-        if (condition.Evaluate(records, index, value, &reason) ? !std::isfinite(value) : reason.empty())
+        TReason reason;
+        if (condition.Evaluate(records, index, value, &reason) ? !std::isfinite(value) : reason.Empty())
           std::abort();
       }
       break;
@@ -146,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: {
       std::vector<TAssignment> assignments;
       if (!ReadAssignments(text, records, assignments, &error, &position)) {
-        CheckRefusal(text, error, position);
+        CheckRefusal(text, error.English(), position);
         break;
       }
       CheckPlan(records, PlanAssignments(records, listed, assignments));
@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       TPreset preset;
       if (ReadPreset(text, records, preset, &error))
         CheckPlan(records, PlanPreset(records, listed, preset));
-      else if (error.empty())
+      else if (error.Empty())
         std::abort();
       break;
     }

@@ -7,6 +7,7 @@
 #include "ui/Document.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "ui/Theme.h"
 
 #include <QCheckBox>
@@ -300,8 +301,8 @@ TBytesView::TBytesView(TEditorWin& window)
   layout->addWidget(message_);
 
   // The kind's notes, as last kept.
-  if (std::string error; !document_.ReadKeptNotes(&error))
-    message_->setText(tr("The notes were not read: %1").arg(QString::fromStdString(error)));
+  if (TReason error; !document_.ReadKeptNotes(&error))
+    message_->setText(tr("The notes were not read: %1").arg(ShownReason(error, document_.Window())));
 
   window.AddBelow(pane_, QStringLiteral("SplitterBytes"), tr("Bytes of the record"));
 
@@ -549,10 +550,10 @@ bool TBytesView::TakeNotes(const std::string& json, const QString& failed)
 {
   const Exchange::TRecordsAdapter* records = document_.Records();
   std::vector<Exchange::TFieldNote> notes;
-  std::string error;
+  TReason error;
   if (!records || !records->Layout() ||
       !Exchange::ReadFieldNotes(json, *records->Layout(), records->Fields(), notes, &error)) {
-    message_->setText(failed.arg(QString::fromStdString(error)));
+    message_->setText(failed.arg(ShownReason(error, document_.Window())));
     return false;
   }
   message_->clear();

@@ -4,6 +4,7 @@
 #include "ui/Document.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "views/find/FindPane.h"
 
 #include <QComboBox>
@@ -119,7 +120,7 @@ void TFindView::Find(bool asked)
       break;
   }
   std::vector<Exchange::TFoundValue> found;
-  std::string error;
+  TReason error;
   if (refused.isEmpty()) {
     std::vector<int> among;
     for (const TDocument::TListed& listed : document_.Listed())
@@ -130,7 +131,7 @@ void TFindView::Find(bool asked)
       return document_.Text(record, records->Fields()[static_cast<size_t>(field)]).toStdString();
     };
     if (!Exchange::FindValues(*records, query, found, &error, stock, &among, shown))
-      refused = QString::fromStdString(error);
+      refused = ShownReason(error, document_.Window());
   }
   if (!refused.isEmpty()) {
     asked_ = asked_ && !asked;  // a question that cannot be used is not asked again

@@ -3,6 +3,7 @@
 #include "ui/Document.h"
 #include "ui/EditorFrame.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "views/problems/ProblemsPane.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ void TProblemsView::List()
   for (const Exchange::TValueProblem& problem : document_.Problems()) {
     const QString listed = document_.ListedName(problem.Index);
     entries.push_back({problem.Index, problem.Field, listed.isEmpty() ? GameText(problem.Record) : listed,
-                       QString::fromStdString(problem.Reason)});
+                       ShownReason(problem.Reason, document_.Window())});
   }
   pane_->SetEntries(entries, document_.HasChecks());
 }
