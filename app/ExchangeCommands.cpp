@@ -194,12 +194,12 @@ void Export(TEditorWin& editor)
     const QString folder = ChooseFolder(TExchangeText::tr("Export Scripts to Folder"));
     if (folder.isEmpty())
       return;
-    std::string error;
+    TReason error;
     std::string target;
     if (ExportWouldReplace(*records, folder.toStdString(), TFormat::Csv, editor.FileName, &target))
       WouldReplaceGameFile(QString::fromStdString(target), editor.FileName, TExchangeText::tr("the export"));
     else if (!records->Kind().Form.ExportToFolder(*records, folder.toStdString(), TFormat::Csv, &error))
-      ShowMessage(QString::fromStdString(error));
+      ShowMessage(ShownReason(error, editor.Document().Window()));
     return;
   }
   QString filter = TExchangeText::tr(DataFilters).section(";;", 0, 0);

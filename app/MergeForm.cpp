@@ -548,10 +548,10 @@ void TMergeForm::RunMerge()
   std::vector<std::string> mods;
   for (const QString& path : paths)
     mods.push_back(path.toStdString());
-  std::string error;
+  TReason error;
   if (!LoadMergeFiles(stock.toStdString(), mods, Kinds::Detect, Kinds::All(), files_, &error)) {
     files_ = TMergeFiles();
-    ShowMessage(QString::fromStdString(error));
+    ShowMessage(ShownReason(error));
     return;
   }
   files_.ModNames = ColumnNames(paths);

@@ -27,14 +27,13 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
   const std::string& path = args.Positional[0];
   const bool dryRun = args.Has("dry-run");
   TFileUpdate update;
-  std::string error;
   // The file is saved where it is, its backup beside it, and the summary goes to standard output:
   // none of them may land on the data read, nor standard output on the file.
   commandFiles.Input(path, "the game file");
-  if (!(dryRun ? commandFiles.StandardOutputFree(&error) : commandFiles.SaveInPlace(path, &error)))
-    return Fail(error);
-  if (!UpdateGameFile(kind, path, apply, !dryRun, update, &error))
-    return Fail(error);
+  if (TReason why; !(dryRun ? commandFiles.StandardOutputFree(&why) : commandFiles.SaveInPlace(path, &why)))
+    return Fail(why.English());
+  if (TReason why; !UpdateGameFile(kind, path, apply, !dryRun, update, &why))
+    return Fail(why.English());
   if (unusable && !unusable->empty())
     return Fail(*unusable);
   const TApplyReport& report = update.Report;

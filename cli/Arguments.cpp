@@ -13,7 +13,7 @@
 namespace Cli {
 
 bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
-                    TArguments& out, std::string* error)
+                    TArguments& out, TReason* error)
 {
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -41,23 +41,19 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
     }
     const auto option = options.find(spelling);
     if (option == options.end()) {
-      *error = "unknown option " + spelling;
-      return false;
+      return Fail(error, TReason::Plain("unknown option " + spelling));
     }
     if (!option->second.TakesValue && hasValue) {
-      *error = "the option " + spelling + " takes no value";
-      return false;
+      return Fail(error, TReason::Plain("the option " + spelling + " takes no value"));
     }
     if (option->second.TakesValue && !hasValue) {
       if (i + 1 >= args.size()) {
-        *error = "the option " + spelling + " needs a value";
-        return false;
+        return Fail(error, TReason::Plain("the option " + spelling + " needs a value"));
       }
       value = args[++i];
     }
     if (option->second.TakesValue && value.empty()) {
-      *error = "the option " + spelling + " needs a value, and \"\" is none";
-      return false;
+      return Fail(error, TReason::Plain("the option " + spelling + " needs a value, and \"\" is none"));
     }
     out.Options[option->second.Name] = value;
   }

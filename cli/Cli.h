@@ -85,13 +85,13 @@ struct TArguments {
 // Splits `args` by the options the command takes (by spelling); false with `error` otherwise.
 // "--" ends the options; "-" alone is an argument.
 bool ParseArguments(const std::vector<std::string>& args, const std::map<std::string, TOption>& options,
-                    TArguments& out, std::string* error);
+                    TArguments& out, TReason* error);
 // The command line as UTF-8 text (on Windows taken from the wide command line, since the
 // 8-bit arguments there are in the system's code page).
 std::vector<std::string> Arguments(int argc, char** argv);
 // Makes the game's code page the one `given` names (--code-page), else the one VELKORA_CODE_PAGE
 // names, else the automatic one; false with `error` for a name that is no code page.
-bool ChooseCodePage(const std::optional<std::string>& given, std::string* error);
+bool ChooseCodePage(const std::optional<std::string>& given, TReason* error);
 
 // ---- Files (cli/Files.cpp)
 

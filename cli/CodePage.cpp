@@ -8,7 +8,7 @@
 
 namespace Cli {
 
-bool ChooseCodePage(const std::optional<std::string>& given, std::string* error)
+bool ChooseCodePage(const std::optional<std::string>& given, TReason* error)
 {
   const char* variable = std::getenv("VELKORA_CODE_PAGE");
   const bool fromVariable = !given && variable && *variable;
@@ -21,8 +21,8 @@ bool ChooseCodePage(const std::optional<std::string>& given, std::string* error)
   std::string numbers;
   for (const int number : TCodePage::WindowsNumbers())
     numbers += ", " + IntToStr(number);
-  *error = "unknown code page " + name + (fromVariable ? " in VELKORA_CODE_PAGE" : "") + " (auto" + numbers + ")";
-  return false;
+  return Fail(error, TReason::Plain("unknown code page " + name + (fromVariable ? " in VELKORA_CODE_PAGE" : "") +
+                                    " (auto" + numbers + ")"));
 }
 
 }  // namespace Cli

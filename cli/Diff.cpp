@@ -34,8 +34,8 @@ int Diff(const TArguments& args)
   if (&file->Kind() != &other->Kind())
     return Fail(path + " is a " + file->Kind().Name + " file and " + otherPath + " a " + other->Kind().Name +
                 " file: only files of one kind can be compared");
-  if (!commandFiles.Output(output, "the differences", false, &error))
-    return Fail(error);
+  if (TReason why; !commandFiles.Output(output, "the differences", false, &why))
+    return Fail(why.English());
   const std::vector<TDifference> differences = Compare(file->Records(), other->Records());
   std::string text;
   if (format == "json") {

@@ -37,8 +37,8 @@ int Export(const TArguments& args)
   std::string target;
   if (ToFile(args) && ExportWouldReplace(records, output, format, path, &target))
     return Fail(target + " names the game file " + path + ": the export would replace it; nothing was written");
-  if (!scripts && !commandFiles.Output(output, "the export", false, &error))
-    return Fail(error);
+  if (TReason why; !scripts && !commandFiles.Output(output, "the export", false, &why))
+    return Fail(why.English());
 
   // With --notes, the notes' fields after the record's own.
   std::unique_ptr<TRecordsAdapter> noted;
@@ -60,8 +60,8 @@ int Export(const TArguments& args)
   for (int i = 0; i < records.Count(); ++i)
     listed += records.Listed(i);
   if (scripts) {
-    if (!exportToFolder(records, output, format, &error))
-      return Fail(error);
+    if (TReason why; !exportToFolder(records, output, format, &why))
+      return Fail(why.English());
     Summary(args, Plural(listed, "script", "scripts") + " and " +
                       (format == TFormat::Json ? "index.json" : "index.csv") + " written to " + output + ".");
     return ExitOk;

@@ -38,7 +38,14 @@ std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* da
                                         Files::TRecovery how)
 {
   const TFileKind* kind = KindOf(path, error);
-  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
+  TReason damaged;
+  TReason why;
+  std::unique_ptr<TGameFile> file =
+      kind ? Exchange::LoadGameFile(*kind, path, damage ? &damaged : nullptr, &why, how) : nullptr;
+  if (damage)
+    *damage = damaged.English();
+  if (kind && !file && error)
+    *error = why.English();
   if (file)
     commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
   return file;
@@ -94,7 +101,8 @@ bool WriteOutput(const std::string& output, const std::string& text, std::string
     Out(text);
     return true;
   }
-  return commandFiles.Write(output, text, error);
+  TReason why;
+  return commandFiles.Write(output, text, &why) || (*error = why.English(), false);
 }
 
 bool ToFile(const TArguments& args) { return args.Value("output", "-") != "-"; }

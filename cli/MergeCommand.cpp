@@ -30,8 +30,8 @@ int Merge(const TArguments& args)
       merged = std::make_unique<TMerge>(files.Stock->Records());
     merged->AddMod(name, records);
   };
-  if (!LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &error, each))
-    return Fail(error);
+  if (TReason why; !LoadMergeFiles(stock, args.Positional, Kinds::Detect, Kinds::All(), files, &why, each))
+    return Fail(why.English());
   merged->DecideAll();
   const TFileFingerprint stockRead = files.Stock->Guard().Fingerprint();
   commandFiles.Input(stock, "the stock file", stockRead);
@@ -51,11 +51,11 @@ int Merge(const TArguments& args)
 
   // Every output is checked before anything is written: none may be an input or another output.
   const bool patchOut = FormatOfFileName(output) == TFormat::Json;
-  if (!dryRun && !commandFiles.Output(output, "the merged file", !patchOut, &error))
-    return Fail(error);
+  if (TReason why; !dryRun && !commandFiles.Output(output, "the merged file", !patchOut, &why))
+    return Fail(why.English());
   const std::string reportPath = args.Value("report", "-");
-  if (args.Has("report") && !commandFiles.Output(reportPath, "the report", false, &error))
-    return Fail(error);
+  if (TReason why; args.Has("report") && !commandFiles.Output(reportPath, "the report", false, &why))
+    return Fail(why.English());
   // On standard output the merged file goes alone; the report then only where --report sends it.
   if (args.Has("report") || dryRun || output != "-") {
     const bool json = args.Has("report") && FormatOfFileName(reportPath) == TFormat::Json;

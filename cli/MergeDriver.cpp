@@ -36,8 +36,8 @@ int MergeDriver(const TArguments& args)
   bool built = false;
   {
     TMergeFiles files;
-    if (!LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &error))
-      return Fail(path + ": " + error);
+    if (TReason why; !LoadMergeFiles(base, {ours, theirs}, Kinds::Detect, Kinds::All(), files, &why))
+      return Fail(path + ": " + why.English());
     commandFiles.Input(base, "the base", files.Stock->Guard().Fingerprint());
     commandFiles.Input(ours, "ours", files.ModsRead[0]);
     commandFiles.Input(theirs, "theirs", files.ModsRead[1]);
@@ -68,8 +68,8 @@ int MergeDriver(const TArguments& args)
       return Fail(path + ": " + error);
     return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
   }
-  if (!commandFiles.Replace(onOurs, &error))
-    return Fail(path + ": " + error);
+  if (TReason why; !commandFiles.Replace(onOurs, &why))
+    return Fail(path + ": " + why.English());
   return ExitOk;
 }
 

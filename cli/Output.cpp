@@ -49,9 +49,8 @@ void Out(const std::string& text)
   static bool checked = false;
   if (!checked) {
     checked = true;
-    std::string taken;
-    if (!commandFiles.StandardOutputFree(&taken)) {
-      outputFailure = TReason::Plain(taken);
+    if (TReason taken; !commandFiles.StandardOutputFree(&taken)) {
+      outputFailure = taken;
       return;
     }
   }

@@ -75,8 +75,9 @@ int Make(const TArguments& args)
     return Fail(reason.English());
   preset.Against = comparedWith;
   const std::string output = args.Value("output", "-");
-  if (!commandFiles.Output(output, "the preset", false, &error) ||
-      !WriteOutput(output, PresetJson(preset, records), &error))
+  if (TReason why; !commandFiles.Output(output, "the preset", false, &why))
+    return Fail(why.English());
+  if (!WriteOutput(output, PresetJson(preset, records), &error))
     return Fail(error);
   if (output != "-")
     Summary(args, Plural(preset.Values.size(), "value", "values") + " of " +

@@ -75,8 +75,8 @@ int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::stri
   TCellPlan plan;
   if (!MakePlan(args, what, make, file->Records(), plan, report, error))
     return error.empty() ? Refused(what, output, report) : Fail(error);
-  if (!commandFiles.Output(output, "OUT", true, &error))
-    return Fail(error);
+  if (TReason why; !commandFiles.Output(output, "OUT", true, &why))
+    return Fail(why.English());
   const int changes = ApplyCounted(file->Records(), plan);
   const auto put = [&plan](TRecordsAdapter& records, std::string*) {
     ApplyPlan(records, plan);

@@ -50,8 +50,11 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   }
   // The copy is the command's own, no input of it.
   const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
+  TReason unloaded;
   std::unique_ptr<TGameFile> file =
-      kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, error, Files::TRecovery::SetRight) : nullptr;
+      kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, &unloaded, Files::TRecovery::SetRight) : nullptr;
+  if (kind && !file)
+    *error = unloaded.English();
   // A copy of other bytes than those read would carry values that neither the file as read nor
   // any mod holds: the copy's load hashes what was copied (a copy that cannot be loaded is read
   // for its hash).
@@ -91,7 +94,11 @@ bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, c
       return false;
     }
     release();
-    return commandFiles.InputsUnchanged(error) && WriteOutput(output, bytes, error);
+    if (!commandFiles.InputsUnchanged(&why)) {
+      *error = why.English();
+      return false;
+    }
+    return WriteOutput(output, bytes, error);
   }
   TSafeReplacement copy(output, ".velkora-new");
   if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
@@ -100,7 +107,8 @@ bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, c
   }
   // What the command holds open is let go before the copy takes OUT's place.
   release();
-  return commandFiles.Replace(copy, error);
+  TReason why;
+  return commandFiles.Replace(copy, &why) || (*error = why.English(), false);
 }
 
 std::string TemporaryName()

@@ -135,10 +135,10 @@ int Run(std::vector<std::string> args)
   if (found == commands.end())
     return Fail("unknown command " + command + "; see 'velkora-cli --help'");
   TArguments parsed;
-  std::string error;
+  TReason error;
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (!ParseArguments(rest, found->second.Options, parsed, &error))
-    return Fail(error + "; see 'velkora-cli " + command + " --help'");
+    return Fail(error.English() + "; see 'velkora-cli " + command + " --help'");
   if (parsed.Help) {
     Out(CommandHelp.at(command));
     return ExitOk;
@@ -149,7 +149,7 @@ int Run(std::vector<std::string> args)
     codePage = parsed.Value("code-page");
   // Before any game file is read.
   if (!ChooseCodePage(codePage, &error))
-    return Fail(error);
+    return Fail(error.English());
   return found->second.Run(parsed);
 }
 

@@ -2,12 +2,12 @@
 // written as streams, files replaced whole with their backup, inputs checked unchanged.
 #include "exchange/CommandFiles.h"
 
-#include "binfile/Errors.h"
 #include "binfile/FileGuard.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Hash.h"
 #include "binfile/Interrupts.h"
 #include "binfile/OsFile.h"
+#include "binfile/Reason.h"
 #include "binfile/SafeReplacement.h"
 
 #include <filesystem>
@@ -89,32 +89,32 @@ bool TCommandFiles::IsStream(const std::string& path)
   return type == fs::file_type::character || type == fs::file_type::fifo;
 }
 
-bool TCommandFiles::Writable(const std::string& path, std::string* error)
+bool TCommandFiles::Writable(const std::string& path, TReason* error)
 {
   std::error_code ec;
   const fs::file_status status = fs::status(fs::u8path(path), ec);
   if (status.type() == fs::file_type::directory)
-    return Fail(error, path + " is a folder");
+    return Fail(error, TReason::Plain(path + " is a folder"));
   constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (!ec && (status.permissions() & anyWrite) == fs::perms::none)
-    return Fail(error, path + " is read-only");
+    return Fail(error, TReason::Plain(path + " is read-only"));
   TOsFile file;
   if (!file.Open(path, TOsFile::Mode::ReadWriteExisting))
-    return Fail(error, path + " cannot be written (" + file.Error().English() + ")");
+    return Fail(error, TReason::Plain(path + " cannot be written (" + file.Error().English() + ")"));
   return true;
 }
 
-bool TCommandFiles::Output(const std::string& path, const std::string& what, bool backup, std::string* error)
+bool TCommandFiles::Output(const std::string& path, const std::string& what, bool backup, TReason* error)
 {
   // Two outputs on standard output (as "-" and as /dev/stdout or the file it is) would mix, or the
   // one replace the other.
   if (IsStandardOutput(path))
     for (const TOutput& output : outputs_)
       if (IsStandardOutput(output.Path))
-        return Fail(error, (path == "-" && output.Path == "-"
-                                ? std::string("standard output")
-                                : (path == "-" ? output.Path : path) + " is standard output, which") +
-                               " cannot take both " + output.What + " and " + what + NothingWritten);
+        return Fail(error, TReason::Plain((path == "-" && output.Path == "-"
+                                               ? std::string("standard output")
+                                               : (path == "-" ? output.Path : path) + " is standard output, which") +
+                                          " cannot take both " + output.What + " and " + what + NothingWritten));
   if (path == "-") {
     outputs_.push_back({path, path, what, false});
     return StandardOutputFree(error);
@@ -123,29 +123,30 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
   switch (TypeOf(target)) {
     case fs::file_type::not_found: backup = false; break;
     case fs::file_type::regular: {
-      std::string why;
+      TReason why;
       if (!Writable(target, &why))
-        return Fail(error, why + NothingWritten);
+        return Fail(error, TReason::Plain(why.English() + NothingWritten));
       break;
     }
-    case fs::file_type::directory: return Fail(error, path + " is a folder" + NothingWritten);
+    case fs::file_type::directory: return Fail(error, TReason::Plain(path + " is a folder" + NothingWritten));
     case fs::file_type::character:
     case fs::file_type::fifo:
       // Written as a stream: nothing is replaced, and whoever reads it gets the bytes.
       outputs_.push_back({path, target, what, false});
       return true;
     default:
-      return Fail(error, path + " is a device or a socket, which is written neither as a file nor as a stream" +
-                             NothingWritten);
+      return Fail(error,
+                  TReason::Plain(path + " is a device or a socket, which is written neither as a file nor as a stream" +
+                                 NothingWritten));
   }
   for (const TInput& input : inputs_) {
     if (Files::SameFile(path, input.Path))
-      return Fail(error, path + " names " + input.What + " " + input.Path + ": writing " + what +
-                             " there would replace it" + NothingWritten);
+      return Fail(error, TReason::Plain(path + " names " + input.What + " " + input.Path + ": writing " + what +
+                                        " there would replace it" + NothingWritten));
     for (const std::string& side : SideNames(path, backup))
       if (Files::SameFile(side, input.Path))
-        return Fail(error, input.Path + " (" + input.What + ") is in the way of " + what + ": writing " + path +
-                               " replaces " + side + NothingWritten);
+        return Fail(error, TReason::Plain(input.Path + " (" + input.What + ") is in the way of " + what + ": writing " +
+                                          path + " replaces " + side + NothingWritten));
   }
   for (const TOutput& output : outputs_) {
     const bool same = Files::SameFile(path, output.Path) ||
@@ -154,40 +155,40 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
                       (backup && Files::SameFile(path + ".bak", output.Path)) ||
                       (backup && Files::SameFile(target + ".bak", output.Path));
     if (same)
-      return Fail(error, path + " would take both " + output.What + " and " + what + ", one replacing the other" +
-                             NothingWritten);
+      return Fail(error, TReason::Plain(path + " would take both " + output.What + " and " + what +
+                                        ", one replacing the other" + NothingWritten));
   }
   outputs_.push_back({path, target, what, backup});
   return true;
 }
 
-bool TCommandFiles::SaveInPlace(const std::string& path, std::string* error)
+bool TCommandFiles::SaveInPlace(const std::string& path, TReason* error)
 {
   for (const TInput& input : inputs_) {
     if (Files::SameFile(path, input.Path))
       continue;  // the file itself, which the save is for
     for (const std::string& side : SideNames(path, true, true))
       if (Files::SameFile(side, input.Path))
-        return Fail(error, input.Path + " (" + input.What + ") is in the way of the save of " + path +
-                               ", which writes " + side + NothingWritten);
+        return Fail(error, TReason::Plain(input.Path + " (" + input.What + ") is in the way of the save of " + path +
+                                          ", which writes " + side + NothingWritten));
   }
   return StandardOutputFree(error);
 }
 
-bool TCommandFiles::StandardOutputFree(std::string* error) const
+bool TCommandFiles::StandardOutputFree(TReason* error) const
 {
   for (const TInput& input : inputs_)
     if (Files::IsStandardOutput(input.Path))
-      return Fail(error, "standard output is " + input.What + " " + input.Path +
-                             ": what the command writes there would change it" + NothingWritten);
+      return Fail(error, TReason::Plain("standard output is " + input.What + " " + input.Path +
+                                        ": what the command writes there would change it" + NothingWritten));
   for (const TOutput& output : outputs_)
     if (output.Path != "-" && TypeOf(output.Target) == fs::file_type::regular && Files::IsStandardOutput(output.Path))
-      return Fail(error, "standard output is " + output.Path + ", which " + output.What +
-                             " replaces: what the command writes there would be lost" + NothingWritten);
+      return Fail(error, TReason::Plain("standard output is " + output.Path + ", which " + output.What +
+                                        " replaces: what the command writes there would be lost" + NothingWritten));
   return true;
 }
 
-bool TCommandFiles::InputsUnchanged(std::string* error)
+bool TCommandFiles::InputsUnchanged(TReason* error)
 {
   for (const TInput& input : inputs_) {
     if (!input.Known)
@@ -198,13 +199,13 @@ bool TCommandFiles::InputsUnchanged(std::string* error)
     const TFileFingerprint now = Files::FileFingerprint(input.Path);
     // One read for its values alone, not hashed, has only its stamp to tell: that stamp moved.
     if (!input.Read.Hashed || now.Size != input.Read.Size || now.Hash != input.Read.Hash)
-      return Fail(error, input.What + " " + input.Path + " has been changed by another program since it was read" +
-                             NothingWritten);
+      return Fail(error, TReason::Plain(input.What + " " + input.Path +
+                                        " has been changed by another program since it was read" + NothingWritten));
   }
   return true;
 }
 
-bool TCommandFiles::Write(const std::string& path, const std::string& bytes, std::string* error)
+bool TCommandFiles::Write(const std::string& path, const std::string& bytes, TReason* error)
 {
   TReason why;
   if (path != "-" && IsStream(path)) {
@@ -212,15 +213,15 @@ bool TCommandFiles::Write(const std::string& path, const std::string& bytes, std
     if (stream.Open(path, TOsFile::Mode::WriteExisting) &&
         stream.WriteOn(bytes.data(), static_cast<int64_t>(bytes.size())) && stream.Close())
       return true;
-    return Fail(error, path + " cannot be written (" + stream.Error().English() + ")");
+    return Fail(error, TReason::Plain(path + " cannot be written (" + stream.Error().English() + ")"));
   }
   TSafeReplacement copy(path);
   if (!copy.Open(&why) || !copy.Write(bytes, &why))
-    return Fail(error, path + " cannot be written (" + why.English() + ")");
+    return Fail(error, TReason::Plain(path + " cannot be written (" + why.English() + ")"));
   return Replace(copy, error);
 }
 
-bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
+bool TCommandFiles::Replace(TSafeReplacement& copy, TReason* error)
 {
   const std::string& target = copy.Target();
   const TOutput* output = OutputOf(target);
@@ -228,7 +229,7 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
   const bool backup = output && output->Backup && fs::is_regular_file(fs::u8path(target), ec);
   TReason why;
   if (!copy.Flush(&why))
-    return Fail(error, target + " cannot be written (" + why.English() + ")");
+    return Fail(error, TReason::Plain(target + " cannot be written (" + why.English() + ")"));
   // What the target is now: its backup must hold these bytes.
   TFileGuard guard;
   if (backup)
@@ -238,11 +239,11 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, std::string* error)
   // From the backup to the rename, or back to the older backup: not stopped half-way.
   const Interrupts::TUninterrupted wait;
   if (backup && !guard.BackUpCopyBeforeReplacing())
-    return Fail(error, target + ": " + guard.Error().English() + NothingWritten);
+    return Fail(error, TReason::Plain(target + ": " + guard.Error().English() + NothingWritten));
   if (!copy.Commit(&why)) {
     if (backup)
       guard.ReplacementAbandoned();
-    return Fail(error, target + " could not be replaced (" + why.English() + ")" + NothingWritten);
+    return Fail(error, TReason::Plain(target + " could not be replaced (" + why.English() + ")" + NothingWritten));
   }
   if (backup)
     guard.Written();

@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/Fingerprint.h"
+#include "binfile/Reason.h"
 
 #include <cstdint>
 #include <string>
@@ -36,35 +37,35 @@ public:
   // `<path>.bak`. "-" is standard output, which must be free (StandardOutputFree) and, whatever
   // name it goes by (/dev/stdout), takes one output at most. False with `error` in plain words,
   // ending in "; nothing was written", when it cannot be written so.
-  bool Output(const std::string& path, const std::string& what, bool backup, std::string* error);
+  bool Output(const std::string& path, const std::string& what, bool backup, TReason* error);
   // Checks that the game file `path`, an input saved where it is (import, patch), can be saved so:
   // what the save writes beside it (the backup, the journal, the copies) is no other input, and
   // standard output is free (StandardOutputFree). False with `error` otherwise.
-  bool SaveInPlace(const std::string& path, std::string* error);
+  bool SaveInPlace(const std::string& path, TReason* error);
   // Whether standard output may take what the command writes there (data, listings, its summary):
   // it is none of the inputs, nor a file an output replaces. False with `error` naming it otherwise.
-  bool StandardOutputFree(std::string* error) const;
+  bool StandardOutputFree(TReason* error) const;
   // Whether the output `path` is written as a stream: standard output, a pipe or a character device.
   static bool IsStream(const std::string& path);
   // Whether the existing file `path` may be changed: false with `error` ("<path> is read-only")
   // for a folder, a file without write permission (the read-only attribute on Windows) or one
   // this user cannot open for writing.
-  static bool Writable(const std::string& path, std::string* error);
+  static bool Writable(const std::string& path, TReason* error);
 
   // Whether every input whose content was taken is still what was read: false with `error`
   // naming the first that is not. An input whose stamp proves it unchanged (a game file read with
   // its settled stamp, Files::StampProvesUnchanged) is not read again; the others are hashed anew,
   // but for one read without its hash (not Hashed), which counts as changed.
-  bool InputsUnchanged(std::string* error);
+  bool InputsUnchanged(TReason* error);
 
   // Writes `bytes` to the checked output `path`: as a stream, or through a TSafeReplacement as
   // Replace puts it in place. False with `error`; a file that is replaced is then as it was.
-  bool Write(const std::string& path, const std::string& bytes, std::string* error);
+  bool Write(const std::string& path, const std::string& bytes, TReason* error);
   // Puts `copy`, a filled TSafeReplacement of a checked output, in its target's place: the inputs
   // are checked unchanged first, an existing target becomes its backup where the output keeps
   // one (an older backup is put back if the copy cannot take the place), and interrupts wait
   // until it is done. False with `error`; the target and its backup are then as they were.
-  bool Replace(TSafeReplacement& copy, std::string* error);
+  bool Replace(TSafeReplacement& copy, TReason* error);
 
 private:
   struct TInput {

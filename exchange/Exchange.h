@@ -35,6 +35,13 @@ inline constexpr TReasonForm MoreProblem = VELKORA_REASON("Reason", "... and %1 
 inline constexpr TReasonForm MoreProblems = VELKORA_REASON("Reason", "... and %1 more problems");
 inline constexpr TReasonForm FieldOfRecord = VELKORA_REASON("Reason", "%1 of %2: %3");
 inline constexpr TReasonForm RecordWords = VELKORA_REASON("Reason", "record %1 %2");
+// An export of scripts into a folder that failed: the folder, a file's name, the system's message.
+inline constexpr TReasonForm FolderNotMade = VELKORA_REASON("Reason", "the folder %1 cannot be made");
+inline constexpr TReasonForm ScriptFileNotWritten =
+    VELKORA_REASON("Reason", "the script file %1 cannot be written (%2)");
+inline constexpr TReasonForm ScriptFilesNotWritten =
+    VELKORA_REASON("Reason", "the script files cannot be written (%1)");
+inline constexpr TReasonForm IndexFileNotWritten = VELKORA_REASON("Reason", "the index file %1 cannot be written (%2)");
 }  // namespace Reasons
 
 namespace Exchange {
@@ -211,7 +218,7 @@ std::string TextLines(const std::string& key, const std::string& value);
 // "index.json") listing Index, Name and File of each, and the game's code page (the CSV as a
 // CodePage column, the JSON as "codePage"), which an import in another code page refuses. False with `error` when a
 // file cannot be written.
-bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error);
+bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, TReason* error);
 // Reads the scripts back: `path` is the folder (holding index.csv or index.json) or the index file
 // itself. Each script goes to the record its index row names, checked against the name, as an
 // edit of the script editor; like ImportRecords otherwise.

@@ -1,4 +1,6 @@
 #pragma once
+#include "binfile/Reason.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ struct TRecordsForm {
   // that index (Exchange::ExportScripts, ImportScripts); both null for a kind whose records are
   // exported into one data file (CSV or JSON) and imported from one.
   bool (*ExportToFolder)(const Exchange::TRecordsAdapter& records, const std::string& folder,
-                         Exchange::TFormat indexFormat, std::string* error);
+                         Exchange::TFormat indexFormat, TReason* error);
   Exchange::TApplyReport (*ImportFromFolder)(Exchange::TRecordsAdapter& records, const std::string& path, bool apply,
                                              const std::vector<const TFileKind*>& kinds);
   // Every path an export of `records` to `output` writes (Exchange::DataFilePaths, ScriptFolderPaths).

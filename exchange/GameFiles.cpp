@@ -27,12 +27,12 @@ std::string WhatIsWrong(const std::string& problem)
 
 }  // namespace
 
-std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, std::string* damage,
-                                        std::string* error, Files::TRecovery how)
+std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, TReason* damage, TReason* error,
+                                        Files::TRecovery how)
 {
   std::error_code ec;
   if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)) {
-    Fail(error, path + " cannot be opened");
+    Fail(error, TReason(Reasons::FileNotOpened, {path}));
     return nullptr;
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
@@ -40,13 +40,13 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
   const bool whole = file->Load(path, &problem, how);
   // Another run saving the file: nothing was read, not even a part.
   if (file->Busy()) {
-    Fail(error, path + " cannot be used: " + problem);
+    Fail(error, TReason(Reasons::FileNotUsable, {path, problem}));
     return nullptr;
   }
   if (damage)
-    *damage = whole ? std::string() : problem;
+    *damage = whole ? TReason() : TReason::Plain(problem);
   else if (!whole) {
-    Fail(error, path + " cannot be used: " + WhatIsWrong(problem));
+    Fail(error, TReason(Reasons::FileNotUsable, {path, WhatIsWrong(problem)}));
     return nullptr;
   }
   return file;
@@ -82,7 +82,7 @@ std::vector<TDifference> ChangesSince(TRecordsAdapter& records, const std::any& 
 }  // namespace
 
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
-                    TFileUpdate& update, std::string* error)
+                    TFileUpdate& update, TReason* error)
 {
   update = TFileUpdate();
   // Loaded once: the data is checked and applied to these records, which the file's own save
@@ -106,9 +106,9 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
     update.Changes = ChangesSince(records, before);
     return true;
   }
-  std::string why;
+  TReason why;
   if (!TCommandFiles::Writable(Files::ResolveLinks(path), &why))
-    return Fail(error, why + "; nothing was written");
+    return Fail(error, TReason::Plain(why.English() + "; nothing was written"));
   // The save checks that the file is still the one read and makes its backup, as the editor's
   // does; an interrupt waits until it is done.
   bool saved = false;
@@ -118,7 +118,7 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   }
   // The file class's message says what was not saved and why, and what became of the file.
   if (!saved)
-    return Fail(error, path + ": " + file->ErrorString());
+    return Fail(error, TReason::Plain(path + ": " + file->ErrorString()));
   update.Saved = true;
   return true;
 }

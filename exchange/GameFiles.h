@@ -10,14 +10,14 @@
 // or nothing with the editor's checks and backup, and kept from being overwritten by an export.
 namespace Exchange {
 
-// Loads the file at `path` as a game file of `kind`. Null, with `error` in plain words naming the
-// path, when it cannot be opened or is damaged. With `damage` given, a damaged file is loaded as
-// far as it could be read instead, and `damage` says what is wrong with it (empty for a whole file).
+// Loads the file at `path` as a game file of `kind`. Null, with `error` naming the path, when it
+// cannot be opened or is damaged. With `damage` given, a damaged file is loaded as far as it could
+// be read instead, and `damage` says what is wrong with it (no reason for a whole file).
 // A file that another run is saving is never loaded; one whose save was stopped part-way counts as
 // damaged. `how`: whether what interrupted runs left beside it is set right or only looked at
 // (TGameFile::Load).
-std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, std::string* damage,
-                                        std::string* error, Files::TRecovery how = Files::TRecovery::Inspect);
+std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, TReason* damage, TReason* error,
+                                        Files::TRecovery how = Files::TRecovery::Inspect);
 
 // ImportRecords, ApplyPatch or ImportScripts bound to its data: applies it to `records`, or with
 // `apply` false previews it.
@@ -44,7 +44,7 @@ struct TFileUpdate {
 // when the file cannot be used (LoadGameFile) or the change cannot be saved. What interrupted runs
 // left beside the file is set right only where it is saved (not on a dry run).
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
-                    TFileUpdate& update, std::string* error);
+                    TFileUpdate& update, TReason* error);
 
 // Whether exporting `records` to `output` (a file; for scripts a folder) with `format` would write
 // onto the file `file` under any of its names: a link, a second name or another spelling of it.
@@ -53,3 +53,10 @@ bool ExportWouldReplace(const TRecordsAdapter& records, const std::string& outpu
                         const std::string& file, std::string* target);
 
 }  // namespace Exchange
+
+namespace Reasons {
+// A game file that cannot be opened, or read but not used (another run saving it, or damaged): the
+// path and what is wrong.
+inline constexpr TReasonForm FileNotOpened = VELKORA_REASON("Reason", "%1 cannot be opened");
+inline constexpr TReasonForm FileNotUsable = VELKORA_REASON("Reason", "%1 cannot be used: %2");
+}  // namespace Reasons

@@ -74,7 +74,7 @@ private:
 
   // Stops the reading at `at`: at the end of the text ("cut short") or at a character that is
   // not allowed. Returns null.
-  const char* Fail(const char* at)
+  const char* Stop(const char* at)
   {
     ErrorLine = line_;
     Error = TReason(at >= end_ ? Reasons::JsonCutShort : Reasons::JsonDamaged);
@@ -218,7 +218,7 @@ private:
   {
     at = SkipBlanks(at);
     if (at >= end_ || *at != '"')
-      return Fail(at);
+      return Stop(at);
     const TOpen& open = stack_.back();
     std::vector<std::pair<std::string, TJsonNode>>& members = open.Node->Members;
     auto& member = open.Filled < members.size() ? members[open.Filled] : members.emplace_back();
@@ -233,7 +233,7 @@ private:
       at += size + 2;
     else if (!(at = ReadString(at, member.first)))
       return nullptr;
-    return Take(at, ':') ? at : Fail(at);
+    return Take(at, ':') ? at : Stop(at);
   }
   static bool ReadHex(const char*& at, const char* end, unsigned& value);
   const char* ReadNumber(const char* at, std::string& out);
@@ -323,11 +323,11 @@ const char* TJsonReader::ReadEscaped(const char* at, const char* run, std::strin
   out.assign(run, at);
   for (;;) {
     if (at >= end_ || static_cast<unsigned char>(*at) < 0x20)
-      return Fail(at);
+      return Stop(at);
     if (*at++ == '"')
       return at;
     if (at >= end_)
-      return Fail(at);
+      return Stop(at);
     const char escape = *at++;
     switch (escape) {
       case '"': out += '"'; break;
@@ -341,23 +341,23 @@ const char* TJsonReader::ReadEscaped(const char* at, const char* run, std::strin
       case 'u': {
         unsigned c = 0;
         if (!ReadHex(at, end_, c))
-          return Fail(at);
+          return Stop(at);
         // A surrogate pair is one character; a lone surrogate is none.
         if (c >= 0xDC00 && c < 0xE000)
-          return Fail(at);
+          return Stop(at);
         if (c >= 0xD800 && c < 0xDC00) {
           unsigned low = 0;
           if (at + 1 >= end_ || at[0] != '\\' || at[1] != 'u')
-            return Fail(at);
+            return Stop(at);
           at += 2;
           if (!ReadHex(at, end_, low) || low < 0xDC00 || low >= 0xE000)
-            return Fail(at);
+            return Stop(at);
           c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         }
         TCodePage::AppendUtf8(out, c);
         break;
       }
-      default: return Fail(at - 1);
+      default: return Stop(at - 1);
     }
     run = at;
     at = SkipPlain(at, bytes);
@@ -379,18 +379,18 @@ const char* TJsonReader::ReadNumber(const char* at, std::string& out)
   if (at < end_ && *at == '0')
     ++at;
   else if (!digits())
-    return Fail(at);
+    return Stop(at);
   if (at < end_ && *at == '.') {
     ++at;
     if (!digits())
-      return Fail(at);
+      return Stop(at);
   }
   if (at < end_ && (*at == 'e' || *at == 'E')) {
     ++at;
     if (at < end_ && (*at == '+' || *at == '-'))
       ++at;
     if (!digits())
-      return Fail(at);
+      return Stop(at);
   }
   const size_t size = static_cast<size_t>(at - start);
   if (out.size() != size || !SameBytes(out.data(), start, size))
@@ -402,7 +402,7 @@ const char* TJsonReader::ReadWord(const char* at, const char* word)
 {
   for (; *word; ++word, ++at)
     if (at >= end_ || *at != *word)
-      return Fail(at);
+      return Stop(at);
   return at;
 }
 
@@ -445,7 +445,7 @@ bool TJsonReader::Read()
   for (;;) {
     at = SkipBlanks(at);
     if (at >= end_)
-      return Fail(at);
+      return Stop(at);
     const char c = *at;
     const int line = line_;
     if (c == '{' || c == '[') {
@@ -478,7 +478,7 @@ bool TJsonReader::Read()
         Place(TJsonNode::Null, line);
         at = ReadWord(at, "null");
       } else {
-        return Fail(at);
+        return Stop(at);
       }
       if (!at)
         return false;
@@ -488,7 +488,7 @@ bool TJsonReader::Read()
     for (;;) {
       if (stack_.empty()) {
         at = SkipBlanks(at);
-        return at >= end_ || Fail(at);
+        return at >= end_ || Stop(at);
       }
       const bool object = stack_.back().Node->Type == TJsonNode::Object;
       if (Take(at, ',')) {
@@ -507,7 +507,7 @@ bool TJsonReader::Read()
         continue;
       }
       if (!Take(at, object ? '}' : ']'))
-        return Fail(at);
+        return Stop(at);
       Close();
     }
   }

@@ -396,13 +396,9 @@ std::vector<TMergeMod> TMergeFiles::MergeMods() const
 
 bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
                     const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
-                    std::string* error, const TEachMod& each)
+                    TReason* error, const TEachMod& each)
 {
-  const auto fail = [&](const std::string& why) {
-    if (error)
-      *error = why;
-    return false;
-  };
+  const auto fail = [&](const TReason& why) { return Fail(error, why); };
   std::string kindNames;
   for (size_t k = 0; k < kinds.size(); ++k)
     kindNames += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + std::string(kinds[k]->Name);
@@ -411,12 +407,12 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     if (!file)
       file = kind.NewGameFile();
     std::string why;
-    return file->Load(path, &why) || fail(path + " is damaged: " + why);
+    return file->Load(path, &why) || fail(TReason(Reasons::MergeFileDamaged, {path, why}));
   };
   const std::filesystem::path stockFsPath = std::filesystem::u8path(stockPath);
   const TFileKind* kind = std::filesystem::is_directory(stockFsPath) ? nullptr : detect(stockPath);
   if (!kind)
-    return fail(stockPath + " cannot be opened or is no " + kindNames + " file");
+    return fail(TReason(Reasons::NoStockFile, {stockPath, kindNames}));
   if (!load(*kind, stockPath, files.Stock))
     return false;
   // Handed on one at a time, the mods are read into the same records, one after another.
@@ -429,7 +425,7 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     TFileFingerprint read;
     if (modKind) {
       if (modKind != kind)
-        return fail(path + " is a " + KindWords(*modKind) + ", and the stock file a " + KindWords(*kind));
+        return fail(TReason(Reasons::ModOfOtherKind, {path, modKind->Name, kind->Name}));
       // A mod handed on is only compared: read for its values alone, not kept, never saved.
       if (!mod)
         mod = kind->NewGameFile();
@@ -442,7 +438,7 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
       std::string patch;
       TReason why;
       if (std::filesystem::is_directory(fsPath) || !Files::ReadFileUpTo(path, LargestData, patch, &why))
-        return fail(path + " cannot be read" + (why.Empty() ? std::string() : " (" + why.English() + ")"));
+        return fail(why.Empty() ? TReason(Reasons::ModNotRead, {path}) : TReason(Reasons::ModNotReadWhy, {path, why}));
       read.Size = static_cast<int64_t>(patch.size());
       read.Hash = Files::HashBytes(patch.data(), patch.size());
       std::string_view text;
@@ -450,19 +446,18 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
       const size_t first =
           FileText(patch, text, converted) ? text.find_first_not_of(" \t\r\n") : std::string_view::npos;
       if (first == std::string_view::npos || text[first] != '{')
-        return fail(path + " is no " + KindWords(*kind) + " and no change patch");
+        return fail(TReason(Reasons::NoModNorPatch, {path, kind->Name}));
       if (mod)
         mod->ReadValuesOnly(false);
       if (!load(*kind, stockPath, mod))
         return false;
       const TApplyReport report = ApplyPatch(mod->Records(), patch, true, kinds);
       if (report.Refused())
-        return fail("the patch " + path + " cannot be applied to the stock file: " + report.ProblemText("; "));
+        return fail(TReason(Reasons::PatchNotApplied, {path, report.ProblemText("; ")}));
       // A patch made against other values than the stock file's would take back changes nobody
       // asked for: it is refused, as `velkora-cli patch` refuses it, with the values in question.
       if (report.Blocked())
-        return fail("the patch " + path +
-                    " was made against other values than the stock file's: " + ConflictsText(report.Conflicts));
+        return fail(TReason(Reasons::PatchAgainstOtherValues, {path, ConflictsText(report.Conflicts)}));
     }
     files.ModNames.push_back(path);
     files.ModsRead.push_back(read);

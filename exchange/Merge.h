@@ -186,6 +186,20 @@ struct TMergeFiles {
 using TEachMod = std::function<void(const std::string& name, const TRecordsAdapter& records)>;
 bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>& modPaths,
                     const TFileKind* (*detect)(const std::string& path), const TFileKinds& kinds, TMergeFiles& files,
-                    std::string* error, const TEachMod& each = nullptr);
+                    TReason* error, const TEachMod& each = nullptr);
 
 }  // namespace Exchange
+
+namespace Reasons {
+// Why the files of a merge cannot be loaded: a file's path, the kinds' names, what is wrong.
+inline constexpr TReasonForm MergeFileDamaged = VELKORA_REASON("Reason", "%1 is damaged: %2");
+inline constexpr TReasonForm NoStockFile = VELKORA_REASON("Reason", "%1 cannot be opened or is no %2 file");
+inline constexpr TReasonForm ModOfOtherKind = VELKORA_REASON("Reason", "%1 is a %2 file, and the stock file a %3 file");
+inline constexpr TReasonForm ModNotRead = VELKORA_REASON("Reason", "%1 cannot be read");
+inline constexpr TReasonForm ModNotReadWhy = VELKORA_REASON("Reason", "%1 cannot be read (%2)");
+inline constexpr TReasonForm NoModNorPatch = VELKORA_REASON("Reason", "%1 is no %2 file and no change patch");
+inline constexpr TReasonForm PatchNotApplied =
+    VELKORA_REASON("Reason", "the patch %1 cannot be applied to the stock file: %2");
+inline constexpr TReasonForm PatchAgainstOtherValues =
+    VELKORA_REASON("Reason", "the patch %1 was made against other values than the stock file's: %2");
+}  // namespace Reasons

@@ -54,18 +54,13 @@ std::vector<std::string> ScriptFolderPaths(const TRecordsAdapter& records, const
   return paths;
 }
 
-bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, std::string* error)
+bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TFormat indexFormat, TReason* error)
 {
-  auto fail = [&](const std::string& why) {
-    if (error)
-      *error = why;
-    return false;
-  };
   const fs::path dir = fs::u8path(folder);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec))
-    return fail("the folder " + folder + " cannot be made");
+    return Fail(error, TReason(Reasons::FolderNotMade, {folder}));
   // The scripts go in as UTF-8 text, each into a new file beside its name, put on the disk
   // together (one flush of the folder's volume where the system allows it) and then given their
   // names; the index comes last. A stop at any moment leaves every script file and the index
@@ -94,7 +89,7 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     TReason why;
     if (!files.back()->Open(&why) || !files.back()->Write(GameToUtf8(records.Value(i, 0)), &why) ||
         !files.back()->Close(&why))
-      return fail("the script file " + file + " cannot be written (" + why.English() + ")");
+      return Fail(error, TReason(Reasons::ScriptFileNotWritten, {file, why}));
     csv += IntToStr(i) + ",";
     AppendCsvField(csv, name, true);
     csv += ",";
@@ -114,13 +109,13 @@ bool ExportScripts(const TRecordsAdapter& records, const std::string& folder, TF
     all.push_back(file.get());
   TReason why;
   if (!TSafeReplacement::CommitAll(all, flush, &why))
-    return fail("the script files cannot be written (" + why.English() + ")");
+    return Fail(error, TReason(Reasons::ScriptFilesNotWritten, {why}));
   const bool csvIndex = indexFormat == TFormat::Csv;
   const std::string indexName = csvIndex ? "index.csv" : "index.json";
   // Unmarked, as the script files are.
   TSafeReplacement index(prefix + indexName, ".NEW", false);
   if (!index.Open(&why) || !index.Write(csvIndex ? csv : json, &why) || !index.Commit(&why))
-    return fail("the index file " + indexName + " cannot be written (" + why.English() + ")");
+    return Fail(error, TReason(Reasons::IndexFileNotWritten, {indexName, why}));
   return true;
 }
 

@@ -1052,6 +1052,62 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>it belongs to another user (%1)</source>
         <translation>patří jinému uživateli (%1)</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>složku %1 nelze vytvořit</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be written (%2)</source>
+        <translation>soubor skriptu %1 nelze zapsat (%2)</translation>
+    </message>
+    <message>
+        <source>the script files cannot be written (%1)</source>
+        <translation>soubory skriptů nelze zapsat (%1)</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be written (%2)</source>
+        <translation>soubor rejstříku %1 nelze zapsat (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 nelze otevřít</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 nelze použít: %2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 je poškozený: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened or is no %2 file</source>
+        <translation>%1 nelze otevřít nebo to není soubor typu %2</translation>
+    </message>
+    <message>
+        <source>%1 is a %2 file, and the stock file a %3 file</source>
+        <translation>%1 je soubor %2, ale původní soubor je soubor %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 nelze přečíst</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 nelze přečíst (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 file and no change patch</source>
+        <translation>%1 není soubor %2 ani záplata změn</translation>
+    </message>
+    <message>
+        <source>the patch %1 cannot be applied to the stock file: %2</source>
+        <translation>záplatu %1 nelze použít na původní soubor: %2</translation>
+    </message>
+    <message>
+        <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
+        <translation>záplata %1 byla vytvořena proti jiným hodnotám, než má původní soubor: %2</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -1052,6 +1052,62 @@
         <source>it belongs to another user (%1)</source>
         <translation>es gehört einem anderen Benutzer (%1)</translation>
     </message>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be written (%2)</source>
+        <translation>die Skriptdatei %1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the script files cannot be written (%1)</source>
+        <translation>die Skriptdateien können nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be written (%2)</source>
+        <translation>die Indexdatei %1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be used: %2</source>
+        <translation>%1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: %2</source>
+        <translation>%1 ist beschädigt: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened or is no %2 file</source>
+        <translation>%1 kann nicht geöffnet werden oder ist keine Datei der Art %2</translation>
+    </message>
+    <message>
+        <source>%1 is a %2 file, and the stock file a %3 file</source>
+        <translation>%1 ist eine %2-Datei, die Originaldatei aber eine %3-Datei</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read (%2)</source>
+        <translation>%1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 file and no change patch</source>
+        <translation>%1 ist keine %2-Datei und kein Änderungspatch</translation>
+    </message>
+    <message>
+        <source>the patch %1 cannot be applied to the stock file: %2</source>
+        <translation>der Patch %1 kann nicht auf die Originaldatei angewendet werden: %2</translation>
+    </message>
+    <message>
+        <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
+        <translation>der Patch %1 wurde gegen andere Werte als die der Originaldatei erstellt: %2</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

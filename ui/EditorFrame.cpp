@@ -451,23 +451,22 @@ int TEditorWin::FittingWidth() const
   return tree + SplitterH->handleWidth() + grid;
 }
 
-void TEditorWin::LoadRecords(const std::string& path,
-                             const std::function<bool(std::string* notice, std::string* error)>& read,
+void TEditorWin::LoadRecords(const std::string& path, const std::function<bool(TReason* notice, TReason* error)>& read,
                              const std::function<void()>& listed)
 {
   TProgressScope progress;
   FileName = path;
-  std::string notice;
-  std::string error;
+  TReason notice;
+  TReason error;
   const bool loaded = read(&notice, &error);
   document_->Loaded();
   ShowLoadedRecords(progress);
   listed();
   // What was set right beside the file before it was read (a stopped save taken back).
-  if (!notice.empty())
-    ShowMessage(QString::fromStdString(notice));
+  if (!notice.Empty())
+    ShowMessage(ShownReason(notice, document_->Window()));
   if (!loaded)
-    ShowMessage(QString::fromStdString(error));
+    ShowMessage(ShownReason(error, document_->Window()));
 }
 
 void TEditorWin::ShowLoadedRecords(TProgressScope& progress)

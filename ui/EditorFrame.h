@@ -193,7 +193,7 @@ protected:
   // set right beside the file before it was read), takes the records as the file's (the document
   // is Loaded), lists them
   // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
-  void LoadRecords(const std::string& path, const std::function<bool(std::string* notice, std::string* error)>& read,
+  void LoadRecords(const std::string& path, const std::function<bool(TReason* notice, TReason* error)>& read,
                    const std::function<void()>& listed);
   // The same for a window whose `file` object tells Notice() and ErrorString() once `read` has
   // read it.
@@ -203,10 +203,11 @@ protected:
   {
     LoadRecords(
         path,
-        [&](std::string* notice, std::string* error) {
+        [&](TReason* notice, TReason* error) {
           const bool loaded = read();
-          *notice = file.Notice();
-          *error = file.ErrorString();
+          if (!file.Notice().empty())
+            *notice = TReason::Plain(file.Notice());
+          *error = TReason::Plain(file.ErrorString());
           return loaded;
         },
         listed);

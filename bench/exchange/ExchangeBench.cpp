@@ -174,8 +174,8 @@ int main(int argc, char** argv)
   const fs::path scripts = dir / "scripts";
   {
     std::unique_ptr<TGameFile> file = LoadGame(scenePath);
-    std::string why;
-    Require(ExportScripts(file->Records(), scripts.u8string(), TFormat::Csv, &why), why);
+    TReason why;
+    Require(ExportScripts(file->Records(), scripts.u8string(), TFormat::Csv, &why), why.English());
   }
   const fs::path changedScripts = dir / "changed-scripts";
   CopyFolder(scripts, changedScripts);
@@ -277,8 +277,8 @@ int main(int argc, char** argv)
       "export of the scripts",
       [&] {
         std::unique_ptr<TGameFile> file = LoadGame(scenePath);
-        std::string why;
-        Require(ExportScripts(file->Records(), copied.u8string(), TFormat::Csv, &why), why);
+        TReason why;
+        Require(ExportScripts(file->Records(), copied.u8string(), TFormat::Csv, &why), why.English());
       },
       [&] { fs::remove_all(copied); });
   auto importScripts = [&](const fs::path& folder, bool changes) {

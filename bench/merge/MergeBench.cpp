@@ -125,8 +125,8 @@ int main(int argc, char** argv)
         oneByOne = std::make_unique<TMerge>(files.Stock->Records());
       oneByOne->AddMod(name, records);
     };
-    if (!LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error, each)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+    if (TReason error; !LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error, each)) {
+      std::fprintf(stderr, "%s\n", error.English().c_str());
       std::exit(1);
     }
     TMerge& merged = *oneByOne;

@@ -4,6 +4,7 @@
 // English, as the other tests see it.
 #include "tests/app/AppFixture.h"
 
+#include "app/ExchangeCommands.h"
 #include "app/Language.h"
 #include "app/Preferences.h"
 #include "kinds/KindWindows.h"
@@ -372,6 +373,24 @@ private slots:
              qPrintable(dialogs.Messages[0]));
     QVERIFY2(dialogs.Messages[0].endsWith("). Die Datei wurde nicht geändert."), qPrintable(dialogs.Messages[0]));
     QVERIFY(win.Modified);
+  }
+
+  // An export of the scene's scripts into a folder that cannot be made (a file stands where it
+  // would be) says why in German, the folder's path as it is.
+  void theScriptExportTellsWhyItFailedInGerman()
+  {
+    TRecordingDialogs dialogs;
+    TScratchDir dir;
+    TLanguageScope language("de");
+    QVERIFY2(language.Installed, qPrintable(language.Reason));
+    const std::string path = dir.Write("scene2.bin", Samples::SceneDemo());
+    TScene2Win win;
+    win.SetCaption(QString::fromStdString("Scene2 Editor - " + path));
+    win.LoadFile(path);
+    const QString folder = QString::fromStdString(dir.Write("taken", "a file")) + "/scripts";
+    dialogs.setNextPath(folder);
+    ExchangeCommands::Export(win);
+    QCOMPARE(dialogs.Messages, QStringList{"der Ordner " + folder + " kann nicht angelegt werden"});
   }
 
   // The same in German, with the reasons of a damaged import and of a value the rules flag.

@@ -45,6 +45,7 @@ TEST(RefusalTextsTest, EachRefusalSaysWhatItSaidBefore)
   // A folder where an output's new copy would be made.
   fs::create_directory(fs::u8path(dir.Path("blocked.csv.NEW")));
   dir.Write("quote.csv", "Index,Name,Weight\r\n0,\"fordtco\"x,12\r\n");
+  dir.Write("scene2.bin", Fixtures::SceneBytes());
   // The folder of the scratch files is written <dir> below; the separator after it is "/".
   const struct {
     const char* Args;
@@ -94,6 +95,18 @@ velkora-cli: <dir>/quote.csv refused (1 problem); <dir>/vehicles.bin is left unc
        R"(velkora-cli: unknown code page klingon (auto, 874, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258))"},
       {R"(preset apply "<dir>/vehicles.bin" "<dir>/bad.json")",
        R"(velkora-cli: preset apply needs either --records NAMES or --where CONDITION; see 'velkora-cli preset --help')"},
+      {R"(export "<dir>/vehicles.bin" -o "<dir>/blocked.csv.NEW")",
+       R"(velkora-cli: <dir>/blocked.csv.NEW is a folder; nothing was written)"},
+      {R"(merge --base "<dir>/vehicles.bin" "<dir>/vehicles.bin" -o "<dir>/vehicles.bin")",
+       R"(velkora-cli: <dir>/vehicles.bin names the stock file <dir>/vehicles.bin: writing the merged file there would replace it; nothing was written)"},
+      {R"(merge --base "<dir>/vehicles.bin" "<dir>/vehicles.bin" -o "<dir>/notes.txt" --report "<dir>/notes.txt")",
+       R"(velkora-cli: <dir>/notes.txt would take both the merged file and the report, one replacing the other; nothing was written)"},
+      {R"(export "<dir>/scene2.bin" -o "<dir>/notes.txt/scripts")",
+       R"(velkora-cli: the folder <dir>/notes.txt/scripts cannot be made)"},
+      {R"(merge --base "<dir>/vehicles.bin" "<dir>/notes.txt" -o "<dir>/out.bin")",
+       R"(velkora-cli: <dir>/notes.txt is no vehicles file and no change patch)"},
+      {R"(import "<dir>/damaged.bin" "<dir>/weight.csv")",
+       R"(velkora-cli: <dir>/damaged.bin cannot be used: The file is damaged: vehicle 7 reaches past the end of the file.)"},
   };
   for (const auto& c : cases) {
     const std::string args = Replaced(c.Args, "<dir>", dir.Root());

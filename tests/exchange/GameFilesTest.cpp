@@ -57,19 +57,21 @@ TEST_F(GameFilesTest, DamagedFileIsRefusedUnlessItsDamageIsAskedFor)
 {
   const std::string bytes = Fixtures::VehiclesBytes();
   const std::string cut = dir.Write("cut.bin", bytes.substr(0, bytes.size() - 50));
-  std::string error;
+  TReason error;
   EXPECT_FALSE(LoadGameFile(VehiclesKind, cut, nullptr, &error));
-  EXPECT_EQ(error.rfind(cut + " cannot be used: The file is damaged: ", 0), 0u) << error;
-  EXPECT_EQ(error.find(". "), std::string::npos) << error;  // what is wrong, not what the editor would do
-  std::string damage;
+  EXPECT_EQ(error.English().rfind(cut + " cannot be used: The file is damaged: ", 0), 0u) << error.English();
+  EXPECT_EQ(error.English().find(". "), std::string::npos)
+      << error.English();  // what is wrong, not what the editor would do
+  TReason damage;
   const auto file = LoadGameFile(VehiclesKind, cut, &damage, &error);
   ASSERT_TRUE(file);
-  EXPECT_EQ(damage.rfind("The file is damaged: ", 0), 0u) << damage;
+  EXPECT_EQ(damage.English().rfind("The file is damaged: ", 0), 0u) << damage.English();
   EXPECT_GT(file->Records().Count(), 0);
   EXPECT_TRUE(LoadGameFile(VehiclesKind, path, &damage, &error));
-  EXPECT_EQ(damage, "");
+  EXPECT_TRUE(damage.Empty());
   EXPECT_FALSE(LoadGameFile(VehiclesKind, dir.Path("missing.bin"), &damage, &error));
-  EXPECT_EQ(error, dir.Path("missing.bin") + " cannot be opened");
+  EXPECT_EQ(error.English(), dir.Path("missing.bin") + " cannot be opened");
+  EXPECT_EQ(error.Form(), Reasons::FileNotOpened.English);
 
   // Nor is a damaged file updated.
   TFileUpdate update;
@@ -81,8 +83,8 @@ TEST_F(GameFilesTest, UpdateSavesTheChangedCopyAndKeepsTheFileAsItWasAsBackup)
 {
   dir.Write("vehicles.bin.bak", "an older backup");
   TFileUpdate update;
-  std::string error;
-  ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error)) << error;
+  TReason error;
+  ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error)) << error.English();
   EXPECT_TRUE(update.Saved);
   EXPECT_EQ(update.Report.Changes, 1);
   EXPECT_EQ(WeightOf(path), "1333");
@@ -93,7 +95,7 @@ TEST_F(GameFilesTest, UpdateSavesTheChangedCopyAndKeepsTheFileAsItWasAsBackup)
   for (const char* weight : {"1333", "-5"}) {
     const std::string before = TScratchDir::Read(path);
     fs::remove(fs::u8path(path + ".bak"));
-    ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight(weight), true, update, &error)) << error;
+    ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight(weight), true, update, &error)) << error.English();
     EXPECT_FALSE(update.Saved);
     EXPECT_EQ(update.Report.Refused(), std::string(weight) == "-5");
     EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
@@ -108,8 +110,8 @@ TEST_F(GameFilesTest, DryRunListsTheChangesAndWritesNothing)
     return ImportRecords(records, "Index,Name,Weight\n0,fordtco,1333\n1,taxi,1600\n", apply, Kinds::All());
   };
   TFileUpdate update;
-  std::string error;
-  ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, apply, false, update, &error)) << error;
+  TReason error;
+  ASSERT_TRUE(UpdateGameFile(VehiclesKind, path, apply, false, update, &error)) << error.English();
   EXPECT_FALSE(update.Saved);
   EXPECT_EQ(update.Report.Changes, 3);
   EXPECT_EQ(ChangesText(update.Changes),
@@ -134,9 +136,9 @@ TEST_F(GameFilesTest, ChangeByAnotherProgramMeanwhileIsKept)
     return SetWeight("1333")(records, apply);
   };
   TFileUpdate update;
-  std::string error;
+  TReason error;
   EXPECT_FALSE(UpdateGameFile(VehiclesKind, path, applyAndInterfere, true, update, &error));
-  EXPECT_NE(error.find("changed by another program"), std::string::npos) << error;
+  EXPECT_NE(error.English().find("changed by another program"), std::string::npos) << error.English();
   EXPECT_EQ(ByteDifferences(theirs, TScratchDir::Read(path)), "");
   EXPECT_EQ(TScratchDir::Read(path + ".bak"), "an older backup");
   EXPECT_EQ(OtherNames(dir, {"vehicles.bin", "vehicles.bin.bak"}), std::vector<std::string>{});
@@ -157,10 +159,10 @@ TEST_F(GameFilesTest, TheFileIsSavedInPlace)
     if (held)
       faults.HeldFile = path;
     TFileUpdate update;
-    std::string error;
+    TReason error;
     {
       TInjectedFileFaults injected(faults);
-      EXPECT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error)) << error;
+      EXPECT_TRUE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error)) << error.English();
     }
     EXPECT_TRUE(update.Saved);
     EXPECT_EQ(WeightOf(path), "1333");
@@ -196,13 +198,13 @@ TEST_F(GameFilesTest, UnwritableFileIsRefused)
       TFileFaults faults;
       faults.FailOpenForWriting = c.Unopenable;
       TFileUpdate update;
-      std::string error;
+      TReason error;
       {
         TInjectedFileFaults injected(faults);
         EXPECT_FALSE(UpdateGameFile(VehiclesKind, path, SetWeight("1333"), true, update, &error));
       }
       fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
-      EXPECT_NE(error.find(path + c.Reason), std::string::npos) << error;
+      EXPECT_NE(error.English().find(path + c.Reason), std::string::npos) << error.English();
       EXPECT_FALSE(update.Saved);
       EXPECT_EQ(ByteDifferences(Fixtures::VehiclesBytes(), TScratchDir::Read(path)), "");
       EXPECT_EQ(fs::exists(fs::u8path(path + ".bak")), hadBackup);

@@ -123,18 +123,18 @@ protected:
     TMergeFiles files;
     std::string error;
     TReason reason;
-    ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &error)) << error;
+    ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), files, &reason)) << reason.English();
     TMerge merge(files.Stock->Records(), files.MergeMods());
     // The mods handed on one at a time as they are read, none kept, make the same merge.
     TMergeFiles streamed;
     std::unique_ptr<TMerge> oneByOne;
-    ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), streamed, &error,
+    ASSERT_TRUE(LoadMergeFiles(stock, mods, Kinds::Detect, Kinds::All(), streamed, &reason,
                                [&](const std::string& name, const TRecordsAdapter& records) {
                                  if (!oneByOne)
                                    oneByOne = std::make_unique<TMerge>(streamed.Stock->Records());
                                  oneByOne->AddMod(name, records);
                                }))
-        << error;
+        << reason.English();
     ASSERT_TRUE(oneByOne);
     oneByOne->DecideAll();
     EXPECT_TRUE(streamed.Mods.empty());
@@ -393,7 +393,7 @@ protected:
     TReason reason;
     merge.reset();
     files = TMergeFiles();
-    ASSERT_TRUE(LoadMergeFiles(stock, {a, b, c}, Kinds::Detect, Kinds::All(), files, &error)) << error;
+    ASSERT_TRUE(LoadMergeFiles(stock, {a, b, c}, Kinds::Detect, Kinds::All(), files, &reason)) << reason.English();
     files.ModNames = {"a.bin", "mods/b.bin", "other/b.bin"};
     merge = std::make_unique<TMerge>(files.Stock->Records(), files.MergeMods());
   }
@@ -716,8 +716,10 @@ TEST(MergeFilesTest, FilesThatCannotBeMergedAreRefusedByName)
     TMergeFiles files;
     std::string error;
     TReason reason;
-    EXPECT_FALSE(LoadMergeFiles(c.Stock, {c.Mod}, Kinds::Detect, Kinds::All(), files, &error)) << c.Error;
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_FALSE(LoadMergeFiles(c.Stock, {c.Mod}, Kinds::Detect, Kinds::All(), files, &reason)) << c.Error;
+    EXPECT_NE(reason.English().find(c.Error), std::string::npos) << reason.English();
+    // A form the windows translate, not a finished English sentence.
+    EXPECT_NE(reason.Form(), Reasons::Plain.English) << c.Error;
   }
 }
 
@@ -731,7 +733,7 @@ TEST(MergeFilesTest, ScriptConflictsShowTheirMarkersAndSeveralModsMergeInTurn)
   TMergeFiles files;
   std::string error;
   TReason reason;
-  ASSERT_TRUE(LoadMergeFiles(stock, {a, b}, Kinds::Detect, Kinds::All(), files, &error)) << error;
+  ASSERT_TRUE(LoadMergeFiles(stock, {a, b}, Kinds::Detect, Kinds::All(), files, &reason)) << reason.English();
   files.ModNames = {"a", "b"};
   const TMerge merged(files.Stock->Records(), files.MergeMods());
   ASSERT_EQ(merged.Fields().size(), 1u);
@@ -740,7 +742,7 @@ TEST(MergeFilesTest, ScriptConflictsShowTheirMarkersAndSeveralModsMergeInTurn)
 
   // The third mod changes the line the second changed: its conflict is with a and b merged.
   TMergeFiles three;
-  ASSERT_TRUE(LoadMergeFiles(stock, {a, b, c}, Kinds::Detect, Kinds::All(), three, &error)) << error;
+  ASSERT_TRUE(LoadMergeFiles(stock, {a, b, c}, Kinds::Detect, Kinds::All(), three, &reason)) << reason.English();
   three.ModNames = {"a", "b", "c"};
   const TMerge conflict(three.Stock->Records(), three.MergeMods());
   ASSERT_EQ(conflict.Fields().size(), 1u);

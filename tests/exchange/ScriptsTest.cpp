@@ -36,8 +36,8 @@ protected:
   }
   std::string Export(TFormat format = TFormat::Csv)
   {
-    std::string error;
-    EXPECT_TRUE(ExportScripts(scene->Records(), folder, format, &error)) << error;
+    TReason error;
+    EXPECT_TRUE(ExportScripts(scene->Records(), folder, format, &error)) << error.English();
     return folder;
   }
   std::string ScriptPath(const std::string& file) const { return (fs::u8path(folder) / file).u8string(); }
@@ -143,9 +143,9 @@ TEST_F(ScriptsTest, AFailedExportLeavesTheFilesThatWereThere)
     TFileFaults faults;
     faults.FailFlush = true;
     TInjectedFileFaults injected(faults);
-    std::string error;
+    TReason error;
     EXPECT_FALSE(ExportScripts(scene->Records(), folder, TFormat::Csv, &error));
-    EXPECT_NE(error.find(" cannot be written ("), std::string::npos) << error;
+    EXPECT_NE(error.English().find(" cannot be written ("), std::string::npos) << error.English();
   }
   EXPECT_EQ(TScratchDir::Read(door), "an older export");
   EXPECT_EQ(ByteDifferences(index, TScratchDir::Read(ScriptPath("index.csv"))), "");

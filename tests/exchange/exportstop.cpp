@@ -40,8 +40,9 @@ int main(int argc, char** argv)
   faults.StopAtStep = std::atoi(argv[3]);
   Files::SetFileFaults(&faults);
   Files::SetDiskFlushes(false);
-  if (ExportScripts(records, argv[2], TFormat::Csv, &why))
+  TReason failed;
+  if (ExportScripts(records, argv[2], TFormat::Csv, &failed))
     return 0;
-  std::fprintf(stderr, "%s\n", why.c_str());
+  std::fprintf(stderr, "%s\n", failed.English().c_str());
   return 1;
 }
