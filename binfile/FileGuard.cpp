@@ -28,6 +28,8 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
   // The file as this program left it, read again: the backup made stays the backup.
   if (path != path_ || !SameContent(now, fingerprint_))
     backedUp_ = false;
+  if (path != path_)
+    ownTemporary_ = false;
   path_ = path;
   fingerprint_ = now;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
@@ -107,6 +109,7 @@ void TFileGuard::Close()
   fingerprint_ = TFileFingerprint();
   stampSettled_ = false;
   backedUp_ = false;
+  ownTemporary_ = false;
   refusal_ = TRefusal::None;
   error_ = TReason();
 }

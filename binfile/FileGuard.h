@@ -126,8 +126,17 @@ public:
   void ReplacementAbandoned();
   // CheckUnchanged, CheckWritable and BackUpOnce in turn.
   bool BeforeWriteInPlace();
-  // The file is no one's but this program's (a working copy): no backup is made of it.
-  void NoBackup() { backedUp_ = true; }
+  // The file is no one's but this run's: a temporary that takes its target's place only when its
+  // replacement commits, which flushes it then (a working copy). No backup is made of it, and a
+  // save writes it without a rollback journal and without a flush of its own: a save stopped
+  // half-way leaves only a temporary that goes (an interrupt removes it, a later opening of the
+  // target removes what a killed run left), never a half-written target.
+  void OwnTemporary()
+  {
+    backedUp_ = true;
+    ownTemporary_ = true;
+  }
+  bool IsOwnTemporary() const { return ownTemporary_; }
   TRefusal Refusal() const { return refusal_; }
   // Why the last check refused; empty after one that passed.
   const TReason& Error() const { return error_; }
@@ -163,6 +172,7 @@ private:
   TFileFingerprint fingerprint_;
   bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
+  bool ownTemporary_ = false;
   bool backupIsFile_ = false;    // the backup is a second name of the file itself
   bool olderKept_ = false;       // the backup it replaced waits under OlderBackupPath()
   bool replacing_ = false;       // the backup was made for a new file that is not in place yet

@@ -141,6 +141,7 @@ TReason TInPlaceSave::Report(const TReason& lead) const
     case TOutcome::NothingWritten:
     case TOutcome::Written: return TReason(Reasons::NothingWritten, {lead, why});
     case TOutcome::TakenBack: return TReason(Reasons::TakenBack, {lead, why});
+    case TOutcome::LeftUnfinished: return TReason(Reasons::LeftUnfinished, {lead, why});
     case TOutcome::LeftToJournal: break;
   }
   return TReason(Reasons::LeftToJournal, {lead, why, journalPath_});
@@ -318,8 +319,9 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
   }
   // The journal first, whole and on the disk: from the first write to the file on, a stop at any
   // moment leaves what is needed to take the save back. A new file's entry in its folder is on the
-  // disk with the file's own flush (ext4, XFS, btrfs, NTFS).
-  {
+  // disk with the file's own flush (ext4, XFS, btrfs, NTFS). The run's own temporary needs none.
+  const bool journaled = !guard_.IsOwnTemporary();
+  if (journaled) {
     TOsFile journal;
     TReason why;
     journal_.BelongsTo(guard_.Path());
@@ -371,7 +373,16 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
       break;
     }
   }
-  // Once, at the end: the values are on the disk before the journal goes.
+  // Once, at the end: the values are on the disk before the journal goes. The run's own temporary
+  // is flushed by the commit that puts it in its target's place, and goes when the save fails.
+  if (!journaled) {
+    if (!failure.Empty())
+      return Fail(TOutcome::LeftUnfinished, failure);
+    file_.Close();
+    outcome_ = TOutcome::Written;
+    guard_.Written(size_, newHash_);
+    return true;
+  }
   if (failure.Empty() && !file_.FlushData())
     failure = TReason(Reasons::FlushFailed, {file_.Error()});
   if (!failure.Empty()) {

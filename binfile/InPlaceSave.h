@@ -124,6 +124,7 @@ public:
     Written,         // saved
     TakenBack,       // failed half-way, and what was written was taken back: the file is as it was
     LeftToJournal,   // failed half-way, and could not be taken back now: the journal stays
+    LeftUnfinished,  // failed half-way in a temporary of this run's own (TFileGuard::OwnTemporary), which goes
   };
   TOutcome Outcome() const { return outcome_; }
   // Why the save failed, as a clause.
@@ -173,6 +174,8 @@ namespace Reasons {
 inline constexpr TReasonForm NothingWritten = VELKORA_REASON("Reason", "%1: %2. Nothing was written.");
 inline constexpr TReasonForm TakenBack =
     VELKORA_REASON("Reason", "%1: %2. What had been written was taken back: the file is as it was.");
+inline constexpr TReasonForm LeftUnfinished =
+    VELKORA_REASON("Reason", "%1: %2. The temporary file holds some of the new values and not others, and is removed.");
 inline constexpr TReasonForm LeftToJournal =
     VELKORA_REASON("Reason",
                    "%1: %2. What had been written could not be taken back now, so the file holds some of "

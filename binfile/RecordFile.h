@@ -40,7 +40,8 @@ public:
   void ReleaseFile() { file_.Close(); }
   // The file read is to be saved into `copy`, a copy of it made since (a command's working copy),
   // without reading the copy for its records: a later Save writes there, finds first that the copy
-  // holds the bytes read (their length and hash) or writes nothing, and makes no backup of it.
+  // holds the bytes read (their length and hash) or writes nothing, and makes no backup of it nor
+  // a journal (TFileGuard::OwnTemporary).
   void StandFor(const std::string& copy)
   {
     file_.Close();
@@ -48,7 +49,7 @@ public:
     now.Size = guard_.Fingerprint().Size;
     now.Hash = guard_.Fingerprint().Hash;
     guard_.Opened(copy, now);
-    guard_.NoBackup();
+    guard_.OwnTemporary();
     fileName_ = copy;
   }
   // With `only`, the next loads read what the records' names and values need and no more: the

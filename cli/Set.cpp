@@ -65,7 +65,8 @@ int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::stri
         &error);
   }
   // To OUT: FILE is read once, the plan made over it, and a copy of it with the plan applied
-  // saved by its file's own save, which then takes OUT's place.
+  // saved by its file's own save, which then takes OUT's place. FILE as read, with the plan
+  // applied (putting it again changes nothing), stands for the copy where its kind can.
   std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
     return Fail(error);
@@ -83,7 +84,7 @@ int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::stri
     return true;
   };
   if (!WriteChangedCopy(
-          path, read, output, put, [&file] { file.reset(); }, &error))
+          path, read, output, put, [&file] { file.reset(); }, &error, file.get()))
     return Fail(error);
   if (output != "-")
     Summary(args, Plural(static_cast<size_t>(changes), "value", "values") + " changed; " + output + " written.");

@@ -32,9 +32,8 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
     return false;
   }
   std::string why;
-  // The copy is no one's but this run's: its save makes no backup of it. The journal of the copy's
-  // save goes with an interrupt, which would otherwise leave it beside the copy it removes.
-  const Interrupts::TTemporary journalRemovedOnInterrupt(TRollbackJournal::PathOf(copy.TemporaryPath()));
+  // The copy is no one's but this run's: its save makes no backup of it and no journal, and leaves
+  // its flush to the commit (TFileGuard::OwnTemporary).
   const std::string changed = source + " has been changed by another program since it was read";
   // The file as read, where its kind lets it, stands for the copy: the save reads the copy once
   // for what differs and finds then that it holds the bytes read (their length and hash), which
@@ -64,7 +63,7 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
     return false;
   }
   if (file)
-    file->Guard().NoBackup();
+    file->Guard().OwnTemporary();
   const bool saved = file && put(file->Records(), &why) && file->Save();
   if (file && why.empty())
     why = file->ErrorString();

@@ -573,6 +573,10 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>%1: %2. Co už bylo zapsáno, teď nešlo vrátit zpět, takže soubor obsahuje některé nové hodnoty a jiné ne. Deník %3 vedle něj uchovává hodnoty, které soubor měl: jakmile do souboru půjde zapisovat, otevřete ho znovu ve Velkoře a hodnoty se vrátí.</translation>
     </message>
     <message>
+        <source>%1: %2. The temporary file holds some of the new values and not others, and is removed.</source>
+        <translation>%1: %2. Dočasný soubor obsahuje některé nové hodnoty a jiné ne, a je odstraněn.</translation>
+    </message>
+    <message>
         <source>reading the file failed (%1)</source>
         <translation>čtení souboru selhalo (%1)</translation>
     </message>

@@ -573,6 +573,10 @@
         <translation>%1: %2. Was geschrieben worden war, konnte jetzt nicht zurückgenommen werden; die Datei enthält daher einige der neuen Werte und andere nicht. Das Journal %3 daneben bewahrt die Werte, die die Datei hatte: Sobald die Datei beschreibbar ist, öffnen Sie sie erneut in Velkora, damit sie zurückgesetzt werden.</translation>
     </message>
     <message>
+        <source>%1: %2. The temporary file holds some of the new values and not others, and is removed.</source>
+        <translation>%1: %2. Die temporäre Datei enthält einige der neuen Werte und andere nicht und wird entfernt.</translation>
+    </message>
+    <message>
         <source>reading the file failed (%1)</source>
         <translation>das Lesen der Datei ist fehlgeschlagen (%1)</translation>
     </message>

@@ -629,7 +629,8 @@ bool TVehiclesFile::Save()
       written_[i] = records_[i];
   } else if (saved) {
     written_ = records_;
-  } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal)
+  } else if (save.Outcome() == TInPlaceSave::TOutcome::LeftToJournal ||
+             save.Outcome() == TInPlaceSave::TOutcome::LeftUnfinished)
     written_.clear();  // the file holds part of the save: every record is put next time
   return Saved(saved, save, TReason(Reasons::VehiclesNotSaved));
 }

@@ -421,29 +421,63 @@ TEST(InPlaceSave, WaitsForAnotherRunThatHoldsTheFile)
 // The save's steps, in the order that keeps every moment recoverable: the journal is on the disk
 // before the first write to the file, and goes only once the file is on the disk. The faults'
 // counts follow those steps: one write for the journal, one per span of the file, one flush each.
+// This run's own temporary takes only the writes.
 TEST(InPlaceSave, StepsInTheirOrder)
 {
+  // This run's own temporary (a working copy) is written without a journal and without a flush:
+  // its commit flushes it, and a save of it stopped half-way leaves only a temporary that goes.
+  for (const bool ownTemporary : {false, true}) {
+    SCOPED_TRACE(ownTemporary ? "a working copy" : "a file of the user's");
+    TScratchDir dir;
+    const std::string old = Pattern(size_t(3 * kPiece + 777));
+    const std::string path = dir.Write("vehicles.bin", old);
+    const std::string journal = path + ".velkora-journal";
+    TFileGuard guard;
+    guard.Opened(path);
+    if (ownTemporary)
+      guard.OwnTemporary();
+    ASSERT_TRUE(guard.BackUpOnce());
+    TInPlaceSave save(guard);
+    ASSERT_TRUE(save.Prepare(Putting(SomeValues(old))));
+    std::vector<std::string> steps;
+    {
+      TFileFaults faults;
+      faults.Steps = &steps;
+      TInjectedFileFaults injected(faults);
+      ASSERT_TRUE(save.Write()) << save.Error().English();
+    }
+    const std::vector<std::string> writes(4, "write " + path);
+    std::vector<std::string> expected = writes;
+    if (!ownTemporary) {
+      expected = {"create " + journal, "write " + journal, "flush " + journal};
+      expected.insert(expected.end(), writes.begin(), writes.end());
+      expected.insert(expected.end(), {"flush " + path, "remove " + journal});
+    }
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(TScratchDir::Read(path) == With(old, SomeValues(old)));
+    EXPECT_TRUE(guard.CheckUnchanged());
+    EXPECT_FALSE(guard.Path().empty() || Exists(journal));
+  }
+  // A working copy's save that fails half-way says that the copy holds part of it and goes.
   TScratchDir dir;
   const std::string old = Pattern(size_t(3 * kPiece + 777));
   const std::string path = dir.Write("vehicles.bin", old);
-  const std::string journal = path + ".velkora-journal";
   TFileGuard guard;
   guard.Opened(path);
-  ASSERT_TRUE(guard.BackUpOnce());
+  guard.OwnTemporary();
   TInPlaceSave save(guard);
   ASSERT_TRUE(save.Prepare(Putting(SomeValues(old))));
-  std::vector<std::string> steps;
   {
     TFileFaults faults;
-    faults.Steps = &steps;
+    faults.FailWriteCall = 2;
     TInjectedFileFaults injected(faults);
-    ASSERT_TRUE(save.Write()) << save.Error().English();
+    EXPECT_FALSE(save.Write());
   }
-  const std::vector<std::string> expected = {"create " + journal, "write " + journal, "flush " + journal,
-                                             "write " + path,     "write " + path,    "write " + path,
-                                             "write " + path,     "flush " + path,    "remove " + journal};
-  EXPECT_EQ(steps, expected);
-  EXPECT_TRUE(TScratchDir::Read(path) == With(old, SomeValues(old)));
+  EXPECT_EQ(save.Outcome(), TInPlaceSave::TOutcome::LeftUnfinished);
+  EXPECT_EQ(save.Report(TReason::Plain("The vehicles were not saved")).English(),
+            "The vehicles were not saved: writing to the file failed (Input/output error). The temporary file holds "
+            "some of the new values and not others, and is removed.");
+  EXPECT_FALSE(Exists(path + ".velkora-journal"));
 }
 
 // ---- the journal

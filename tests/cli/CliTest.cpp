@@ -1854,8 +1854,8 @@ bool CatchesInterrupts(pid_t pid)
 }
 #endif
 
-// Ctrl+C at any moment of an import or a merge: the program ends with 0 (done) or 130, the file
-// written is old or new with its backup to match, and nothing else is left beside it.
+// Ctrl+C at any moment of an import, a merge or a set into OUT: the program ends with 0 (done) or
+// 130, the file written is old or new with its backup to match, and nothing else is left beside it.
 TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
 {
 #ifdef _WIN32
@@ -1876,17 +1876,17 @@ TEST_F(CliTest, InterruptsLeaveTheOldOrTheNewFileAndNothingElse)
   } commands[] = {
       {"patch", {"patch", game, patch}, game},
       {"merge", {"merge", "--base", game, patch, "-o", out}, out},
+      {"set", {"set", game, "Weight = Weight + 1", "-o", out}, out},
   };
   for (TCommand& command : commands) {
     Samples::WriteBytes(game, old);
     Samples::WriteBytes(out, "the old out");
-    ASSERT_EQ(Cli(command.Name == std::string("patch")
-                      ? "patch " + Quoted(game) + " " + Quoted(patch)
-                      : "merge --base " + Quoted(game) + " " + Quoted(patch) + " -o " + Quoted(out))
-                  .Status,
-              0);
+    std::string line;
+    for (const std::string& arg : command.Args)
+      line += (line.empty() ? "" : " ") + Quoted(arg);
+    ASSERT_EQ(Cli(line).Status, 0);
     const std::string done = TScratchDir::Read(command.Written);
-    ASSERT_NE(done, TScratchDir::Read(command.Name == std::string("patch") ? game + ".bak" : out + ".bak"));
+    ASSERT_NE(done, TScratchDir::Read(command.Written == game ? game + ".bak" : out + ".bak"));
     for (int delay = 0; delay <= 400; delay = delay * 2 + 5) {
       SCOPED_TRACE(std::string(command.Name) + ", Ctrl+C after " + std::to_string(delay) + " ms");
       for (const std::string& name : NamesIn(folder))

@@ -32,6 +32,13 @@ int SaveStopped(const std::string& path, int step, bool scene = false)
   return ExitStatusOf(VELKORA_SAVESTOP, arguments);
 }
 
+// Runs savestop's save of `path` into a working copy that takes the place of `out`, stopped at
+// step `step` (0: never); its exit status.
+int CopySaveStopped(const std::string& path, const std::string& out, int step)
+{
+  return ExitStatusOf(VELKORA_SAVESTOP, {path, std::to_string(step), "copy", out});
+}
+
 // The names a save leaves beside the file while it runs.
 std::vector<std::string> Leftovers(const std::string& path)
 {
@@ -195,4 +202,44 @@ TEST(VehiclesKill, SceneSaveStoppedAtAnyStep)
     EXPECT_GT(asBefore, 3);
     EXPECT_GT(asSaved, 0);
   }
+}
+
+// A working copy's save (merge -o, set -o) stopped at every step in turn: OUT is as it was or the
+// whole new file, and once OUT is opened again nothing is left beside it, neither the copy nor any
+// journal of the copy's save; the file the copy was made from is never written.
+TEST(VehiclesKill, WorkingCopyStoppedAtAnyStep)
+{
+  const std::string old = Samples::VehiclesGenerated(3000);
+  const std::string saved = Saved(old);
+  const std::string before = Samples::VehiclesGenerated(2000);
+  int trials = 0, asBefore = 0, asSaved = 0;
+  for (int step = 1;; step = step < 60 ? step + 1 : step * 3 / 2) {
+    SCOPED_TRACE("stopped at step " + std::to_string(step));
+    TScratchDir dir;
+    const std::string path = dir.Write("vehicles.bin", old);
+    const std::string out = dir.Write("out.bin", before);
+    const int status = CopySaveStopped(path, out, step);
+    ASSERT_TRUE(status == TFileFaults::StoppedExitCode || status == 0) << "exit status " << status;
+    EXPECT_EQ(ByteDifferences(old, TScratchDir::Read(path)), "");
+    const std::string now = TScratchDir::Read(out);
+    EXPECT_TRUE(now == before || now == saved) << "OUT is neither as it was nor the whole new file";
+    // The opening of OUT (the editor, a command that changes it) removes what the stopped run left.
+    {
+      TVehiclesFile file;
+      EXPECT_TRUE(file.Load(out)) << file.ErrorString();
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))
+      names.push_back(entry.path().filename().u8string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"out.bin", "vehicles.bin"}));
+    ++trials;
+    (now == before ? asBefore : asSaved)++;
+    if (status == 0)
+      break;
+    ASSERT_LT(step, 100000) << "the save never ends";
+  }
+  EXPECT_GT(trials, 10);
+  EXPECT_GT(asBefore, 5);
+  EXPECT_GT(asSaved, 0);
 }

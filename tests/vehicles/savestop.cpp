@@ -1,9 +1,12 @@
-// savestop FILE STEP [scene]: opens the vehicles file FILE as the editor does, adds 1 to every
-// vehicle's Weight and saves it; with "scene", opens the scene FILE and saves its first script
-// with a line added before it. The process ends at once, as if killed, when it comes to the save's
-// step STEP (TFileFaults::StopAtStep; 0: never). Exit status: 0 saved, 1 not saved (the reason on
-// standard error), 2 wrong use, TFileFaults::StoppedExitCode when stopped.
+// savestop FILE STEP [scene | copy OUT]: opens the vehicles file FILE as the editor does, adds 1 to
+// every vehicle's Weight and saves it; with "scene", opens the scene FILE and saves its first script
+// with a line added before it; with "copy OUT", saves the vehicles so changed into a working copy
+// of FILE made beside OUT, which then takes OUT's place, as velkora-cli merge -o and set -o do.
+// The process ends at once, as if killed, when it comes to the save's step STEP
+// (TFileFaults::StopAtStep; 0: never). Exit status: 0 saved, 1 not saved (the reason on standard
+// error), 2 wrong use, TFileFaults::StoppedExitCode when stopped.
 #include "binfile/FileFaults.h"
+#include "binfile/SafeReplacement.h"
 #include "scene/Scene2File.h"
 #include "vehicles/VehiclesFile.h"
 
@@ -25,6 +28,31 @@ bool SaveVehicles(const char* path, TFileFaults& faults, std::string& why)
   if (file.Save())
     return true;
   why = file.ErrorString();
+  return false;
+}
+
+bool SaveCopy(const char* path, const char* out, TFileFaults& faults, std::string& why)
+{
+  TVehiclesFile file;
+  if (!file.Load(path))
+    return false;
+  TSafeReplacement copy(out, ".velkora-new");
+  TReason reason;
+  Files::SetFileFaults(&faults);
+  if (!copy.Open(&reason) || !copy.CopyFrom(path, nullptr, &reason) || !copy.Close(&reason)) {
+    why = reason.English();
+    return false;
+  }
+  file.StandFor(copy.TemporaryPath());
+  for (int i = 0; i < file.Count(); ++i)
+    file.RecordAt(i)->Weight += 1;
+  if (!file.Save()) {
+    why = file.ErrorString();
+    return false;
+  }
+  if (copy.Commit(&reason))
+    return true;
+  why = reason.English();
   return false;
 }
 
@@ -52,12 +80,16 @@ bool SaveScene(const char* path, TFileFaults& faults, std::string& why)
 
 int main(int argc, char** argv)
 {
-  if (argc != 3 && !(argc == 4 && std::strcmp(argv[3], "scene") == 0))
+  const bool scene = argc == 4 && std::strcmp(argv[3], "scene") == 0;
+  const bool copy = argc == 5 && std::strcmp(argv[3], "copy") == 0;
+  if (argc != 3 && !scene && !copy)
     return 2;
   TFileFaults faults;
   faults.StopAtStep = std::atoi(argv[2]);
   std::string why;
-  const bool saved = argc == 4 ? SaveScene(argv[1], faults, why) : SaveVehicles(argv[1], faults, why);
+  const bool saved = scene  ? SaveScene(argv[1], faults, why)
+                     : copy ? SaveCopy(argv[1], argv[4], faults, why)
+                            : SaveVehicles(argv[1], faults, why);
   if (saved)
     return 0;
   std::fprintf(stderr, "%s\n", why.c_str());
