@@ -1052,6 +1052,30 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>it belongs to another user (%1)</source>
         <translation>patří jinému uživateli (%1)</translation>
     </message>
+    <message>
+        <source>The bytes were not changed: the vehicle is not in the file.</source>
+        <translation>Bajty nebyly změněny: vozidlo není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the weapon is not in the file.</source>
+        <translation>Bajty nebyly změněny: zbraň není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: they would reach beyond the record&apos;s %1 bytes.</source>
+        <translation>Bajty nebyly změněny: přesáhly by %1 bajtů záznamu.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: %1 cannot be changed here.</source>
+        <translation>Bajty nebyly změněny: %1 zde nelze změnit.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the record is not in the file.</source>
+        <translation>Bajty nebyly změněny: záznam není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the records of this file are not edited byte by byte.</source>
+        <translation>Bajty nebyly změněny: záznamy tohoto souboru se neupravují po bajtech.</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
