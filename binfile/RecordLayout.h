@@ -6,6 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "binfile/Reason.h"
+
+// Why an edit of a record's bytes was refused, for every kind whose records are bytes of a file.
+namespace Reasons {
+inline constexpr TReasonForm BytesBeyondRecord =
+    VELKORA_REASON("Reason", "The bytes were not changed: they would reach beyond the record's %1 bytes.");
+inline constexpr TReasonForm BytesOfFixedField =
+    VELKORA_REASON("Reason", "The bytes were not changed: %1 cannot be changed here.");
+inline constexpr TReasonForm BytesOfNoRecord =
+    VELKORA_REASON("Reason", "The bytes were not changed: the record is not in the file.");
+inline constexpr TReasonForm BytesNotEdited =
+    VELKORA_REASON("Reason", "The bytes were not changed: the records of this file are not edited byte by byte.");
+}  // namespace Reasons
+
 // A record's bytes as a file class holds them, shared by the copies of the record until one of
 // them changes them: the undo history copies every record before each change, and the bytes are
 // most of a record.

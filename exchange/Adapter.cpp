@@ -35,14 +35,12 @@ TByteVariation VaryingBytes(const TRecordsAdapter& records, const TRecordsAdapte
   return pass.Take();
 }
 
-bool TRecordsAdapter::SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
+bool TRecordsAdapter::SetBytes(int index, int32_t offset, const std::string& bytes, TReason* error)
 {
   (void)index;
   (void)offset;
   (void)bytes;
-  if (error)
-    *error = "The bytes were not changed: the records of this file are not edited byte by byte.";
-  return false;
+  return Fail(error, TReason(Reasons::BytesNotEdited));
 }
 
 int TRecordsAdapter::FieldIndex(const std::string& label) const

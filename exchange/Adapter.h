@@ -143,7 +143,7 @@ public:
     (void)index;
     return -1;
   }
-  virtual bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
+  virtual bool SetBytes(int index, int32_t offset, const std::string& bytes, TReason* error);
 
   // The position of `label` in Fields(), or -1.
   int FieldIndex(const std::string& label) const;

@@ -289,7 +289,7 @@ public:
   std::string Bytes(int index) const override { return records_.Bytes(index); }
   void BytesInto(int index, std::string& bytes) const override { records_.BytesInto(index, bytes); }
   int64_t Base(int index) const override { return records_.Base(index); }
-  bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error) override
+  bool SetBytes(int index, int32_t offset, const std::string& bytes, TReason* error) override
   {
     return records_.SetBytes(index, offset, bytes, error);
   }

@@ -1109,8 +1109,32 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>záplatu %1 nelze použít na původní soubor: %2</translation>
     </message>
     <message>
+        <source>The bytes were not changed: the vehicle is not in the file.</source>
+        <translation>Bajty nebyly změněny: vozidlo není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the weapon is not in the file.</source>
+        <translation>Bajty nebyly změněny: zbraň není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: they would reach beyond the record&apos;s %1 bytes.</source>
+        <translation>Bajty nebyly změněny: přesáhly by %1 bajtů záznamu.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: %1 cannot be changed here.</source>
+        <translation>Bajty nebyly změněny: %1 zde nelze změnit.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the record is not in the file.</source>
+        <translation>Bajty nebyly změněny: záznam není v souboru.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the records of this file are not edited byte by byte.</source>
+        <translation>Bajty nebyly změněny: záznamy tohoto souboru se neupravují po bajtech.</translation>
+    </message>
+    <message>
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
-        <translation>záplata %1 byla vytvořena proti jiným hodnotám, než má původní soubor: %2</translation>
+        <translation>záplata %1 byla vytvořena vůči jiným hodnotám, než má původní soubor: %2</translation>
     </message>
 </context>
 <context>

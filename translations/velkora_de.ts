@@ -1109,6 +1109,30 @@
         <translation>der Patch %1 kann nicht auf die Originaldatei angewendet werden: %2</translation>
     </message>
     <message>
+        <source>The bytes were not changed: the vehicle is not in the file.</source>
+        <translation>Die Bytes wurden nicht geändert: Das Fahrzeug ist nicht in der Datei.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the weapon is not in the file.</source>
+        <translation>Die Bytes wurden nicht geändert: Die Waffe ist nicht in der Datei.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: they would reach beyond the record&apos;s %1 bytes.</source>
+        <translation>Die Bytes wurden nicht geändert: Sie würden über die %1 Bytes des Datensatzes hinausreichen.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: %1 cannot be changed here.</source>
+        <translation>Die Bytes wurden nicht geändert: %1 kann hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the record is not in the file.</source>
+        <translation>Die Bytes wurden nicht geändert: Der Datensatz ist nicht in der Datei.</translation>
+    </message>
+    <message>
+        <source>The bytes were not changed: the records of this file are not edited byte by byte.</source>
+        <translation>Die Bytes wurden nicht geändert: Die Datensätze dieser Datei werden nicht Byte für Byte bearbeitet.</translation>
+    </message>
+    <message>
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
         <translation>der Patch %1 wurde gegen andere Werte als die der Originaldatei erstellt: %2</translation>
     </message>

@@ -104,10 +104,10 @@ bool TDocument::Change(const std::string& name, const std::function<void()>& cha
   return true;
 }
 
-bool TDocument::SetBytes(int record, int32_t offset, const std::string& bytes, std::string* error)
+bool TDocument::SetBytes(int record, int32_t offset, const std::string& bytes, TReason* error)
 {
   if (!HoldsRecord(record))
-    return Fail(error, "The bytes were not changed: the record is not in the file.");
+    return Fail(error, TReason(Reasons::BytesOfNoRecord));
   bool taken = false;
   if (Change("Bytes", [&] { taken = records_->SetBytes(record, offset, bytes, error); }))
     Modified = true;

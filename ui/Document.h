@@ -152,7 +152,7 @@ public:
   // Puts `bytes` at byte `offset` of a record (the records' adapter's SetBytes: the fields they
   // cover take the values they make) as one undo step named "Bytes", and sets Modified when
   // anything changed. False, changing nothing, with `error` (UTF-8) when the edit is refused.
-  bool SetBytes(int record, int32_t offset, const std::string& bytes, std::string* error);
+  bool SetBytes(int record, int32_t offset, const std::string& bytes, TReason* error);
 
   // ---- Undo and redo, of every change whichever view made it
   bool CanUndo() const;

@@ -716,19 +716,18 @@ void TVehiclesFile::RecordBytes(int index, std::string& bytes) const
   }
 }
 
-bool TVehiclesFile::SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error)
+bool TVehiclesFile::SetRecordBytes(int index, int32_t offset, const std::string& bytes, TReason* error)
 {
   VehicleRecord* record = RecordAt(index);
   if (!record)
-    return ::Fail(error, "The bytes were not changed: the vehicle is not in the file.");
+    return ::Fail(error, TReason(Reasons::BytesOfNoVehicle));
   const int64_t end = int64_t(offset) + int64_t(bytes.size());
   if (offset < 0 || end > int64_t(record->Bytes.size()))
-    return ::Fail(error, "The bytes were not changed: they would reach beyond the record's " +
-                             IntToStr(int64_t(record->Bytes.size())) + " bytes.");
+    return ::Fail(error, TReason(Reasons::BytesBeyondRecord, {IntToStr(int64_t(record->Bytes.size()))}));
   const TRecordLayout& layout = VehicleLayout();
   for (int32_t at = offset; at < end; ++at)
     if (const TFieldSpan* field = layout.At(at); field && !field->Editable)
-      return ::Fail(error, "The bytes were not changed: " + field->Name + " cannot be changed here.");
+      return ::Fail(error, TReason(Reasons::BytesOfFixedField, {FieldArgument(field->Name)}));
   std::string now = RecordBytes(index);
   now.replace(static_cast<size_t>(offset), bytes.size(), bytes);
   std::string& held = record->Bytes.Edit();

@@ -13,6 +13,8 @@
 
 namespace Reasons {
 inline constexpr TReasonForm VehiclesNotSaved = VELKORA_REASON("Reason", "The vehicles were not saved");
+inline constexpr TReasonForm BytesOfNoVehicle =
+    VELKORA_REASON("Reason", "The bytes were not changed: the vehicle is not in the file.");
 }  // namespace Reasons
 
 class TFileBytes;
@@ -221,7 +223,7 @@ public:
   // they cover takes the value they make, the other bytes are kept to be saved as they are. False,
   // changing nothing, with `error` saying why when they reach beyond the record or into a field
   // that byte edits do not change (RecordLength, Name).
-  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
+  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, TReason* error);
 
 private:
   // Load's reading of the file, once it may be read.

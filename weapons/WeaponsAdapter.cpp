@@ -53,7 +53,7 @@ public:
   {
     return index >= 0 && index < Count() ? file_.RecordBases[static_cast<size_t>(index)] : -1;
   }
-  bool SetBytes(int index, int32_t offset, const std::string& bytes, std::string* error) override
+  bool SetBytes(int index, int32_t offset, const std::string& bytes, TReason* error) override
   {
     return file_.SetRecordBytes(index, offset, bytes, error);
   }

@@ -14,6 +14,8 @@
 
 namespace Reasons {
 inline constexpr TReasonForm WeaponsNotSaved = VELKORA_REASON("Reason", "The weapons were not saved");
+inline constexpr TReasonForm BytesOfNoWeapon =
+    VELKORA_REASON("Reason", "The bytes were not changed: the weapon is not in the file.");
 }  // namespace Reasons
 
 class TFilePiece;
@@ -144,7 +146,7 @@ public:
   // Puts `bytes` at the record's byte `offset`, as the record's values: a field of WeaponLayout()
   // they cover takes the value they make, the other bytes are kept to be saved as they are. False,
   // changing nothing, with `error` saying why when they reach beyond the record or into the Name.
-  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, std::string* error);
+  bool SetRecordBytes(int index, int32_t offset, const std::string& bytes, TReason* error);
 
 private:
   // Load's reading of the file, once it may be read.

@@ -111,9 +111,9 @@ TEST_P(RecordBytes, AnEditSavesExactlyItsBytes)
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Tag);
     ASSERT_TRUE(file_->Load(path_, nullptr));
-    std::string error;
-    EXPECT_EQ(Records().SetBytes(1, c.Offset, c.Bytes, &error), c.Taken) << error;
-    EXPECT_EQ(error.empty(), c.Taken) << error;
+    TReason error;
+    EXPECT_EQ(Records().SetBytes(1, c.Offset, c.Bytes, &error), c.Taken) << error.English();
+    EXPECT_EQ(error.Empty(), c.Taken) << error.English();
     ASSERT_TRUE(file_->Save()) << file_->ErrorString();
     std::string expected = original_;
     if (c.Taken)

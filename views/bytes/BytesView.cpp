@@ -520,9 +520,9 @@ bool TBytesView::WriteValue(const std::string& type, const QString& text)
     message_->setText(tr("\"%1\" is no %2 value.").arg(typed, QLatin1String(inspected->Type)));
     return false;
   }
-  std::string error;
+  TReason error;
   if (!document_.SetBytes(record_, at, bytes, &error)) {
-    message_->setText(QString::fromStdString(error));
+    message_->setText(ShownReason(error, document_.Window()));
     return false;
   }
   message_->clear();
@@ -535,11 +535,11 @@ void TBytesView::Edit(int32_t offset, const std::string& bytes)
   // that is no edit.
   if (pane_->window()->isHidden())
     return;
-  std::string error;
+  TReason error;
   if (document_.SetBytes(record_, offset, bytes, &error))
     message_->clear();
   else
-    message_->setText(QString::fromStdString(error));
+    message_->setText(ShownReason(error, document_.Window()));
 }
 
 QString TBytesView::NotesPath() const { return document_.NotesPath(); }
