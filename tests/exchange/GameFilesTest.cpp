@@ -71,7 +71,7 @@ TEST_F(GameFilesTest, DamagedFileIsRefusedUnlessItsDamageIsAskedFor)
   EXPECT_TRUE(damage.Empty());
   EXPECT_FALSE(LoadGameFile(VehiclesKind, dir.Path("missing.bin"), &damage, &error));
   EXPECT_EQ(error.English(), dir.Path("missing.bin") + " cannot be opened");
-  EXPECT_EQ(error.Form(), Reasons::FileNotOpened.English);
+  EXPECT_STREQ(error.Form(), Reasons::FileNotOpened.English);
 
   // Nor is a damaged file updated.
   TFileUpdate update;

@@ -719,7 +719,7 @@ TEST(MergeFilesTest, FilesThatCannotBeMergedAreRefusedByName)
     EXPECT_FALSE(LoadMergeFiles(c.Stock, {c.Mod}, Kinds::Detect, Kinds::All(), files, &reason)) << c.Error;
     EXPECT_NE(reason.English().find(c.Error), std::string::npos) << reason.English();
     // A form the windows translate, not a finished English sentence.
-    EXPECT_NE(reason.Form(), Reasons::Plain.English) << c.Error;
+    EXPECT_STRNE(reason.Form(), Reasons::Plain.English) << c.Error;
   }
 }
 
