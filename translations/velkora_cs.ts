@@ -1136,6 +1136,214 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
         <translation>záplata %1 byla vytvořena vůči jiným hodnotám, než má původní soubor: %2</translation>
     </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 na znaku %2</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2; the functions are %3</source>
+        <translation>%1; pole jsou %2; funkce jsou %3</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2</source>
+        <translation>%1; pole jsou %2</translation>
+    </message>
+    <message>
+        <source>an expression longer than %1 characters, which is refused,</source>
+        <translation>výraz delší než %1 znaků, který se odmítá,</translation>
+    </message>
+    <message>
+        <source>%1 holds text, and conditions and formulas work on numbers;</source>
+        <translation>%1 obsahuje text a podmínky a vzorce pracují s čísly;</translation>
+    </message>
+    <message>
+        <source>%1 is a function, which takes its arguments in parentheses: %2(...),</source>
+        <translation>%1 je funkce, která přijímá své argumenty v závorkách: %2(...),</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>neznámá funkce %1</translation>
+    </message>
+    <message>
+        <source>unknown function %1 (did you mean %2?)</source>
+        <translation>neznámá funkce %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>unknown name %1</source>
+        <translation>neznámý název %1</translation>
+    </message>
+    <message>
+        <source>unknown name %1 (did you mean %2?)</source>
+        <translation>neznámý název %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>neznámé pole %1</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?)</source>
+        <translation>neznámé pole %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>a &quot;[&quot; that is not closed by &quot;]&quot;</source>
+        <translation>&quot;[&quot;, kterou neuzavírá &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>parentheses nested deeper than %1 levels</source>
+        <translation>závorky vnořené hlouběji než %1 úrovní</translation>
+    </message>
+    <message>
+        <source>a comma outside a function&apos;s arguments (the decimal point is &quot;.&quot;)</source>
+        <translation>čárka mimo argumenty funkce (desetinná tečka je &quot;.&quot;)</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; sets a value; to compare, write &quot;==&quot;,</source>
+        <translation>&quot;=&quot; nastavuje hodnotu; pro porovnání napište &quot;==&quot;,</translation>
+    </message>
+    <message>
+        <source>a text in quotes, where conditions and formulas work on numbers,</source>
+        <translation>text v uvozovkách, přičemž podmínky a vzorce pracují s čísly,</translation>
+    </message>
+    <message>
+        <source>the character %1, which no condition or formula takes,</source>
+        <translation>znak %1, který žádná podmínka ani vzorec nepřijímá,</translation>
+    </message>
+    <message>
+        <source>the expression is empty: give one</source>
+        <translation>výraz je prázdný: zadejte jej</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: %1</source>
+        <translation>výraz nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: it gives more than one value</source>
+        <translation>výraz nelze přečíst: dává více než jednu hodnotu</translation>
+    </message>
+    <message>
+        <source>an operator %1 where a value belongs</source>
+        <translation>operátor %1 tam, kde má být hodnota</translation>
+    </message>
+    <message>
+        <source>%1, which cannot be read here,</source>
+        <translation>%1, které zde nelze přečíst,</translation>
+    </message>
+    <message>
+        <source>the end, where the expression is not complete,</source>
+        <translation>konec, kde výraz není úplný,</translation>
+    </message>
+    <message>
+        <source>a comma that separates nothing</source>
+        <translation>čárka, která nic neodděluje</translation>
+    </message>
+    <message>
+        <source>an argument where none belongs</source>
+        <translation>argument tam, kam žádný nepatří</translation>
+    </message>
+    <message>
+        <source>the number %1 where an operator belongs</source>
+        <translation>číslo %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>the field %1 where an operator belongs</source>
+        <translation>pole %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>a parenthesis %1 where it does not belong</source>
+        <translation>závorka %1 tam, kam nepatří</translation>
+    </message>
+    <message>
+        <source>the end, where a parenthesis is not closed,</source>
+        <translation>konec, kde závorka není uzavřena,</translation>
+    </message>
+    <message>
+        <source>the function %1 where an operator belongs</source>
+        <translation>funkce %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>more arguments than %1 takes</source>
+        <translation>více argumentů, než %1 přijímá</translation>
+    </message>
+    <message>
+        <source>fewer arguments than %1 takes</source>
+        <translation>méně argumentů, než %1 přijímá</translation>
+    </message>
+    <message>
+        <source>a &quot;?&quot; where it does not belong</source>
+        <translation>&quot;?&quot; tam, kam nepatří</translation>
+    </message>
+    <message>
+        <source>the end, where a &quot;?&quot; has no &quot;:&quot;,</source>
+        <translation>konec, kde &quot;?&quot; nemá &quot;:&quot;,</translation>
+    </message>
+    <message>
+        <source>a &quot;:&quot; without its &quot;?&quot;</source>
+        <translation>&quot;:&quot; bez svého &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nic</translation>
+    </message>
+    <message>
+        <source>something that cannot be read</source>
+        <translation>něco, co nelze přečíst</translation>
+    </message>
+    <message>
+        <source>an empty assignment where &quot;FIELD = FORMULA&quot; belongs</source>
+        <translation>prázdné přiřazení tam, kde má být &quot;POLE = VZOREC&quot;</translation>
+    </message>
+    <message>
+        <source>no &quot;=&quot;: an assignment is &quot;FIELD = FORMULA&quot;, as &quot;Weight = Weight * 1.1&quot;,</source>
+        <translation>chybí &quot;=&quot;: přiřazení je &quot;POLE = VZOREC&quot;, například &quot;Weight = Weight * 1.1&quot;,</translation>
+    </message>
+    <message>
+        <source>unknown field %1 before &quot;=&quot;</source>
+        <translation>neznámé pole %1 před &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?) before &quot;=&quot;</source>
+        <translation>neznámé pole %1 (mysleli jste %2?) před &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds text, which formulas do not set,</source>
+        <translation>%1 obsahuje text, který vzorce nenastavují,</translation>
+    </message>
+    <message>
+        <source>%1 set a second time</source>
+        <translation>%1 nastaveno podruhé</translation>
+    </message>
+    <message>
+        <source>the expression has not been read</source>
+        <translation>výraz nebyl přečten</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which is no number to work with</source>
+        <translation>%1 obsahuje %2, což není číslo, se kterým lze počítat</translation>
+    </message>
+    <message>
+        <source>a division by zero</source>
+        <translation>dělení nulou</translation>
+    </message>
+    <message>
+        <source>a negative number raised to a fraction</source>
+        <translation>záporné číslo umocněné na zlomek</translation>
+    </message>
+    <message>
+        <source>the square root of a negative number</source>
+        <translation>druhá odmocnina záporného čísla</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>logaritmus nuly nebo záporného čísla</translation>
+    </message>
+    <message>
+        <source>the result is not a number</source>
+        <translation>výsledek není číslo</translation>
+    </message>
+    <message>
+        <source>the result is beyond any number</source>
+        <translation>výsledek přesahuje každé číslo</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

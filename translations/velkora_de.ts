@@ -1136,6 +1136,214 @@
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
         <translation>der Patch %1 wurde gegen andere Werte als die der Originaldatei erstellt: %2</translation>
     </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 bei Zeichen %2</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2; the functions are %3</source>
+        <translation>%1; die Felder sind %2; die Funktionen sind %3</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2</source>
+        <translation>%1; die Felder sind %2</translation>
+    </message>
+    <message>
+        <source>an expression longer than %1 characters, which is refused,</source>
+        <translation>ein Ausdruck länger als %1 Zeichen, der abgelehnt wird,</translation>
+    </message>
+    <message>
+        <source>%1 holds text, and conditions and formulas work on numbers;</source>
+        <translation>%1 enthält Text, und Bedingungen und Formeln arbeiten mit Zahlen;</translation>
+    </message>
+    <message>
+        <source>%1 is a function, which takes its arguments in parentheses: %2(...),</source>
+        <translation>%1 ist eine Funktion, die ihre Argumente in Klammern nimmt: %2(...),</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>unbekannte Funktion %1</translation>
+    </message>
+    <message>
+        <source>unknown function %1 (did you mean %2?)</source>
+        <translation>unbekannte Funktion %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>unknown name %1</source>
+        <translation>unbekannter Name %1</translation>
+    </message>
+    <message>
+        <source>unknown name %1 (did you mean %2?)</source>
+        <translation>unbekannter Name %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>unbekanntes Feld %1</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?)</source>
+        <translation>unbekanntes Feld %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>a &quot;[&quot; that is not closed by &quot;]&quot;</source>
+        <translation>ein &quot;[&quot;, das nicht durch &quot;]&quot; geschlossen wird</translation>
+    </message>
+    <message>
+        <source>parentheses nested deeper than %1 levels</source>
+        <translation>Klammern, die tiefer als %1 Ebenen verschachtelt sind</translation>
+    </message>
+    <message>
+        <source>a comma outside a function&apos;s arguments (the decimal point is &quot;.&quot;)</source>
+        <translation>ein Komma außerhalb der Argumente einer Funktion (das Dezimalzeichen ist &quot;.&quot;)</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; sets a value; to compare, write &quot;==&quot;,</source>
+        <translation>&quot;=&quot; setzt einen Wert; zum Vergleichen schreiben Sie &quot;==&quot;,</translation>
+    </message>
+    <message>
+        <source>a text in quotes, where conditions and formulas work on numbers,</source>
+        <translation>ein Text in Anführungszeichen, wo Bedingungen und Formeln mit Zahlen arbeiten,</translation>
+    </message>
+    <message>
+        <source>the character %1, which no condition or formula takes,</source>
+        <translation>das Zeichen %1, das keine Bedingung und keine Formel nimmt,</translation>
+    </message>
+    <message>
+        <source>the expression is empty: give one</source>
+        <translation>der Ausdruck ist leer: geben Sie einen an</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: %1</source>
+        <translation>der Ausdruck kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: it gives more than one value</source>
+        <translation>der Ausdruck kann nicht gelesen werden: er ergibt mehr als einen Wert</translation>
+    </message>
+    <message>
+        <source>an operator %1 where a value belongs</source>
+        <translation>ein Operator %1, wo ein Wert hingehört</translation>
+    </message>
+    <message>
+        <source>%1, which cannot be read here,</source>
+        <translation>%1, das hier nicht gelesen werden kann,</translation>
+    </message>
+    <message>
+        <source>the end, where the expression is not complete,</source>
+        <translation>das Ende, wo der Ausdruck nicht vollständig ist,</translation>
+    </message>
+    <message>
+        <source>a comma that separates nothing</source>
+        <translation>ein Komma, das nichts trennt</translation>
+    </message>
+    <message>
+        <source>an argument where none belongs</source>
+        <translation>ein Argument, wo keines hingehört</translation>
+    </message>
+    <message>
+        <source>the number %1 where an operator belongs</source>
+        <translation>die Zahl %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>the field %1 where an operator belongs</source>
+        <translation>das Feld %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>a parenthesis %1 where it does not belong</source>
+        <translation>eine Klammer %1, wo sie nicht hingehört</translation>
+    </message>
+    <message>
+        <source>the end, where a parenthesis is not closed,</source>
+        <translation>das Ende, wo eine Klammer nicht geschlossen ist,</translation>
+    </message>
+    <message>
+        <source>the function %1 where an operator belongs</source>
+        <translation>die Funktion %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>more arguments than %1 takes</source>
+        <translation>mehr Argumente, als %1 nimmt</translation>
+    </message>
+    <message>
+        <source>fewer arguments than %1 takes</source>
+        <translation>weniger Argumente, als %1 nimmt</translation>
+    </message>
+    <message>
+        <source>a &quot;?&quot; where it does not belong</source>
+        <translation>ein &quot;?&quot;, wo es nicht hingehört</translation>
+    </message>
+    <message>
+        <source>the end, where a &quot;?&quot; has no &quot;:&quot;,</source>
+        <translation>das Ende, wo ein &quot;?&quot; kein &quot;:&quot; hat,</translation>
+    </message>
+    <message>
+        <source>a &quot;:&quot; without its &quot;?&quot;</source>
+        <translation>ein &quot;:&quot; ohne sein &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>something that cannot be read</source>
+        <translation>etwas, das nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>an empty assignment where &quot;FIELD = FORMULA&quot; belongs</source>
+        <translation>eine leere Zuweisung, wo &quot;FELD = FORMEL&quot; hingehört</translation>
+    </message>
+    <message>
+        <source>no &quot;=&quot;: an assignment is &quot;FIELD = FORMULA&quot;, as &quot;Weight = Weight * 1.1&quot;,</source>
+        <translation>kein &quot;=&quot;: eine Zuweisung ist &quot;FELD = FORMEL&quot;, etwa &quot;Weight = Weight * 1.1&quot;,</translation>
+    </message>
+    <message>
+        <source>unknown field %1 before &quot;=&quot;</source>
+        <translation>unbekanntes Feld %1 vor &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?) before &quot;=&quot;</source>
+        <translation>unbekanntes Feld %1 (meinten Sie %2?) vor &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds text, which formulas do not set,</source>
+        <translation>%1 enthält Text, den Formeln nicht setzen,</translation>
+    </message>
+    <message>
+        <source>%1 set a second time</source>
+        <translation>%1 ein zweites Mal gesetzt</translation>
+    </message>
+    <message>
+        <source>the expression has not been read</source>
+        <translation>der Ausdruck wurde nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which is no number to work with</source>
+        <translation>%1 enthält %2, also keine Zahl, mit der sich rechnen lässt</translation>
+    </message>
+    <message>
+        <source>a division by zero</source>
+        <translation>eine Division durch null</translation>
+    </message>
+    <message>
+        <source>a negative number raised to a fraction</source>
+        <translation>eine negative Zahl hoch einem Bruch</translation>
+    </message>
+    <message>
+        <source>the square root of a negative number</source>
+        <translation>die Quadratwurzel einer negativen Zahl</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>der Logarithmus von null oder einer negativen Zahl</translation>
+    </message>
+    <message>
+        <source>the result is not a number</source>
+        <translation>das Ergebnis ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the result is beyond any number</source>
+        <translation>das Ergebnis liegt jenseits jeder Zahl</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
