@@ -1137,6 +1137,66 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>záplata %1 byla vytvořena vůči jiným hodnotám, než má původní soubor: %2</translation>
     </message>
     <message>
+        <source>the rules are for %1 files, not %2 files</source>
+        <translation>pravidla jsou pro soubory %1, ne pro soubory %2</translation>
+    </message>
+    <message>
+        <source>the rules file holds no &quot;rules&quot; list</source>
+        <translation>soubor pravidel neobsahuje seznam &quot;rules&quot;</translation>
+    </message>
+    <message>
+        <source>the rules are no list of rules</source>
+        <translation>pravidla nejsou seznam pravidel</translation>
+    </message>
+    <message>
+        <source>a rule is an object with a &quot;field&quot; and its bounds or allowed values</source>
+        <translation>pravidlo je objekt s &quot;field&quot; a jeho mezemi nebo povolenými hodnotami</translation>
+    </message>
+    <message>
+        <source>&quot;field&quot; is the label of a value, as text</source>
+        <translation>&quot;field&quot; je popisek hodnoty, jako text</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2 records</source>
+        <translation>%1 není hodnota záznamů %2</translation>
+    </message>
+    <message>
+        <source>the minimum is no number</source>
+        <translation>minimum není číslo</translation>
+    </message>
+    <message>
+        <source>the maximum is no number</source>
+        <translation>maximum není číslo</translation>
+    </message>
+    <message>
+        <source>&quot;allowed&quot; is a list of the values allowed</source>
+        <translation>&quot;allowed&quot; je seznam povolených hodnot</translation>
+    </message>
+    <message>
+        <source>an allowed value is a number or a text of the game&apos;s characters</source>
+        <translation>povolená hodnota je číslo nebo text ze znaků hry</translation>
+    </message>
+    <message>
+        <source>a rule knows &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; and &quot;allowed&quot;, not %1</source>
+        <translation>pravidlo zná &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; a &quot;allowed&quot;, ne %1</translation>
+    </message>
+    <message>
+        <source>the rule names no &quot;field&quot;</source>
+        <translation>pravidlo neuvádí žádné &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>the rule for %1 gives no minimum, maximum or allowed values</source>
+        <translation>pravidlo pro %1 neuvádí minimum, maximum ani povolené hodnoty</translation>
+    </message>
+    <message>
+        <source>the rule for %1 has its minimum above its maximum</source>
+        <translation>pravidlo pro %1 má minimum nad maximem</translation>
+    </message>
+    <message>
+        <source>the allowed value %1 is no value of %2: %3</source>
+        <translation>povolená hodnota %1 není hodnota pole %2: %3</translation>
+    </message>
+    <message>
         <source>%1 at character %2</source>
         <translation>%1 na znaku %2</translation>
     </message>
@@ -1343,6 +1403,62 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <message>
         <source>the result is beyond any number</source>
         <translation>výsledek přesahuje každé číslo</translation>
+    </message>
+    <message>
+        <source>the notes are not JSON: %1</source>
+        <translation>poznámky nejsou JSON: %1</translation>
+    </message>
+    <message>
+        <source>the file holds no &quot;notes&quot; list</source>
+        <translation>soubor neobsahuje seznam &quot;notes&quot;</translation>
+    </message>
+    <message>
+        <source>a note is an object with a name, an offset and a type</source>
+        <translation>poznámka je objekt s názvem, posunem a typem</translation>
+    </message>
+    <message>
+        <source>the note has no name</source>
+        <translation>poznámka nemá název</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no offset inside the record</source>
+        <translation>&quot;%1&quot; nemá posun uvnitř záznamu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no type of uint8, uint16, int32, float32, bytes or text</source>
+        <translation>&quot;%1&quot; nemá typ uint8, uint16, int32, float32, bytes ani text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is of type %2 and needs a size</source>
+        <translation>&quot;%1&quot; je typu %2 a potřebuje velikost</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; runs past the end of the record&apos;s %2 bytes</source>
+        <translation>&quot;%1&quot; přesahuje konec %2 bajtů záznamu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the field %2</source>
+        <translation>&quot;%1&quot; se překrývá s polem %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the note &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; se překrývá s poznámkou &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a field</source>
+        <translation>&quot;%1&quot; je název pole</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; je uvedeno dvakrát</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a min that is no number</source>
+        <translation>&quot;%1&quot; má min, které není číslo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; má max, které není číslo</translation>
     </message>
 </context>
 <context>

@@ -1137,6 +1137,66 @@
         <translation>der Patch %1 wurde gegen andere Werte als die der Originaldatei erstellt: %2</translation>
     </message>
     <message>
+        <source>the rules are for %1 files, not %2 files</source>
+        <translation>die Regeln sind für %1-Dateien, nicht für %2-Dateien</translation>
+    </message>
+    <message>
+        <source>the rules file holds no &quot;rules&quot; list</source>
+        <translation>die Regeldatei enthält keine Liste &quot;rules&quot;</translation>
+    </message>
+    <message>
+        <source>the rules are no list of rules</source>
+        <translation>die Regeln sind keine Liste von Regeln</translation>
+    </message>
+    <message>
+        <source>a rule is an object with a &quot;field&quot; and its bounds or allowed values</source>
+        <translation>eine Regel ist ein Objekt mit einem &quot;field&quot; und seinen Grenzen oder erlaubten Werten</translation>
+    </message>
+    <message>
+        <source>&quot;field&quot; is the label of a value, as text</source>
+        <translation>&quot;field&quot; ist die Bezeichnung eines Werts, als Text</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2 records</source>
+        <translation>%1 ist kein Wert von %2-Datensätzen</translation>
+    </message>
+    <message>
+        <source>the minimum is no number</source>
+        <translation>das Minimum ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the maximum is no number</source>
+        <translation>das Maximum ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;allowed&quot; is a list of the values allowed</source>
+        <translation>&quot;allowed&quot; ist eine Liste der erlaubten Werte</translation>
+    </message>
+    <message>
+        <source>an allowed value is a number or a text of the game&apos;s characters</source>
+        <translation>ein erlaubter Wert ist eine Zahl oder ein Text aus Zeichen des Spiels</translation>
+    </message>
+    <message>
+        <source>a rule knows &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; and &quot;allowed&quot;, not %1</source>
+        <translation>eine Regel kennt &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; und &quot;allowed&quot;, nicht %1</translation>
+    </message>
+    <message>
+        <source>the rule names no &quot;field&quot;</source>
+        <translation>die Regel nennt kein &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>the rule for %1 gives no minimum, maximum or allowed values</source>
+        <translation>die Regel für %1 gibt kein Minimum, Maximum und keine erlaubten Werte an</translation>
+    </message>
+    <message>
+        <source>the rule for %1 has its minimum above its maximum</source>
+        <translation>die Regel für %1 hat ihr Minimum über ihrem Maximum</translation>
+    </message>
+    <message>
+        <source>the allowed value %1 is no value of %2: %3</source>
+        <translation>der erlaubte Wert %1 ist kein Wert von %2: %3</translation>
+    </message>
+    <message>
         <source>%1 at character %2</source>
         <translation>%1 bei Zeichen %2</translation>
     </message>
@@ -1343,6 +1403,62 @@
     <message>
         <source>the result is beyond any number</source>
         <translation>das Ergebnis liegt jenseits jeder Zahl</translation>
+    </message>
+    <message>
+        <source>the notes are not JSON: %1</source>
+        <translation>die Notizen sind kein JSON: %1</translation>
+    </message>
+    <message>
+        <source>the file holds no &quot;notes&quot; list</source>
+        <translation>die Datei enthält keine Liste &quot;notes&quot;</translation>
+    </message>
+    <message>
+        <source>a note is an object with a name, an offset and a type</source>
+        <translation>eine Notiz ist ein Objekt mit einem Namen, einem Versatz und einem Typ</translation>
+    </message>
+    <message>
+        <source>the note has no name</source>
+        <translation>die Notiz hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no offset inside the record</source>
+        <translation>&quot;%1&quot; hat keinen Versatz innerhalb des Datensatzes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no type of uint8, uint16, int32, float32, bytes or text</source>
+        <translation>&quot;%1&quot; hat keinen Typ uint8, uint16, int32, float32, bytes oder text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is of type %2 and needs a size</source>
+        <translation>&quot;%1&quot; ist vom Typ %2 und braucht eine Größe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; runs past the end of the record&apos;s %2 bytes</source>
+        <translation>&quot;%1&quot; reicht über das Ende der %2 Bytes des Datensatzes hinaus</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the field %2</source>
+        <translation>&quot;%1&quot; überlappt das Feld %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the note &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; überlappt die Notiz &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a field</source>
+        <translation>&quot;%1&quot; ist der Name eines Felds</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a min that is no number</source>
+        <translation>&quot;%1&quot; hat ein min, das keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; hat ein max, das keine Zahl ist</translation>
     </message>
 </context>
 <context>
