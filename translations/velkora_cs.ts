@@ -1460,6 +1460,192 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>&quot;%1&quot; has a max that is no number</source>
         <translation>&quot;%1&quot; má max, které není číslo</translation>
     </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>a resolution file is a JSON object whose &quot;resolve&quot; object is keyed by record name</source>
+        <translation>soubor rozhodnutí je objekt JSON, jehož objekt &quot;resolve&quot; má klíče podle názvů záznamů</translation>
+    </message>
+    <message>
+        <source>the resolution is for a %1 file, not a %2 file</source>
+        <translation>rozhodnutí je pro soubor %1, ne pro soubor %2</translation>
+    </message>
+    <message>
+        <source>no record of the stock file is named %1</source>
+        <translation>žádný záznam původního souboru se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>the resolutions of %1 must be a JSON object keyed by field</source>
+        <translation>rozhodnutí pro %1 musí být objekt JSON s klíči podle polí</translation>
+    </message>
+    <message>
+        <source>%1 is no value of a %2 file</source>
+        <translation>%1 není hodnota souboru %2</translation>
+    </message>
+    <message>
+        <source>the resolution of %1 of %2 must be a mod&apos;s name, {&quot;mod&quot;: &lt;name&gt;} or {&quot;value&quot;: &lt;value&gt;}</source>
+        <translation>rozhodnutí pro %1 u %2 musí být název modu, {&quot;mod&quot;: &lt;name&gt;} nebo {&quot;value&quot;: &lt;value&gt;}</translation>
+    </message>
+    <message>
+        <source>%1 has no record %2 to take %3 from</source>
+        <translation>%1 nemá záznam %2, ze kterého by se vzalo %3</translation>
+    </message>
+    <message>
+        <source>no mod changes %1 of %2, so there is nothing to resolve</source>
+        <translation>žádný mod nemění %1 u %2, takže není co rozhodnout</translation>
+    </message>
+    <message>
+        <source>%1 is no way to carry a value: value, difference or ratio</source>
+        <translation>%1 není způsob, jak nést hodnotu: value, difference nebo ratio</translation>
+    </message>
+    <message>
+        <source>%1 is no field of %2</source>
+        <translation>%1 není pole souboru %2</translation>
+    </message>
+    <message>
+        <source>%1 is carried as its value only: it is no number to add to or multiply</source>
+        <translation>%1 se nese jen jako hodnota: není to číslo, ke kterému lze přičítat nebo jím násobit</translation>
+    </message>
+    <message>
+        <source>no record is named %1</source>
+        <translation>žádný záznam se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>%1 records are named %2; name one by its index</source>
+        <translation>%1 záznamů se jmenuje %2; uveďte jeden podle jeho indexu</translation>
+    </message>
+    <message>
+        <source>%1 holds no number in both records (%2 and %3): carry it as a value</source>
+        <translation>%1 neobsahuje v obou záznamech číslo (%2 a %3): neste jej jako hodnotu</translation>
+    </message>
+    <message>
+        <source>%1 is 0 in the record compared with, so no ratio leads from it to %2: carry it as a value or a difference</source>
+        <translation>%1 je v porovnávaném záznamu 0, takže z něj k %2 nevede žádný poměr: neste jej jako hodnotu nebo rozdíl</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value from the record compared with: the preset would change nothing</source>
+        <translation>%1 se od porovnávaného záznamu neliší v žádné hodnotě: šablona by nic nezměnila</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value of those named from the record compared with: the preset would change nothing</source>
+        <translation>%1 se od porovnávaného záznamu neliší v žádné z uvedených hodnot: šablona by nic nezměnila</translation>
+    </message>
+    <message>
+        <source>a preset is a JSON object with its &quot;values&quot;</source>
+        <translation>šablona je objekt JSON se svými &quot;values&quot;</translation>
+    </message>
+    <message>
+        <source>the preset is for %1 files, not %2</source>
+        <translation>šablona je pro soubory %1, ne %2</translation>
+    </message>
+    <message>
+        <source>a preset needs its &quot;values&quot;: an object of fields, each {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>šablona potřebuje své &quot;values&quot;: objekt polí, každé {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} nebo {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>%1 needs one of {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>%1 potřebuje jedno z {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} nebo {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>the value of %1 holds %2, which the game&apos;s text cannot hold</source>
+        <translation>hodnota %1 obsahuje %2, což text hry nedokáže uchovat</translation>
+    </message>
+    <message>
+        <source>the difference of %1 must be a number</source>
+        <translation>rozdíl %1 musí být číslo</translation>
+    </message>
+    <message>
+        <source>the ratio of %1 must be a number</source>
+        <translation>poměr %1 musí být číslo</translation>
+    </message>
+    <message>
+        <source>a copy of the records cannot be changed</source>
+        <translation>kopii záznamů nelze změnit</translation>
+    </message>
+    <message>
+        <source>the column %1 appears twice</source>
+        <translation>sloupec %1 je uveden dvakrát</translation>
+    </message>
+    <message>
+        <source>the header has no Index column: every row must name its record&apos;s index</source>
+        <translation>záhlaví nemá sloupec Index: každý řádek musí uvádět index svého záznamu</translation>
+    </message>
+    <message>
+        <source>the header has no Name column: every row must name its record</source>
+        <translation>záhlaví nemá sloupec Name: každý řádek musí uvádět svůj záznam</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2</source>
+        <translation>řádek má %1 hodnot, kde záhlaví uvádí %2</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2: the data ends early (the file may be cut short)</source>
+        <translation>řádek má %1 hodnot, kde záhlaví uvádí %2: data končí předčasně (soubor může být zkrácený)</translation>
+    </message>
+    <message>
+        <source>the record names %1 twice</source>
+        <translation>záznam uvádí %1 dvakrát</translation>
+    </message>
+    <message>
+        <source>a patch names each record by its key; %1 is no value to change</source>
+        <translation>záplata uvádí každý záznam jeho klíčem; %1 není hodnota ke změně</translation>
+    </message>
+    <message>
+        <source>the Index must be a number</source>
+        <translation>Index musí být číslo</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be a text or a number</source>
+        <translation>hodnota %1 musí být text nebo číslo</translation>
+    </message>
+    <message>
+        <source>the patch names %1 twice (also on line %2)</source>
+        <translation>záplata uvádí %1 dvakrát (také na řádku %2)</translation>
+    </message>
+    <message>
+        <source>the changes of %1 must be a JSON object of values</source>
+        <translation>změny %1 musí být objekt JSON s hodnotami</translation>
+    </message>
+    <message>
+        <source>each record must be a JSON object</source>
+        <translation>každý záznam musí být objekt JSON</translation>
+    </message>
+    <message>
+        <source>the %1 value %2 holds a NUL character (U+0000), which would end the text in the game&apos;s file</source>
+        <translation>hodnota %1 %2 obsahuje znak NUL (U+0000), který by v souboru hry ukončil text</translation>
+    </message>
+    <message>
+        <source>the %1 value holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>hodnota %1 obsahuje znak %2, který 8bitový text hry nedokáže uchovat</translation>
+    </message>
+    <message>
+        <source>no record is named %1 in this file</source>
+        <translation>žádný záznam se v tomto souboru nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a JSON object of values</source>
+        <translation>co %1 &quot;was&quot;, musí být objekt JSON s hodnotami</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; names %1 twice</source>
+        <translation>&quot;was&quot; uvádí %1 dvakrát</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a text or a number</source>
+        <translation>co %1 &quot;was&quot;, musí být text nebo číslo</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
+        <translation>&quot;was&quot; musí být objekt JSON s klíči podle názvů záznamů</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

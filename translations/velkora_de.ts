@@ -1460,6 +1460,192 @@
         <source>&quot;%1&quot; has a max that is no number</source>
         <translation>&quot;%1&quot; hat ein max, das keine Zahl ist</translation>
     </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>a resolution file is a JSON object whose &quot;resolve&quot; object is keyed by record name</source>
+        <translation>eine Auflösungsdatei ist ein JSON-Objekt, dessen Objekt &quot;resolve&quot; nach Datensatznamen geschlüsselt ist</translation>
+    </message>
+    <message>
+        <source>the resolution is for a %1 file, not a %2 file</source>
+        <translation>die Auflösung ist für eine %1-Datei, nicht für eine %2-Datei</translation>
+    </message>
+    <message>
+        <source>no record of the stock file is named %1</source>
+        <translation>kein Datensatz der Originaldatei heißt %1</translation>
+    </message>
+    <message>
+        <source>the resolutions of %1 must be a JSON object keyed by field</source>
+        <translation>die Auflösungen von %1 müssen ein JSON-Objekt sein, nach Feldern geschlüsselt</translation>
+    </message>
+    <message>
+        <source>%1 is no value of a %2 file</source>
+        <translation>%1 ist kein Wert einer %2-Datei</translation>
+    </message>
+    <message>
+        <source>the resolution of %1 of %2 must be a mod&apos;s name, {&quot;mod&quot;: &lt;name&gt;} or {&quot;value&quot;: &lt;value&gt;}</source>
+        <translation>die Auflösung von %1 von %2 muss der Name eines Mods, {&quot;mod&quot;: &lt;name&gt;} oder {&quot;value&quot;: &lt;value&gt;} sein</translation>
+    </message>
+    <message>
+        <source>%1 has no record %2 to take %3 from</source>
+        <translation>%1 hat keinen Datensatz %2, aus dem %3 genommen werden könnte</translation>
+    </message>
+    <message>
+        <source>no mod changes %1 of %2, so there is nothing to resolve</source>
+        <translation>kein Mod ändert %1 von %2, also gibt es nichts aufzulösen</translation>
+    </message>
+    <message>
+        <source>%1 is no way to carry a value: value, difference or ratio</source>
+        <translation>%1 ist keine Art, einen Wert zu übernehmen: value, difference oder ratio</translation>
+    </message>
+    <message>
+        <source>%1 is no field of %2</source>
+        <translation>%1 ist kein Feld von %2</translation>
+    </message>
+    <message>
+        <source>%1 is carried as its value only: it is no number to add to or multiply</source>
+        <translation>%1 wird nur als Wert übernommen: es ist keine Zahl zum Addieren oder Multiplizieren</translation>
+    </message>
+    <message>
+        <source>no record is named %1</source>
+        <translation>kein Datensatz heißt %1</translation>
+    </message>
+    <message>
+        <source>%1 records are named %2; name one by its index</source>
+        <translation>%1 Datensätze heißen %2; nennen Sie einen über seinen Index</translation>
+    </message>
+    <message>
+        <source>%1 holds no number in both records (%2 and %3): carry it as a value</source>
+        <translation>%1 enthält nicht in beiden Datensätzen eine Zahl (%2 und %3): übernehmen Sie es als Wert</translation>
+    </message>
+    <message>
+        <source>%1 is 0 in the record compared with, so no ratio leads from it to %2: carry it as a value or a difference</source>
+        <translation>%1 ist im verglichenen Datensatz 0, also führt kein Verhältnis davon zu %2: übernehmen Sie es als Wert oder Differenz</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value from the record compared with: the preset would change nothing</source>
+        <translation>%1 unterscheidet sich in keinem Wert vom verglichenen Datensatz: die Vorlage würde nichts ändern</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value of those named from the record compared with: the preset would change nothing</source>
+        <translation>%1 unterscheidet sich in keinem der genannten Werte vom verglichenen Datensatz: die Vorlage würde nichts ändern</translation>
+    </message>
+    <message>
+        <source>a preset is a JSON object with its &quot;values&quot;</source>
+        <translation>eine Vorlage ist ein JSON-Objekt mit ihren &quot;values&quot;</translation>
+    </message>
+    <message>
+        <source>the preset is for %1 files, not %2</source>
+        <translation>die Vorlage ist für %1-Dateien, nicht für %2</translation>
+    </message>
+    <message>
+        <source>a preset needs its &quot;values&quot;: an object of fields, each {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>eine Vorlage braucht ihre &quot;values&quot;: ein Objekt von Feldern, jedes {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} oder {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>%1 needs one of {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>%1 braucht eines von {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} oder {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>the value of %1 holds %2, which the game&apos;s text cannot hold</source>
+        <translation>der Wert von %1 enthält %2, das der Text des Spiels nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>the difference of %1 must be a number</source>
+        <translation>die Differenz von %1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the ratio of %1 must be a number</source>
+        <translation>das Verhältnis von %1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>a copy of the records cannot be changed</source>
+        <translation>eine Kopie der Datensätze kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>the column %1 appears twice</source>
+        <translation>die Spalte %1 kommt zweimal vor</translation>
+    </message>
+    <message>
+        <source>the header has no Index column: every row must name its record&apos;s index</source>
+        <translation>die Kopfzeile hat keine Spalte Index: jede Zeile muss den Index ihres Datensatzes nennen</translation>
+    </message>
+    <message>
+        <source>the header has no Name column: every row must name its record</source>
+        <translation>die Kopfzeile hat keine Spalte Name: jede Zeile muss ihren Datensatz nennen</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2</source>
+        <translation>die Zeile hat %1 Werte, wo die Kopfzeile %2 nennt</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2: the data ends early (the file may be cut short)</source>
+        <translation>die Zeile hat %1 Werte, wo die Kopfzeile %2 nennt: die Daten enden vorzeitig (die Datei ist vielleicht abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>the record names %1 twice</source>
+        <translation>der Datensatz nennt %1 zweimal</translation>
+    </message>
+    <message>
+        <source>a patch names each record by its key; %1 is no value to change</source>
+        <translation>ein Patch nennt jeden Datensatz über seinen Schlüssel; %1 ist kein zu ändernder Wert</translation>
+    </message>
+    <message>
+        <source>the Index must be a number</source>
+        <translation>der Index muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be a text or a number</source>
+        <translation>der Wert von %1 muss ein Text oder eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the patch names %1 twice (also on line %2)</source>
+        <translation>der Patch nennt %1 zweimal (auch in Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the changes of %1 must be a JSON object of values</source>
+        <translation>die Änderungen von %1 müssen ein JSON-Objekt von Werten sein</translation>
+    </message>
+    <message>
+        <source>each record must be a JSON object</source>
+        <translation>jeder Datensatz muss ein JSON-Objekt sein</translation>
+    </message>
+    <message>
+        <source>the %1 value %2 holds a NUL character (U+0000), which would end the text in the game&apos;s file</source>
+        <translation>der Wert %1 %2 enthält ein NUL-Zeichen (U+0000), das den Text in der Datei des Spiels beenden würde</translation>
+    </message>
+    <message>
+        <source>the %1 value holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>der Wert %1 enthält das Zeichen %2, das der 8-Bit-Text des Spiels nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>no record is named %1 in this file</source>
+        <translation>kein Datensatz heißt in dieser Datei %1</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a JSON object of values</source>
+        <translation>was %1 &quot;was&quot;, muss ein JSON-Objekt von Werten sein</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; names %1 twice</source>
+        <translation>&quot;was&quot; nennt %1 zweimal</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a text or a number</source>
+        <translation>was %1 &quot;was&quot;, muss ein Text oder eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
+        <translation>&quot;was&quot; muss ein JSON-Objekt sein, nach Datensatznamen geschlüsselt</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>
