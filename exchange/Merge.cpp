@@ -288,7 +288,7 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
   const std::map<std::string, std::vector<int>> byName = IndicesByName(stock_);
   for (const auto& [key, entries] : resolve->Members) {
     std::string name = key;
-    if (!Decode(name, entries.Line, "record name", problems))
+    if (!Decode(name, entries.Line, TReason(Reasons::RecordNameWords), problems))
       continue;
     if (!byName.count(name)) {
       problems.Add(entries.Line, TReason(Reasons::NoStockRecordNamed, {Quote(name)}));
@@ -312,7 +312,7 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
         continue;
       }
       std::string text = value ? value->Text : std::string();
-      if (value && !Decode(text, value->Line, label, problems))
+      if (value && !Decode(text, value->Line, FieldArgument(label), problems))
         continue;
       bool matched = false;
       for (size_t i = 0; i < fields_.size(); ++i) {

@@ -72,7 +72,7 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
              TProblems& problems)
 {
   std::string name = key;
-  if (!Decode(name, values.Line, "record name", problems))
+  if (!Decode(name, values.Line, TReason(Reasons::RecordNameWords), problems))
     return;
   if (values.Type != TJsonNode::Object) {
     problems.Add(values.Line, TReason(Reasons::WasObject, {Quote(name)}));
@@ -97,7 +97,7 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
     }
     const int field = records.FieldIndex(label);
     std::string text = value.Text;
-    if (field >= 0 && Decode(text, value.Line, label + " \"was\"", problems))
+    if (field >= 0 && Decode(text, value.Line, TReason(Reasons::WasOf, {FieldArgument(label)}), problems))
       given[field] = std::move(text);
   }
 }

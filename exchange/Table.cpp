@@ -209,7 +209,7 @@ bool TTableReader::ReadCsv(std::string_view text)
         decoded = Decode(row.Name, record.Line, "Name", problems_) && decoded;
       } else {
         row.Values.emplace_back(columns[c], std::move(field));
-        decoded = Decode(row.Values.back().second, record.Line, header.Fields[c], problems_) && decoded;
+        decoded = Decode(row.Values.back().second, record.Line, FieldArgument(header.Fields[c]), problems_) && decoded;
       }
     }
     if (decoded)
@@ -275,7 +275,7 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       row.HasName = (value.Ascii && keepsAscii_) || Decode(row.Name, value.Line, key, problems_);
       continue;
     }
-    if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, key, problems_)) {
+    if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, FieldArgument(key), problems_)) {
       if (values < held) {
         auto& [at, text] = row.Values[values];
         at = column;
@@ -309,7 +309,7 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
   if (shape_.Keyed) {
     row.HasName = true;
     row.Name = key;
-    if (!Decode(row.Name, item.Line, "record name", problems_))
+    if (!Decode(row.Name, item.Line, TReason(Reasons::RecordNameWords), problems_))
       return;
     const auto [at, added] = keyLines_.emplace(row.Name, row.Line);
     if (!added) {
@@ -449,7 +449,7 @@ std::string ShownValue(const std::string& value)
 
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
-bool Decode(std::string& text, int line, const std::string& label, TProblems& problems)
+bool Decode(std::string& text, int line, const TReasonArgument& label, TProblems& problems)
 {
   // Most values are short ASCII texts: one look at each byte finds a NUL and tells whether
   // there is anything to convert.

@@ -60,6 +60,9 @@ inline constexpr TReasonForm ValueHoldsNul = VELKORA_REASON(
     "Reason", "the %1 value %2 holds a NUL character (U+0000), which would end the text in the game's file");
 inline constexpr TReasonForm ValueHoldsForeign =
     VELKORA_REASON("Reason", "the %1 value holds the character %2, which the game's 8-bit text cannot hold");
+// What a value decoded is: a record's name, or what a field "was" in a patch.
+inline constexpr TReasonForm RecordNameWords = VELKORA_REASON("Reason", "record name");
+inline constexpr TReasonForm WasOf = VELKORA_REASON("Reason", "%1 \"was\"");
 inline constexpr TReasonForm NoRecordInFile = VELKORA_REASON("Reason", "no record is named %1 in this file");
 inline constexpr TReasonForm WasObject = VELKORA_REASON("Reason", "what %1 \"was\" must be a JSON object of values");
 inline constexpr TReasonForm WasNamesTwice = VELKORA_REASON("Reason", "the \"was\" names %1 twice");
@@ -119,7 +122,7 @@ std::string KindWords(const TFileKind& kind);
 // Turns the UTF-8 `text` of a value into its 8-bit game text, in place; or a problem, naming
 // `label`, when it holds a character the game's text cannot hold or a NUL character, which would
 // end the text in the game's file.
-bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
+bool Decode(std::string& text, int line, const TReasonArgument& label, TProblems& problems);
 
 // Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
 // reason as a problem, when it cannot be read, is no valid JSON or gives a key of an object twice

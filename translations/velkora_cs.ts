@@ -1646,6 +1646,14 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
         <translation>&quot;was&quot; musí být objekt JSON s klíči podle názvů záznamů</translation>
     </message>
+    <message>
+        <source>record name</source>
+        <translation>názvu záznamu</translation>
+    </message>
+    <message>
+        <source>%1 &quot;was&quot;</source>
+        <translation>%1 &quot;was&quot;</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -1646,6 +1646,14 @@
         <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
         <translation>&quot;was&quot; muss ein JSON-Objekt sein, nach Datensatznamen geschlüsselt</translation>
     </message>
+    <message>
+        <source>record name</source>
+        <translation>des Datensatznamens</translation>
+    </message>
+    <message>
+        <source>%1 &quot;was&quot;</source>
+        <translation>%1 &quot;was&quot;</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -473,6 +473,7 @@ private slots:
          "Zeile 2: auf einen Wert in Anführungszeichen folgt vor dem nächsten Komma anderer Text"},
         {"Index,Name,Weight,Colour\r\n0,fordtco,12,red\r\n",
          "die Spalte \"Colour\" ist kein Wert einer vehicles-Datei"},
+        {"Index,Name,Weight\r\n0,fordtco,1\xe2\x86\x92\r\n", "Zeile 2: der Wert Gewicht enthält das Zeichen "},
     };
     for (const auto& c : imports) {
       dialogs.Messages.clear();
