@@ -82,8 +82,6 @@ bool ReadBound(const TJsonNode& node, double& value)
   return (node.Type == TJsonNode::Number || node.Type == TJsonNode::String) && ReadNumber(node.Text, value);
 }
 
-std::string LineWords(int line) { return "line " + IntToStr(line) + ": "; }
-
 }  // namespace
 
 bool ReadNumber(const std::string& text, double& value, bool finite)
@@ -160,7 +158,10 @@ void TValueChecks::AddStockRanges(const TRecordsAdapter& stock, double marginPer
 
 bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& records, TReason* error)
 {
-  const auto fail = [error](const std::string& why) { return Fail(error, TReason::Plain(why)); };
+  // A fault of the rules at `line`.
+  const auto fail = [error](int line, const TReason& why) {
+    return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), why}));
+  };
   TJsonNode root;
   int errorLine = 0;
   TReason parseError;
@@ -177,14 +178,13 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     return Fail(error, TReason(Reasons::OnLine, {std::to_string(repeatedLine), repeated}));
   if (root.Type == TJsonNode::Object) {
     if (const TJsonNode* kind = root.Find("kind"); kind && kind->Text != records.Kind().Name)
-      return fail(LineWords(kind->Line) + "the rules are for " + kind->Text + " files, not " + records.Kind().Name +
-                  " files");
+      return fail(kind->Line, TReason(Reasons::RulesForKind, {kind->Text, records.Kind().Name}));
     list = root.Find("rules");
     if (!list)
-      return fail("the rules file holds no \"rules\" list");
+      return Fail(error, TReason(Reasons::NoRulesList));
   }
   if (list->Type != TJsonNode::Array)
-    return fail(LineWords(list->Line) + "the rules are no list of rules");
+    return fail(list->Line, TReason(Reasons::RulesNoList));
 
   std::vector<TFieldCheck> read;
   int listed = -1;  // a record to check allowed names against
@@ -192,9 +192,9 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     if (records.Listed(i))
       listed = i;
   for (const TJsonNode& item : list->Items) {
-    const std::string at = LineWords(item.Line);
+    const int at = item.Line;
     if (item.Type != TJsonNode::Object)
-      return fail(at + "a rule is an object with a \"field\" and its bounds or allowed values");
+      return fail(at, TReason(Reasons::RuleIsObject));
     if (!KeysGivenOnce(item, &repeated, &repeatedLine))
       return Fail(error, TReason(Reasons::OnLine, {std::to_string(repeatedLine), repeated}));
     TFieldCheck check;
@@ -202,45 +202,44 @@ bool TValueChecks::AddRules(const std::string& json, const TRecordsAdapter& reco
     for (const auto& [key, value] : item.Members) {
       if (key == "field") {
         if (value.Type != TJsonNode::String)
-          return fail(at + "\"field\" is the label of a value, as text");
+          return fail(at, TReason(Reasons::FieldIsLabel));
         label = value.Text;
         check.Field = records.FieldIndex(label);
         if (check.Field < 0)
-          return fail(at + QuoteUtf8(label) + " is no value of " + records.Kind().Name + " records");
+          return fail(at, TReason(Reasons::NoValueOfRecords, {QuoteUtf8(label), records.Kind().Name}));
       } else if (key == "minimum" || key == "maximum") {
         const bool minimum = key == "minimum";
         double bound = 0;
         if (!ReadBound(value, bound))
-          return fail(LineWords(value.Line) + "the " + key + " is no number");
+          return fail(value.Line, TReason(minimum ? Reasons::MinimumNoNumber : Reasons::MaximumNoNumber));
         (minimum ? check.HasMinimum : check.HasMaximum) = true;
         (minimum ? check.Minimum : check.Maximum) = bound;
       } else if (key == "allowed") {
         if (value.Type != TJsonNode::Array || value.Items.empty())
-          return fail(LineWords(value.Line) + "\"allowed\" is a list of the values allowed");
+          return fail(value.Line, TReason(Reasons::AllowedIsList));
         for (const TJsonNode& a : value.Items) {
           std::string text;
           if (!a.IsScalar() || !Utf8ToGame(a.Text, text))
-            return fail(LineWords(a.Line) + "an allowed value is a number or a text of the game's characters");
+            return fail(a.Line, TReason(Reasons::AllowedValueKind));
           check.Allowed.push_back(text);
         }
       } else {
-        return fail(at + "a rule knows \"field\", \"minimum\", \"maximum\" and \"allowed\", not " + QuoteUtf8(key));
+        return fail(at, TReason(Reasons::RuleKeys, {QuoteUtf8(key)}));
       }
     }
     if (check.Field < 0)
-      return fail(at + "the rule names no \"field\"");
+      return fail(at, TReason(Reasons::RuleNamesNoField));
     if (!check.HasMinimum && !check.HasMaximum && check.Allowed.empty())
-      return fail(at + "the rule for " + label + " gives no minimum, maximum or allowed values");
+      return fail(at, TReason(Reasons::RuleGivesNothing, {FieldArgument(label)}));
     if (check.HasMinimum && check.HasMaximum && check.Minimum > check.Maximum)
-      return fail(at + "the rule for " + label + " has its minimum above its maximum");
+      return fail(at, TReason(Reasons::RuleBoundsCrossed, {FieldArgument(label)}));
     // A name the field's values cannot have (a misspelt SoundType) would flag every value.
     if (!check.Allowed.empty() && records.IsText(check.Field) && listed >= 0)
       for (const std::string& allowed : check.Allowed) {
         double number = 0;
         const TCellCheck taken = records.Check(listed, check.Field, allowed);
         if (taken.Refused && !ReadNumber(allowed, number, false))
-          return fail(at + "the allowed value " + Quote(allowed) + " is no value of " + label + ": " +
-                      taken.Reason.English());
+          return fail(at, TReason(Reasons::AllowedNoValueOf, {Quote(allowed), FieldArgument(label), taken.Reason}));
       }
     read.push_back(std::move(check));
   }

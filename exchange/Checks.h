@@ -28,6 +28,26 @@ inline constexpr TReasonForm StockHoldsWidened =
 inline constexpr TReasonForm AndAlso = VELKORA_REASON("Reason", "%1; %2");
 inline constexpr TReasonForm RulesUnreadable = VELKORA_REASON("Reason", "the rules cannot be read (%1)");
 inline constexpr TReasonForm RulesNoJson = VELKORA_REASON("Reason", "the rules are no valid JSON (line %1: %2)");
+inline constexpr TReasonForm RulesForKind = VELKORA_REASON("Reason", "the rules are for %1 files, not %2 files");
+inline constexpr TReasonForm NoRulesList = VELKORA_REASON("Reason", "the rules file holds no \"rules\" list");
+inline constexpr TReasonForm RulesNoList = VELKORA_REASON("Reason", "the rules are no list of rules");
+inline constexpr TReasonForm RuleIsObject =
+    VELKORA_REASON("Reason", "a rule is an object with a \"field\" and its bounds or allowed values");
+inline constexpr TReasonForm FieldIsLabel = VELKORA_REASON("Reason", "\"field\" is the label of a value, as text");
+inline constexpr TReasonForm NoValueOfRecords = VELKORA_REASON("Reason", "%1 is no value of %2 records");
+inline constexpr TReasonForm MinimumNoNumber = VELKORA_REASON("Reason", "the minimum is no number");
+inline constexpr TReasonForm MaximumNoNumber = VELKORA_REASON("Reason", "the maximum is no number");
+inline constexpr TReasonForm AllowedIsList = VELKORA_REASON("Reason", "\"allowed\" is a list of the values allowed");
+inline constexpr TReasonForm AllowedValueKind =
+    VELKORA_REASON("Reason", "an allowed value is a number or a text of the game's characters");
+inline constexpr TReasonForm RuleKeys =
+    VELKORA_REASON("Reason", "a rule knows \"field\", \"minimum\", \"maximum\" and \"allowed\", not %1");
+inline constexpr TReasonForm RuleNamesNoField = VELKORA_REASON("Reason", "the rule names no \"field\"");
+inline constexpr TReasonForm RuleGivesNothing =
+    VELKORA_REASON("Reason", "the rule for %1 gives no minimum, maximum or allowed values");
+inline constexpr TReasonForm RuleBoundsCrossed =
+    VELKORA_REASON("Reason", "the rule for %1 has its minimum above its maximum");
+inline constexpr TReasonForm AllowedNoValueOf = VELKORA_REASON("Reason", "the allowed value %1 is no value of %2: %3");
 }  // namespace Reasons
 
 namespace Exchange {

@@ -24,12 +24,12 @@ constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
 // What went wrong first while an expression was evaluated (the operations below give not-a-number
 // then, and note why); cleared before each evaluation.
-thread_local const char* evaluationNote = nullptr;
+thread_local const TReasonForm* evaluationNote = nullptr;
 
-double Noted(const char* what)
+double Noted(const TReasonForm& what)
 {
   if (!evaluationNote)
-    evaluationNote = what;
+    evaluationNote = &what;
   return NotANumber;
 }
 
@@ -45,14 +45,13 @@ double Single(double value)
 double Add(double a, double b) { return a + b; }
 double Subtract(double a, double b) { return a - b; }
 double Multiply(double a, double b) { return a * b; }
-double Divide(double a, double b) { return b == 0 ? Noted("a division by zero") : a / b; }
+double Divide(double a, double b) { return b == 0 ? Noted(Reasons::DivisionByZero) : a / b; }
 double Power(double a, double b)
 {
   if (a == 0 && b < 0)
-    return Noted("a division by zero");
+    return Noted(Reasons::DivisionByZero);
   const double result = std::pow(a, b);
-  return std::isnan(result) && !std::isnan(a) && !std::isnan(b) ? Noted("a negative number raised to a fraction")
-                                                                : result;
+  return std::isnan(result) && !std::isnan(a) && !std::isnan(b) ? Noted(Reasons::NegativeToFraction) : result;
 }
 double Less(double a, double b) { return Single(a) < Single(b) ? 1 : 0; }
 double Greater(double a, double b) { return Single(a) > Single(b) ? 1 : 0; }
@@ -70,11 +69,11 @@ double Round(double a) { return std::round(a); }
 double Floor(double a) { return std::floor(a); }
 double Ceil(double a) { return std::ceil(a); }
 double Trunc(double a) { return std::trunc(a); }
-double Sqrt(double a) { return a < 0 ? Noted("the square root of a negative number") : std::sqrt(a); }
+double Sqrt(double a) { return a < 0 ? Noted(Reasons::RootOfNegative) : std::sqrt(a); }
 double Exp(double a) { return std::exp(a); }
-double Ln(double a) { return a <= 0 ? Noted("the logarithm of zero or a negative number") : std::log(a); }
-double Log10(double a) { return a <= 0 ? Noted("the logarithm of zero or a negative number") : std::log10(a); }
-double Log2(double a) { return a <= 0 ? Noted("the logarithm of zero or a negative number") : std::log2(a); }
+double Ln(double a) { return a <= 0 ? Noted(Reasons::LogarithmOutOfRange) : std::log(a); }
+double Log10(double a) { return a <= 0 ? Noted(Reasons::LogarithmOutOfRange) : std::log10(a); }
+double Log2(double a) { return a <= 0 ? Noted(Reasons::LogarithmOutOfRange) : std::log2(a); }
 double Clamp(double x, double low, double high) { return std::max(low, std::min(x, high)); }
 double Min(const double* values, int count)
 {
@@ -146,13 +145,13 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool NameChar(char c) { return NameStart(c) || Digit(c); }
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The place of byte `offset` of `text` in words: the character counted from 1.
-std::string Place(const std::string& text, size_t offset)
+// `what` at byte `offset` of `text`: the character counted from 1.
+TReason Placed(const TReason& what, const std::string& text, size_t offset)
 {
   size_t characters = 0;
   for (size_t i = 0; i < offset && i < text.size(); ++i)
     characters += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-  return "at character " + IntToStr(static_cast<int64_t>(characters + 1));
+  return TReason(Reasons::AtCharacter, {what, IntToStr(static_cast<int64_t>(characters + 1))});
 }
 
 // The one name among `names` nearest to `name` by letters added, left out or changed (letter case
@@ -226,14 +225,14 @@ struct TExpression::TState {
   std::string Mapped;
   std::vector<size_t> Origin;
 
-  std::string NamesThereAre() const
+  // `what` at `offset` of Text, followed by the names there are when `names`.
+  bool Refuse(size_t offset, const TReason& what, TReason* error, size_t* position, bool names = false) const
   {
-    return "the fields are " + Joined(Numeric) + "; the functions are " + Joined(ExpressionFunctions());
-  }
-  bool Refuse(size_t offset, const std::string& what, std::string* error, size_t* position) const
-  {
-    if (error)
-      *error = what + " " + Place(Whole, Base + offset);
+    if (error) {
+      *error = Placed(what, Whole, Base + offset);
+      if (names)
+        *error = TReason(Reasons::NamesThereAre, {*error, Joined(Numeric), Joined(ExpressionFunctions())});
+    }
     if (position)
       *position = Base + offset;
     return false;
@@ -244,13 +243,13 @@ struct TExpression::TState {
     Origin.insert(Origin.end(), bytes.size(), from);
   }
   // Puts Text in muparser's terms; false with the first thing refused.
-  bool Map(const TRecordsAdapter& records, std::string* error, size_t* position);
+  bool Map(const TRecordsAdapter& records, TReason* error, size_t* position);
   // The field a name stands for, or -1.
   int FieldNamed(const TRecordsAdapter& records, const std::string& name) const;
-  bool UseField(const TRecordsAdapter& records, int field, size_t at, const std::string& name, std::string* error,
+  bool UseField(const TRecordsAdapter& records, int field, size_t at, const std::string& name, TReason* error,
                 size_t* position);
   // muparser's error in plain words, at its place in Text.
-  bool Explain(const mu::Parser::exception_type& e, std::string* error, size_t* position) const;
+  bool Explain(const mu::Parser::exception_type& e, TReason* error, size_t* position) const;
 };
 
 int TExpression::TState::FieldNamed(const TRecordsAdapter& records, const std::string& name) const
@@ -259,17 +258,17 @@ int TExpression::TState::FieldNamed(const TRecordsAdapter& records, const std::s
 }
 
 bool TExpression::TState::UseField(const TRecordsAdapter& records, int field, size_t at, const std::string& name,
-                                   std::string* error, size_t* position)
+                                   TReason* error, size_t* position)
 {
   if (records.NumberForm(field) == TNumberForm::Text)
-    return Refuse(at, QuoteUtf8(name) + " holds text, and conditions and formulas work on numbers;", error, position);
+    return Refuse(at, TReason(Reasons::FieldHoldsText, {QuoteUtf8(name)}), error, position);
   if (std::find(Fields.begin(), Fields.end(), field) == Fields.end())
     Fields.push_back(field);
   Emit(VariableName(field), at);
   return true;
 }
 
-bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error, size_t* position)
+bool TExpression::TState::Map(const TRecordsAdapter& records, TReason* error, size_t* position)
 {
   const std::string& text = Text;
   // Per open parenthesis: whether it holds a function's arguments, where commas belong.
@@ -311,33 +310,26 @@ bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error
         if (!UseField(records, field, start, name, error, position))
           return false;
       } else if (IsFunction(name)) {
-        return Refuse(start,
-                      QuoteUtf8(name) + " is a function, which takes its arguments in parentheses: " + name + "(...),",
-                      error, position);
+        return Refuse(start, TReason(Reasons::FunctionTakesParentheses, {QuoteUtf8(name), name}), error, position);
       } else {
         const std::string meant = Nearest(name, call ? ExpressionFunctions() : Numeric);
-        Refuse(start,
-               (call ? "unknown function " : "unknown name ") + QuoteUtf8(name) +
-                   (meant.empty() ? std::string() : " (did you mean " + meant + "?)"),
-               error, position);
-        if (error)
-          *error += "; " + NamesThereAre();
-        return false;
+        const TReason unknown =
+            meant.empty()
+                ? TReason(call ? Reasons::UnknownFunction : Reasons::UnknownName, {QuoteUtf8(name)})
+                : TReason(call ? Reasons::UnknownFunctionMeant : Reasons::UnknownNameMeant, {QuoteUtf8(name), meant});
+        return Refuse(start, unknown, error, position, true);
       }
     } else if (c == '[') {
       const size_t close = text.find(']', i + 1);
       if (close == std::string::npos)
-        return Refuse(i, "a \"[\" that is not closed by \"]\"", error, position);
+        return Refuse(i, TReason(Reasons::BracketNotClosed), error, position);
       const std::string name = text.substr(i + 1, close - i - 1);
       const int field = FieldNamed(records, name);
       if (field < 0) {
         const std::string meant = Nearest(name, Numeric);
-        Refuse(i,
-               "unknown field " + QuoteUtf8(name) + (meant.empty() ? std::string() : " (did you mean " + meant + "?)"),
-               error, position);
-        if (error)
-          *error += "; " + NamesThereAre();
-        return false;
+        const TReason unknown = meant.empty() ? TReason(Reasons::UnknownField, {QuoteUtf8(name)})
+                                              : TReason(Reasons::UnknownFieldMeant, {QuoteUtf8(name), meant});
+        return Refuse(i, unknown, error, position, true);
       }
       if (!UseField(records, field, i, name, error, position))
         return false;
@@ -352,7 +344,7 @@ bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error
         --nameStart;
       open.push_back(nameStart < back && IsFunction(Mapped.substr(nameStart, back - nameStart)));
       if (static_cast<int>(open.size()) > DeepestNesting)
-        return Refuse(i, "parentheses nested deeper than " + IntToStr(DeepestNesting) + " levels", error, position);
+        return Refuse(i, TReason(Reasons::NestedTooDeep, {IntToStr(DeepestNesting)}), error, position);
       Emit("(", i++);
     } else if (c == ')') {
       if (!open.empty())
@@ -360,7 +352,7 @@ bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error
       Emit(")", i++);
     } else if (c == ',') {
       if (open.empty() || !open.back())
-        return Refuse(i, "a comma outside a function's arguments (the decimal point is \".\")", error, position);
+        return Refuse(i, TReason(Reasons::CommaOutsideArguments), error, position);
       Emit(",", i++);
     } else if (c == '=') {
       const char before = Mapped.empty() ? ' ' : Mapped.back();
@@ -370,10 +362,10 @@ bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error
       } else if (before == '<' || before == '>' || before == '!') {
         Emit("=", i++);
       } else {
-        return Refuse(i, "\"=\" sets a value; to compare, write \"==\",", error, position);
+        return Refuse(i, TReason(Reasons::EqualsSets), error, position);
       }
     } else if (c == '"' || c == '\'') {
-      return Refuse(i, "a text in quotes, where conditions and formulas work on numbers,", error, position);
+      return Refuse(i, TReason(Reasons::QuotedText), error, position);
     } else if (std::string("+-*/^<>!&|?:").find(c) != std::string::npos) {
       Emit(std::string(1, c), i++);
     } else {
@@ -388,14 +380,14 @@ bool TExpression::TState::Map(const TRecordsAdapter& records, std::string* error
           ++end;
         shown = QuoteUtf8(text.substr(i, end - i));
       }
-      return Refuse(i, "the character " + shown + ", which no condition or formula takes,", error, position);
+      return Refuse(i, TReason(Reasons::CharacterNotTaken, {shown}), error, position);
     }
   }
   Origin.push_back(text.size());
   return true;
 }
 
-bool TExpression::TState::Explain(const mu::Parser::exception_type& e, std::string* error, size_t* position) const
+bool TExpression::TState::Explain(const mu::Parser::exception_type& e, TReason* error, size_t* position) const
 {
   // muparser's place, in the mapped text, of what it could not take; the end where it has none.
   const int at = e.GetPos();
@@ -416,30 +408,30 @@ bool TExpression::TState::Explain(const mu::Parser::exception_type& e, std::stri
   const std::string quoted = QuoteUtf8(written.empty() ? token : written);
   // A function's name is the user's own.
   const std::string function = QuoteUtf8(token);
-  std::string what;
+  TReason what;
   switch (e.GetCode()) {
-    case mu::ecUNEXPECTED_OPERATOR: what = "an operator " + quoted + " where a value belongs"; break;
-    case mu::ecUNASSIGNABLE_TOKEN: what = quoted + ", which cannot be read here,"; break;
-    case mu::ecUNEXPECTED_EOF: what = "the end, where the expression is not complete,"; break;
-    case mu::ecUNEXPECTED_ARG_SEP: what = "a comma that separates nothing"; break;
-    case mu::ecUNEXPECTED_ARG: what = "an argument where none belongs"; break;
-    case mu::ecUNEXPECTED_VAL: what = "the number " + quoted + " where an operator belongs"; break;
-    case mu::ecUNEXPECTED_VAR: what = "the field " + quoted + " where an operator belongs"; break;
-    case mu::ecUNEXPECTED_PARENS: what = "a parenthesis " + quoted + " where it does not belong"; break;
-    case mu::ecMISSING_PARENS: what = "the end, where a parenthesis is not closed,"; break;
-    case mu::ecUNEXPECTED_FUN: what = "the function " + quoted + " where an operator belongs"; break;
-    case mu::ecTOO_MANY_PARAMS: what = "more arguments than " + function + " takes"; break;
-    case mu::ecTOO_FEW_PARAMS: what = "fewer arguments than " + function + " takes"; break;
-    case mu::ecUNEXPECTED_CONDITIONAL: what = "a \"?\" where it does not belong"; break;
-    case mu::ecMISSING_ELSE_CLAUSE: what = "the end, where a \"?\" has no \":\","; break;
-    case mu::ecMISPLACED_COLON: what = "a \":\" without its \"?\""; break;
-    case mu::ecEMPTY_EXPRESSION: what = "nothing"; break;
-    default: what = "something that cannot be read"; break;
+    case mu::ecUNEXPECTED_OPERATOR: what = TReason(Reasons::OperatorForValue, {quoted}); break;
+    case mu::ecUNASSIGNABLE_TOKEN: what = TReason(Reasons::CannotBeReadHere, {quoted}); break;
+    case mu::ecUNEXPECTED_EOF: what = TReason(Reasons::EndNotComplete); break;
+    case mu::ecUNEXPECTED_ARG_SEP: what = TReason(Reasons::CommaSeparatesNothing); break;
+    case mu::ecUNEXPECTED_ARG: what = TReason(Reasons::ArgumentWhereNone); break;
+    case mu::ecUNEXPECTED_VAL: what = TReason(Reasons::NumberForOperator, {quoted}); break;
+    case mu::ecUNEXPECTED_VAR: what = TReason(Reasons::FieldForOperator, {quoted}); break;
+    case mu::ecUNEXPECTED_PARENS: what = TReason(Reasons::MisplacedParenthesis, {quoted}); break;
+    case mu::ecMISSING_PARENS: what = TReason(Reasons::ParenthesisNotClosed); break;
+    case mu::ecUNEXPECTED_FUN: what = TReason(Reasons::FunctionForOperator, {quoted}); break;
+    case mu::ecTOO_MANY_PARAMS: what = TReason(Reasons::TooManyArguments, {function}); break;
+    case mu::ecTOO_FEW_PARAMS: what = TReason(Reasons::TooFewArguments, {function}); break;
+    case mu::ecUNEXPECTED_CONDITIONAL: what = TReason(Reasons::MisplacedQuestion); break;
+    case mu::ecMISSING_ELSE_CLAUSE: what = TReason(Reasons::QuestionWithoutColon); break;
+    case mu::ecMISPLACED_COLON: what = TReason(Reasons::ColonWithoutQuestion); break;
+    case mu::ecEMPTY_EXPRESSION: what = TReason(Reasons::Nothing); break;
+    default: what = TReason(Reasons::SomethingUnreadable); break;
   }
   // An error of the whole expression (a missing parenthesis, the end) is at its end.
   if (at < 0)
     offset = Text.size();
-  return Refuse(offset, "the expression cannot be read: " + what, error, position);
+  return Refuse(offset, TReason(Reasons::ExpressionUnreadable, {what}), error, position);
 }
 
 TExpression::TExpression() = default;
@@ -455,13 +447,6 @@ bool TExpression::Read(const std::string& text, const TRecordsAdapter& records, 
 bool TExpression::Read(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
                        TReason* error, size_t* position)
 {
-  std::string why;
-  return ReadText(whole, from, length, records, &why, position) || Fail(error, TReason::Plain(why));
-}
-
-bool TExpression::ReadText(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
-                           std::string* error, size_t* position)
-{
   state_ = std::make_unique<TState>();
   TState& s = *state_;
   s.Whole = whole;
@@ -469,10 +454,8 @@ bool TExpression::ReadText(const std::string& whole, size_t from, size_t length,
   s.Text = whole.substr(s.Base, length);
   const std::string& text = s.Text;
   if (text.size() > LongestExpression)
-    return s.Refuse(
-        LongestExpression,
-        "an expression longer than " + IntToStr(int64_t(LongestExpression)) + " characters, which is refused,", error,
-        position);
+    return s.Refuse(LongestExpression, TReason(Reasons::ExpressionTooLong, {IntToStr(int64_t(LongestExpression))}),
+                    error, position);
   const std::vector<std::string>& fields = records.Fields();
   for (size_t f = 0; f < fields.size(); ++f)
     if (records.NumberForm(static_cast<int>(f)) != TNumberForm::Text)
@@ -480,7 +463,7 @@ bool TExpression::ReadText(const std::string& whole, size_t from, size_t length,
   if (!s.Map(records, error, position))
     return false;
   if (s.Mapped.find_first_not_of(' ') == std::string::npos)
-    return s.Refuse(0, "the expression is empty: give one", error, position);
+    return s.Refuse(0, TReason(Reasons::ExpressionEmpty), error, position);
   try {
     DefineOperators(s.Parser);
     // A slot for every field, so that the addresses stay put.
@@ -493,7 +476,7 @@ bool TExpression::ReadText(const std::string& whole, size_t from, size_t length,
     s.Parser.Eval();
     evaluationNote = nullptr;
     if (s.Parser.GetNumResults() != 1)
-      return s.Refuse(0, "the expression cannot be read: it gives more than one value", error, position);
+      return s.Refuse(0, TReason(Reasons::MoreThanOneValue), error, position);
   } catch (const mu::Parser::exception_type& e) {
     return s.Explain(e, error, position);
   }
@@ -518,27 +501,16 @@ const std::vector<int>& TExpression::Fields() const
 
 bool TExpression::Evaluate(const TRecordsAdapter& records, int index, double& value, TReason* reason) const
 {
-  std::string why;
-  return EvaluateText(records, index, value, &why) || Fail(reason, TReason::Plain(why));
-}
-
-bool TExpression::EvaluateText(const TRecordsAdapter& records, int index, double& value, std::string* reason) const
-{
-  if (!Ready()) {
-    if (reason)
-      *reason = "the expression has not been read";
-    return false;
-  }
+  if (!Ready())
+    return Fail(reason, TReason(Reasons::NotRead));
   TState& s = *state_;
   for (const int field : s.Fields) {
     const double number = records.Number(index, field);
     // A value that is no number (a not-a-number the file holds) gives nothing to compare or compute.
-    if (!std::isfinite(number)) {
-      if (reason)
-        *reason = records.Fields()[static_cast<size_t>(field)] + " holds " + records.Value(index, field) +
-                  ", which is no number to work with";
-      return false;
-    }
+    if (!std::isfinite(number))
+      return Fail(reason,
+                  TReason(Reasons::NoNumberToWorkWith,
+                          {FieldArgument(records.Fields()[static_cast<size_t>(field)]), records.Value(index, field)}));
     s.Values[static_cast<size_t>(field)] = number;
   }
   evaluationNote = nullptr;
@@ -547,19 +519,14 @@ bool TExpression::EvaluateText(const TRecordsAdapter& records, int index, double
   } catch (const mu::Parser::exception_type&) {
     value = NotANumber;
   }
-  const char* note = evaluationNote;
+  const TReasonForm* note = evaluationNote;
   evaluationNote = nullptr;
-  if (note || !std::isfinite(value)) {
-    if (reason) {
-      if (note)
-        *reason = note;
-      else if (std::isnan(value))
-        *reason = "the result is not a number";
-      else
-        *reason = "the result is beyond any number";
-    }
-    return false;
-  }
+  if (note)
+    return Fail(reason, TReason(*note));
+  if (std::isnan(value))
+    return Fail(reason, TReason(Reasons::ResultNotANumber));
+  if (!std::isfinite(value))
+    return Fail(reason, TReason(Reasons::ResultBeyondNumbers));
   return true;
 }
 
@@ -723,23 +690,17 @@ TCellPlan PlanAssignments(const TRecordsAdapter& records, const std::vector<int>
   return PlanResults(records, results);
 }
 
-namespace {
-
-// ReadAssignments, with the reason in plain words.
-bool ReadAssignmentsText(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
-                         std::string* error, size_t* position)
+bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
+                     TReason* error, size_t* position)
 {
   assignments.clear();
-  const auto refuse = [&](size_t offset, const std::string& what) {
-    if (error)
-      *error = what + " " + Place(text, offset);
+  const auto refuse = [&](size_t offset, const TReason& what) {
     if (position)
       *position = offset;
-    return false;
+    return Fail(error, Placed(what, text, offset));
   };
   if (text.size() > LongestExpression)
-    return refuse(LongestExpression, "an expression longer than " + IntToStr(int64_t(LongestExpression)) +
-                                         " characters, which is refused,");
+    return refuse(LongestExpression, TReason(Reasons::ExpressionTooLong, {IntToStr(int64_t(LongestExpression))}));
   size_t start = 0;
   while (start <= text.size()) {
     // One assignment runs to the next ";" outside brackets.
@@ -751,7 +712,7 @@ bool ReadAssignmentsText(const std::string& text, const TRecordsAdapter& records
     if (first == std::string::npos) {
       // A ";" at the end ends the last one; an empty one elsewhere is a slip.
       if (end < text.size() || assignments.empty())
-        return refuse(start, "an empty assignment where \"FIELD = FORMULA\" belongs");
+        return refuse(start, TReason(Reasons::EmptyAssignment));
       break;
     }
     // The "=" that sets: the first one that is no part of ==, <=, >= or !=.
@@ -776,7 +737,7 @@ bool ReadAssignmentsText(const std::string& text, const TRecordsAdapter& records
       break;
     }
     if (equals == std::string::npos)
-      return refuse(start + first, "no \"=\": an assignment is \"FIELD = FORMULA\", as \"Weight = Weight * 1.1\",");
+      return refuse(start + first, TReason(Reasons::NoEquals));
     std::string target = part.substr(first, equals - first);
     while (!target.empty() && Blank(target.back()))
       target.pop_back();
@@ -789,38 +750,25 @@ bool ReadAssignmentsText(const std::string& text, const TRecordsAdapter& records
         if (records.NumberForm(static_cast<int>(f)) != TNumberForm::Text)
           numeric.push_back(records.Fields()[f]);
       const std::string meant = Nearest(target, numeric);
-      refuse(start + first, "unknown field " + QuoteUtf8(target) +
-                                (meant.empty() ? std::string() : " (did you mean " + meant + "?)") + " before \"=\"");
-      if (error)
-        *error += "; the fields are " + Joined(numeric);
-      return false;
+      const TReason unknown = meant.empty() ? TReason(Reasons::UnknownTarget, {QuoteUtf8(target)})
+                                            : TReason(Reasons::UnknownTargetMeant, {QuoteUtf8(target), meant});
+      if (position)
+        *position = start + first;
+      return Fail(error, TReason(Reasons::FieldsThereAre, {Placed(unknown, text, start + first), Joined(numeric)}));
     }
     if (records.NumberForm(field) == TNumberForm::Text)
-      return refuse(start + first, QuoteUtf8(target) + " holds text, which formulas do not set,");
+      return refuse(start + first, TReason(Reasons::TextNotSet, {QuoteUtf8(target)}));
     for (const TAssignment& earlier : assignments)
       if (earlier.Field == field)
-        return refuse(start + first, QuoteUtf8(target) + " set a second time");
+        return refuse(start + first, TReason(Reasons::SetTwice, {QuoteUtf8(target)}));
     TAssignment assignment;
     assignment.Field = field;
-    if (TReason why;
-        !assignment.Formula.Read(text, start + equals + 1, end - start - equals - 1, records, &why, position)) {
-      if (error)
-        *error = why.English();
+    if (!assignment.Formula.Read(text, start + equals + 1, end - start - equals - 1, records, error, position))
       return false;
-    }
     assignments.push_back(std::move(assignment));
     start = end + 1;
   }
   return true;
-}
-
-}  // namespace
-
-bool ReadAssignments(const std::string& text, const TRecordsAdapter& records, std::vector<TAssignment>& assignments,
-                     TReason* error, size_t* position)
-{
-  std::string why;
-  return ReadAssignmentsText(text, records, assignments, &why, position) || Fail(error, TReason::Plain(why));
 }
 
 }  // namespace Exchange

@@ -7,6 +7,78 @@
 #include <string>
 #include <vector>
 
+// Why a condition or formula cannot be read, and why it has no value for a record.
+namespace Reasons {
+inline constexpr TReasonForm AtCharacter = VELKORA_REASON("Reason", "%1 at character %2");
+inline constexpr TReasonForm NamesThereAre = VELKORA_REASON("Reason", "%1; the fields are %2; the functions are %3");
+inline constexpr TReasonForm FieldsThereAre = VELKORA_REASON("Reason", "%1; the fields are %2");
+inline constexpr TReasonForm ExpressionTooLong =
+    VELKORA_REASON("Reason", "an expression longer than %1 characters, which is refused,");
+inline constexpr TReasonForm FieldHoldsText =
+    VELKORA_REASON("Reason", "%1 holds text, and conditions and formulas work on numbers;");
+inline constexpr TReasonForm FunctionTakesParentheses =
+    VELKORA_REASON("Reason", "%1 is a function, which takes its arguments in parentheses: %2(...),");
+inline constexpr TReasonForm UnknownFunction = VELKORA_REASON("Reason", "unknown function %1");
+inline constexpr TReasonForm UnknownFunctionMeant = VELKORA_REASON("Reason", "unknown function %1 (did you mean %2?)");
+inline constexpr TReasonForm UnknownName = VELKORA_REASON("Reason", "unknown name %1");
+inline constexpr TReasonForm UnknownNameMeant = VELKORA_REASON("Reason", "unknown name %1 (did you mean %2?)");
+inline constexpr TReasonForm UnknownField = VELKORA_REASON("Reason", "unknown field %1");
+inline constexpr TReasonForm UnknownFieldMeant = VELKORA_REASON("Reason", "unknown field %1 (did you mean %2?)");
+inline constexpr TReasonForm BracketNotClosed = VELKORA_REASON("Reason", "a \"[\" that is not closed by \"]\"");
+inline constexpr TReasonForm NestedTooDeep = VELKORA_REASON("Reason", "parentheses nested deeper than %1 levels");
+inline constexpr TReasonForm CommaOutsideArguments =
+    VELKORA_REASON("Reason", "a comma outside a function's arguments (the decimal point is \".\")");
+inline constexpr TReasonForm EqualsSets = VELKORA_REASON("Reason", "\"=\" sets a value; to compare, write \"==\",");
+inline constexpr TReasonForm QuotedText =
+    VELKORA_REASON("Reason", "a text in quotes, where conditions and formulas work on numbers,");
+inline constexpr TReasonForm CharacterNotTaken =
+    VELKORA_REASON("Reason", "the character %1, which no condition or formula takes,");
+inline constexpr TReasonForm ExpressionEmpty = VELKORA_REASON("Reason", "the expression is empty: give one");
+inline constexpr TReasonForm ExpressionUnreadable = VELKORA_REASON("Reason", "the expression cannot be read: %1");
+inline constexpr TReasonForm MoreThanOneValue =
+    VELKORA_REASON("Reason", "the expression cannot be read: it gives more than one value");
+inline constexpr TReasonForm OperatorForValue = VELKORA_REASON("Reason", "an operator %1 where a value belongs");
+inline constexpr TReasonForm CannotBeReadHere = VELKORA_REASON("Reason", "%1, which cannot be read here,");
+inline constexpr TReasonForm EndNotComplete =
+    VELKORA_REASON("Reason", "the end, where the expression is not complete,");
+inline constexpr TReasonForm CommaSeparatesNothing = VELKORA_REASON("Reason", "a comma that separates nothing");
+inline constexpr TReasonForm ArgumentWhereNone = VELKORA_REASON("Reason", "an argument where none belongs");
+inline constexpr TReasonForm NumberForOperator = VELKORA_REASON("Reason", "the number %1 where an operator belongs");
+inline constexpr TReasonForm FieldForOperator = VELKORA_REASON("Reason", "the field %1 where an operator belongs");
+inline constexpr TReasonForm MisplacedParenthesis =
+    VELKORA_REASON("Reason", "a parenthesis %1 where it does not belong");
+inline constexpr TReasonForm ParenthesisNotClosed =
+    VELKORA_REASON("Reason", "the end, where a parenthesis is not closed,");
+inline constexpr TReasonForm FunctionForOperator =
+    VELKORA_REASON("Reason", "the function %1 where an operator belongs");
+inline constexpr TReasonForm TooManyArguments = VELKORA_REASON("Reason", "more arguments than %1 takes");
+inline constexpr TReasonForm TooFewArguments = VELKORA_REASON("Reason", "fewer arguments than %1 takes");
+inline constexpr TReasonForm MisplacedQuestion = VELKORA_REASON("Reason", "a \"?\" where it does not belong");
+inline constexpr TReasonForm QuestionWithoutColon = VELKORA_REASON("Reason", "the end, where a \"?\" has no \":\",");
+inline constexpr TReasonForm ColonWithoutQuestion = VELKORA_REASON("Reason", "a \":\" without its \"?\"");
+inline constexpr TReasonForm Nothing = VELKORA_REASON("Reason", "nothing");
+inline constexpr TReasonForm SomethingUnreadable = VELKORA_REASON("Reason", "something that cannot be read");
+inline constexpr TReasonForm EmptyAssignment =
+    VELKORA_REASON("Reason", "an empty assignment where \"FIELD = FORMULA\" belongs");
+inline constexpr TReasonForm NoEquals =
+    VELKORA_REASON("Reason", "no \"=\": an assignment is \"FIELD = FORMULA\", as \"Weight = Weight * 1.1\",");
+inline constexpr TReasonForm UnknownTarget = VELKORA_REASON("Reason", "unknown field %1 before \"=\"");
+inline constexpr TReasonForm UnknownTargetMeant =
+    VELKORA_REASON("Reason", "unknown field %1 (did you mean %2?) before \"=\"");
+inline constexpr TReasonForm TextNotSet = VELKORA_REASON("Reason", "%1 holds text, which formulas do not set,");
+inline constexpr TReasonForm SetTwice = VELKORA_REASON("Reason", "%1 set a second time");
+inline constexpr TReasonForm NotRead = VELKORA_REASON("Reason", "the expression has not been read");
+inline constexpr TReasonForm NoNumberToWorkWith =
+    VELKORA_REASON("Reason", "%1 holds %2, which is no number to work with");
+inline constexpr TReasonForm DivisionByZero = VELKORA_REASON("Reason", "a division by zero");
+inline constexpr TReasonForm NegativeToFraction = VELKORA_REASON("Reason", "a negative number raised to a fraction");
+inline constexpr TReasonForm RootOfNegative = VELKORA_REASON("Reason", "the square root of a negative number");
+inline constexpr TReasonForm LogarithmOutOfRange =
+    VELKORA_REASON("Reason", "the logarithm of zero or a negative number");
+inline constexpr TReasonForm ResultNotANumber = VELKORA_REASON("Reason", "the result is not a number");
+inline constexpr TReasonForm ResultBeyondNumbers = VELKORA_REASON("Reason", "the result is beyond any number");
+}  // namespace Reasons
+
 // Conditions and formulas over the values of a record, named by their fields' labels:
 // `RWD == 1 && Weight > 1500`, `MaxPower / Weight > 0.1`, `Weight * 1.1`, `min(MaxRPM, 7000)`.
 // muparser reads and evaluates them. Its headers turn to wide strings where _UNICODE is defined,
@@ -47,11 +119,6 @@ public:
   bool Evaluate(const TRecordsAdapter& records, int index, double& value, TReason* reason) const;
 
 private:
-  // Read and Evaluate, with the reason in plain words.
-  bool ReadText(const std::string& whole, size_t from, size_t length, const TRecordsAdapter& records,
-                std::string* error, size_t* position);
-  bool EvaluateText(const TRecordsAdapter& records, int index, double& value, std::string* reason) const;
-
   struct TState;
   std::unique_ptr<TState> state_;
 };

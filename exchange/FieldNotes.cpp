@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 
 namespace Exchange {
 
@@ -24,9 +25,9 @@ std::string NumberText(double value)
   return text;
 }
 
-bool LineFail(TReason* error, int line, const std::string& why)
+bool LineFail(TReason* error, int line, const TReason& why)
 {
-  return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), TReason::Plain(why)}));
+  return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), why}));
 }
 
 // A whole number written in JSON, or none.
@@ -51,56 +52,56 @@ bool ReadFieldNotes(std::string_view json, const TRecordLayout& layout, const st
   int line = 0;
   TReason why;
   if (!ParseJson(json, root, {}, &line, &why))
-    return LineFail(error, line, "the notes are not JSON: " + why.English());
+    return LineFail(error, line, TReason(Reasons::NotesNotJson, {why}));
   const TJsonNode* list = root.Type == TJsonNode::Object ? root.Find("notes") : nullptr;
   if (!list || list->Type != TJsonNode::Array)
-    return LineFail(error, root.Line, "the file holds no \"notes\" list");
+    return LineFail(error, root.Line, TReason(Reasons::NoNotesList));
   std::vector<TFieldNote> read;
   for (const TJsonNode& item : list->Items) {
     const int at = item.Line;
     if (item.Type != TJsonNode::Object)
-      return LineFail(error, at, "a note is an object with a name, an offset and a type");
+      return LineFail(error, at, TReason(Reasons::NoteIsObject));
     TFieldNote note;
     const TJsonNode* name = item.Find("name");
     if (!name || name->Type != TJsonNode::String || name->Text.empty())
-      return LineFail(error, at, "the note has no name");
+      return LineFail(error, at, TReason(Reasons::NoteHasNoName));
     note.Name = name->Text;
     const std::optional<int64_t> offset = WholeNumber(item.Find("offset"));
     if (!offset || *offset < 0 || *offset > layout.Size)
-      return LineFail(error, at, "\"" + note.Name + "\" has no offset inside the record");
+      return LineFail(error, at, TReason(Reasons::NoteHasNoOffset, {note.Name}));
     note.Offset = static_cast<int32_t>(*offset);
     const TJsonNode* type = item.Find("type");
     if (!type || type->Type != TJsonNode::String || !SpanTypeOf(type->Text, note.Type))
-      return LineFail(error, at, "\"" + note.Name + "\" has no type of uint8, uint16, int32, float32, bytes or text");
+      return LineFail(error, at, TReason(Reasons::NoteHasNoType, {note.Name}));
     note.Size = SpanTypeSize(note.Type);
     if (note.Size == 0) {
       const std::optional<int64_t> size = WholeNumber(item.Find("size"));
       if (!size || *size <= 0 || *size > layout.Size)
-        return LineFail(error, at, "\"" + note.Name + "\" is of type " + type->Text + " and needs a size");
+        return LineFail(error, at, TReason(Reasons::NoteNeedsSize, {note.Name, type->Text}));
       note.Size = static_cast<int32_t>(*size);
     }
     if (int64_t(note.Offset) + note.Size > layout.Size)
-      return LineFail(error, at,
-                      "\"" + note.Name + "\" runs past the end of the record's " + IntToStr(layout.Size) + " bytes");
+      return LineFail(error, at, TReason(Reasons::NoteRunsPast, {note.Name, IntToStr(layout.Size)}));
     for (int32_t byte = note.Offset; byte < note.Offset + note.Size; ++byte)
       if (const TFieldSpan* field = layout.At(byte))
-        return LineFail(error, at, "\"" + note.Name + "\" overlaps the field " + field->Name);
+        return LineFail(error, at, TReason(Reasons::NoteOverlapsField, {note.Name, FieldArgument(field->Name)}));
     for (const TFieldNote& other : read)
       if (note.Offset < other.Offset + other.Size && other.Offset < note.Offset + note.Size)
-        return LineFail(error, at, "\"" + note.Name + "\" overlaps the note \"" + other.Name + "\"");
+        return LineFail(error, at, TReason(Reasons::NoteOverlapsNote, {note.Name, other.Name}));
     for (const std::string& field : fields)
       if (field == note.Name)
-        return LineFail(error, at, "\"" + note.Name + "\" is the name of a field");
+        return LineFail(error, at, TReason(Reasons::NoteNamesField, {note.Name}));
     for (const TFieldNote& other : read)
       if (other.Name == note.Name)
-        return LineFail(error, at, "\"" + note.Name + "\" is given twice");
+        return LineFail(error, at, TReason(Reasons::NoteGivenTwice, {note.Name}));
     if (const TJsonNode* description = item.Find("description"); description && description->Type == TJsonNode::String)
       note.Description = description->Text;
-    for (const auto& [key, bound] : {std::pair{"min", &note.Min}, std::pair{"max", &note.Max}})
+    for (const auto& [key, bound, refused] : {std::tuple{"min", &note.Min, &Reasons::NoteMinNoNumber},
+                                              std::tuple{"max", &note.Max, &Reasons::NoteMaxNoNumber}})
       if (const TJsonNode* value = item.Find(key)) {
         double number = 0;
         if (value->Type != TJsonNode::Number || !ReadNumber(value->Text, number))
-          return LineFail(error, value->Line, "\"" + note.Name + "\" has a " + key + " that is no number");
+          return LineFail(error, value->Line, TReason(*refused, {note.Name}));
         *bound = number;
       }
     read.push_back(std::move(note));

@@ -16,6 +16,23 @@
 // "min" and "max" may be left out.
 namespace Reasons {
 inline constexpr TReasonForm NoNoteValue = VELKORA_REASON("Reason", "\"%1\" is no %2 value of \"%3\"");
+inline constexpr TReasonForm NotesNotJson = VELKORA_REASON("Reason", "the notes are not JSON: %1");
+inline constexpr TReasonForm NoNotesList = VELKORA_REASON("Reason", "the file holds no \"notes\" list");
+inline constexpr TReasonForm NoteIsObject =
+    VELKORA_REASON("Reason", "a note is an object with a name, an offset and a type");
+inline constexpr TReasonForm NoteHasNoName = VELKORA_REASON("Reason", "the note has no name");
+inline constexpr TReasonForm NoteHasNoOffset = VELKORA_REASON("Reason", "\"%1\" has no offset inside the record");
+inline constexpr TReasonForm NoteHasNoType =
+    VELKORA_REASON("Reason", "\"%1\" has no type of uint8, uint16, int32, float32, bytes or text");
+inline constexpr TReasonForm NoteNeedsSize = VELKORA_REASON("Reason", "\"%1\" is of type %2 and needs a size");
+inline constexpr TReasonForm NoteRunsPast =
+    VELKORA_REASON("Reason", "\"%1\" runs past the end of the record's %2 bytes");
+inline constexpr TReasonForm NoteOverlapsField = VELKORA_REASON("Reason", "\"%1\" overlaps the field %2");
+inline constexpr TReasonForm NoteOverlapsNote = VELKORA_REASON("Reason", "\"%1\" overlaps the note \"%2\"");
+inline constexpr TReasonForm NoteNamesField = VELKORA_REASON("Reason", "\"%1\" is the name of a field");
+inline constexpr TReasonForm NoteGivenTwice = VELKORA_REASON("Reason", "\"%1\" is given twice");
+inline constexpr TReasonForm NoteMinNoNumber = VELKORA_REASON("Reason", "\"%1\" has a min that is no number");
+inline constexpr TReasonForm NoteMaxNoNumber = VELKORA_REASON("Reason", "\"%1\" has a max that is no number");
 }  // namespace Reasons
 
 namespace Exchange {

@@ -108,7 +108,7 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   }
   TReason why;
   if (!TCommandFiles::Writable(Files::ResolveLinks(path), &why))
-    return Fail(error, TReason::Plain(why.English() + "; nothing was written"));
+    return Fail(error, TReason(Reasons::NothingWasWritten, {why}));
   // The save checks that the file is still the one read and makes its backup, as the editor's
   // does; an interrupt waits until it is done.
   bool saved = false;
@@ -118,7 +118,7 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   }
   // The file class's message says what was not saved and why, and what became of the file.
   if (!saved)
-    return Fail(error, TReason::Plain(path + ": " + file->ErrorString()));
+    return Fail(error, TReason(Reasons::FileSays, {path, file->ErrorString()}));
   update.Saved = true;
   return true;
 }

@@ -22,6 +22,15 @@ namespace Exchange {
 
 namespace {
 
+// The report's problems as one reason, `joint` putting each after the one before.
+TReason ProblemsReason(const TApplyReport& report, const TReasonForm& joint)
+{
+  TReason whole;
+  for (const TReason& line : report.ProblemReasons())
+    whole = whole.Empty() ? line : TReason(joint, {whole, line});
+  return whole.Empty() ? TReason(Reasons::Plain, {""}) : whole;
+}
+
 const char* const FirstMod = "first";
 const char* const LastMod = "last";
 
@@ -255,21 +264,19 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
 {
   TApplyReport report;
   TProblems problems{report};
-  const auto failed = [&] { return Fail(error, TReason::Plain(report.ProblemText())); };
+  const auto failed = [&] { return Fail(error, ProblemsReason(report, Reasons::ProblemLines)); };
   TJsonNode root;
   if (!ReadJsonFile(json, root, problems))
     return failed();
   const TJsonNode* resolve = root.Type == TJsonNode::Object ? root.Find("resolve") : nullptr;
   if (!resolve || resolve->Type != TJsonNode::Object) {
-    problems.Add(resolve ? resolve->Line : root.Line,
-                 "a resolution file is a JSON object whose \"resolve\" object is keyed by record name");
+    problems.Add(resolve ? resolve->Line : root.Line, TReason(Reasons::ResolutionObject));
     return failed();
   }
   const std::string kind = stock_.Kind().Name;
   if (const TJsonNode* declared = root.Find("kind"))
     if (declared->Text != kind)
-      problems.Add(declared->Line,
-                   "the resolution is for a " + QuoteUtf8(declared->Text) + " file, not a " + kind + " file");
+      problems.Add(declared->Line, TReason(Reasons::ResolutionForKind, {QuoteUtf8(declared->Text), kind}));
 
   // Every entry is checked first; the decisions are made only when all of them can be.
   struct TDecision {
@@ -281,32 +288,31 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
   const std::map<std::string, std::vector<int>> byName = IndicesByName(stock_);
   for (const auto& [key, entries] : resolve->Members) {
     std::string name = key;
-    if (!Decode(name, entries.Line, "record name", problems))
+    if (!Decode(name, entries.Line, TReason(Reasons::RecordNameWords), problems))
       continue;
     if (!byName.count(name)) {
-      problems.Add(entries.Line, "no record of the stock file is named " + Quote(name));
+      problems.Add(entries.Line, TReason(Reasons::NoStockRecordNamed, {Quote(name)}));
       continue;
     }
     if (entries.Type != TJsonNode::Object) {
-      problems.Add(entries.Line, "the resolutions of " + Quote(name) + " must be a JSON object keyed by field");
+      problems.Add(entries.Line, TReason(Reasons::ResolutionsObject, {Quote(name)}));
       continue;
     }
     for (const auto& [label, choice] : entries.Members) {
       const int f = stock_.FieldIndex(label);
       if (f < 0) {
-        problems.Add(choice.Line, QuoteUtf8(label) + " is no value of a " + kind + " file");
+        problems.Add(choice.Line, TReason(Reasons::NoValueOfKind, {QuoteUtf8(label), kind}));
         continue;
       }
       const TJsonNode* mod = choice.Type == TJsonNode::String ? &choice : choice.Find("mod");
       const TJsonNode* value = choice.Type == TJsonNode::Object ? choice.Find("value") : nullptr;
       if ((mod == nullptr) == (value == nullptr) || (mod && mod->Type != TJsonNode::String) ||
           (value && !value->IsScalar())) {
-        problems.Add(choice.Line, "the resolution of " + label + " of " + Quote(name) +
-                                      " must be a mod's name, {\"mod\": <name>} or {\"value\": <value>}");
+        problems.Add(choice.Line, TReason(Reasons::ResolutionShape, {FieldArgument(label), Quote(name)}));
         continue;
       }
       std::string text = value ? value->Text : std::string();
-      if (value && !Decode(text, value->Line, label, problems))
+      if (value && !Decode(text, value->Line, FieldArgument(label), problems))
         continue;
       bool matched = false;
       for (size_t i = 0; i < fields_.size(); ++i) {
@@ -324,7 +330,7 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
           }
           if (!ModValue(i, decision.From)) {
             problems.Add(mod->Line,
-                         QuoteUtf8(mod->Text) + " has no record " + Quote(name) + " to take " + label + " from");
+                         TReason(Reasons::ModHasNoRecord, {QuoteUtf8(mod->Text), Quote(name), FieldArgument(label)}));
             break;
           }
         } else if (!StoredValue(field, text, decision.Value, &why)) {
@@ -334,8 +340,7 @@ bool TMerge::Resolve(const std::string& json, TReason* error)
         decisions.push_back(std::move(decision));
       }
       if (!matched)
-        problems.Add(choice.Line,
-                     "no mod changes " + label + " of " + Quote(name) + ", so there is nothing to resolve");
+        problems.Add(choice.Line, TReason(Reasons::NothingToResolve, {FieldArgument(label), Quote(name)}));
     }
   }
   if (report.Refused())
@@ -453,7 +458,7 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
         return false;
       const TApplyReport report = ApplyPatch(mod->Records(), patch, true, kinds);
       if (report.Refused())
-        return fail(TReason(Reasons::PatchNotApplied, {path, report.ProblemText("; ")}));
+        return fail(TReason(Reasons::PatchNotApplied, {path, ProblemsReason(report, Reasons::ProblemsInARow)}));
       // A patch made against other values than the stock file's would take back changes nobody
       // asked for: it is refused, as `velkora-cli patch` refuses it, with the values in question.
       if (report.Blocked())

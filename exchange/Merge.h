@@ -20,6 +20,22 @@ inline constexpr TReasonForm NoModNamed =
     VELKORA_REASON("Reason", "no mod is named %1 (give a mod's path, file name or place, 1 to %2)");
 inline constexpr TReasonForm MergedValueOf = VELKORA_REASON("Reason", "%1: %2");
 inline constexpr TReasonForm NoRecordToTakeIt = VELKORA_REASON("Reason", "the file has no record to take it");
+// A resolution file's problems, each on its line; a patch's, one after the other.
+inline constexpr TReasonForm ProblemLines = VELKORA_REASON("Reason", "%1\n%2");
+inline constexpr TReasonForm ProblemsInARow = VELKORA_REASON("Reason", "%1; %2");
+inline constexpr TReasonForm ResolutionObject =
+    VELKORA_REASON("Reason", "a resolution file is a JSON object whose \"resolve\" object is keyed by record name");
+inline constexpr TReasonForm ResolutionForKind =
+    VELKORA_REASON("Reason", "the resolution is for a %1 file, not a %2 file");
+inline constexpr TReasonForm NoStockRecordNamed = VELKORA_REASON("Reason", "no record of the stock file is named %1");
+inline constexpr TReasonForm ResolutionsObject =
+    VELKORA_REASON("Reason", "the resolutions of %1 must be a JSON object keyed by field");
+inline constexpr TReasonForm NoValueOfKind = VELKORA_REASON("Reason", "%1 is no value of a %2 file");
+inline constexpr TReasonForm ResolutionShape = VELKORA_REASON(
+    "Reason", "the resolution of %1 of %2 must be a mod's name, {\"mod\": <name>} or {\"value\": <value>}");
+inline constexpr TReasonForm ModHasNoRecord = VELKORA_REASON("Reason", "%1 has no record %2 to take %3 from");
+inline constexpr TReasonForm NothingToResolve =
+    VELKORA_REASON("Reason", "no mod changes %1 of %2, so there is nothing to resolve");
 }  // namespace Reasons
 
 namespace Exchange {

@@ -72,17 +72,17 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
              TProblems& problems)
 {
   std::string name = key;
-  if (!Decode(name, values.Line, "record name", problems))
+  if (!Decode(name, values.Line, TReason(Reasons::RecordNameWords), problems))
     return;
   if (values.Type != TJsonNode::Object) {
-    problems.Add(values.Line, "what " + Quote(name) + " \"was\" must be a JSON object of values");
+    problems.Add(values.Line, TReason(Reasons::WasObject, {Quote(name)}));
     return;
   }
   // A record or a value given twice is refused, as in "changes": readers differ on which they take.
   TReason twice;
   int twiceLine = values.Line;
   if (was.count(name)) {
-    problems.Add(values.Line, "the \"was\" names " + Quote(name) + " twice");
+    problems.Add(values.Line, TReason(Reasons::WasNamesTwice, {Quote(name)}));
     return;
   }
   if (!KeysGivenOnce(values, &twice, &twiceLine)) {
@@ -92,12 +92,12 @@ void ReadWas(const TRecordsAdapter& records, const std::string& key, const TJson
   std::map<int, std::string>& given = was[name];
   for (const auto& [label, value] : values.Members) {
     if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
-      problems.Add(value.Line, "what " + label + " \"was\" must be a text or a number");
+      problems.Add(value.Line, TReason(Reasons::WasTextOrNumber, {FieldArgument(label)}));
       continue;
     }
     const int field = records.FieldIndex(label);
     std::string text = value.Text;
-    if (field >= 0 && Decode(text, value.Line, label + " \"was\"", problems))
+    if (field >= 0 && Decode(text, value.Line, TReason(Reasons::WasOf, {FieldArgument(label)}), problems))
       given[field] = std::move(text);
   }
 }
@@ -149,7 +149,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
   shape.Whole = [&](const TJsonNode& root) {
     const TJsonNode* node = root.Find("was");
     if (node && node->Type != TJsonNode::Object)
-      problems.Add(node->Line, "the \"was\" must be a JSON object keyed by record name");
+      problems.Add(node->Line, TReason(Reasons::WasKeyedByName));
   };
   if (!ReadTable(
           patch, shape, [&](TDataRow& row) { rows.push_back(std::move(row)); }, problems) ||
@@ -162,7 +162,7 @@ TApplyReport ApplyPatch(TRecordsAdapter& records, const std::string& patch, bool
       if (byName.count(row.Name))
         kept.push_back(std::move(row));
       else
-        report.Skipped.push_back({row.Line, TReason::Plain("no record is named " + Quote(row.Name) + " in this file")});
+        report.Skipped.push_back({row.Line, TReason(Reasons::NoRecordInFile, {Quote(row.Name)})});
     }
     rows = std::move(kept);
   }

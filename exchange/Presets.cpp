@@ -7,6 +7,7 @@
 #include "exchange/Exchange.h"
 #include "exchange/Expression.h"
 #include "exchange/JsonRead.h"
+#include "exchange/Table.h"
 #include "exchange/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -62,7 +63,7 @@ bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TC
     const std::string word(Trim(equals == std::string::npos ? item : item.substr(equals + 1)));
     TCarry carry = TCarry::Value;
     if (!CarryNamed(word, carry))
-      return Fail(error, TReason::Plain(QuoteUtf8(word) + " is no way to carry a value: value, difference or ratio"));
+      return Fail(error, TReason(Reasons::NoWayToCarry, {QuoteUtf8(word)}));
     if (equals == std::string::npos) {
       choice.Numbers = carry;
       continue;
@@ -70,10 +71,9 @@ bool ReadCarryChoice(const std::string& text, const TRecordsAdapter& records, TC
     const std::string label(Trim(item.substr(0, equals)));
     const int field = records.FieldIndex(label);
     if (field < 0)
-      return Fail(error, TReason::Plain(QuoteUtf8(label) + " is no field of " + records.Kind().Name));
+      return Fail(error, TReason(Reasons::NoFieldOf, {QuoteUtf8(label), records.Kind().Name}));
     if (carry != TCarry::Value && !Arithmetic(records, field))
-      return Fail(error,
-                  TReason::Plain(label + " is carried as its value only: it is no number to add to or multiply"));
+      return Fail(error, TReason(Reasons::CarriedAsValueOnly, {FieldArgument(label)}));
     choice.Fields[label] = carry;
   }
   return true;
@@ -83,20 +83,19 @@ bool FindRecord(const TRecordsAdapter& records, const std::string& text, int& in
 {
   std::string name;
   if (!Utf8ToGame(text, name))
-    return Fail(error, TReason::Plain("no record is named " + QuoteUtf8(text)));
+    return Fail(error, TReason(Reasons::NoRecordNamed, {QuoteUtf8(text)}));
   int named = 0;
   for (int i = 0; i < records.Count(); ++i)
     if (records.Listed(i) && records.Name(i) == name && named++ == 0)
       index = i;
   if (named > 1)
-    return Fail(error,
-                TReason::Plain(IntToStr(named) + " records are named " + QuoteUtf8(text) + "; name one by its index"));
+    return Fail(error, TReason(Reasons::RecordsNamedAlike, {IntToStr(named), QuoteUtf8(text)}));
   if (named == 1)
     return true;
   const bool digits = !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string::npos;
   index = digits ? std::stoi(text) : -1;
   if (index < 0 || index >= records.Count() || !records.Listed(index))
-    return Fail(error, TReason::Plain("no record is named " + QuoteUtf8(text)));
+    return Fail(error, TReason(Reasons::NoRecordNamed, {QuoteUtf8(text)}));
   return true;
 }
 
@@ -112,7 +111,7 @@ bool MakePreset(const TRecordsAdapter& records, int index, const TRecordsAdapter
   preset.Record = records.Name(index);
   for (const std::string& label : only)
     if (records.FieldIndex(label) < 0)
-      return Fail(error, TReason::Plain(QuoteUtf8(label) + " is no field of " + records.Kind().Name));
+      return Fail(error, TReason(Reasons::NoFieldOf, {QuoteUtf8(label), records.Kind().Name}));
   const std::vector<std::string>& fields = records.Fields();
   for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
     const std::string& label = fields[static_cast<size_t>(f)];
@@ -132,19 +131,17 @@ bool MakePreset(const TRecordsAdapter& records, int index, const TRecordsAdapter
       const double now = records.Number(index, f);
       const double was = base.Number(baseIndex, f);
       if (!std::isfinite(now) || !std::isfinite(was))
-        return Fail(error, TReason::Plain(label + " holds no number in both records (" + GameToUtf8(value) + " and " +
-                                          GameToUtf8(base.Value(baseIndex, f)) + "): carry it as a value"));
+        return Fail(error, TReason(Reasons::NoNumberInBoth,
+                                   {FieldArgument(label), GameToUtf8(value), GameToUtf8(base.Value(baseIndex, f))}));
       if (carried.Carry == TCarry::Ratio && was == 0)
-        return Fail(error, TReason::Plain(label + " is 0 in the record compared with, so no ratio leads from it to " +
-                                          GameToUtf8(value) + ": carry it as a value or a difference"));
+        return Fail(error, TReason(Reasons::ZeroInCompared, {FieldArgument(label), GameToUtf8(value)}));
       carried.Number = carried.Carry == TCarry::Ratio ? now / was : now - was;
     }
     preset.Values.push_back(std::move(carried));
   }
   if (preset.Values.empty())
-    return Fail(error,
-                TReason::Plain(Quote(preset.Record) + " differs in no value" + (only.empty() ? "" : " of those named") +
-                               " from the record compared with: the preset would change nothing"));
+    return Fail(error, TReason(only.empty() ? Reasons::DiffersInNoValue : Reasons::DiffersInNoNamedValue,
+                               {Quote(preset.Record)}));
   return true;
 }
 
@@ -181,15 +178,17 @@ bool ReadPreset(const std::string& json, const TRecordsAdapter& records, TPreset
   int line = 0;
   if (!ParseJson(text, root, nullptr, &line, &why))
     return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), why}));
-  const auto at = [](const TJsonNode& node) { return "line " + IntToStr(node.Line) + ": "; };
+  // A fault of the preset at the line of `node`.
+  const auto at = [error](const TJsonNode& node, const TReason& what) {
+    return Fail(error, TReason(Reasons::OnLine, {IntToStr(node.Line), what}));
+  };
   if (root.Type != TJsonNode::Object)
-    return Fail(error, TReason::Plain("a preset is a JSON object with its \"values\""));
+    return Fail(error, TReason(Reasons::PresetIsObject));
   if (!KeysGivenOnce(root, &why, &line))
     return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), why}));
   if (const TJsonNode* kind = root.Find("kind"))
     if (kind->Type != TJsonNode::String || kind->Text != records.Kind().Name)
-      return Fail(error, TReason::Plain(at(*kind) + "the preset is for " + QuoteUtf8(kind->Text) + " files, not " +
-                                        records.Kind().Name));
+      return at(*kind, TReason(Reasons::PresetForKind, {QuoteUtf8(kind->Text), records.Kind().Name}));
   if (const TJsonNode* record = root.Find("record"))
     if (record->Type == TJsonNode::String)
       Utf8ToGame(record->Text, preset.Record);
@@ -197,37 +196,34 @@ bool ReadPreset(const std::string& json, const TRecordsAdapter& records, TPreset
     if (against->Type == TJsonNode::String)
       preset.Against = against->Text;
   const TJsonNode* values = root.Find("values");
-  if (!values || values->Type != TJsonNode::Object || values->Members.empty())
-    return Fail(error, TReason::Plain((values ? at(*values) : std::string()) +
-                                      "a preset needs its \"values\": an object of fields, each {\"value\": ...}, "
-                                      "{\"difference\": ...} or {\"ratio\": ...}"));
+  if (!values)
+    return Fail(error, TReason(Reasons::PresetNeedsValues));
+  if (values->Type != TJsonNode::Object || values->Members.empty())
+    return at(*values, TReason(Reasons::PresetNeedsValues));
   if (!KeysGivenOnce(*values, &why, &line))
     return Fail(error, TReason(Reasons::OnLine, {IntToStr(line), why}));
   for (const auto& [label, entry] : values->Members) {
     const int field = records.FieldIndex(label);
     if (field < 0)
-      return Fail(error, TReason::Plain(at(entry) + QuoteUtf8(label) + " is no field of " + records.Kind().Name));
+      return at(entry, TReason(Reasons::NoFieldOf, {QuoteUtf8(label), records.Kind().Name}));
     TPresetValue value;
     value.Field = label;
     if (entry.Type != TJsonNode::Object || entry.Members.size() != 1 ||
         !CarryNamed(entry.Members.front().first, value.Carry))
-      return Fail(error, TReason::Plain(at(entry) + label +
-                                        " needs one of {\"value\": ...}, {\"difference\": ...} or {\"ratio\": ...}"));
+      return at(entry, TReason(Reasons::NeedsOneCarry, {FieldArgument(label)}));
     const TJsonNode& given = entry.Members.front().second;
     if (value.Carry == TCarry::Value) {
       if (given.Type != TJsonNode::String && given.Type != TJsonNode::Number)
-        return Fail(error, TReason::Plain(at(given) + "the value of " + label + " must be a text or a number"));
+        return at(given, TReason(Reasons::ValueTextOrNumber, {FieldArgument(label)}));
       char32_t refused = 0;
       if (!Utf8ToGame(given.Text, value.Value, &refused))
-        return Fail(error, TReason::Plain(at(given) + "the value of " + label + " holds " + CharacterWords(refused) +
-                                          ", which the game's text cannot hold"));
+        return at(given, TReason(Reasons::ValueHoldsCharacter, {FieldArgument(label), CharacterWords(refused)}));
     } else {
       if (!Arithmetic(records, field))
-        return Fail(error, TReason::Plain(at(given) + label +
-                                          " is carried as its value only: it is no number to add to or multiply"));
+        return at(given, TReason(Reasons::CarriedAsValueOnly, {FieldArgument(label)}));
       if (given.Type != TJsonNode::Number || !ReadNumber(given.Text, value.Number) || !std::isfinite(value.Number))
-        return Fail(error,
-                    TReason::Plain(at(given) + "the " + CarryName(value.Carry) + " of " + label + " must be a number"));
+        return at(given, TReason(value.Carry == TCarry::Ratio ? Reasons::RatioNoNumber : Reasons::DifferenceNoNumber,
+                                 {FieldArgument(label)}));
     }
     preset.Values.push_back(std::move(value));
   }

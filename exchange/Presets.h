@@ -6,6 +6,39 @@
 #include <string>
 #include <vector>
 
+// Why a preset, or the choice of how its values are carried, cannot be made or read.
+namespace Reasons {
+inline constexpr TReasonForm NoWayToCarry =
+    VELKORA_REASON("Reason", "%1 is no way to carry a value: value, difference or ratio");
+inline constexpr TReasonForm NoFieldOf = VELKORA_REASON("Reason", "%1 is no field of %2");
+inline constexpr TReasonForm CarriedAsValueOnly =
+    VELKORA_REASON("Reason", "%1 is carried as its value only: it is no number to add to or multiply");
+inline constexpr TReasonForm NoRecordNamed = VELKORA_REASON("Reason", "no record is named %1");
+inline constexpr TReasonForm RecordsNamedAlike =
+    VELKORA_REASON("Reason", "%1 records are named %2; name one by its index");
+inline constexpr TReasonForm NoNumberInBoth =
+    VELKORA_REASON("Reason", "%1 holds no number in both records (%2 and %3): carry it as a value");
+inline constexpr TReasonForm ZeroInCompared = VELKORA_REASON(
+    "Reason",
+    "%1 is 0 in the record compared with, so no ratio leads from it to %2: carry it as a value or a difference");
+inline constexpr TReasonForm DiffersInNoValue =
+    VELKORA_REASON("Reason", "%1 differs in no value from the record compared with: the preset would change nothing");
+inline constexpr TReasonForm DiffersInNoNamedValue = VELKORA_REASON(
+    "Reason", "%1 differs in no value of those named from the record compared with: the preset would change nothing");
+inline constexpr TReasonForm PresetIsObject = VELKORA_REASON("Reason", "a preset is a JSON object with its \"values\"");
+inline constexpr TReasonForm PresetForKind = VELKORA_REASON("Reason", "the preset is for %1 files, not %2");
+inline constexpr TReasonForm PresetNeedsValues =
+    VELKORA_REASON("Reason",
+                   "a preset needs its \"values\": an object of fields, each {\"value\": ...}, "
+                   "{\"difference\": ...} or {\"ratio\": ...}");
+inline constexpr TReasonForm NeedsOneCarry =
+    VELKORA_REASON("Reason", "%1 needs one of {\"value\": ...}, {\"difference\": ...} or {\"ratio\": ...}");
+inline constexpr TReasonForm ValueHoldsCharacter =
+    VELKORA_REASON("Reason", "the value of %1 holds %2, which the game's text cannot hold");
+inline constexpr TReasonForm DifferenceNoNumber = VELKORA_REASON("Reason", "the difference of %1 must be a number");
+inline constexpr TReasonForm RatioNoNumber = VELKORA_REASON("Reason", "the ratio of %1 must be a number");
+}  // namespace Reasons
+
 // Presets: the values in which one record differs from another (the stock file's record of its
 // name, or another record), kept in a small JSON file and put on other records: a tuning carried
 // from one vehicle to others. Each value is carried as the value itself, as the difference added

@@ -22,7 +22,7 @@ TCellCheck TRecordsCopy::Check(int index, int field, const std::string& text) co
   if (text == Value(index, field))
     return check;
   check.Refused = true;
-  check.Reason = TReason::Plain("a copy of the records cannot be changed");
+  check.Reason = TReason(Reasons::CopyNotChanged);
   return check;
 }
 

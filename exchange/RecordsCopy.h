@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Reasons {
+inline constexpr TReasonForm CopyNotChanged = VELKORA_REASON("Reason", "a copy of the records cannot be changed");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // A copy of records as they were when it was made, to compare with or make a change patch

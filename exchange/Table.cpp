@@ -136,10 +136,11 @@ TReason TTableReader::UnknownLabelsReason() const
   std::string names;
   for (const std::string& label : unknown_)
     names += (names.empty() ? "" : ", ") + QuoteUtf8(label);
-  const TReason list =
+  const TReasonArgument list =
       unknownCount_ > static_cast<int64_t>(unknown_.size())
-          ? TReason(Reasons::AndMore, {names, IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size()))})
-          : TReason::Plain(names);
+          ? TReasonArgument(
+                TReason(Reasons::AndMore, {names, IntToStr(unknownCount_ - static_cast<int64_t>(unknown_.size()))}))
+          : TReasonArgument(names);
   return TReason(unknownCount_ == 1 ? Reasons::ColumnNoValue : Reasons::ColumnsNoValues, {list, shape_.Kind.Name});
 }
 
@@ -165,7 +166,7 @@ bool TTableReader::ReadCsv(std::string_view text)
     } else {
       char& twice = named[column >= 0 ? static_cast<size_t>(column) : shape_.Labels.size() + (column == IndexColumn)];
       if (twice)
-        problems_.Add(header.Line, "the column " + QuoteUtf8(label) + " appears twice");
+        problems_.Add(header.Line, TReason(Reasons::ColumnTwice, {QuoteUtf8(label)}));
       twice = 1;
     }
     columns.push_back(column);
@@ -175,9 +176,9 @@ bool TTableReader::ReadCsv(std::string_view text)
   if (!unknown_.empty())
     problems_.Add(header.Line, UnknownLabelsReason());
   if (!hasIndex)
-    problems_.Add(header.Line, "the header has no Index column: every row must name its record's index");
+    problems_.Add(header.Line, TReason(Reasons::NoIndexColumn));
   if (!hasName)
-    problems_.Add(header.Line, "the header has no Name column: every row must name its record");
+    problems_.Add(header.Line, TReason(Reasons::NoNameColumn));
   if (problems_.Count() != before)
     return false;
 
@@ -185,11 +186,10 @@ bool TTableReader::ReadCsv(std::string_view text)
   TDataRow row;
   while (reader.Next(record)) {
     if (record.Fields.size() != columns.size()) {
-      std::string reason = "the row has " + IntToStr(static_cast<int64_t>(record.Fields.size())) +
-                           " values where the header names " + IntToStr(static_cast<int64_t>(columns.size()));
-      if (record.Fields.size() < columns.size() && reader.AtEnd())
-        reason += ": the data ends early (the file may be cut short)";
-      problems_.Add(record.Line, reason);
+      const bool cut = record.Fields.size() < columns.size() && reader.AtEnd();
+      problems_.Add(record.Line, TReason(cut ? Reasons::RowCutShort : Reasons::RowLength,
+                                         {IntToStr(static_cast<int64_t>(record.Fields.size())),
+                                          IntToStr(static_cast<int64_t>(columns.size()))}));
       continue;
     }
     row.Line = record.Line;
@@ -209,7 +209,7 @@ bool TTableReader::ReadCsv(std::string_view text)
         decoded = Decode(row.Name, record.Line, "Name", problems_) && decoded;
       } else {
         row.Values.emplace_back(columns[c], std::move(field));
-        decoded = Decode(row.Values.back().second, record.Line, header.Fields[c], problems_) && decoded;
+        decoded = Decode(row.Values.back().second, record.Line, FieldArgument(header.Fields[c]), problems_) && decoded;
       }
     }
     if (decoded)
@@ -246,11 +246,11 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       seen_[static_cast<size_t>(column)] = 1;
     }
     if (repeated) {
-      problems_.Add(value.Line, "the record names " + QuoteUtf8(key) + " twice");
+      problems_.Add(value.Line, TReason(Reasons::RecordNamesTwice, {QuoteUtf8(key)}));
       continue;
     }
     if (shape_.Keyed && (column == IndexColumn || column == NameColumn)) {
-      problems_.Add(value.Line, "a patch names each record by its key; " + QuoteUtf8(key) + " is no value to change");
+      problems_.Add(value.Line, TReason(Reasons::KeyNoValueToChange, {QuoteUtf8(key)}));
       continue;
     }
     if (column == UnknownColumn) {
@@ -259,7 +259,7 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
     }
     if (column == IndexColumn) {
       if (value.Type != TJsonNode::Number && value.Type != TJsonNode::String) {
-        problems_.Add(value.Line, "the Index must be a number");
+        problems_.Add(value.Line, TReason(Reasons::IndexNoNumber));
         continue;
       }
       row.HasIndex = true;
@@ -267,7 +267,7 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       continue;
     }
     if (value.Type != TJsonNode::String && value.Type != TJsonNode::Number) {
-      problems_.Add(value.Line, "the value of " + key + " must be a text or a number");
+      problems_.Add(value.Line, TReason(Reasons::ValueTextOrNumber, {FieldArgument(key)}));
       continue;
     }
     if (column == NameColumn) {
@@ -275,7 +275,7 @@ void TTableReader::ReadJsonRow(TJsonNode& object, TDataRow& row)
       row.HasName = (value.Ascii && keepsAscii_) || Decode(row.Name, value.Line, key, problems_);
       continue;
     }
-    if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, key, problems_)) {
+    if ((value.Ascii && keepsAscii_) || Decode(value.Text, value.Line, FieldArgument(key), problems_)) {
       if (values < held) {
         auto& [at, text] = row.Values[values];
         at = column;
@@ -309,20 +309,19 @@ void TTableReader::JsonItem(const std::string& member, const TJsonNode& list, co
   if (shape_.Keyed) {
     row.HasName = true;
     row.Name = key;
-    if (!Decode(row.Name, item.Line, "record name", problems_))
+    if (!Decode(row.Name, item.Line, TReason(Reasons::RecordNameWords), problems_))
       return;
     const auto [at, added] = keyLines_.emplace(row.Name, row.Line);
     if (!added) {
-      problems_.Add(row.Line,
-                    "the patch names " + Quote(row.Name) + " twice (also on line " + IntToStr(at->second) + ")");
+      problems_.Add(row.Line, TReason(Reasons::PatchNamesTwice, {Quote(row.Name), IntToStr(at->second)}));
       return;
     }
     if (item.Type != TJsonNode::Object) {
-      problems_.Add(item.Line, "the changes of " + Quote(row.Name) + " must be a JSON object of values");
+      problems_.Add(item.Line, TReason(Reasons::ChangesObject, {Quote(row.Name)}));
       return;
     }
   } else if (item.Type != TJsonNode::Object) {
-    problems_.Add(item.Line, "each record must be a JSON object");
+    problems_.Add(item.Line, TReason(Reasons::RecordObject));
     return;
   }
   const int before = problems_.Count();
@@ -450,15 +449,14 @@ std::string ShownValue(const std::string& value)
 
 std::string KindWords(const TFileKind& kind) { return std::string(kind.Name) + " file"; }
 
-bool Decode(std::string& text, int line, const std::string& label, TProblems& problems)
+bool Decode(std::string& text, int line, const TReasonArgument& label, TProblems& problems)
 {
   // Most values are short ASCII texts: one look at each byte finds a NUL and tells whether
   // there is anything to convert.
   bool ascii = true;
   for (const char c : text) {
     if (c == '\0') {
-      problems.Add(line, "the " + label + " value " + QuoteUtf8(text) +
-                             " holds a NUL character (U+0000), which would end the text in the game's file");
+      problems.Add(line, TReason(Reasons::ValueHoldsNul, {label, QuoteUtf8(text)}));
       return false;
     }
     ascii = ascii && static_cast<unsigned char>(c) < 0x80;
@@ -467,8 +465,7 @@ bool Decode(std::string& text, int line, const std::string& label, TProblems& pr
     return true;
   char32_t refused = 0;
   if (!Utf8ToGame(text, text, &refused)) {
-    problems.Add(line, "the " + label + " value holds the character " + CharacterWords(refused) +
-                           ", which the game's 8-bit text cannot hold");
+    problems.Add(line, TReason(Reasons::ValueHoldsForeign, {label, CharacterWords(refused)}));
     return false;
   }
   return true;

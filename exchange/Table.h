@@ -39,6 +39,36 @@ inline constexpr TReasonForm ChangesKeyed =
 inline constexpr TReasonForm RecordsList = VELKORA_REASON("Reason", "the records must be a JSON list");
 inline constexpr TReasonForm ScriptFileSays = VELKORA_REASON("Reason", "the script file %1: %2");
 inline constexpr TReasonForm WasTwice = VELKORA_REASON("Reason", "what %1 \"was\": %2");
+inline constexpr TReasonForm ColumnTwice = VELKORA_REASON("Reason", "the column %1 appears twice");
+inline constexpr TReasonForm NoIndexColumn =
+    VELKORA_REASON("Reason", "the header has no Index column: every row must name its record's index");
+inline constexpr TReasonForm NoNameColumn =
+    VELKORA_REASON("Reason", "the header has no Name column: every row must name its record");
+inline constexpr TReasonForm RowLength = VELKORA_REASON("Reason", "the row has %1 values where the header names %2");
+inline constexpr TReasonForm RowCutShort = VELKORA_REASON(
+    "Reason", "the row has %1 values where the header names %2: the data ends early (the file may be cut short)");
+inline constexpr TReasonForm RecordNamesTwice = VELKORA_REASON("Reason", "the record names %1 twice");
+inline constexpr TReasonForm KeyNoValueToChange =
+    VELKORA_REASON("Reason", "a patch names each record by its key; %1 is no value to change");
+inline constexpr TReasonForm IndexNoNumber = VELKORA_REASON("Reason", "the Index must be a number");
+inline constexpr TReasonForm ValueTextOrNumber = VELKORA_REASON("Reason", "the value of %1 must be a text or a number");
+inline constexpr TReasonForm PatchNamesTwice = VELKORA_REASON("Reason", "the patch names %1 twice (also on line %2)");
+inline constexpr TReasonForm ChangesObject =
+    VELKORA_REASON("Reason", "the changes of %1 must be a JSON object of values");
+inline constexpr TReasonForm RecordObject = VELKORA_REASON("Reason", "each record must be a JSON object");
+inline constexpr TReasonForm ValueHoldsNul = VELKORA_REASON(
+    "Reason", "the %1 value %2 holds a NUL character (U+0000), which would end the text in the game's file");
+inline constexpr TReasonForm ValueHoldsForeign =
+    VELKORA_REASON("Reason", "the %1 value holds the character %2, which the game's 8-bit text cannot hold");
+// What a value decoded is: a record's name, or what a field "was" in a patch.
+inline constexpr TReasonForm RecordNameWords = VELKORA_REASON("Reason", "record name");
+inline constexpr TReasonForm WasOf = VELKORA_REASON("Reason", "%1 \"was\"");
+inline constexpr TReasonForm NoRecordInFile = VELKORA_REASON("Reason", "no record is named %1 in this file");
+inline constexpr TReasonForm WasObject = VELKORA_REASON("Reason", "what %1 \"was\" must be a JSON object of values");
+inline constexpr TReasonForm WasNamesTwice = VELKORA_REASON("Reason", "the \"was\" names %1 twice");
+inline constexpr TReasonForm WasTextOrNumber = VELKORA_REASON("Reason", "what %1 \"was\" must be a text or a number");
+inline constexpr TReasonForm WasKeyedByName =
+    VELKORA_REASON("Reason", "the \"was\" must be a JSON object keyed by record name");
 }  // namespace Reasons
 
 namespace Exchange {
@@ -92,7 +122,7 @@ std::string KindWords(const TFileKind& kind);
 // Turns the UTF-8 `text` of a value into its 8-bit game text, in place; or a problem, naming
 // `label`, when it holds a character the game's text cannot hold or a NUL character, which would
 // end the text in the game's file.
-bool Decode(std::string& text, int line, const std::string& label, TProblems& problems);
+bool Decode(std::string& text, int line, const TReasonArgument& label, TProblems& problems);
 
 // Parses the JSON of a file's bytes (in any encoding FileText reads) into `root`; false, with the
 // reason as a problem, when it cannot be read, is no valid JSON or gives a key of an object twice

@@ -1136,6 +1136,524 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
         <translation>záplata %1 byla vytvořena vůči jiným hodnotám, než má původní soubor: %2</translation>
     </message>
+    <message>
+        <source>the rules are for %1 files, not %2 files</source>
+        <translation>pravidla jsou pro soubory %1, ne pro soubory %2</translation>
+    </message>
+    <message>
+        <source>the rules file holds no &quot;rules&quot; list</source>
+        <translation>soubor pravidel neobsahuje seznam &quot;rules&quot;</translation>
+    </message>
+    <message>
+        <source>the rules are no list of rules</source>
+        <translation>pravidla nejsou seznam pravidel</translation>
+    </message>
+    <message>
+        <source>a rule is an object with a &quot;field&quot; and its bounds or allowed values</source>
+        <translation>pravidlo je objekt s &quot;field&quot; a jeho mezemi nebo povolenými hodnotami</translation>
+    </message>
+    <message>
+        <source>&quot;field&quot; is the label of a value, as text</source>
+        <translation>&quot;field&quot; je popisek hodnoty, jako text</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2 records</source>
+        <translation>%1 není hodnota záznamů %2</translation>
+    </message>
+    <message>
+        <source>the minimum is no number</source>
+        <translation>minimum není číslo</translation>
+    </message>
+    <message>
+        <source>the maximum is no number</source>
+        <translation>maximum není číslo</translation>
+    </message>
+    <message>
+        <source>&quot;allowed&quot; is a list of the values allowed</source>
+        <translation>&quot;allowed&quot; je seznam povolených hodnot</translation>
+    </message>
+    <message>
+        <source>an allowed value is a number or a text of the game&apos;s characters</source>
+        <translation>povolená hodnota je číslo nebo text ze znaků hry</translation>
+    </message>
+    <message>
+        <source>a rule knows &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; and &quot;allowed&quot;, not %1</source>
+        <translation>pravidlo zná &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; a &quot;allowed&quot;, ne %1</translation>
+    </message>
+    <message>
+        <source>the rule names no &quot;field&quot;</source>
+        <translation>pravidlo neuvádí žádné &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>the rule for %1 gives no minimum, maximum or allowed values</source>
+        <translation>pravidlo pro %1 neuvádí minimum, maximum ani povolené hodnoty</translation>
+    </message>
+    <message>
+        <source>the rule for %1 has its minimum above its maximum</source>
+        <translation>pravidlo pro %1 má minimum nad maximem</translation>
+    </message>
+    <message>
+        <source>the allowed value %1 is no value of %2: %3</source>
+        <translation>povolená hodnota %1 není hodnota pole %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 na znaku %2</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2; the functions are %3</source>
+        <translation>%1; pole jsou %2; funkce jsou %3</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2</source>
+        <translation>%1; pole jsou %2</translation>
+    </message>
+    <message>
+        <source>an expression longer than %1 characters, which is refused,</source>
+        <translation>výraz delší než %1 znaků, který se odmítá,</translation>
+    </message>
+    <message>
+        <source>%1 holds text, and conditions and formulas work on numbers;</source>
+        <translation>%1 obsahuje text a podmínky a vzorce pracují s čísly;</translation>
+    </message>
+    <message>
+        <source>%1 is a function, which takes its arguments in parentheses: %2(...),</source>
+        <translation>%1 je funkce, která přijímá své argumenty v závorkách: %2(...),</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>neznámá funkce %1</translation>
+    </message>
+    <message>
+        <source>unknown function %1 (did you mean %2?)</source>
+        <translation>neznámá funkce %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>unknown name %1</source>
+        <translation>neznámý název %1</translation>
+    </message>
+    <message>
+        <source>unknown name %1 (did you mean %2?)</source>
+        <translation>neznámý název %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>neznámé pole %1</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?)</source>
+        <translation>neznámé pole %1 (mysleli jste %2?)</translation>
+    </message>
+    <message>
+        <source>a &quot;[&quot; that is not closed by &quot;]&quot;</source>
+        <translation>&quot;[&quot;, kterou neuzavírá &quot;]&quot;</translation>
+    </message>
+    <message>
+        <source>parentheses nested deeper than %1 levels</source>
+        <translation>závorky vnořené hlouběji než %1 úrovní</translation>
+    </message>
+    <message>
+        <source>a comma outside a function&apos;s arguments (the decimal point is &quot;.&quot;)</source>
+        <translation>čárka mimo argumenty funkce (desetinná tečka je &quot;.&quot;)</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; sets a value; to compare, write &quot;==&quot;,</source>
+        <translation>&quot;=&quot; nastavuje hodnotu; pro porovnání napište &quot;==&quot;,</translation>
+    </message>
+    <message>
+        <source>a text in quotes, where conditions and formulas work on numbers,</source>
+        <translation>text v uvozovkách, přičemž podmínky a vzorce pracují s čísly,</translation>
+    </message>
+    <message>
+        <source>the character %1, which no condition or formula takes,</source>
+        <translation>znak %1, který žádná podmínka ani vzorec nepřijímá,</translation>
+    </message>
+    <message>
+        <source>the expression is empty: give one</source>
+        <translation>výraz je prázdný: zadejte jej</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: %1</source>
+        <translation>výraz nelze přečíst: %1</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: it gives more than one value</source>
+        <translation>výraz nelze přečíst: dává více než jednu hodnotu</translation>
+    </message>
+    <message>
+        <source>an operator %1 where a value belongs</source>
+        <translation>operátor %1 tam, kde má být hodnota</translation>
+    </message>
+    <message>
+        <source>%1, which cannot be read here,</source>
+        <translation>%1, které zde nelze přečíst,</translation>
+    </message>
+    <message>
+        <source>the end, where the expression is not complete,</source>
+        <translation>konec, kde výraz není úplný,</translation>
+    </message>
+    <message>
+        <source>a comma that separates nothing</source>
+        <translation>čárka, která nic neodděluje</translation>
+    </message>
+    <message>
+        <source>an argument where none belongs</source>
+        <translation>argument tam, kam žádný nepatří</translation>
+    </message>
+    <message>
+        <source>the number %1 where an operator belongs</source>
+        <translation>číslo %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>the field %1 where an operator belongs</source>
+        <translation>pole %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>a parenthesis %1 where it does not belong</source>
+        <translation>závorka %1 tam, kam nepatří</translation>
+    </message>
+    <message>
+        <source>the end, where a parenthesis is not closed,</source>
+        <translation>konec, kde závorka není uzavřena,</translation>
+    </message>
+    <message>
+        <source>the function %1 where an operator belongs</source>
+        <translation>funkce %1 tam, kde má být operátor</translation>
+    </message>
+    <message>
+        <source>more arguments than %1 takes</source>
+        <translation>více argumentů, než %1 přijímá</translation>
+    </message>
+    <message>
+        <source>fewer arguments than %1 takes</source>
+        <translation>méně argumentů, než %1 přijímá</translation>
+    </message>
+    <message>
+        <source>a &quot;?&quot; where it does not belong</source>
+        <translation>&quot;?&quot; tam, kam nepatří</translation>
+    </message>
+    <message>
+        <source>the end, where a &quot;?&quot; has no &quot;:&quot;,</source>
+        <translation>konec, kde &quot;?&quot; nemá &quot;:&quot;,</translation>
+    </message>
+    <message>
+        <source>a &quot;:&quot; without its &quot;?&quot;</source>
+        <translation>&quot;:&quot; bez svého &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nic</translation>
+    </message>
+    <message>
+        <source>something that cannot be read</source>
+        <translation>něco, co nelze přečíst</translation>
+    </message>
+    <message>
+        <source>an empty assignment where &quot;FIELD = FORMULA&quot; belongs</source>
+        <translation>prázdné přiřazení tam, kde má být &quot;POLE = VZOREC&quot;</translation>
+    </message>
+    <message>
+        <source>no &quot;=&quot;: an assignment is &quot;FIELD = FORMULA&quot;, as &quot;Weight = Weight * 1.1&quot;,</source>
+        <translation>chybí &quot;=&quot;: přiřazení je &quot;POLE = VZOREC&quot;, například &quot;Weight = Weight * 1.1&quot;,</translation>
+    </message>
+    <message>
+        <source>unknown field %1 before &quot;=&quot;</source>
+        <translation>neznámé pole %1 před &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?) before &quot;=&quot;</source>
+        <translation>neznámé pole %1 (mysleli jste %2?) před &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds text, which formulas do not set,</source>
+        <translation>%1 obsahuje text, který vzorce nenastavují,</translation>
+    </message>
+    <message>
+        <source>%1 set a second time</source>
+        <translation>%1 nastaveno podruhé</translation>
+    </message>
+    <message>
+        <source>the expression has not been read</source>
+        <translation>výraz nebyl přečten</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which is no number to work with</source>
+        <translation>%1 obsahuje %2, což není číslo, se kterým lze počítat</translation>
+    </message>
+    <message>
+        <source>a division by zero</source>
+        <translation>dělení nulou</translation>
+    </message>
+    <message>
+        <source>a negative number raised to a fraction</source>
+        <translation>záporné číslo umocněné na zlomek</translation>
+    </message>
+    <message>
+        <source>the square root of a negative number</source>
+        <translation>druhá odmocnina záporného čísla</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>logaritmus nuly nebo záporného čísla</translation>
+    </message>
+    <message>
+        <source>the result is not a number</source>
+        <translation>výsledek není číslo</translation>
+    </message>
+    <message>
+        <source>the result is beyond any number</source>
+        <translation>výsledek přesahuje každé číslo</translation>
+    </message>
+    <message>
+        <source>the notes are not JSON: %1</source>
+        <translation>poznámky nejsou JSON: %1</translation>
+    </message>
+    <message>
+        <source>the file holds no &quot;notes&quot; list</source>
+        <translation>soubor neobsahuje seznam &quot;notes&quot;</translation>
+    </message>
+    <message>
+        <source>a note is an object with a name, an offset and a type</source>
+        <translation>poznámka je objekt s názvem, posunem a typem</translation>
+    </message>
+    <message>
+        <source>the note has no name</source>
+        <translation>poznámka nemá název</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no offset inside the record</source>
+        <translation>&quot;%1&quot; nemá posun uvnitř záznamu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no type of uint8, uint16, int32, float32, bytes or text</source>
+        <translation>&quot;%1&quot; nemá typ uint8, uint16, int32, float32, bytes ani text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is of type %2 and needs a size</source>
+        <translation>&quot;%1&quot; je typu %2 a potřebuje velikost</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; runs past the end of the record&apos;s %2 bytes</source>
+        <translation>&quot;%1&quot; přesahuje konec %2 bajtů záznamu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the field %2</source>
+        <translation>&quot;%1&quot; se překrývá s polem %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the note &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; se překrývá s poznámkou &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a field</source>
+        <translation>&quot;%1&quot; je název pole</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; je uvedeno dvakrát</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a min that is no number</source>
+        <translation>&quot;%1&quot; má min, které není číslo</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; má max, které není číslo</translation>
+    </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>a resolution file is a JSON object whose &quot;resolve&quot; object is keyed by record name</source>
+        <translation>soubor rozhodnutí je objekt JSON, jehož objekt &quot;resolve&quot; má klíče podle názvů záznamů</translation>
+    </message>
+    <message>
+        <source>the resolution is for a %1 file, not a %2 file</source>
+        <translation>rozhodnutí je pro soubor %1, ne pro soubor %2</translation>
+    </message>
+    <message>
+        <source>no record of the stock file is named %1</source>
+        <translation>žádný záznam původního souboru se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>the resolutions of %1 must be a JSON object keyed by field</source>
+        <translation>rozhodnutí pro %1 musí být objekt JSON s klíči podle polí</translation>
+    </message>
+    <message>
+        <source>%1 is no value of a %2 file</source>
+        <translation>%1 není hodnota souboru %2</translation>
+    </message>
+    <message>
+        <source>the resolution of %1 of %2 must be a mod&apos;s name, {&quot;mod&quot;: &lt;name&gt;} or {&quot;value&quot;: &lt;value&gt;}</source>
+        <translation>rozhodnutí pro %1 u %2 musí být název modu, {&quot;mod&quot;: &lt;name&gt;} nebo {&quot;value&quot;: &lt;value&gt;}</translation>
+    </message>
+    <message>
+        <source>%1 has no record %2 to take %3 from</source>
+        <translation>%1 nemá záznam %2, ze kterého by se vzalo %3</translation>
+    </message>
+    <message>
+        <source>no mod changes %1 of %2, so there is nothing to resolve</source>
+        <translation>žádný mod nemění %1 u %2, takže není co rozhodnout</translation>
+    </message>
+    <message>
+        <source>%1 is no way to carry a value: value, difference or ratio</source>
+        <translation>%1 není způsob, jak nést hodnotu: value, difference nebo ratio</translation>
+    </message>
+    <message>
+        <source>%1 is no field of %2</source>
+        <translation>%1 není pole souboru %2</translation>
+    </message>
+    <message>
+        <source>%1 is carried as its value only: it is no number to add to or multiply</source>
+        <translation>%1 se nese jen jako hodnota: není to číslo, ke kterému lze přičítat nebo jím násobit</translation>
+    </message>
+    <message>
+        <source>no record is named %1</source>
+        <translation>žádný záznam se nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>%1 records are named %2; name one by its index</source>
+        <translation>%1 záznamů se jmenuje %2; uveďte jeden podle jeho indexu</translation>
+    </message>
+    <message>
+        <source>%1 holds no number in both records (%2 and %3): carry it as a value</source>
+        <translation>%1 neobsahuje v obou záznamech číslo (%2 a %3): neste jej jako hodnotu</translation>
+    </message>
+    <message>
+        <source>%1 is 0 in the record compared with, so no ratio leads from it to %2: carry it as a value or a difference</source>
+        <translation>%1 je v porovnávaném záznamu 0, takže z něj k %2 nevede žádný poměr: neste jej jako hodnotu nebo rozdíl</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value from the record compared with: the preset would change nothing</source>
+        <translation>%1 se od porovnávaného záznamu neliší v žádné hodnotě: šablona by nic nezměnila</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value of those named from the record compared with: the preset would change nothing</source>
+        <translation>%1 se od porovnávaného záznamu neliší v žádné z uvedených hodnot: šablona by nic nezměnila</translation>
+    </message>
+    <message>
+        <source>a preset is a JSON object with its &quot;values&quot;</source>
+        <translation>šablona je objekt JSON se svými &quot;values&quot;</translation>
+    </message>
+    <message>
+        <source>the preset is for %1 files, not %2</source>
+        <translation>šablona je pro soubory %1, ne %2</translation>
+    </message>
+    <message>
+        <source>a preset needs its &quot;values&quot;: an object of fields, each {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>šablona potřebuje své &quot;values&quot;: objekt polí, každé {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} nebo {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>%1 needs one of {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>%1 potřebuje jedno z {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} nebo {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>the value of %1 holds %2, which the game&apos;s text cannot hold</source>
+        <translation>hodnota %1 obsahuje %2, což text hry nedokáže uchovat</translation>
+    </message>
+    <message>
+        <source>the difference of %1 must be a number</source>
+        <translation>rozdíl %1 musí být číslo</translation>
+    </message>
+    <message>
+        <source>the ratio of %1 must be a number</source>
+        <translation>poměr %1 musí být číslo</translation>
+    </message>
+    <message>
+        <source>a copy of the records cannot be changed</source>
+        <translation>kopii záznamů nelze změnit</translation>
+    </message>
+    <message>
+        <source>the column %1 appears twice</source>
+        <translation>sloupec %1 je uveden dvakrát</translation>
+    </message>
+    <message>
+        <source>the header has no Index column: every row must name its record&apos;s index</source>
+        <translation>záhlaví nemá sloupec Index: každý řádek musí uvádět index svého záznamu</translation>
+    </message>
+    <message>
+        <source>the header has no Name column: every row must name its record</source>
+        <translation>záhlaví nemá sloupec Name: každý řádek musí uvádět svůj záznam</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2</source>
+        <translation>řádek má %1 hodnot, kde záhlaví uvádí %2</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2: the data ends early (the file may be cut short)</source>
+        <translation>řádek má %1 hodnot, kde záhlaví uvádí %2: data končí předčasně (soubor může být zkrácený)</translation>
+    </message>
+    <message>
+        <source>the record names %1 twice</source>
+        <translation>záznam uvádí %1 dvakrát</translation>
+    </message>
+    <message>
+        <source>a patch names each record by its key; %1 is no value to change</source>
+        <translation>záplata uvádí každý záznam jeho klíčem; %1 není hodnota ke změně</translation>
+    </message>
+    <message>
+        <source>the Index must be a number</source>
+        <translation>Index musí být číslo</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be a text or a number</source>
+        <translation>hodnota %1 musí být text nebo číslo</translation>
+    </message>
+    <message>
+        <source>the patch names %1 twice (also on line %2)</source>
+        <translation>záplata uvádí %1 dvakrát (také na řádku %2)</translation>
+    </message>
+    <message>
+        <source>the changes of %1 must be a JSON object of values</source>
+        <translation>změny %1 musí být objekt JSON s hodnotami</translation>
+    </message>
+    <message>
+        <source>each record must be a JSON object</source>
+        <translation>každý záznam musí být objekt JSON</translation>
+    </message>
+    <message>
+        <source>the %1 value %2 holds a NUL character (U+0000), which would end the text in the game&apos;s file</source>
+        <translation>hodnota %1 %2 obsahuje znak NUL (U+0000), který by v souboru hry ukončil text</translation>
+    </message>
+    <message>
+        <source>the %1 value holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>hodnota %1 obsahuje znak %2, který 8bitový text hry nedokáže uchovat</translation>
+    </message>
+    <message>
+        <source>no record is named %1 in this file</source>
+        <translation>žádný záznam se v tomto souboru nejmenuje %1</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a JSON object of values</source>
+        <translation>co %1 &quot;was&quot;, musí být objekt JSON s hodnotami</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; names %1 twice</source>
+        <translation>&quot;was&quot; uvádí %1 dvakrát</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a text or a number</source>
+        <translation>co %1 &quot;was&quot;, musí být text nebo číslo</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
+        <translation>&quot;was&quot; musí být objekt JSON s klíči podle názvů záznamů</translation>
+    </message>
+    <message>
+        <source>record name</source>
+        <translation>názvu záznamu</translation>
+    </message>
+    <message>
+        <source>%1 &quot;was&quot;</source>
+        <translation>%1 &quot;was&quot;</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

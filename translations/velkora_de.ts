@@ -1136,6 +1136,524 @@
         <source>the patch %1 was made against other values than the stock file&apos;s: %2</source>
         <translation>der Patch %1 wurde gegen andere Werte als die der Originaldatei erstellt: %2</translation>
     </message>
+    <message>
+        <source>the rules are for %1 files, not %2 files</source>
+        <translation>die Regeln sind für %1-Dateien, nicht für %2-Dateien</translation>
+    </message>
+    <message>
+        <source>the rules file holds no &quot;rules&quot; list</source>
+        <translation>die Regeldatei enthält keine Liste &quot;rules&quot;</translation>
+    </message>
+    <message>
+        <source>the rules are no list of rules</source>
+        <translation>die Regeln sind keine Liste von Regeln</translation>
+    </message>
+    <message>
+        <source>a rule is an object with a &quot;field&quot; and its bounds or allowed values</source>
+        <translation>eine Regel ist ein Objekt mit einem &quot;field&quot; und seinen Grenzen oder erlaubten Werten</translation>
+    </message>
+    <message>
+        <source>&quot;field&quot; is the label of a value, as text</source>
+        <translation>&quot;field&quot; ist die Bezeichnung eines Werts, als Text</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2 records</source>
+        <translation>%1 ist kein Wert von %2-Datensätzen</translation>
+    </message>
+    <message>
+        <source>the minimum is no number</source>
+        <translation>das Minimum ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the maximum is no number</source>
+        <translation>das Maximum ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;allowed&quot; is a list of the values allowed</source>
+        <translation>&quot;allowed&quot; ist eine Liste der erlaubten Werte</translation>
+    </message>
+    <message>
+        <source>an allowed value is a number or a text of the game&apos;s characters</source>
+        <translation>ein erlaubter Wert ist eine Zahl oder ein Text aus Zeichen des Spiels</translation>
+    </message>
+    <message>
+        <source>a rule knows &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; and &quot;allowed&quot;, not %1</source>
+        <translation>eine Regel kennt &quot;field&quot;, &quot;minimum&quot;, &quot;maximum&quot; und &quot;allowed&quot;, nicht %1</translation>
+    </message>
+    <message>
+        <source>the rule names no &quot;field&quot;</source>
+        <translation>die Regel nennt kein &quot;field&quot;</translation>
+    </message>
+    <message>
+        <source>the rule for %1 gives no minimum, maximum or allowed values</source>
+        <translation>die Regel für %1 gibt kein Minimum, Maximum und keine erlaubten Werte an</translation>
+    </message>
+    <message>
+        <source>the rule for %1 has its minimum above its maximum</source>
+        <translation>die Regel für %1 hat ihr Minimum über ihrem Maximum</translation>
+    </message>
+    <message>
+        <source>the allowed value %1 is no value of %2: %3</source>
+        <translation>der erlaubte Wert %1 ist kein Wert von %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 at character %2</source>
+        <translation>%1 bei Zeichen %2</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2; the functions are %3</source>
+        <translation>%1; die Felder sind %2; die Funktionen sind %3</translation>
+    </message>
+    <message>
+        <source>%1; the fields are %2</source>
+        <translation>%1; die Felder sind %2</translation>
+    </message>
+    <message>
+        <source>an expression longer than %1 characters, which is refused,</source>
+        <translation>ein Ausdruck länger als %1 Zeichen, der abgelehnt wird,</translation>
+    </message>
+    <message>
+        <source>%1 holds text, and conditions and formulas work on numbers;</source>
+        <translation>%1 enthält Text, und Bedingungen und Formeln arbeiten mit Zahlen;</translation>
+    </message>
+    <message>
+        <source>%1 is a function, which takes its arguments in parentheses: %2(...),</source>
+        <translation>%1 ist eine Funktion, die ihre Argumente in Klammern nimmt: %2(...),</translation>
+    </message>
+    <message>
+        <source>unknown function %1</source>
+        <translation>unbekannte Funktion %1</translation>
+    </message>
+    <message>
+        <source>unknown function %1 (did you mean %2?)</source>
+        <translation>unbekannte Funktion %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>unknown name %1</source>
+        <translation>unbekannter Name %1</translation>
+    </message>
+    <message>
+        <source>unknown name %1 (did you mean %2?)</source>
+        <translation>unbekannter Name %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>unknown field %1</source>
+        <translation>unbekanntes Feld %1</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?)</source>
+        <translation>unbekanntes Feld %1 (meinten Sie %2?)</translation>
+    </message>
+    <message>
+        <source>a &quot;[&quot; that is not closed by &quot;]&quot;</source>
+        <translation>ein &quot;[&quot;, das nicht durch &quot;]&quot; geschlossen wird</translation>
+    </message>
+    <message>
+        <source>parentheses nested deeper than %1 levels</source>
+        <translation>Klammern, die tiefer als %1 Ebenen verschachtelt sind</translation>
+    </message>
+    <message>
+        <source>a comma outside a function&apos;s arguments (the decimal point is &quot;.&quot;)</source>
+        <translation>ein Komma außerhalb der Argumente einer Funktion (das Dezimalzeichen ist &quot;.&quot;)</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; sets a value; to compare, write &quot;==&quot;,</source>
+        <translation>&quot;=&quot; setzt einen Wert; zum Vergleichen schreiben Sie &quot;==&quot;,</translation>
+    </message>
+    <message>
+        <source>a text in quotes, where conditions and formulas work on numbers,</source>
+        <translation>ein Text in Anführungszeichen, wo Bedingungen und Formeln mit Zahlen arbeiten,</translation>
+    </message>
+    <message>
+        <source>the character %1, which no condition or formula takes,</source>
+        <translation>das Zeichen %1, das keine Bedingung und keine Formel nimmt,</translation>
+    </message>
+    <message>
+        <source>the expression is empty: give one</source>
+        <translation>der Ausdruck ist leer: geben Sie einen an</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: %1</source>
+        <translation>der Ausdruck kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the expression cannot be read: it gives more than one value</source>
+        <translation>der Ausdruck kann nicht gelesen werden: er ergibt mehr als einen Wert</translation>
+    </message>
+    <message>
+        <source>an operator %1 where a value belongs</source>
+        <translation>ein Operator %1, wo ein Wert hingehört</translation>
+    </message>
+    <message>
+        <source>%1, which cannot be read here,</source>
+        <translation>%1, das hier nicht gelesen werden kann,</translation>
+    </message>
+    <message>
+        <source>the end, where the expression is not complete,</source>
+        <translation>das Ende, wo der Ausdruck nicht vollständig ist,</translation>
+    </message>
+    <message>
+        <source>a comma that separates nothing</source>
+        <translation>ein Komma, das nichts trennt</translation>
+    </message>
+    <message>
+        <source>an argument where none belongs</source>
+        <translation>ein Argument, wo keines hingehört</translation>
+    </message>
+    <message>
+        <source>the number %1 where an operator belongs</source>
+        <translation>die Zahl %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>the field %1 where an operator belongs</source>
+        <translation>das Feld %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>a parenthesis %1 where it does not belong</source>
+        <translation>eine Klammer %1, wo sie nicht hingehört</translation>
+    </message>
+    <message>
+        <source>the end, where a parenthesis is not closed,</source>
+        <translation>das Ende, wo eine Klammer nicht geschlossen ist,</translation>
+    </message>
+    <message>
+        <source>the function %1 where an operator belongs</source>
+        <translation>die Funktion %1, wo ein Operator hingehört</translation>
+    </message>
+    <message>
+        <source>more arguments than %1 takes</source>
+        <translation>mehr Argumente, als %1 nimmt</translation>
+    </message>
+    <message>
+        <source>fewer arguments than %1 takes</source>
+        <translation>weniger Argumente, als %1 nimmt</translation>
+    </message>
+    <message>
+        <source>a &quot;?&quot; where it does not belong</source>
+        <translation>ein &quot;?&quot;, wo es nicht hingehört</translation>
+    </message>
+    <message>
+        <source>the end, where a &quot;?&quot; has no &quot;:&quot;,</source>
+        <translation>das Ende, wo ein &quot;?&quot; kein &quot;:&quot; hat,</translation>
+    </message>
+    <message>
+        <source>a &quot;:&quot; without its &quot;?&quot;</source>
+        <translation>ein &quot;:&quot; ohne sein &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>something that cannot be read</source>
+        <translation>etwas, das nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>an empty assignment where &quot;FIELD = FORMULA&quot; belongs</source>
+        <translation>eine leere Zuweisung, wo &quot;FELD = FORMEL&quot; hingehört</translation>
+    </message>
+    <message>
+        <source>no &quot;=&quot;: an assignment is &quot;FIELD = FORMULA&quot;, as &quot;Weight = Weight * 1.1&quot;,</source>
+        <translation>kein &quot;=&quot;: eine Zuweisung ist &quot;FELD = FORMEL&quot;, etwa &quot;Weight = Weight * 1.1&quot;,</translation>
+    </message>
+    <message>
+        <source>unknown field %1 before &quot;=&quot;</source>
+        <translation>unbekanntes Feld %1 vor &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>unknown field %1 (did you mean %2?) before &quot;=&quot;</source>
+        <translation>unbekanntes Feld %1 (meinten Sie %2?) vor &quot;=&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds text, which formulas do not set,</source>
+        <translation>%1 enthält Text, den Formeln nicht setzen,</translation>
+    </message>
+    <message>
+        <source>%1 set a second time</source>
+        <translation>%1 ein zweites Mal gesetzt</translation>
+    </message>
+    <message>
+        <source>the expression has not been read</source>
+        <translation>der Ausdruck wurde nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1 holds %2, which is no number to work with</source>
+        <translation>%1 enthält %2, also keine Zahl, mit der sich rechnen lässt</translation>
+    </message>
+    <message>
+        <source>a division by zero</source>
+        <translation>eine Division durch null</translation>
+    </message>
+    <message>
+        <source>a negative number raised to a fraction</source>
+        <translation>eine negative Zahl hoch einem Bruch</translation>
+    </message>
+    <message>
+        <source>the square root of a negative number</source>
+        <translation>die Quadratwurzel einer negativen Zahl</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>der Logarithmus von null oder einer negativen Zahl</translation>
+    </message>
+    <message>
+        <source>the result is not a number</source>
+        <translation>das Ergebnis ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>the result is beyond any number</source>
+        <translation>das Ergebnis liegt jenseits jeder Zahl</translation>
+    </message>
+    <message>
+        <source>the notes are not JSON: %1</source>
+        <translation>die Notizen sind kein JSON: %1</translation>
+    </message>
+    <message>
+        <source>the file holds no &quot;notes&quot; list</source>
+        <translation>die Datei enthält keine Liste &quot;notes&quot;</translation>
+    </message>
+    <message>
+        <source>a note is an object with a name, an offset and a type</source>
+        <translation>eine Notiz ist ein Objekt mit einem Namen, einem Versatz und einem Typ</translation>
+    </message>
+    <message>
+        <source>the note has no name</source>
+        <translation>die Notiz hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no offset inside the record</source>
+        <translation>&quot;%1&quot; hat keinen Versatz innerhalb des Datensatzes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has no type of uint8, uint16, int32, float32, bytes or text</source>
+        <translation>&quot;%1&quot; hat keinen Typ uint8, uint16, int32, float32, bytes oder text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is of type %2 and needs a size</source>
+        <translation>&quot;%1&quot; ist vom Typ %2 und braucht eine Größe</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; runs past the end of the record&apos;s %2 bytes</source>
+        <translation>&quot;%1&quot; reicht über das Ende der %2 Bytes des Datensatzes hinaus</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the field %2</source>
+        <translation>&quot;%1&quot; überlappt das Feld %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; overlaps the note &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; überlappt die Notiz &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is the name of a field</source>
+        <translation>&quot;%1&quot; ist der Name eines Felds</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is given twice</source>
+        <translation>&quot;%1&quot; ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a min that is no number</source>
+        <translation>&quot;%1&quot; hat ein min, das keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; hat ein max, das keine Zahl ist</translation>
+    </message>
+    <message>
+        <source>%1; nothing was written</source>
+        <translation>%1; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1
+%2</source>
+        <translation>%1
+%2</translation>
+    </message>
+    <message>
+        <source>a resolution file is a JSON object whose &quot;resolve&quot; object is keyed by record name</source>
+        <translation>eine Auflösungsdatei ist ein JSON-Objekt, dessen Objekt &quot;resolve&quot; nach Datensatznamen geschlüsselt ist</translation>
+    </message>
+    <message>
+        <source>the resolution is for a %1 file, not a %2 file</source>
+        <translation>die Auflösung ist für eine %1-Datei, nicht für eine %2-Datei</translation>
+    </message>
+    <message>
+        <source>no record of the stock file is named %1</source>
+        <translation>kein Datensatz der Originaldatei heißt %1</translation>
+    </message>
+    <message>
+        <source>the resolutions of %1 must be a JSON object keyed by field</source>
+        <translation>die Auflösungen von %1 müssen ein JSON-Objekt sein, nach Feldern geschlüsselt</translation>
+    </message>
+    <message>
+        <source>%1 is no value of a %2 file</source>
+        <translation>%1 ist kein Wert einer %2-Datei</translation>
+    </message>
+    <message>
+        <source>the resolution of %1 of %2 must be a mod&apos;s name, {&quot;mod&quot;: &lt;name&gt;} or {&quot;value&quot;: &lt;value&gt;}</source>
+        <translation>die Auflösung von %1 von %2 muss der Name eines Mods, {&quot;mod&quot;: &lt;name&gt;} oder {&quot;value&quot;: &lt;value&gt;} sein</translation>
+    </message>
+    <message>
+        <source>%1 has no record %2 to take %3 from</source>
+        <translation>%1 hat keinen Datensatz %2, aus dem %3 genommen werden könnte</translation>
+    </message>
+    <message>
+        <source>no mod changes %1 of %2, so there is nothing to resolve</source>
+        <translation>kein Mod ändert %1 von %2, also gibt es nichts aufzulösen</translation>
+    </message>
+    <message>
+        <source>%1 is no way to carry a value: value, difference or ratio</source>
+        <translation>%1 ist keine Art, einen Wert zu übernehmen: value, difference oder ratio</translation>
+    </message>
+    <message>
+        <source>%1 is no field of %2</source>
+        <translation>%1 ist kein Feld von %2</translation>
+    </message>
+    <message>
+        <source>%1 is carried as its value only: it is no number to add to or multiply</source>
+        <translation>%1 wird nur als Wert übernommen: es ist keine Zahl zum Addieren oder Multiplizieren</translation>
+    </message>
+    <message>
+        <source>no record is named %1</source>
+        <translation>kein Datensatz heißt %1</translation>
+    </message>
+    <message>
+        <source>%1 records are named %2; name one by its index</source>
+        <translation>%1 Datensätze heißen %2; nennen Sie einen über seinen Index</translation>
+    </message>
+    <message>
+        <source>%1 holds no number in both records (%2 and %3): carry it as a value</source>
+        <translation>%1 enthält nicht in beiden Datensätzen eine Zahl (%2 und %3): übernehmen Sie es als Wert</translation>
+    </message>
+    <message>
+        <source>%1 is 0 in the record compared with, so no ratio leads from it to %2: carry it as a value or a difference</source>
+        <translation>%1 ist im verglichenen Datensatz 0, also führt kein Verhältnis davon zu %2: übernehmen Sie es als Wert oder Differenz</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value from the record compared with: the preset would change nothing</source>
+        <translation>%1 unterscheidet sich in keinem Wert vom verglichenen Datensatz: die Vorlage würde nichts ändern</translation>
+    </message>
+    <message>
+        <source>%1 differs in no value of those named from the record compared with: the preset would change nothing</source>
+        <translation>%1 unterscheidet sich in keinem der genannten Werte vom verglichenen Datensatz: die Vorlage würde nichts ändern</translation>
+    </message>
+    <message>
+        <source>a preset is a JSON object with its &quot;values&quot;</source>
+        <translation>eine Vorlage ist ein JSON-Objekt mit ihren &quot;values&quot;</translation>
+    </message>
+    <message>
+        <source>the preset is for %1 files, not %2</source>
+        <translation>die Vorlage ist für %1-Dateien, nicht für %2</translation>
+    </message>
+    <message>
+        <source>a preset needs its &quot;values&quot;: an object of fields, each {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>eine Vorlage braucht ihre &quot;values&quot;: ein Objekt von Feldern, jedes {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} oder {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>%1 needs one of {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} or {&quot;ratio&quot;: ...}</source>
+        <translation>%1 braucht eines von {&quot;value&quot;: ...}, {&quot;difference&quot;: ...} oder {&quot;ratio&quot;: ...}</translation>
+    </message>
+    <message>
+        <source>the value of %1 holds %2, which the game&apos;s text cannot hold</source>
+        <translation>der Wert von %1 enthält %2, das der Text des Spiels nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>the difference of %1 must be a number</source>
+        <translation>die Differenz von %1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the ratio of %1 must be a number</source>
+        <translation>das Verhältnis von %1 muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>a copy of the records cannot be changed</source>
+        <translation>eine Kopie der Datensätze kann nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>the column %1 appears twice</source>
+        <translation>die Spalte %1 kommt zweimal vor</translation>
+    </message>
+    <message>
+        <source>the header has no Index column: every row must name its record&apos;s index</source>
+        <translation>die Kopfzeile hat keine Spalte Index: jede Zeile muss den Index ihres Datensatzes nennen</translation>
+    </message>
+    <message>
+        <source>the header has no Name column: every row must name its record</source>
+        <translation>die Kopfzeile hat keine Spalte Name: jede Zeile muss ihren Datensatz nennen</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2</source>
+        <translation>die Zeile hat %1 Werte, wo die Kopfzeile %2 nennt</translation>
+    </message>
+    <message>
+        <source>the row has %1 values where the header names %2: the data ends early (the file may be cut short)</source>
+        <translation>die Zeile hat %1 Werte, wo die Kopfzeile %2 nennt: die Daten enden vorzeitig (die Datei ist vielleicht abgeschnitten)</translation>
+    </message>
+    <message>
+        <source>the record names %1 twice</source>
+        <translation>der Datensatz nennt %1 zweimal</translation>
+    </message>
+    <message>
+        <source>a patch names each record by its key; %1 is no value to change</source>
+        <translation>ein Patch nennt jeden Datensatz über seinen Schlüssel; %1 ist kein zu ändernder Wert</translation>
+    </message>
+    <message>
+        <source>the Index must be a number</source>
+        <translation>der Index muss eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be a text or a number</source>
+        <translation>der Wert von %1 muss ein Text oder eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the patch names %1 twice (also on line %2)</source>
+        <translation>der Patch nennt %1 zweimal (auch in Zeile %2)</translation>
+    </message>
+    <message>
+        <source>the changes of %1 must be a JSON object of values</source>
+        <translation>die Änderungen von %1 müssen ein JSON-Objekt von Werten sein</translation>
+    </message>
+    <message>
+        <source>each record must be a JSON object</source>
+        <translation>jeder Datensatz muss ein JSON-Objekt sein</translation>
+    </message>
+    <message>
+        <source>the %1 value %2 holds a NUL character (U+0000), which would end the text in the game&apos;s file</source>
+        <translation>der Wert %1 %2 enthält ein NUL-Zeichen (U+0000), das den Text in der Datei des Spiels beenden würde</translation>
+    </message>
+    <message>
+        <source>the %1 value holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>der Wert %1 enthält das Zeichen %2, das der 8-Bit-Text des Spiels nicht fassen kann</translation>
+    </message>
+    <message>
+        <source>no record is named %1 in this file</source>
+        <translation>kein Datensatz heißt in dieser Datei %1</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a JSON object of values</source>
+        <translation>was %1 &quot;was&quot;, muss ein JSON-Objekt von Werten sein</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; names %1 twice</source>
+        <translation>&quot;was&quot; nennt %1 zweimal</translation>
+    </message>
+    <message>
+        <source>what %1 &quot;was&quot; must be a text or a number</source>
+        <translation>was %1 &quot;was&quot;, muss ein Text oder eine Zahl sein</translation>
+    </message>
+    <message>
+        <source>the &quot;was&quot; must be a JSON object keyed by record name</source>
+        <translation>&quot;was&quot; muss ein JSON-Objekt sein, nach Datensatznamen geschlüsselt</translation>
+    </message>
+    <message>
+        <source>record name</source>
+        <translation>des Datensatznamens</translation>
+    </message>
+    <message>
+        <source>%1 &quot;was&quot;</source>
+        <translation>%1 &quot;was&quot;</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -7,6 +7,9 @@
 #include "app/ExchangeCommands.h"
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "exchange/Checks.h"
+#include "exchange/Expression.h"
+#include "exchange/Presets.h"
 #include "kinds/KindWindows.h"
 #include "scene/Scene2.h"
 #include "scene/SceneDocument.h"
@@ -63,6 +66,28 @@ QString CancelText()
 {
   QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   return box.button(QDialogButtonBox::Cancel)->text().remove('&');
+}
+
+// A refused preset (a ratio that is no number), condition (a parenthesis not closed) and rules
+// file (bounds the wrong way round), each with its English, over vehicle records.
+struct TRefusedText {
+  TReason Reason;
+  const char* English;
+};
+std::vector<TRefusedText> RefusedTexts(const Exchange::TRecordsAdapter& records)
+{
+  std::vector<TRefusedText> texts = {
+      {{}, "line 2: the ratio of Weight must be a number"},
+      {{}, "the expression cannot be read: the end, where a parenthesis is not closed, at character 12"},
+      {{}, "line 1: the rule for Weight has its minimum above its maximum"},
+  };
+  Exchange::TPreset preset;
+  Exchange::ReadPreset("{\"values\": {\n  \"Weight\": {\"ratio\": \"x\"}}}", records, preset, &texts[0].Reason);
+  Exchange::TExpression condition;
+  condition.Read("(Weight > 1", records, &texts[1].Reason);
+  Exchange::TValueChecks checks;
+  checks.AddRules(R"([{"field": "Weight", "minimum": 5, "maximum": 1}])", records, &texts[2].Reason);
+  return texts;
 }
 
 }  // namespace
@@ -329,6 +354,18 @@ private slots:
                                           "Hmotnost přijímá jen celá čísla"),
              qPrintable(dialogs.Messages[0]));
 
+    // A preset, a condition and a rules file refused.
+    const QStringList czech = {
+        "řádek 2: poměr Hmotnost musí být číslo",
+        "výraz nelze přečíst: konec, kde závorka není uzavřena, na znaku 12",
+        "řádek 1: pravidlo pro Hmotnost má minimum nad maximem",
+    };
+    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      QCOMPARE(texts[i].Reason.English(), texts[i].English);
+      QCOMPARE(ShownReason(texts[i].Reason, win->Document().Window()), czech[static_cast<int>(i)]);
+    }
+
     dialogs.Messages.clear();
     {
       TFileFaults faults;
@@ -436,6 +473,7 @@ private slots:
          "Zeile 2: auf einen Wert in Anführungszeichen folgt vor dem nächsten Komma anderer Text"},
         {"Index,Name,Weight,Colour\r\n0,fordtco,12,red\r\n",
          "die Spalte \"Colour\" ist kein Wert einer vehicles-Datei"},
+        {"Index,Name,Weight\r\n0,fordtco,1\xe2\x86\x92\r\n", "Zeile 2: der Wert Gewicht enthält das Zeichen "},
     };
     for (const auto& c : imports) {
       dialogs.Messages.clear();
@@ -455,6 +493,18 @@ private slots:
     QCOMPARE(ShownReason(why, win->Document().Window()),
              QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
+
+    // A preset, a condition and a rules file refused.
+    const QStringList german = {
+        "Zeile 2: das Verhältnis von Gewicht muss eine Zahl sein",
+        "der Ausdruck kann nicht gelesen werden: das Ende, wo eine Klammer nicht geschlossen ist, bei Zeichen 12",
+        "Zeile 1: die Regel für Gewicht hat ihr Minimum über ihrem Maximum",
+    };
+    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      QCOMPARE(texts[i].Reason.English(), texts[i].English);
+      QCOMPARE(ShownReason(texts[i].Reason, win->Document().Window()), german[static_cast<int>(i)]);
+    }
 
     PressKey(Qt::Key_F2);
     PressKey(Qt::Key_A, Qt::ControlModifier);
