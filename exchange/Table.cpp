@@ -40,8 +40,12 @@ struct TPlainJson {
 
   void Blanks()
   {
-    if (At<End&& static_cast<unsigned char>(*At)> ' ')
-      return;
+    // Mostly there is none: this much is done where it is asked for.
+    if (End == At || static_cast<unsigned char>(At[0]) <= ' ')
+      SkipBlanks();
+  }
+  void SkipBlanks()
+  {
     while (At < End) {
       const char c = *At++;
       if (c == ' ') {
