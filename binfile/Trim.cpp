@@ -12,6 +12,10 @@ std::string_view Trim(std::string_view text)
   // texts trimmed are short values with no blanks at all.
   size_t first = 0;
   size_t last = text.size();
+  // Every blank lies below the first printable character: a text that begins and ends above it
+  // is its own trimmed text.
+  if (last > 0 && static_cast<unsigned char>(text[0]) > ' ' && static_cast<unsigned char>(text[last - 1]) > ' ')
+    return text;
   while (first < last && IsBlank(text[first]))
     ++first;
   while (last > first && IsBlank(text[last - 1]))

@@ -252,40 +252,42 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
 template <class T>
 bool ReadPlainDecimal(std::string_view entry, T& value)
 {
-  // A minus before it: the value negated, which is exact.
-  if (!entry.empty() && entry[0] == '-') {
-    T magnitude = 0;
-    if (entry.size() < 2 || entry[1] == '-' || !ReadPlainDecimal(entry.substr(1), magnitude))
-      return false;
-    value = -magnitude;
-    return true;
-  }
   // Float: 24 bits, 10^10 exact; double: 53 bits, 10^22 exact.
   constexpr uint64_t mostDigits = uint64_t(1) << std::numeric_limits<T>::digits;
-  constexpr int mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;
+  constexpr ptrdiff_t mostDecimals = std::numeric_limits<T>::digits > 24 ? 22 : 10;
+  const char* at = entry.data();
+  const char* const end = at + entry.size();
+  // A minus before it: the value negated, which is exact.
+  const bool negative = at < end && *at == '-';
+  at += negative;
   uint64_t digits = 0;
-  int decimals = -1;  // digits after the point, -1 before a point
-  bool anyDigit = false;
-  for (const char c : entry) {
-    if (c == '.' && decimals < 0) {
-      decimals = 0;
-    } else if (c >= '0' && c <= '9') {
-      anyDigit = true;
-      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+  // The digits of the whole part, then those after a point: one number, and the count of decimals.
+  const auto readDigits = [&] {
+    const char* first = at;
+    for (; at < end && static_cast<unsigned char>(*at - '0') <= 9; ++at) {
+      digits = digits * 10 + static_cast<uint64_t>(*at - '0');
       if (digits > mostDigits)
-        return false;
-      if (decimals >= 0 && ++decimals > mostDecimals)
-        return false;
-    } else {
-      return false;
+        return ptrdiff_t(-1);
     }
+    return at - first;
+  };
+  const ptrdiff_t whole = readDigits();
+  if (whole < 0)
+    return false;
+  ptrdiff_t decimals = 0;
+  if (at < end && *at == '.') {
+    ++at;
+    decimals = readDigits();
+    if (decimals < 0 || decimals > mostDecimals)
+      return false;
   }
-  if (!anyDigit)
+  if (at != end || whole + decimals == 0)
     return false;
   // Each of these powers is exact in a double, and up to 10^10 in a float.
   static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  value = static_cast<T>(digits) / static_cast<T>(powersOfTen[std::max(decimals, 0)]);
+  const T magnitude = static_cast<T>(digits) / static_cast<T>(powersOfTen[decimals]);
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 

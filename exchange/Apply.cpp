@@ -170,6 +170,9 @@ void TRowApplier::Check(const TDataRow& row, int index)
   const std::vector<std::string>& fields = records_.Fields();
   for (const auto& [field, text] : row.Values) {
     TCellCheck check = records_.Check(index, field, text);
+    // A value that changes nothing has nothing more to tell, but in a spreadsheet's spelling.
+    if (!check.Refused && !check.Changes && !row.Spreadsheet)
+      continue;
     const std::string* taken = &text;
     // A spreadsheet in a language that writes a decimal comma writes numbers so and, in a column
     // formatted so, "." between groups of thousands: "1.800,5", "1.800", "3,00000008176927E+016";

@@ -8,6 +8,8 @@
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
+#include <optional>
+
 namespace Exchange {
 
 std::optional<TFormat> FormatOfFileName(const std::string& path)
@@ -104,11 +106,17 @@ TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bo
 {
   TApplyReport report;
   TProblems problems{report};
-  TRowApplier applier(records, TRowApplier::TKey::Index, report);
-  applier.RefuseMisreadText(!options.TakeMisreadText);
+  // Made anew, with the report, when the data is read again from its beginning.
+  std::optional<TRowApplier> applier;
+  const auto start = [&] {
+    report = TApplyReport();
+    applier.emplace(records, TRowApplier::TKey::Index, report);
+    applier->RefuseMisreadText(!options.TakeMisreadText);
+  };
+  start();
   if (ReadTable(
-          data, RecordsShape(records, kinds), [&](TDataRow& row) { applier.Add(row); }, problems))
-    applier.Finish(apply);
+          data, RecordsShape(records, kinds), [&](TDataRow& row) { applier->Add(row); }, problems, start))
+    applier->Finish(apply);
   return report;
 }
 

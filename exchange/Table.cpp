@@ -8,6 +8,7 @@
 #include "exchange/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +30,105 @@ bool LooksLikeJson(std::string_view text)
   return first != std::string_view::npos && (text[first] == '{' || text[first] == '[');
 }
 
+// Steps through JSON text as export writes it: blanks counted by line, strings of printable
+// ASCII without escapes, whole numbers. Each step is false where the text holds anything else,
+// which the full reader then reads.
+struct TPlainJson {
+  const char* At;
+  const char* const End;
+  int Line = 1;
+
+  void Blanks()
+  {
+    // Mostly there is none: this much is done where it is asked for.
+    if (End == At || static_cast<unsigned char>(At[0]) <= ' ')
+      SkipBlanks();
+  }
+  void SkipBlanks()
+  {
+    while (At < End) {
+      const char c = *At++;
+      if (c == ' ') {
+        // Indentation: eight spaces at a time.
+        for (; End - At >= 8; At += 8)
+          if (const uint64_t other = EightBytes(At) ^ (EveryByte * ' ')) {
+            At += LowestByte(other);
+            break;
+          }
+      } else if (c == '\n') {
+        ++Line;
+      } else if (c != '\t' && c != '\r') {
+        --At;
+        return;
+      }
+    }
+  }
+  bool Take(char c)
+  {
+    Blanks();
+    if (At >= End || *At != c)
+      return false;
+    ++At;
+    return true;
+  }
+  // A string's text, at its opening quote.
+  bool String(std::string_view& text)
+  {
+    if (At >= End || *At != '"')
+      return false;
+    const char* const first = ++At;
+    for (; At < End; ++At) {
+      const unsigned char c = static_cast<unsigned char>(*At);
+      if (c == '"') {
+        text = std::string_view(first, static_cast<size_t>(At++ - first));
+        return true;
+      }
+      if (c < 0x20 || c >= 0x80 || c == '\\')
+        return false;
+    }
+    return false;
+  }
+  // Whether the string at the opening quote is `text`, which holds no quote, backslash, control
+  // character or byte above ASCII; steps over it when it is.
+  bool Is(const std::string& text)
+  {
+    const size_t size = text.size();
+    if (static_cast<size_t>(End - At) < size + 2 || *At != '"' || At[size + 1] != '"' ||
+        !SameBytes(At + 1, text.data(), size))
+      return false;
+    At += size + 2;
+    return true;
+  }
+  // A whole number as JSON writes it: 0, or digits that do not begin with 0.
+  bool Whole(std::string_view& text)
+  {
+    const char* const first = At;
+    if (At < End && *At == '0')
+      ++At;
+    else
+      while (At < End && *At >= '0' && *At <= '9')
+        ++At;
+    text = std::string_view(first, static_cast<size_t>(At - first));
+    return At > first;
+  }
+};
+
+// `to` made `from`: written over where it has the same length, as the values of one column mostly
+// have from row to row.
+void Assign(std::string& to, std::string_view from)
+{
+  if (to.size() == from.size())
+    std::memcpy(&to[0], from.data(), from.size());
+  else
+    to.assign(from.data(), from.size());
+}
+
+// Whether `text` is printable ASCII without a quote or backslash: a JSON string holds it as it is.
+bool PlainText(const std::string& text)
+{
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
 // Reads one table: the labels of its shape by name, and the labels it does not know.
 class TTableReader {
 public:
@@ -42,10 +142,18 @@ public:
     for (size_t i = 0; i < shape.Labels.size(); ++i)
       order_.emplace_back(shape.Labels[i], static_cast<int>(i));
     orderSize_ = order_.size();
+    plainLabels_ = std::all_of(order_.begin(), order_.end(), [](const auto& label) { return PlainText(label.first); });
   }
 
   bool ReadCsv(std::string_view text);
   bool ReadJson(std::string_view text);
+  // Reads JSON `text` that holds records as export writes them: an object of a "kind" and a
+  // "codePage" that fit, each at most once, and then the "records", a list of objects whose
+  // members are the shape's labels, each at most once, with texts of printable ASCII without
+  // escapes (and an Index that may be a whole number). It hands on the rows ReadJson would, with
+  // no node tree between. False as soon as the text holds anything else, having handed on some
+  // rows perhaps: ReadJson then reads the text from its beginning, for the same rows and refusals.
+  bool ReadExported(std::string_view text);
 
 private:
   // The column of a label: its position in the shape's labels, IndexColumn, NameColumn or
@@ -79,6 +187,15 @@ private:
   // Takes the members of a JSON record object into `row`: the values and, unless the table is
   // keyed, the record's "Index" and "Name" (a keyed table names its records by their keys).
   void ReadJsonRow(TJsonNode& object, TDataRow& row);
+  // The kind of the shape's kinds that bears the name `name` (the last, were there two), or null.
+  const TFileKind* KindNamed(std::string_view name) const
+  {
+    const TFileKind* named = nullptr;
+    for (const TFileKind* k : shape_.Kinds)
+      if (name == k->Name)
+        named = k;
+    return named;
+  }
   // Why the "kind" member of the JSON document does not fit the shape's kind, or empty.
   bool KindFits(const TJsonNode& root, TReason* error) const;
   // Whether the "codePage" member of the JSON document, where it has one, names the code page the
@@ -93,6 +210,7 @@ private:
   std::unordered_map<std::string, int> columns_;
   std::vector<std::pair<std::string, int>> order_;  // Index, Name and the labels, with their columns
   size_t orderSize_ = 0;
+  bool plainLabels_ = false;                    // whether every label of order_ is PlainText
   std::vector<char> seen_;                      // per label, for one JSON row
   std::vector<std::string> unknown_;            // the first unknown labels, in order of appearance
   std::unordered_set<std::string> unknownSet_;  // of JSON rows, whose labels repeat
@@ -335,10 +453,7 @@ bool TTableReader::KindFits(const TJsonNode& root, TReason* error) const
   const TJsonNode* declared = root.Find("kind");
   if (!declared)
     return true;
-  const TFileKind* named = nullptr;
-  for (const TFileKind* k : shape_.Kinds)
-    if (declared->Type == TJsonNode::String && declared->Text == k->Name)
-      named = k;
+  const TFileKind* named = declared->Type == TJsonNode::String ? KindNamed(declared->Text) : nullptr;
   if (named == &shape_.Kind)
     return true;
   return Fail(error, named ? TReason(Reasons::DataForOtherKind, {named->Name, shape_.Kind.Name})
@@ -428,6 +543,115 @@ bool TTableReader::ReadJson(std::string_view text)
   return true;
 }
 
+bool TTableReader::ReadExported(std::string_view text)
+{
+  if (shape_.Keyed || !keepsAscii_ || !plainLabels_)
+    return false;
+  TPlainJson json{text.data(), text.data() + text.size()};
+  if (!json.Take('{'))
+    return false;
+  // The members before the records.
+  bool kind = false;
+  bool codePage = false;
+  std::string_view key;
+  std::string_view value;
+  for (;;) {
+    json.Blanks();
+    if (!json.String(key) || !json.Take(':'))
+      return false;
+    if (key == shape_.ListKey)
+      break;
+    json.Blanks();
+    if (!json.String(value) || !json.Take(','))
+      return false;
+    int choice = 0;
+    if (key == "kind" && !kind && KindNamed(value) == &shape_.Kind)
+      kind = true;
+    else if (key == "codePage" && !codePage && TCodePage::ReadChoice(value, choice) && choice != 0 &&
+             choice == TCodePage::Game().Number())
+      codePage = true;
+    else
+      return false;
+  }
+  if (!json.Take('['))
+    return false;
+  TDataRow& row = jsonRow_;
+  json.Blanks();
+  if (json.At < json.End && *json.At == ']') {
+    ++json.At;
+  } else {
+    do {
+      if (!json.Take('{'))
+        return false;
+      row.Line = json.Line;
+      row.HasIndex = row.HasName = false;
+      row.Index.clear();
+      row.Name.clear();
+      std::fill(seen_.begin(), seen_.end(), 0);
+      char seenIndex = 0;
+      char seenName = 0;
+      int last = UnknownColumn;
+      size_t values = 0;
+      json.Blanks();
+      if (json.At < json.End && *json.At == '}') {
+        ++json.At;
+      } else {
+        do {
+          json.Blanks();
+          // The label export writes next, or any other.
+          const size_t next = last == UnknownColumn ? 0
+                              : last == IndexColumn ? 1
+                              : last == NameColumn  ? 2
+                                                    : static_cast<size_t>(last) + 3;
+          int column = UnknownColumn;
+          if (next < orderSize_ && json.Is(order_[next].first)) {
+            column = order_[next].second;
+          } else {
+            if (!json.String(key))
+              return false;
+            column = LookUp(std::string(key));
+          }
+          last = column;
+          char* seen = column == IndexColumn  ? &seenIndex
+                       : column == NameColumn ? &seenName
+                       : column >= 0          ? &seen_[static_cast<size_t>(column)]
+                                              : nullptr;
+          if (!seen || *seen || !json.Take(':'))
+            return false;
+          *seen = 1;
+          json.Blanks();
+          if (!(json.String(value) || (column == IndexColumn && json.Whole(value))))
+            return false;
+          if (column == IndexColumn) {
+            row.HasIndex = true;
+            Assign(row.Index, Trim(value));
+          } else if (column == NameColumn) {
+            row.HasName = true;
+            Assign(row.Name, value);
+          } else if (values < row.Values.size()) {
+            row.Values[values].first = column;
+            Assign(row.Values[values].second, value);
+            ++values;
+          } else {
+            row.Values.emplace_back(column, std::string(value));
+            ++values;
+          }
+        } while (json.Take(','));
+        if (!json.Take('}'))
+          return false;
+      }
+      row.Values.resize(values);
+      sink_(row);
+    } while (json.Take(','));
+    if (!json.Take(']'))
+      return false;
+  }
+  if (!json.Take('}'))
+    return false;
+  json.Blanks();
+  return json.At == json.End;
+}
+
 }  // namespace
 
 void TProblems::Add(int line, std::string reason) { Add(line, TReason::Plain(reason)); }
@@ -484,7 +708,8 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   return false;
 }
 
-bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems)
+bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
+               const std::function<void()>& restart)
 {
   std::string_view text;
   std::string converted;
@@ -498,8 +723,14 @@ bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink
     return false;
   }
   TTableReader reader(shape, sink, problems);
-  if (LooksLikeJson(text))
-    return reader.ReadJson(text);
+  if (LooksLikeJson(text)) {
+    if (!restart)
+      return reader.ReadJson(text);
+    if (reader.ReadExported(text))
+      return true;
+    restart();
+    return TTableReader(shape, sink, problems).ReadJson(text);
+  }
   if (shape.Keyed) {
     problems.Add(0, TReason(Reasons::PatchIsObject));
     return false;

@@ -134,8 +134,12 @@ using TRowSink = std::function<void(TDataRow& row)>;
 
 // Reads the rows of `data`, CSV or JSON (told by its first character; a keyed table is JSON
 // only) and hands each to `sink`; false, with the problems, when the data as a whole cannot be
-// used. Rows with problems of their own are not handed on.
-bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems);
+// used. Rows with problems of their own are not handed on. With `restart`, JSON records as
+// export writes them are read straight into the rows; where the data turns out to hold anything
+// else, `restart` is called, and the rows are then read again from the beginning, for the sink
+// to take anew.
+bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
+               const std::function<void()>& restart = nullptr);
 
 // The shape of exported records of the kind of `records` (keyed: of a change patch).
 TTableShape RecordsShape(const TRecordsAdapter& records, const TFileKinds& kinds, bool keyed = false);

@@ -6,6 +6,7 @@
 #include "exchange/Csv.h"
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
+#include "exchange/Table.h"
 #include "exchange/Text.h"
 #include "tests/exchange/ExchangeFixtures.h"
 
@@ -1425,6 +1426,102 @@ TEST_P(RefusedImportTest, IsRefusedWithItsReasonAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Inputs, RefusedImportTest, ::testing::ValuesIn(Refusals),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// JSON records as export writes them are read straight into the rows; anything else in the text
+// sends the reading back to its beginning, through the full reader. Either way the rows and the
+// refusals are those the full reader gives.
+TEST_F(ImportTest, JsonReadStraightGivesTheRowsAndRefusalsOfTheFullReader)
+{
+  auto file = Vehicles();
+  // The export with plain names only: as export writes it, the whole text is read straight.
+  std::string json = ExportRecords(file->Records(), TFormat::Json);
+  for (const auto& [from, to] :
+       {std::pair<std::string, std::string>{"Big, \\\"Bad\\\" Car", "Big Car"}, {"Caf\xC3\xA9", "Cafe"}}) {
+    ASSERT_NE(json.find(from), std::string::npos) << from;
+    json.replace(json.find(from), from.size(), to);
+  }
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string changed = json;
+    const size_t at = changed.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? changed : changed.replace(at, from.size(), to);
+  };
+  const std::string head = "{\n  \"kind\": \"vehicles\",\n  \"codePage\": \"" + TCodePage::Game().Name() + "\",\n";
+  struct TCase {
+    const char* Name;
+    std::string Data;
+    bool Straight;  // read straight to its end
+  };
+  const TCase cases[] = {
+      {"AsExported", json, true},
+      {"LinesEndInCrLf", replaced("\n", "\r\n"), true},
+      {"NoCodePage", replaced("  \"codePage\": \"" + TCodePage::Game().Name() + "\",\n", ""), true},
+      {"NoRecords", head + "  \"records\": [ ]\n}\n", true},
+      {"EmptyRecord", replaced("{\n      \"Index\": 1,", "{},{\"Index\": 1,"), true},
+      {"IndexAsTextWithBlanks", replaced("\"Index\": 2", "\"Index\": \" 2 \""), true},
+      {"IndexHuge", replaced("\"Index\": 2", "\"Index\": 123456789012345678901234567890"), true},
+      {"IndexMissing", replaced("\"Index\": 2,", ""), true},
+      {"MembersInOtherOrder",
+       replaced("\"Index\": 2,\n      \"Name\": \"Big Car\"", "\"Name\": \"Big Car\", \"Index\": 2"), true},
+      {"IndexNegative", replaced("\"Index\": 2", "\"Index\": -2"), false},
+      {"IndexWithLeadingZero", replaced("\"Index\": 2", "\"Index\": 02"), false},
+      {"IndexFraction", replaced("\"Index\": 2", "\"Index\": 2.0"), false},
+      {"NumberForAValue", replaced("\"Gears\": \"3\"", "\"Gears\": 4"), false},
+      {"LabelTwice", replaced("\"Gears\": \"3\"", "\"Gears\": \"3\", \"Gears\": \"5\""), false},
+      {"IndexTwice", replaced("\"Index\": 2", "\"Index\": 2, \"Index\": 3"), false},
+      {"KindTwice", replaced("\"kind\": \"vehicles\",", "\"kind\": \"vehicles\", \"kind\": \"vehicles\","), false},
+      {"RecordsTwice", replaced("\n  ]\n}", "\n  ], \"records\": []\n}"), false},
+      {"RecordsFirst", "{\"records\": [], \"kind\": \"vehicles\"}", false},
+      {"OtherKind", replaced("\"kind\": \"vehicles\"", "\"kind\": \"weapons\""), false},
+      {"NoKind", replaced("\"kind\": \"vehicles\"", "\"kind\": \"boats\""), false},
+      {"OtherCodePage", replaced(TCodePage::Game().Name(), "windows-1250"), false},
+      {"UnknownLabel", replaced("\"Gears\"", "\"Gearz\""), false},
+      {"Escape", replaced("\"Big Car\"", "\"Big\\u0020Car\""), false},
+      {"EscapedNul", replaced("\"Big Car\"", "\"Big\\u0000Car\""), false},
+      {"RawNul", replaced("\"Big Car\"", std::string("\"Big\0Car\"", 9)), false},
+      {"NotUtf8",
+       replaced("\"Big Car\"",
+                "\"Big\xFF"
+                "Car\""),
+       false},
+      {"Latin1Letter", replaced("\"Big Car\"", "\"Caf\xC3\xA9\""), false},
+      {"ByteOrderMark", "\xEF\xBB\xBF" + json, true},
+      {"NestedDeep", replaced("\"3\"", std::string(100, '[') + std::string(100, ']')), false},
+      {"RecordNoObject", replaced("{\n      \"Index\": 1,", "7, {\"Index\": 1,"), false},
+      {"TextAfterTheEnd", json + "x", false},
+      {"CutShort", json.substr(0, json.size() / 2), false},
+      {"RootIsList", "[{\"Index\": 0, \"Name\": \"fordtco\"}]", false},
+  };
+  // Each row as a line: where it begins, its index, name and values.
+  const auto read = [&](const std::string& data, bool straight, bool& readAgain) {
+    TApplyReport report;
+    TProblems problems{report};
+    std::string rows;
+    readAgain = false;
+    const bool whole = ReadTable(
+        data, RecordsShape(file->Records(), Kinds::All()),
+        [&](TDataRow& row) {
+          rows += std::to_string(row.Line) + (row.HasIndex ? " [" + row.Index + "]" : " -") +
+                  (row.HasName ? " [" + row.Name + "]" : " -");
+          for (const auto& [column, value] : row.Values)
+            rows += " " + std::to_string(column) + "=" + value;
+          rows += "\n";
+        },
+        problems,
+        straight ? std::function<void()>([&] {
+          readAgain = true;
+          rows.clear();
+        })
+                 : nullptr);
+    return std::to_string(whole) + "\n" + rows + report.ProblemText("\n");
+  };
+  for (const TCase& c : cases) {
+    bool readAgain = false;
+    const std::string full = read(c.Data, false, readAgain);
+    EXPECT_EQ(read(c.Data, true, readAgain), full) << c.Name;
+    EXPECT_EQ(!readAgain, c.Straight) << c.Name;
+  }
+}
 
 TEST_F(ImportTest, EveryRefusedRowIsListedByItsLine)
 {
