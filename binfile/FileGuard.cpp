@@ -30,6 +30,7 @@ void TFileGuard::Take(const std::string& path, const TFileFingerprint& now)
     backedUp_ = false;
   if (path != path_)
     ownTemporary_ = false;
+  source_.clear();
   path_ = path;
   fingerprint_ = now;
   stampSettled_ = Files::StampIsSettled(fingerprint_);
@@ -96,6 +97,24 @@ void TFileGuard::Written(int64_t size, uint64_t hash)
   error_ = TReason();
 }
 
+void TFileGuard::StandFor(const std::string& copy)
+{
+  const std::string read = path_;
+  Take(copy, fingerprint_);
+  OwnTemporary();
+  source_ = read;
+}
+
+void TFileGuard::Filled()
+{
+  fingerprint_ = Files::FileStamp(path_);
+  fingerprint_.Hashed = false;
+  stampSettled_ = Files::StampIsSettled(fingerprint_);
+  source_.clear();
+  refusal_ = TRefusal::None;
+  error_ = TReason();
+}
+
 void TFileGuard::Close()
 {
   DropStartedBackup();
@@ -110,6 +129,7 @@ void TFileGuard::Close()
   stampSettled_ = false;
   backedUp_ = false;
   ownTemporary_ = false;
+  source_.clear();
   refusal_ = TRefusal::None;
   error_ = TReason();
 }
@@ -120,6 +140,9 @@ TFileGuard::TDiskState TFileGuard::Compare(const TFileFingerprint& now)
 {
   if (now.Size < 0)
     return TDiskState::Gone;
+  // A file read without its hash is the one read only where its stamp proves it.
+  if (!fingerprint_.Hashed)
+    return Files::StampProvesUnchanged(fingerprint_, now) ? TDiskState::Same : TDiskState::Changed;
   if (!SameContent(now, fingerprint_))
     return TDiskState::Changed;
   // Only touched: the bytes are the ones read, and the new time spares reading them next time.

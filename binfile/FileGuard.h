@@ -137,6 +137,17 @@ public:
     ownTemporary_ = true;
   }
   bool IsOwnTemporary() const { return ownTemporary_; }
+  // The file read is to be saved into `copy`, a new, empty file of this run's own (a command's
+  // working copy, OwnTemporary): a save fills the copy with the bytes of the file read, read again,
+  // and its values put over them, instead of writing the file read. The checks are then of that
+  // file (Source()), which must still hold the bytes read: by their hash, or where they were not
+  // hashed by its settled stamp (Files::StampProvesUnchanged).
+  void StandFor(const std::string& copy);
+  // The file a save reads to fill this one (StandFor); empty when it writes into its own bytes.
+  const std::string& Source() const { return source_; }
+  // A save has filled the copy (StandFor): the copy as it is now is the file, known by its stamp
+  // alone, not hashed.
+  void Filled();
   TRefusal Refusal() const { return refusal_; }
   // Why the last check refused; empty after one that passed.
   const TReason& Error() const { return error_; }
@@ -173,6 +184,7 @@ private:
   bool stampSettled_ = false;  // a change after the fingerprint was taken moves the file's time
   bool backedUp_ = false;
   bool ownTemporary_ = false;
+  std::string source_;           // StandFor's file read
   bool backupIsFile_ = false;    // the backup is a second name of the file itself
   bool olderKept_ = false;       // the backup it replaced waits under OlderBackupPath()
   bool replacing_ = false;       // the backup was made for a new file that is not in place yet

@@ -200,8 +200,11 @@ bool TInPlaceSave::Prepare(const TPut& put)
   spans_.clear();
   newBytes_.clear();
   journal_ = TRollbackJournal();
+  filled_ = false;
   if (!Open())
     return false;
+  if (!guard_.Source().empty())
+    return Fill(put);
   // The file as it is now, read once: its stamp first, so that a change while it is read shows
   // in the next one.
   TFileFingerprint now = Files::FileStamp(guard_.Path());
@@ -283,6 +286,65 @@ bool TInPlaceSave::Prepare(const TPut& put)
   return true;
 }
 
+bool TInPlaceSave::Fill(const TPut& put)
+{
+  const std::string& source = guard_.Source();
+  const TFileFingerprint& read = guard_.Fingerprint();
+  // Bytes read with their hash are checked by it; others by the stamp taken after they are read
+  // again, which any change before or meanwhile moves.
+  TFileFingerprint now = Files::FileStamp(source);
+  TOsFile from;
+  int64_t size = -1;
+  if (!from.Open(source, TOsFile::Mode::Read) || !from.Size(size) || now.Size < 0)
+    size = -1;
+  bool whole = size >= 0 && size == read.Size;
+  THasher hash;
+  if (whole) {
+    // Left uninitialised: every byte is read into before it is used.
+    const std::unique_ptr<char[]> bytes(new char[static_cast<size_t>(std::min(kPiece, std::max<int64_t>(size, 1)))]);
+    for (int64_t start = 0; start < size; start += kPiece) {
+      const int64_t count = std::min(kPiece, size - start);
+      int64_t got = 0;
+      if (!from.Read(start, bytes.get(), count, got) || got != count) {
+        whole = false;
+        break;
+      }
+      if (read.Hashed)
+        hash.Add(bytes.get(), static_cast<size_t>(count));
+      TFilePiece piece(start, bytes.get(), count);
+      put(piece);
+      for (const TFilePiece::TChange& c : piece.Changes())
+        std::memcpy(bytes.get() + c.At, piece.Values().data() + c.Offset, static_cast<size_t>(c.Length));
+      if (!file_.Write(start, bytes.get(), count))
+        return Fail(TOutcome::LeftUnfinished, TReason(Reasons::WritingFailed, {file_.Error()}));
+      // The disk starts on the piece now: the flush before the copy takes its target's place waits less.
+      file_.StartWriteBack(start, count);
+    }
+    // Bytes beyond the length measured: the file has grown since.
+    char beyond = 0;
+    int64_t more = 0;
+    if (whole && (!from.Read(size, &beyond, 1, more) || more != 0))
+      whole = false;
+  }
+  from.Close();
+  if (read.Hashed) {
+    now.Hash = hash.Value();
+  } else {
+    now = Files::FileStamp(source);
+    now.Hashed = false;
+  }
+  now.Size = whole ? size : -1;
+  if (!whole && size >= 0 && Files::FileStamp(source).Size >= 0)
+    now.Size = size + 1;  // readable, but not the bytes read: changed
+  if (!guard_.CheckUnchanged(now)) {
+    error_ = guard_.Error();
+    return false;
+  }
+  size_ = size;
+  filled_ = true;
+  return true;
+}
+
 bool TInPlaceSave::TakeBack(bool& wroteAny)
 {
   bool back = true;
@@ -311,6 +373,12 @@ bool TInPlaceSave::Write(const std::function<void(int64_t position)>& reached)
 {
   if (!opened_)
     return Fail(TOutcome::NothingWritten, error_.Empty() ? TReason(Reasons::NotCheckedBeforeSave) : error_);
+  if (filled_) {
+    outcome_ = TOutcome::Written;
+    file_.Close();
+    guard_.Filled();
+    return true;
+  }
   if (runs_.empty()) {
     outcome_ = TOutcome::Written;
     file_.Close();

@@ -89,6 +89,11 @@ private:
 // reported; where even that fails, the journal stays, and the next opening of the file takes the
 // save back.
 //
+// A file that stands for another (TFileGuard::StandFor: a new, empty working copy of the file
+// read) is filled instead: Prepare reads the file read a piece at a time, checks it as it would
+// check the file itself, and writes each piece into the copy with the values put in, its way to
+// the disk begun at once; Write has nothing left to write.
+//
 // Other runs of this program (another window, velkora-cli) neither save the file nor open it
 // while a save holds it (Files::WritingLockSlot); a save waits a moment for another run that holds
 // it (Files::SaveWait). A file marked read-only is refused (TRefusal::ReadOnly), and so is a save
@@ -143,6 +148,8 @@ private:
   bool TakeBack(bool& wroteAny);
   // Whether the file reads, in every range of the journal, the bytes the journal keeps.
   bool HoldsTheOldBytes();
+  // Prepare for a file that stands for another (TFileGuard::StandFor): fills it.
+  bool Fill(const TPut& put);
 
   // A range whose bytes change, its new bytes at Offset of newBytes_.
   struct TRun {
@@ -159,6 +166,7 @@ private:
   TFileGuard& guard_;
   TOsFile file_;
   bool opened_ = false;
+  bool filled_ = false;  // Prepare has filled the file from the file it stands for
   std::string journalPath_;
   TRollbackJournal journal_;
   std::vector<TRun> runs_;

@@ -38,24 +38,23 @@ public:
   // Closes the file the load left open for reading and keeps the records; a save opens the file
   // itself, so it still works. Lets the file be removed or replaced meanwhile.
   void ReleaseFile() { file_.Close(); }
-  // The file read is to be saved into `copy`, a copy of it made since (a command's working copy),
-  // without reading the copy for its records: a later Save writes there, finds first that the copy
-  // holds the bytes read (their length and hash) or writes nothing, and makes no backup of it nor
-  // a journal (TFileGuard::OwnTemporary).
+  // The file read is to be saved into `copy`, a new, empty file of this run's own (a command's
+  // working copy): a later Save fills the copy with the file's bytes, read again, and the records'
+  // values over them, finds that the file still holds the bytes read (by their hash, or their
+  // settled stamp) or leaves the copy unfinished, and makes no backup nor a journal
+  // (TFileGuard::StandFor).
   void StandFor(const std::string& copy)
   {
     file_.Close();
-    TFileFingerprint now = Files::FileStamp(copy);
-    now.Size = guard_.Fingerprint().Size;
-    now.Hash = guard_.Fingerprint().Hash;
-    guard_.Opened(copy, now);
-    guard_.OwnTemporary();
+    guard_.StandFor(copy);
     fileName_ = copy;
   }
   // With `only`, the next loads read what the records' names and values need and no more: the
   // records keep no bytes, the file's bytes are hashed only where its stamp cannot prove it
-  // unchanged later (Files::StampCanProve), and the records cannot be saved. For a file read
-  // only to be compared (the mods of a merge); a kind may read the whole all the same.
+  // unchanged later (Files::StampCanProve), and the records can be saved only into a copy
+  // (StandFor), which takes the other bytes from the file. For a file read only to be compared
+  // (the mods of a merge) or merged into a copy (its stock file); a kind may read the whole all
+  // the same.
   void ReadValuesOnly(bool only) { valuesOnly_ = only; }
   // Closes the file and drops the records.
   void Close()

@@ -130,9 +130,9 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
 // `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // With `loaded`, the file as it was read from `source` (`read` its fingerprint), whose records `put`
-// then changes: where its kind can, it stands for the copy (TGameFile::StandFor) rather than the
-// copy being loaded; whoever holds it must not use its records as the stock's after this.
-// False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
+// then changes: where its kind can, it stands for the copy, which its save fills
+// (TGameFile::StandFor), rather than the copy being made and loaded; whoever holds it must not use its records as the
+// stock's after this. False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
                      const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
                      TGameFile* loaded = nullptr);

@@ -22,6 +22,10 @@ int Merge(const TArguments& args)
     return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
   std::string error;
   TMergeFiles files;
+  // Written as a game file, the merged values go into a copy that the stock file stands for, which
+  // takes the rest of its bytes from the file: its records need none of their own.
+  const bool patchOut = FormatOfFileName(output) == TFormat::Json;
+  files.StockValuesOnly = !patchOut;
   // Each mod is compared with the stock file as it is read, and let go: the merge holds one mod's
   // records at a time.
   std::unique_ptr<TMerge> merged;
@@ -50,7 +54,6 @@ int Merge(const TArguments& args)
     return Fail("--prefer " + args.Value("prefer") + ": " + reason.English());
 
   // Every output is checked before anything is written: none may be an input or another output.
-  const bool patchOut = FormatOfFileName(output) == TFormat::Json;
   if (TReason why; !dryRun && !commandFiles.Output(output, "the merged file", !patchOut, &why))
     return Fail(why.English());
   const std::string reportPath = args.Value("report", "-");

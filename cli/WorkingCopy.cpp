@@ -27,7 +27,14 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
                      TGameFile* loaded)
 {
   TReason notMade;
-  if (!copy.Open(&notMade) || !copy.CopyFrom(source, nullptr, &notMade) || !copy.Close(&notMade)) {
+  // The file as read, where its kind lets it, stands for the copy: its save fills the copy with the
+  // file's bytes and the values in one pass, and finds that the file still holds the bytes read,
+  // which spares copying the file, then reading, hashing and taking apart the copy once more.
+  bool made = copy.Open(&notMade);
+  const bool standing = made && loaded && loaded->StandFor(copy.TemporaryPath());
+  if (made && !standing)
+    made = copy.CopyFrom(source, nullptr, &notMade);
+  if (!made || !copy.Close(&notMade)) {
     *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + notMade.English() + ")";
     return false;
   }
@@ -35,10 +42,7 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   // The copy is no one's but this run's: its save makes no backup of it and no journal, and leaves
   // its flush to the commit (TFileGuard::OwnTemporary).
   const std::string changed = source + " has been changed by another program since it was read";
-  // The file as read, where its kind lets it, stands for the copy: the save reads the copy once
-  // for what differs and finds then that it holds the bytes read (their length and hash), which
-  // spares reading, hashing and taking apart every record of the copy once more in a load.
-  if (loaded && loaded->StandFor(copy.TemporaryPath())) {
+  if (standing) {
     const bool saved = put(loaded->Records(), &why) && loaded->Save();
     if (saved)
       return true;

@@ -268,17 +268,18 @@ public:
   virtual TRecordsAdapter& Records() = 0;
   // The file class's checks and backup: what the file was when it was read (Fingerprint()).
   virtual TFileGuard& Guard() = 0;
-  // Makes the file loaded stand for `copy`, a copy of it made since it was read: a later Save writes
-  // into the copy, after finding that it holds the bytes read (a refusal of Guard() Changed when it
-  // does not), and makes no backup of it. False where the kind's save cannot be sent elsewhere:
-  // the copy is then loaded for its own records.
+  // Makes the file loaded stand for `copy`, a new, empty file of this run's own: a later Save fills
+  // the copy with the file's bytes, read again, and the records' values (a refusal of Guard()
+  // Changed when the file no longer holds the bytes read), and makes no backup of it. False where
+  // the kind's save cannot be sent elsewhere: the copy is then made and loaded for its own records.
   virtual bool StandFor(const std::string& copy)
   {
     (void)copy;
     return false;
   }
   // With `only`, the next loads may read only what the records' names and values need (a file
-  // read to be compared, never saved): TRecordFile::ReadValuesOnly where the kind has it.
+  // read to be compared, or saved only into a copy that stands for it): TRecordFile::ReadValuesOnly
+  // where the kind has it.
   virtual void ReadValuesOnly(bool only) { (void)only; }
 };
 

@@ -418,6 +418,10 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
   const TFileKind* kind = std::filesystem::is_directory(stockFsPath) ? nullptr : detect(stockPath);
   if (!kind)
     return fail(TReason(Reasons::NoStockFile, {stockPath, kindNames}));
+  if (!files.Stock) {
+    files.Stock = kind->NewGameFile();
+    files.Stock->ReadValuesOnly(files.StockValuesOnly);
+  }
   if (!load(*kind, stockPath, files.Stock))
     return false;
   // Handed on one at a time, the mods are read into the same records, one after another.

@@ -186,6 +186,9 @@ struct TMergeFiles {
   std::vector<std::unique_ptr<TGameFile>> Mods;
   // What each mod's file was when it was read (its length and hash), for telling a later change.
   std::vector<TFileFingerprint> ModsRead;
+  // Whether the stock file is read for its values alone (TGameFile::ReadValuesOnly): for a merge
+  // whose merged file is saved only into a copy that the stock file stands for.
+  bool StockValuesOnly = false;
 
   std::vector<TMergeMod> MergeMods() const;
 };

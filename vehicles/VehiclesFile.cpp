@@ -597,7 +597,7 @@ bool TVehiclesFile::Save()
 {
   if (NothingToSave("Saving Vehicle Objects"))
     return true;
-  if (valuesOnly_)
+  if (valuesOnly_ && guard_.Source().empty())
     return Fail("The vehicles were not saved: the file was read for its values alone. Nothing was written.");
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
@@ -615,7 +615,7 @@ bool TVehiclesFile::Save()
   const auto put = [&](TFilePiece& piece) {
     // The records whose fields may lie in the piece: from the first whose fields end after its start.
     auto i = std::partition_point(changed.begin(), changed.end(), [&](size_t r) {
-      return int64_t(recordBases_[r]) + int64_t(records_[r].Bytes.size()) <= piece.Start();
+      return int64_t(recordBases_[r]) + int64_t(records_[r].RecordLength) + 4 <= piece.Start();
     });
     for (; i != changed.end() && recordBases_[*i] < piece.End(); ++i)
       PutRecord(piece, records_[*i], recordBases_[*i]);

@@ -260,6 +260,51 @@ TEST(VehiclesFile, ReadForItsValuesAloneHoldsTheValuesAndIsNotSaved)
   EXPECT_TRUE(valuesOnly.Save()) << valuesOnly.ErrorString();
 }
 
+// A file read for its values alone saves into a new file that stands for it (a command's working
+// copy): the copy takes the bytes no field holds from the file, read again, and holds what a whole
+// read saves in place; where the file has changed since it was read, the save is refused.
+TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
+{
+  std::vector<TVehicleValues> many = {Distinct("fordtco", 1), Distinct("taxi", 2)};
+  // The second record begins 20 bytes before the save's second piece of the file (1 MiB on), and
+  // its Weight, the value changed, lies in that piece.
+  many[0].RecordLength = (1 << 20) - 8 - 4 - 20;
+  many[1].RecordLength = 1900;
+  std::string bytes = File(many);
+  // Bytes that only the file holds: one in each span of the second record that no field covers.
+  const int64_t second = 8 + int64_t(many[0].RecordLength) + 4;
+  const std::vector<TRecordLayout::TGap> gaps = VehicleLayout().Gaps(many[1].RecordLength + 4);
+  ASSERT_FALSE(gaps.empty());
+  for (const TRecordLayout::TGap& gap : gaps)
+    bytes[static_cast<size_t>(second + gap.Offset)] = '\x5a';
+  TScratchDir dir;
+  const std::string path = dir.Write("vehicles.bin", bytes);
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed since it was read" : "as read");
+    TVehiclesFile whole;
+    TVehiclesFile valuesOnly;
+    valuesOnly.ReadValuesOnly(true);
+    for (TVehiclesFile* file : {&whole, &valuesOnly}) {
+      ASSERT_TRUE(file->Load(path)) << file->ErrorString();
+      ASSERT_TRUE(file->ApplyValue(1, "Weight", changed ? "1235" : "1234", CheckBoxStatesOf(file->Records()[1])));
+    }
+    const std::string copy = dir.Write("copy.bin", "");
+    valuesOnly.StandFor(copy);
+    if (changed) {
+      std::string other = TScratchDir::Read(path);
+      other[static_cast<size_t>(second + gaps.back().Offset)] = '\x33';
+      dir.Write("vehicles.bin", other);
+      EXPECT_FALSE(valuesOnly.Save());
+      EXPECT_EQ(valuesOnly.Guard().Refusal(), TFileGuard::TRefusal::Changed) << valuesOnly.ErrorString();
+      EXPECT_TRUE(TScratchDir::Read(path) == other);
+      continue;
+    }
+    ASSERT_TRUE(valuesOnly.Save()) << valuesOnly.ErrorString();
+    ASSERT_TRUE(whole.Save()) << whole.ErrorString();
+    EXPECT_EQ(ByteDifferences(TScratchDir::Read(path), TScratchDir::Read(copy)), "");
+  }
+}
+
 TEST(VehiclesFile, RecordAtIsNullOutsideTheRecords)
 {
   TScratchDir dir;

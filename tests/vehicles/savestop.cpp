@@ -1,7 +1,8 @@
 // savestop FILE STEP [scene | copy OUT]: opens the vehicles file FILE as the editor does, adds 1 to
 // every vehicle's Weight and saves it; with "scene", opens the scene FILE and saves its first script
 // with a line added before it; with "copy OUT", saves the vehicles so changed into a working copy
-// of FILE made beside OUT, which then takes OUT's place, as velkora-cli merge -o and set -o do.
+// of FILE beside OUT that it stands for, which then takes OUT's place, as velkora-cli merge -o and
+// set -o do.
 // The process ends at once, as if killed, when it comes to the save's step STEP
 // (TFileFaults::StopAtStep; 0: never). Exit status: 0 saved, 1 not saved (the reason on standard
 // error), 2 wrong use, TFileFaults::StoppedExitCode when stopped.
@@ -39,11 +40,15 @@ bool SaveCopy(const char* path, const char* out, TFileFaults& faults, std::strin
   TSafeReplacement copy(out, ".velkora-new");
   TReason reason;
   Files::SetFileFaults(&faults);
-  if (!copy.Open(&reason) || !copy.CopyFrom(path, nullptr, &reason) || !copy.Close(&reason)) {
+  if (!copy.Open(&reason)) {
     why = reason.English();
     return false;
   }
   file.StandFor(copy.TemporaryPath());
+  if (!copy.Close(&reason)) {
+    why = reason.English();
+    return false;
+  }
   for (int i = 0; i < file.Count(); ++i)
     file.RecordAt(i)->Weight += 1;
   if (!file.Save()) {
