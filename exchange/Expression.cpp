@@ -607,11 +607,10 @@ TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
     return outcome;
   }
   std::string entry = result.Text;
-  std::string reason;
   if (result.Kind == TCellResult::Number) {
     const double value = result.Value;
-    if (!records.NumberEntry(cell.Field, value, entry, &reason)) {
-      outcome.Text = std::move(reason);
+    if (TReason reason; !records.NumberEntry(cell.Field, value, entry, &reason)) {
+      outcome.Text = reason.English();
       return outcome;
     }
     // A result that is the value held, as the field holds numbers, changes nothing: a check box
