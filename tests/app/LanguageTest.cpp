@@ -7,6 +7,7 @@
 #include "app/ExchangeCommands.h"
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "exchange/CommandFiles.h"
 #include "kinds/KindWindows.h"
 #include "scene/Scene2.h"
 #include "scene/SceneDocument.h"
@@ -455,6 +456,21 @@ private slots:
     QCOMPARE(ShownReason(why, win->Document().Window()),
              QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
+
+    // A value no field of the kind holds, and an output that is a folder: the field's name and the
+    // nested reason translated, the value and the path as they are.
+    TReason notSet;
+    QVERIFY(!win->Document().Records()->SetValue(0, weight, "abc", &notSet));
+    QCOMPARE(ShownReason(notSet, win->Document().Window()), QString("\"abc\" ist kein Wert von Gewicht: es enthält "
+                                                                    "eine Zahl"));
+    QCOMPARE(notSet.English(), "\"abc\" is no value of Weight: it holds a number");
+    Exchange::TCommandFiles outputs;
+    TReason refusedOutput;
+    QVERIFY(!outputs.Output(dir.Root(), "the export", false, &refusedOutput));
+    QCOMPARE(ShownReason(refusedOutput), QString::fromStdString(dir.Root()) +
+                                             " ist ein Ordner; es wurde nichts "
+                                             "geschrieben");
+    QCOMPARE(refusedOutput.English(), dir.Root() + " is a folder; nothing was written");
 
     PressKey(Qt::Key_F2);
     PressKey(Qt::Key_A, Qt::ControlModifier);
