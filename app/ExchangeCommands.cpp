@@ -179,9 +179,9 @@ std::unique_ptr<TGameFile> LoadOtherFile(const QString& path, const TFileKind& k
     return nullptr;
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
-  std::string problem;
+  TReason problem;
   if (!file->Load(utf8, &problem))
-    ShowMessage(QString::fromStdString(problem));
+    ShowMessage(ShownReason(problem));
   return file;
 }
 

@@ -4,15 +4,21 @@
 #include "binfile/InPlaceSave.h"
 #include "binfile/Leftovers.h"
 #include "binfile/Progress.h"
+#include "binfile/Reason.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+namespace Reasons {
+// A load that found a save stopped part-way: what was set right, then why the reading failed.
+inline constexpr TReasonForm NoticeThenFailure = VELKORA_REASON("Reason", "%1 %2");
+}  // namespace Reasons
+
 // What the file classes of the record files share: the records read into memory in file order,
 // the file the load leaves open for reading, the guard a save checks the file against, the load's
-// notice and the reason of the last failure (one error shape: bool plus ErrorString()). A class
+// notice and the reason of the last failure (one error shape: bool plus Error()). A class
 // of a kind derives from it and adds the reading and the writing of its own records.
 template <class Record>
 class TRecordFile {
@@ -20,15 +26,9 @@ public:
   // What the last Load set right before reading the file (a save that was stopped and has been
   // taken back), and what it left alone beside it, in plain words; empty when nothing.
   const std::string& Notice() const { return notice_; }
-  // Why the last operation failed, in plain words (UTF-8); empty after a success.
-  const std::string& ErrorString() const { return errorString_; }
-  // The same reason, for the windows to tell in the user's language.
-  TReason Error() const
-  {
-    if (errorString_.empty())
-      return TReason();
-    return error_.English() == errorString_ ? error_ : TReason::Plain(errorString_);
-  }
+  // Why the last operation failed (its English for the command line and the logs, translated in
+  // the windows); empty after a success.
+  const TReason& Error() const { return error_; }
   // Whether the last Load read nothing because another run was saving the file.
   bool Busy() const { return busy_; }
   // The path given to Load.
@@ -102,12 +102,13 @@ protected:
       drop();
       fileName_ = path;
       guard_.Opened(path, TFileFingerprint());
-      return Fail(opening.Notice());
+      return Fail(TReason::Plain(opening.Notice()));
     }
     const bool loaded = read();
     opening.End();
     if (opening.State() == Files::TOpening::TState::Doubtful)
-      return Fail(opening.Notice() + (loaded ? std::string() : " " + errorString_));
+      return Fail(loaded ? TReason::Plain(opening.Notice())
+                         : TReason(Reasons::NoticeThenFailure, {opening.Notice(), TReason(error_)}));
     notice_ = opening.Notice();
     return loaded;
   }
@@ -116,7 +117,7 @@ protected:
   bool OpenForLoad(const std::string& path)
   {
     fileName_ = path;
-    errorString_.clear();
+    error_ = TReason();
     file_.Close();
     return file_.Open(path) == 1;
   }
@@ -124,7 +125,7 @@ protected:
   // and the progress pop-up titled `caption` shows and hides as for a save. Whether that is so.
   bool NothingToSave(const char* caption)
   {
-    errorString_.clear();
+    error_ = TReason();
     if (!records_.empty())
       return false;
     const TProgressScope shown;
@@ -134,20 +135,17 @@ protected:
   // The save's epilogue: `saved`, or false with the reason of `save` put after `what` ("The
   // vehicles were not saved").
   bool Saved(bool saved, const TInPlaceSave& save, const TReason& what) { return saved || Fail(save.Report(what)); }
-  // False with `reason` as Error() (and its English as ErrorString()).
+  // False with `reason` as Error().
   bool Fail(const TReason& reason)
   {
     error_ = reason;
-    errorString_ = reason.English();
     return false;
   }
-  bool Fail(std::string reason) { return Fail(TReason::Plain(reason)); }
 
   TBinaryFile file_;
   TFileGuard guard_;
   std::vector<Record> records_;  // in file order
   std::string fileName_;
-  std::string errorString_;  // error_ in English
   TReason error_;
   std::string notice_;
   bool busy_ = false;

@@ -22,7 +22,7 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 }
 
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
-                 const std::string* unusable)
+                 const TReason* unusable)
 {
   const std::string& path = args.Positional[0];
   const bool dryRun = args.Has("dry-run");
@@ -34,8 +34,8 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
     return Fail(why.English());
   if (TReason why; !UpdateGameFile(kind, path, apply, !dryRun, update, &why))
     return Fail(why.English());
-  if (unusable && !unusable->empty())
-    return Fail(*unusable);
+  if (unusable && !unusable->Empty())
+    return Fail(unusable->English());
   const TApplyReport& report = update.Report;
   if (report.Refused())
     return Refused(dataName, path, report);

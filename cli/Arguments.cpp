@@ -41,19 +41,19 @@ bool ParseArguments(const std::vector<std::string>& args, const std::map<std::st
     }
     const auto option = options.find(spelling);
     if (option == options.end()) {
-      return Fail(error, TReason::Plain("unknown option " + spelling));
+      return Fail(error, TReason(Reasons::UnknownOption, {spelling}));
     }
     if (!option->second.TakesValue && hasValue) {
-      return Fail(error, TReason::Plain("the option " + spelling + " takes no value"));
+      return Fail(error, TReason(Reasons::OptionTakesNoValue, {spelling}));
     }
     if (option->second.TakesValue && !hasValue) {
       if (i + 1 >= args.size()) {
-        return Fail(error, TReason::Plain("the option " + spelling + " needs a value"));
+        return Fail(error, TReason(Reasons::OptionNeedsValue, {spelling}));
       }
       value = args[++i];
     }
     if (option->second.TakesValue && value.empty()) {
-      return Fail(error, TReason::Plain("the option " + spelling + " needs a value, and \"\" is none"));
+      return Fail(error, TReason(Reasons::OptionNeedsNonEmptyValue, {spelling}));
     }
     out.Options[option->second.Name] = value;
   }

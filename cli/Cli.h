@@ -18,6 +18,44 @@ struct TFileKind;
 class TSafeReplacement;
 struct TFileFingerprint;
 
+// Why velkora-cli refused its arguments or could not read or write a file (told in English).
+namespace Reasons {
+inline constexpr TReasonForm UnknownOption = VELKORA_REASON("Reason", "unknown option %1");
+inline constexpr TReasonForm OptionTakesNoValue = VELKORA_REASON("Reason", "the option %1 takes no value");
+inline constexpr TReasonForm OptionNeedsValue = VELKORA_REASON("Reason", "the option %1 needs a value");
+inline constexpr TReasonForm OptionNeedsNonEmptyValue =
+    VELKORA_REASON("Reason", "the option %1 needs a value, and \"\" is none");
+// The name given, and the code pages there are (", 1250, 1251, ...").
+inline constexpr TReasonForm UnknownCodePage = VELKORA_REASON("Reason", "unknown code page %1 (auto%2)");
+inline constexpr TReasonForm UnknownCodePageInVariable =
+    VELKORA_REASON("Reason", "unknown code page %1 in VELKORA_CODE_PAGE (auto%2)");
+inline constexpr TReasonForm ConsoleRefused =
+    VELKORA_REASON("Reason", "standard output cannot be written (the console does not take it)");
+inline constexpr TReasonForm StandardOutputNotWritten =
+    VELKORA_REASON("Reason", "standard output cannot be written (%1)");
+inline constexpr TReasonForm StandardOutputWriteFailed =
+    VELKORA_REASON("Reason", "standard output cannot be written (the write failed)");
+inline constexpr TReasonForm GameFileFromStandardInput =
+    VELKORA_REASON("Reason", "a game file cannot be read from standard input: name the file (a file named - as ./-)");
+inline constexpr TReasonForm UnknownFileKind =
+    VELKORA_REASON("Reason", "%1 is no vehicles, weapons or scene file (unknown file kind)");
+inline constexpr TReasonForm StandardInputUnreadable = VELKORA_REASON("Reason", "standard input cannot be read");
+inline constexpr TReasonForm StandardInputUnreadableWhy =
+    VELKORA_REASON("Reason", "standard input cannot be read (%1)");
+inline constexpr TReasonForm NotesOfNoRecords =
+    VELKORA_REASON("Reason", "--notes is for the records of a vehicles or weapons file");
+// An input named as the messages name it, and why it cannot be used.
+inline constexpr TReasonForm InputRefused = VELKORA_REASON("Reason", "%1: %2");
+inline constexpr TReasonForm ConditionUnreadable = VELKORA_REASON("Reason", "the condition %1 cannot be read: %2");
+inline constexpr TReasonForm FormulaUnreadable = VELKORA_REASON("Reason", "the formula %1 cannot be read: %2");
+inline constexpr TReasonForm PresetUnusable = VELKORA_REASON("Reason", "the preset cannot be used: %1");
+inline constexpr TReasonForm WorkingCopyNotMade = VELKORA_REASON("Reason", "a working copy %1 cannot be made (%2)");
+inline constexpr TReasonForm SourceChanged =
+    VELKORA_REASON("Reason", "%1 has been changed by another program since it was read");
+inline constexpr TReasonForm CopyNotSaved = VELKORA_REASON("Reason", "%1 could not be saved");
+inline constexpr TReasonForm OutputLeftAsItWas = VELKORA_REASON("Reason", "%1; %2 is left as it was");
+}  // namespace Reasons
+
 namespace Cli {
 
 using namespace Exchange;
@@ -98,20 +136,20 @@ bool ChooseCodePage(const std::optional<std::string>& given, TReason* error);
 // The files the command reads and writes, for the checks of its writes.
 extern TCommandFiles commandFiles;
 // The kind of the game file at `path`, or null with `error`.
-const TFileKind* KindOf(const std::string& path, std::string* error);
+const TFileKind* KindOf(const std::string& path, TReason* error);
 // The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
-// given, which then says what is wrong with it. The file is an input of the command (commandFiles).
-// Only a command's own working copy is opened with `how` SetRight: an opening that only reads
-// changes nothing beside the file (Files::TOpening).
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error,
+// given, which then says what is wrong with it (empty for a whole file). The file is an input of the command
+// (commandFiles). Only a command's own working copy is opened with `how` SetRight: an opening that only reads changes
+// nothing beside the file (Files::TOpening).
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error,
                                         Files::TRecovery how = Files::TRecovery::Inspect);
 // Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
 // names, and takes it as an input of the command; false with `error`.
-bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error);
+bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, TReason* error);
 // How an input is named in messages.
 std::string InputName(const std::string& name);
 // Writes `text` to the output `output` (checked by commandFiles.Output), standard output for "-".
-bool WriteOutput(const std::string& output, const std::string& text, std::string* error);
+bool WriteOutput(const std::string& output, const std::string& text, TReason* error);
 // Whether OUT is a file (not standard output).
 bool ToFile(const TArguments& args);
 // The summary line of a command that saved or wrote a file, unless -q.
@@ -126,7 +164,7 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 // `apply` has set `unusable` (may be null) to an error, as it does for data that cannot be used at
 // all (while blocking the save by a problem), only that error is told.
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
-                 const std::string* unusable = nullptr);
+                 const TReason* unusable = nullptr);
 // `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // With `loaded`, the file as it was read from `source` (`read` its fingerprint), whose records `put`
@@ -134,7 +172,7 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
 // (TGameFile::StandFor), rather than the copy being made and loaded; whoever holds it must not use its records as the
 // stock's after this. False with `error`; the copy goes with `copy` then (cli/WorkingCopy.cpp).
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
-                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
+                     const std::function<bool(TRecordsAdapter&, TReason*)>& put, TReason* error,
                      TGameFile* loaded = nullptr);
 // Writes to the checked output `output` (commandFiles.Output) a copy of `source`, which must
 // still hold the bytes `read`, with `put` applied, saved by its file's own save (SaveChangedCopy):
@@ -142,18 +180,18 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
 // place, after `release` has let go of what the command holds open; `loaded` as for
 // SaveChangedCopy. False with `error`, which says what became of OUT (cli/WorkingCopy.cpp).
 bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
-                      const std::function<bool(TRecordsAdapter&, std::string*)>& put,
-                      const std::function<void()>& release, std::string* error, TGameFile* loaded = nullptr);
+                      const std::function<bool(TRecordsAdapter&, TReason*)>& put, const std::function<void()>& release,
+                      TReason* error, TGameFile* loaded = nullptr);
 // A name in the system's folder for temporary files that no other file has yet.
 std::string TemporaryName();
 
 // The plan of changes a command makes over FILE's records; false with `error` when it cannot be
 // made (a formula or a preset that cannot be used).
-using TPlanMaker = std::function<bool(TRecordsAdapter& records, TCellPlan& plan, std::string* error)>;
+using TPlanMaker = std::function<bool(TRecordsAdapter& records, TCellPlan& plan, TReason* error)>;
 // The records --where CONDITION picks, those it has no value for as refusals; without --where
 // every listed record. False with `error` for a condition that cannot be read (cli/Set.cpp).
 bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::vector<int>& targets,
-                   std::vector<TCellRefusal>& undecided, std::string* error);
+                   std::vector<TCellRefusal>& undecided, TReason* error);
 // Applies the plan `make` makes over the records of FILE (the first positional argument), named
 // `what` in messages, and saves FILE in place as import does, or with -o OUT writes the changed
 // copy there; --dry-run lists each change and writes nothing. A refused value is listed and

@@ -21,8 +21,8 @@ bool ChooseCodePage(const std::optional<std::string>& given, TReason* error)
   std::string numbers;
   for (const int number : TCodePage::WindowsNumbers())
     numbers += ", " + IntToStr(number);
-  return Fail(error, TReason::Plain("unknown code page " + name + (fromVariable ? " in VELKORA_CODE_PAGE" : "") +
-                                    " (auto" + numbers + ")"));
+  return Fail(error,
+              TReason(fromVariable ? Reasons::UnknownCodePageInVariable : Reasons::UnknownCodePage, {name, numbers}));
 }
 
 }  // namespace Cli

@@ -24,13 +24,13 @@ int Diff(const TArguments& args)
   for (const std::string& game : {path, otherPath})
     if (ToFile(args) && Files::SameFile(output, game))
       return Fail(output + " names the game file " + game + ": the differences would replace it; nothing was written");
-  std::string error;
+  TReason error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   const std::unique_ptr<TGameFile> other = OpenGameFile(otherPath, nullptr, &error);
   if (!other)
-    return Fail(error);
+    return Fail(error.English());
   if (&file->Kind() != &other->Kind())
     return Fail(path + " is a " + file->Kind().Name + " file and " + otherPath + " a " + other->Kind().Name +
                 " file: only files of one kind can be compared");
@@ -47,7 +47,7 @@ int Diff(const TArguments& args)
     text = DifferencesText(differences);
   }
   if (!WriteOutput(output, text, &error))
-    return Fail(error);
+    return Fail(error.English());
   if (ToFile(args))
     Summary(args, Plural(differences.size(), "difference", "differences") + " written to " + output + ".");
   return differences.empty() ? ExitOk : ExitDifferent;

@@ -23,10 +23,10 @@ int Export(const TArguments& args)
   } else if (ToFile(args)) {
     format = FormatOfFileName(output).value_or(TFormat::Csv);
   }
-  std::string error;
+  TReason error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   const TRecordsAdapter& records = file->Records();
   const auto exportToFolder = records.Kind().Form.ExportToFolder;
   const bool scripts = exportToFolder != nullptr;
@@ -49,7 +49,7 @@ int Export(const TArguments& args)
     std::string json;
     std::vector<TFieldNote> notes;
     if (!ReadInput(notesPath, "the notes file", json, &error))
-      return Fail(error);
+      return Fail(error.English());
     if (TReason reason; !ReadFieldNotes(json, *records.Layout(), records.Fields(), notes, &reason))
       return Fail(InputName(notesPath) + ": " + reason.English());
     noted = WithNotes(file->Records(), std::move(notes));
@@ -67,7 +67,7 @@ int Export(const TArguments& args)
     return ExitOk;
   }
   if (!WriteOutput(output, (args.Has("bom") ? "\xEF\xBB\xBF" : "") + ExportRecords(exported, format), &error))
-    return Fail(error);
+    return Fail(error.English());
   if (ToFile(args))
     Summary(args, Plural(listed, "record", "records") + " written to " + output + ".");
   return ExitOk;

@@ -3,6 +3,7 @@
 
 #include "binfile/Binaryfile.h"
 #include "binfile/WholeFile.h"
+#include "exchange/Merge.h"
 #include "kinds/FileKinds.h"
 
 #include <cstdio>
@@ -19,33 +20,26 @@ namespace Cli {
 
 TCommandFiles commandFiles;
 
-const TFileKind* KindOf(const std::string& path, std::string* error)
+const TFileKind* KindOf(const std::string& path, TReason* error)
 {
   if (path == "-") {
-    *error = "a game file cannot be read from standard input: name the file (a file named - as ./-)";
+    ::Fail(error, TReason(Reasons::GameFileFromStandardInput));
     return nullptr;
   }
   const TFileKind* kind = Kinds::Detect(path);
   std::error_code ec;
   if (!kind)
-    *error = TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)
-                 ? path + " cannot be opened"
-                 : path + " is no vehicles, weapons or scene file (unknown file kind)";
+    ::Fail(error, TReason(TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)
+                              ? Reasons::FileNotOpened
+                              : Reasons::UnknownFileKind,
+                          {path}));
   return kind;
 }
 
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* damage, std::string* error,
-                                        Files::TRecovery how)
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error, Files::TRecovery how)
 {
   const TFileKind* kind = KindOf(path, error);
-  TReason damaged;
-  TReason why;
-  std::unique_ptr<TGameFile> file =
-      kind ? Exchange::LoadGameFile(*kind, path, damage ? &damaged : nullptr, &why, how) : nullptr;
-  if (damage)
-    *damage = damaged.English();
-  if (kind && !file && error)
-    *error = why.English();
+  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
   if (file)
     commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
   return file;
@@ -54,7 +48,7 @@ std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, std::string* da
 namespace {
 
 // The bytes of standard input, all of them up to LargestData; false with `error`.
-bool ReadStandardInput(std::string& bytes, std::string* error)
+bool ReadStandardInput(std::string& bytes, TReason* error)
 {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
@@ -66,21 +60,17 @@ bool ReadStandardInput(std::string& bytes, std::string* error)
     bytes.append(buffer, got);
     if (static_cast<int64_t>(bytes.size()) > LargestData) {
       bytes.clear();
-      *error = "standard input cannot be read (" + Files::TooLarge(LargestData).English() + ")";
-      return false;
+      return ::Fail(error, TReason(Reasons::StandardInputUnreadableWhy, {Files::TooLarge(LargestData)}));
     }
     if (got < sizeof buffer)
       break;
   }
-  if (!std::ferror(stdin))
-    return true;
-  *error = "standard input cannot be read";
-  return false;
+  return !std::ferror(stdin) || ::Fail(error, TReason(Reasons::StandardInputUnreadable));
 }
 
 }  // namespace
 
-bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, std::string* error)
+bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, TReason* error)
 {
   if (name == "-")
     return ReadStandardInput(bytes, error);
@@ -89,20 +79,18 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
     commandFiles.Input(name, what, bytes);
     return true;
   }
-  *error = name + " cannot be read (" + why.English() + ")";
-  return false;
+  return ::Fail(error, TReason(Reasons::ModNotReadWhy, {name, why}));
 }
 
 std::string InputName(const std::string& name) { return name == "-" ? "standard input" : name; }
 
-bool WriteOutput(const std::string& output, const std::string& text, std::string* error)
+bool WriteOutput(const std::string& output, const std::string& text, TReason* error)
 {
   if (output == "-") {
     Out(text);
     return true;
   }
-  TReason why;
-  return commandFiles.Write(output, text, &why) || (*error = why.English(), false);
+  return commandFiles.Write(output, text, error);
 }
 
 bool ToFile(const TArguments& args) { return args.Value("output", "-") != "-"; }

@@ -11,14 +11,14 @@ int Find(const TArguments& args)
 {
   if (args.Positional.size() != 2)
     return Fail("find needs FILE and CONDITION; see 'velkora-cli find --help'");
-  std::string error;
+  TReason error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   const TRecordsAdapter& records = file->Records();
   TExpression condition;
   if (TReason reason; !condition.Read(args.Positional[1], records, &reason))
-    return Fail("the condition " + QuoteUtf8(args.Positional[1]) + " cannot be read: " + reason.English());
+    return Fail(TReason(Reasons::ConditionUnreadable, {QuoteUtf8(args.Positional[1]), reason}).English());
   const TMatches matches = MatchRecords(records, condition);
   std::string text;
   for (const int index : matches.Records)

@@ -19,10 +19,10 @@ int Import(const TArguments& args)
     return Fail("import needs FILE and DATA; see 'velkora-cli import --help'");
   const std::string& path = args.Positional[0];
   const std::string& dataPath = args.Positional[1];
-  std::string error;
+  TReason error;
   const TFileKind* kind = KindOf(path, &error);
   if (!kind)
-    return Fail(error);
+    return Fail(error.English());
   std::string data;
   if (kind->Form.ImportFromFolder) {
     std::error_code ec;
@@ -31,13 +31,13 @@ int Import(const TArguments& args)
     if (!fs::exists(fs::u8path(dataPath), ec))
       return Fail(dataPath + " cannot be opened");
   } else if (!ReadInput(dataPath, "the data", data, &error)) {
-    return Fail(error);
+    return Fail(error.English());
   }
   // With --notes, the notes' columns are taken too, into the records' bytes.
   const std::string notesPath = args.Value("notes");
   std::string notesJson;
   if (args.Has("notes") && (kind->Form.ImportFromFolder || !ReadInput(notesPath, "the notes file", notesJson, &error)))
-    return Fail(kind->Form.ImportFromFolder ? "--notes is for the records of a vehicles or weapons file" : error);
+    return Fail((kind->Form.ImportFromFolder ? TReason(Reasons::NotesOfNoRecords) : error).English());
   return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
     TImportOptions options;
     options.TakeMisreadText = args.Has("force");
@@ -45,10 +45,10 @@ int Import(const TArguments& args)
     std::unique_ptr<TRecordsAdapter> noted;
     if (args.Has("notes")) {
       std::vector<TFieldNote> notes;
-      TReason why = TReason::Plain("--notes is for the records of a vehicles or weapons file");
+      TReason why(Reasons::NotesOfNoRecords);
       if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
         TApplyReport refused;
-        refused.Problems.push_back({0, TReason::Plain(InputName(notesPath) + ": " + why.English())});
+        refused.Problems.push_back({0, TReason(Reasons::InputRefused, {InputName(notesPath), why})});
         return refused;
       }
       noted = WithNotes(records, std::move(notes));

@@ -17,11 +17,11 @@ int Info(const TArguments& args)
   const std::string format = args.Value("format", "text");
   if (format != "text" && format != "json")
     return Fail("unknown info format " + format + " (text or json)");
-  std::string error;
-  std::string damage;
+  TReason error;
+  TReason damage;
   const std::unique_ptr<TGameFile> file = OpenGameFile(path, &damage, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   TRecordsAdapter& records = file->Records();
   const bool scripts = file->Kind().Form.TextRecords;
   int scriptCount = 0;
@@ -31,14 +31,14 @@ int Info(const TArguments& args)
     Out("{\n  \"file\": " + JsonString(path) + ",\n  \"kind\": " + JsonString(file->Kind().Name) +
         ",\n  \"codePage\": " + JsonString(TCodePage::Game().Name()) + ",\n  \"records\": " +
         IntToStr(records.Count()) + (scripts ? ",\n  \"scripts\": " + IntToStr(scriptCount) : std::string()) +
-        ",\n  \"problems\": [" + (damage.empty() ? std::string() : JsonString(damage)) + "]\n}\n");
+        ",\n  \"problems\": [" + (damage.Empty() ? std::string() : JsonString(damage.English())) + "]\n}\n");
   } else {
     Out("kind: " + std::string(file->Kind().Name) + "\nrecords: " + IntToStr(records.Count()) + "\n" +
         (scripts ? "scripts: " + IntToStr(scriptCount) + "\n" : std::string()) +
-        "problems: " + (damage.empty() ? std::string("none") : OneLine(damage)) + "\n");
+        "problems: " + (damage.Empty() ? std::string("none") : OneLine(damage.English())) + "\n");
   }
-  if (!damage.empty())
-    return Fail(path + ": " + damage);
+  if (!damage.Empty())
+    return Fail(path + ": " + damage.English());
   return ExitOk;
 }
 

@@ -22,15 +22,15 @@ int Lint(const TArguments& args)
   double margin = 25;
   if (args.Has("margin") && (!ReadNumber(args.Value("margin"), margin) || margin < 0))
     return Fail("the margin " + args.Value("margin") + " is no percentage (a number of 0 or more)");
-  std::string error;
+  TReason error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   TValueChecks checks;
   if (!stockPath.empty()) {
     const std::unique_ptr<TGameFile> stock = OpenGameFile(stockPath, nullptr, &error);
     if (!stock)
-      return Fail(error);
+      return Fail(error.English());
     if (&stock->Kind() != &file->Kind())
       return Fail(args.Positional[0] + " is a " + file->Kind().Name + " file and " + stockPath + " a " +
                   stock->Kind().Name + " file: a file is checked against a stock file of its kind");
@@ -39,7 +39,7 @@ int Lint(const TArguments& args)
   if (!rulesPath.empty()) {
     std::string rules;
     if (!ReadInput(rulesPath, "the rules file", rules, &error))
-      return Fail(error);
+      return Fail(error.English());
     if (TReason reason; !checks.AddRules(rules, file->Records(), &reason))
       return Fail(InputName(rulesPath) + ": " + reason.English());
   }

@@ -20,7 +20,7 @@ int Merge(const TArguments& args)
     return Fail("merge needs --base STOCK and at least one MOD; see 'velkora-cli merge --help'");
   if (output.empty() && !dryRun)
     return Fail("merge needs -o OUT (or --dry-run); see 'velkora-cli merge --help'");
-  std::string error;
+  TReason error;
   TMergeFiles files;
   // Written as a game file, the merged values go into a copy that the stock file stands for, which
   // takes the rest of its bytes from the file: its records need none of their own.
@@ -46,7 +46,7 @@ int Merge(const TArguments& args)
     const std::string resolve = args.Value("resolve");
     std::string json;
     if (!ReadInput(resolve, "the resolution file", json, &error))
-      return Fail(error);
+      return Fail(error.English());
     if (TReason reason; !merge.Resolve(json, &reason))
       return Fail("the resolution file " + InputName(resolve) + " cannot be used: " + reason.English());
   }
@@ -63,7 +63,7 @@ int Merge(const TArguments& args)
   if (args.Has("report") || dryRun || output != "-") {
     const bool json = args.Has("report") && FormatOfFileName(reportPath) == TFormat::Json;
     if (!WriteOutput(reportPath, json ? merge.ReportJson() : merge.ReportText(), &error))
-      return Fail(error);
+      return Fail(error.English());
   }
   if (!merge.Notes().empty())
     Tell(Plural(merge.Notes().size(), "record", "records") + " of the mods that the stock file lacks were left out");
@@ -80,23 +80,16 @@ int Merge(const TArguments& args)
   }
   if (dryRun)
     return ExitOk;
-  const auto put = [&merge](TRecordsAdapter& records, std::string* why) {
-    TReason reason;
-    if (merge.ApplyTo(records, &reason))
-      return true;
-    if (why)
-      *why = reason.English();
-    return false;
-  };
+  const auto put = [&merge](TRecordsAdapter& records, TReason* why) { return merge.ApplyTo(records, why); };
   if (patchOut) {
     std::unique_ptr<TGameFile> result = OpenGameFile(stock, nullptr, &error);
     if (result && result->Guard().Fingerprint().Hash != stockRead.Hash)
       return Fail(stock + " has been changed by another program since it was read; nothing was written");
     TReason reason;
     if (!result || !merge.ApplyTo(result->Records(), &reason))
-      return Fail("the merged change patch cannot be made: " + (result ? reason.English() : error));
+      return Fail("the merged change patch cannot be made: " + (result ? reason : error).English());
     if (!WriteOutput(output, MakePatch(result->Records(), files.Stock->Records()), &error))
-      return Fail(error);
+      return Fail(error.English());
   } else if (!WriteChangedCopy(
                  stock, stockRead, output, put,
                  [&] {
@@ -107,7 +100,7 @@ int Merge(const TArguments& args)
                  // The stock file as read takes the merged values and is saved into the copy: the
                  // merge is done with it (its report is written).
                  &error, files.Stock.get())) {
-    return Fail(error);
+    return Fail(error.English());
   }
   if (output != "-")
     Summary(args, output + " written.");

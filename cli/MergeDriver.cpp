@@ -32,7 +32,7 @@ int MergeDriver(const TArguments& args)
   // beyond the values merged, which building on the other side would lose.
   TSafeReplacement onOurs(ours, ".velkora-new");
   TSafeReplacement onTheirs(ours, ".velkora-theirs");  // for the comparison only: never put in place
-  std::string error;
+  TReason error;
   bool built = false;
   {
     TMergeFiles files;
@@ -47,16 +47,9 @@ int MergeDriver(const TArguments& args)
       return conflict(merge.UnresolvedText());
     if (!merge.Notes().empty())
       return conflict(path + ": records only one side has cannot be merged\n");
-    const auto put = [&merge](TRecordsAdapter& records, std::string* why) {
-      TReason reason;
-      if (merge.ApplyTo(records, &reason))
-        return true;
-      if (why)
-        *why = reason.English();
-      return false;
-    };
+    const auto put = [&merge](TRecordsAdapter& records, TReason* why) { return merge.ApplyTo(records, why); };
     if (!SaveChangedCopy(ours, files.ModsRead[0], onOurs, put, &error))
-      return Fail(path + ": " + error);
+      return Fail(path + ": " + error.English());
     built = SaveChangedCopy(theirs, files.ModsRead[1], onTheirs, put, &error);
   }
   std::string onOursBytes;
@@ -65,7 +58,7 @@ int MergeDriver(const TArguments& args)
                     Files::ReadWholeFile(onTheirs.TemporaryPath(), onTheirsBytes) && onOursBytes == onTheirsBytes;
   if (!same) {
     if (!built)
-      return Fail(path + ": " + error);
+      return Fail(path + ": " + error.English());
     return conflict(path + ": ours and theirs differ in more than the values that can be merged\n");
   }
   if (TReason why; !commandFiles.Replace(onOurs, &why))

@@ -58,14 +58,14 @@ void Out(const std::string& text)
   bool failed = false;
   if (ToConsole(STD_OUTPUT_HANDLE, text, failed)) {
     if (failed)
-      outputFailure = TReason::Plain("standard output cannot be written (the console does not take it)");
+      outputFailure = TReason(Reasons::ConsoleRefused);
     return;
   }
 #endif
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-    outputFailure = TReason::Plain(std::string("standard output cannot be written (") +
-                                   (errno != 0 ? std::strerror(errno) : "the write failed") + ")");
+    outputFailure = errno != 0 ? TReason(Reasons::StandardOutputNotWritten, {std::strerror(errno)})
+                               : TReason(Reasons::StandardOutputWriteFailed);
 }
 
 void SayError(const std::string& line)

@@ -14,13 +14,13 @@ int Patch(const TArguments& args)
     return Fail("patch needs FILE and PATCH; see 'velkora-cli patch --help'");
   const std::string& path = args.Positional[0];
   const std::string& patchPath = args.Positional[1];
-  std::string error;
+  TReason error;
   const TFileKind* kind = KindOf(path, &error);
   if (!kind)
-    return Fail(error);
+    return Fail(error.English());
   std::string patch;
   if (!ReadInput(patchPath, "the patch", patch, &error))
-    return Fail(error);
+    return Fail(error.English());
   TPatchOptions options;
   options.Force = args.Has("force");
   options.SkipMissing = args.Has("skip-missing");

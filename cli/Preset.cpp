@@ -36,10 +36,10 @@ int Make(const TArguments& args)
   const bool against = args.Has("against");
   if (against == args.Has("base"))
     return Fail("preset make needs either --against STOCK or --base RECORD; see 'velkora-cli preset --help'");
-  std::string error;
+  TReason error;
   const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   commandFiles.Input(path, "FILE", file->Guard().Fingerprint());
   const TRecordsAdapter& records = file->Records();
   int index = 0;
@@ -52,7 +52,7 @@ int Make(const TArguments& args)
     const std::string stockPath = args.Value("against");
     stock = OpenGameFile(stockPath, nullptr, &error);
     if (!stock)
-      return Fail(error);
+      return Fail(error.English());
     if (&stock->Kind() != &file->Kind())
       return Fail(path + " is a " + file->Kind().Name + " file and " + stockPath + " a " + stock->Kind().Name +
                   " file: a preset is made against a stock file of its kind");
@@ -78,7 +78,7 @@ int Make(const TArguments& args)
   if (TReason why; !commandFiles.Output(output, "the preset", false, &why))
     return Fail(why.English());
   if (!WriteOutput(output, PresetJson(preset, records), &error))
-    return Fail(error);
+    return Fail(error.English());
   if (output != "-")
     Summary(args, Plural(preset.Values.size(), "value", "values") + " of " +
                       JsonString(GameToUtf8(records.Name(index))) + "; " + output + " written.");
@@ -91,32 +91,27 @@ int Apply(const TArguments& args)
     return Fail("preset apply needs FILE and PRESET; see 'velkora-cli preset --help'");
   if (args.Has("records") == args.Has("where"))
     return Fail("preset apply needs either --records NAMES or --where CONDITION; see 'velkora-cli preset --help'");
-  std::string error;
+  TReason error;
   const TFileKind* kind = KindOf(args.Positional[0], &error);
   if (!kind)
-    return Fail(error);
+    return Fail(error.English());
   const std::string presetPath = args.Positional[1];
   std::string json;
   if (!ReadInput(presetPath, "the preset", json, &error))
-    return Fail(error);
+    return Fail(error.English());
   const std::string what = InputName(presetPath);
-  return ChangeAndSave(args, *kind, what, [&](TRecordsAdapter& records, TCellPlan& plan, std::string* why) {
+  return ChangeAndSave(args, *kind, what, [&](TRecordsAdapter& records, TCellPlan& plan, TReason* why) {
     TPreset preset;
-    TReason reason;
-    if (!ReadPreset(json, records, preset, &reason)) {
-      *why = "the preset cannot be used: " + reason.English();
-      return false;
-    }
+    if (TReason reason; !ReadPreset(json, records, preset, &reason))
+      return ::Fail(why, TReason(Reasons::PresetUnusable, {reason}));
     std::vector<int> targets;
     std::vector<TCellRefusal> undecided;
     if (args.Has("where") && !PickedRecords(args, records, targets, undecided, why))
       return false;
     for (const std::string& name : Items(args.Value("records"))) {
       int index = 0;
-      if (TReason unfound; !FindRecord(records, name, index, &unfound)) {
-        *why = unfound.English();
+      if (!FindRecord(records, name, index, why))
         return false;
-      }
       targets.push_back(index);
     }
     plan = PlanPreset(records, targets, preset);

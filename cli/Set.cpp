@@ -14,10 +14,10 @@ namespace {
 // --skip-refused, told as left out); false when nothing may be applied, with `unusable` when no
 // plan could be made.
 bool MakePlan(const TArguments& args, const std::string& what, const TPlanMaker& make, TRecordsAdapter& records,
-              TCellPlan& plan, TApplyReport& report, std::string& unusable)
+              TCellPlan& plan, TApplyReport& report, TReason& unusable)
 {
   if (!make(records, plan, &unusable)) {
-    report.Problems.push_back({0, TReason::Plain(unusable)});
+    report.Problems.push_back({0, unusable});
     return false;
   }
   for (const TCellRefusal& refusal : plan.Refused) {
@@ -51,7 +51,7 @@ int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::stri
 {
   const std::string& path = args.Positional[0];
   const std::string output = args.Value("output");
-  std::string error;
+  TReason error;
   if (output.empty() || args.Has("dry-run")) {
     return ApplyAndSave(
         args, kind, what,
@@ -69,30 +69,30 @@ int ChangeAndSave(const TArguments& args, const TFileKind& kind, const std::stri
   // applied (putting it again changes nothing), stands for the copy where its kind can.
   std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   const TFileFingerprint read = file->Guard().Fingerprint();
   commandFiles.Input(path, "FILE", read);
   TApplyReport report;
   TCellPlan plan;
   if (!MakePlan(args, what, make, file->Records(), plan, report, error))
-    return error.empty() ? Refused(what, output, report) : Fail(error);
+    return error.Empty() ? Refused(what, output, report) : Fail(error.English());
   if (TReason why; !commandFiles.Output(output, "OUT", true, &why))
     return Fail(why.English());
   const int changes = ApplyCounted(file->Records(), plan);
-  const auto put = [&plan](TRecordsAdapter& records, std::string*) {
+  const auto put = [&plan](TRecordsAdapter& records, TReason*) {
     ApplyPlan(records, plan);
     return true;
   };
   if (!WriteChangedCopy(
           path, read, output, put, [&file] { file.reset(); }, &error, file.get()))
-    return Fail(error);
+    return Fail(error.English());
   if (output != "-")
     Summary(args, Plural(static_cast<size_t>(changes), "value", "values") + " changed; " + output + " written.");
   return ExitOk;
 }
 
 bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::vector<int>& targets,
-                   std::vector<TCellRefusal>& undecided, std::string* error)
+                   std::vector<TCellRefusal>& undecided, TReason* error)
 {
   if (!args.Has("where")) {
     for (int i = 0; i < records.Count(); ++i)
@@ -102,11 +102,8 @@ bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::
   }
   const std::string condition = args.Value("where");
   TExpression picks;
-  TReason reason;
-  if (!picks.Read(condition, records, &reason)) {
-    *error = "the condition " + QuoteUtf8(condition) + " cannot be read: " + reason.English();
-    return false;
-  }
+  if (TReason reason; !picks.Read(condition, records, &reason))
+    return ::Fail(error, TReason(Reasons::ConditionUnreadable, {QuoteUtf8(condition), reason}));
   TMatches matches = MatchRecords(records, picks);
   targets = std::move(matches.Records);
   for (TCellRefusal& refusal : matches.Undecided) {
@@ -120,18 +117,15 @@ int Set(const TArguments& args)
 {
   if (args.Positional.size() != 2)
     return Fail("set needs FILE and FORMULAS; see 'velkora-cli set --help'");
-  std::string error;
+  TReason error;
   const TFileKind* kind = KindOf(args.Positional[0], &error);
   if (!kind)
-    return Fail(error);
+    return Fail(error.English());
   const std::string formulas = args.Positional[1];
-  return ChangeAndSave(args, *kind, "the formula", [&](TRecordsAdapter& records, TCellPlan& plan, std::string* why) {
+  return ChangeAndSave(args, *kind, "the formula", [&](TRecordsAdapter& records, TCellPlan& plan, TReason* why) {
     std::vector<TAssignment> assignments;
-    TReason reason;
-    if (!ReadAssignments(formulas, records, assignments, &reason)) {
-      *why = "the formula " + QuoteUtf8(formulas) + " cannot be read: " + reason.English();
-      return false;
-    }
+    if (TReason reason; !ReadAssignments(formulas, records, assignments, &reason))
+      return ::Fail(why, TReason(Reasons::FormulaUnreadable, {QuoteUtf8(formulas), reason}));
     std::vector<int> targets;
     std::vector<TCellRefusal> undecided;
     if (!PickedRecords(args, records, targets, undecided, why))

@@ -11,15 +11,15 @@ int Textconv(const TArguments& args)
 {
   if (args.Positional.size() != 1)
     return Fail("textconv needs one FILE; see 'velkora-cli textconv --help'");
-  std::string error;
-  std::string damage;
+  TReason error;
+  TReason damage;
   const std::unique_ptr<TGameFile> file = OpenGameFile(args.Positional[0], &damage, &error);
   if (!file)
-    return Fail(error);
+    return Fail(error.English());
   std::string text = RecordLines(file->Records());
   // A damaged file shows what could be read, and says so where the diff shows it.
-  if (!damage.empty())
-    text += "(damaged: " + OneLine(damage) + ")\n";
+  if (!damage.Empty())
+    text += "(damaged: " + OneLine(damage.English()) + ")\n";
   Out(text);
   return ExitOk;
 }

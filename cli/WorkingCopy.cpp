@@ -11,6 +11,7 @@
 #include "binfile/WholeFile.h"
 #include "exchange/Exchange.h"
 #include "exchange/GameFiles.h"
+#include "exchange/Merge.h"
 
 #include <filesystem>
 #include <random>
@@ -23,8 +24,7 @@ namespace Cli {
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // False with `error`; the copy goes with `copy` then.
 bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TSafeReplacement& copy,
-                     const std::function<bool(TRecordsAdapter&, std::string*)>& put, std::string* error,
-                     TGameFile* loaded)
+                     const std::function<bool(TRecordsAdapter&, TReason*)>& put, TReason* error, TGameFile* loaded)
 {
   TReason notMade;
   // The file as read, where its kind lets it, stands for the copy: its save fills the copy with the
@@ -34,84 +34,66 @@ bool SaveChangedCopy(const std::string& source, const TFileFingerprint& read, TS
   const bool standing = made && loaded && loaded->StandFor(copy.TemporaryPath());
   if (made && !standing)
     made = copy.CopyFrom(source, nullptr, &notMade);
-  if (!made || !copy.Close(&notMade)) {
-    *error = "a working copy " + copy.TemporaryPath() + " cannot be made (" + notMade.English() + ")";
-    return false;
-  }
-  std::string why;
+  if (!made || !copy.Close(&notMade))
+    return ::Fail(error, TReason(Reasons::WorkingCopyNotMade, {copy.TemporaryPath(), notMade}));
+  TReason why;
   // The copy is no one's but this run's: its save makes no backup of it and no journal, and leaves
   // its flush to the commit (TFileGuard::OwnTemporary).
-  const std::string changed = source + " has been changed by another program since it was read";
+  const TReason changed(Reasons::SourceChanged, {source});
+  const TReason notSaved(Reasons::CopyNotSaved, {copy.TemporaryPath()});
   if (standing) {
     const bool saved = put(loaded->Records(), &why) && loaded->Save();
     if (saved)
       return true;
-    if (why.empty())
-      why = loaded->Guard().Refusal() == TFileGuard::TRefusal::Changed ? changed : loaded->ErrorString();
-    *error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
-    return false;
+    if (why.Empty())
+      why = loaded->Guard().Refusal() == TFileGuard::TRefusal::Changed ? changed : loaded->Error();
+    return ::Fail(error, why.Empty() ? notSaved : why);
   }
   // The copy is the command's own, no input of it.
-  const TFileKind* kind = KindOf(copy.TemporaryPath(), error);
   TReason unloaded;
+  const TFileKind* kind = KindOf(copy.TemporaryPath(), &unloaded);
   std::unique_ptr<TGameFile> file =
       kind ? LoadGameFile(*kind, copy.TemporaryPath(), nullptr, &unloaded, Files::TRecovery::SetRight) : nullptr;
-  if (kind && !file)
-    *error = unloaded.English();
   // A copy of other bytes than those read would carry values that neither the file as read nor
   // any mod holds: the copy's load hashes what was copied (a copy that cannot be loaded is read
   // for its hash).
   const TFileFingerprint copied = file ? file->Guard().Fingerprint() : Files::FileFingerprint(copy.TemporaryPath());
-  if (copied.Size != read.Size || copied.Hash != read.Hash) {
-    *error = changed;
-    return false;
-  }
+  if (copied.Size != read.Size || copied.Hash != read.Hash)
+    return ::Fail(error, changed);
   if (file)
     file->Guard().OwnTemporary();
   const bool saved = file && put(file->Records(), &why) && file->Save();
-  if (file && why.empty())
-    why = file->ErrorString();
+  if (file && why.Empty())
+    why = file->Error();
   file.reset();
   if (saved)
     return true;
-  if (error->empty())
-    *error = why.empty() ? copy.TemporaryPath() + " could not be saved" : why;
-  return false;
+  return ::Fail(error, !unloaded.Empty() ? unloaded : why.Empty() ? notSaved : why);
 }
 
 bool WriteChangedCopy(const std::string& source, const TFileFingerprint& read, const std::string& output,
-                      const std::function<bool(TRecordsAdapter&, std::string*)>& put,
-                      const std::function<void()>& release, std::string* error, TGameFile* loaded)
+                      const std::function<bool(TRecordsAdapter&, TReason*)>& put, const std::function<void()>& release,
+                      TReason* error, TGameFile* loaded)
 {
   if (TCommandFiles::IsStream(output)) {
     // Built in a file of its own, then written as a stream.
     TSafeReplacement copy(TemporaryName(), ".velkora-new");
     std::string bytes;
     TReason why;
-    if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
-      *error += "; nothing was written";
-      return false;
-    }
-    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &why)) {
-      *error = copy.TemporaryPath() + " cannot be read (" + why.English() + "); nothing was written";
-      return false;
-    }
+    if (!SaveChangedCopy(source, read, copy, put, &why, loaded))
+      return ::Fail(error, TReason(Reasons::NothingWrittenAfter, {why}));
+    if (!Files::ReadWholeFile(copy.TemporaryPath(), bytes, &why))
+      return ::Fail(
+          error, TReason(Reasons::NothingWrittenAfter, {TReason(Reasons::ModNotReadWhy, {copy.TemporaryPath(), why})}));
     release();
-    if (!commandFiles.InputsUnchanged(&why)) {
-      *error = why.English();
-      return false;
-    }
-    return WriteOutput(output, bytes, error);
+    return commandFiles.InputsUnchanged(error) && WriteOutput(output, bytes, error);
   }
   TSafeReplacement copy(output, ".velkora-new");
-  if (!SaveChangedCopy(source, read, copy, put, error, loaded)) {
-    *error += "; " + output + " is left as it was";
-    return false;
-  }
+  if (TReason why; !SaveChangedCopy(source, read, copy, put, &why, loaded))
+    return ::Fail(error, TReason(Reasons::OutputLeftAsItWas, {why, output}));
   // What the command holds open is let go before the copy takes OUT's place.
   release();
-  TReason why;
-  return commandFiles.Replace(copy, &why) || (*error = why.English(), false);
+  return commandFiles.Replace(copy, error);
 }
 
 std::string TemporaryName()

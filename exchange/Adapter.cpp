@@ -112,7 +112,7 @@ void TRecordsAdapter::DifferingFields(int index, const TRecordsAdapter& other, i
       fields.push_back(f);
 }
 
-bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, std::string* error)
+bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, TReason* error)
 {
   if (Value(index, field) == value)
     return true;
@@ -124,10 +124,9 @@ bool TRecordsAdapter::SetValue(int index, int field, const std::string& value, s
       return true;
     Restore(before);
   }
-  if (error)
-    *error = Fields()[static_cast<size_t>(field)] + " cannot be set to " + Quote(value) +
-             (check.Refused ? ": " + check.Reason.English() : std::string());
-  return false;
+  const TReasonArgument label = FieldArgument(Fields()[static_cast<size_t>(field)]);
+  return Fail(error, check.Refused ? TReason(Reasons::NotSetBecause, {label, Quote(value), check.Reason})
+                                   : TReason(Reasons::NotSet, {label, Quote(value)}));
 }
 
 TNumberForm TRecordsAdapter::NumberForm(int field) const
@@ -154,65 +153,56 @@ std::string ShortestText(double value)
   return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 
-bool TRecordsAdapter::NumberEntry(int field, double value, std::string& entry, std::string* reason) const
+bool TRecordsAdapter::NumberEntry(int field, double value, std::string& entry, TReason* reason) const
 {
-  const auto refuse = [&](const std::string& why) {
-    if (reason)
-      *reason = why;
-    return false;
-  };
-  const std::string& label = Fields()[static_cast<size_t>(field)];
+  const TReasonArgument label = FieldArgument(Fields()[static_cast<size_t>(field)]);
   // A result of -0 (0 * -1) is 0: its text "-0" would be refused as negative.
   if (value == 0)
     value = 0;
   if (std::isnan(value))
-    return refuse("the result is not a number");
+    return Fail(reason, TReason(Reasons::ResultNotANumber));
   if (std::isinf(value))
-    return refuse("the result is infinite");
+    return Fail(reason, TReason(Reasons::ResultInfinite));
   switch (NumberForm(field)) {
-    case TNumberForm::Text: return refuse(label + " holds text, not a number");
+    case TNumberForm::Text: return Fail(reason, TReason(Reasons::FieldHoldsText, {label}));
     case TNumberForm::Whole: {
       // A whole number reached through fractions (2000 * 1.1 gives 2200.0000000000005) is that
       // whole number: the difference lies far below what any value of the game can hold.
       const double whole = std::round(value);
       if (std::fabs(value - whole) > std::fabs(value) * 1e-12)
-        return refuse("the result " + ShortestText(value) + " is no whole number, and " + label +
-                      " takes whole numbers only (round() makes one)");
+        return Fail(reason, TReason(Reasons::ResultNotWhole, {ShortestText(value), label}));
       if (std::fabs(whole) > 9e15)
-        return refuse("the result " + ShortestText(value) + " is too large for " + label);
+        return Fail(reason, TReason(Reasons::ResultTooLarge, {ShortestText(value), label}));
       entry = IntToStr(static_cast<int64_t>(whole));
       return true;
     }
     case TNumberForm::CheckBox:
       if (value != 0 && value != 1)
-        return refuse("the result " + ShortestText(value) +
-                      " is no value of a check box: 1 (checked) or 0 (not checked)");
+        return Fail(reason, TReason(Reasons::ResultNoCheckBoxValue, {ShortestText(value)}));
       entry = value == 1 ? "1" : "0";
       return true;
     case TNumberForm::Named:
       if (value != std::trunc(value) || std::fabs(value) > 2147483647.0)
-        return refuse("the result " + ShortestText(value) + " is no number of a " + label);
+        return Fail(reason, TReason(Reasons::ResultNoNamedNumber, {ShortestText(value), label}));
       entry = IntToStr(static_cast<int64_t>(value));
       return true;
     case TNumberForm::Real: break;
   }
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-    return refuse("the result " + ShortestText(value) + " is too large for " + label);
+    return Fail(reason, TReason(Reasons::ResultTooLarge, {ShortestText(value), label}));
   entry = FloatText(static_cast<float>(value));
   return true;
 }
 
-bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error)
+bool RefuseValue(const std::string& value, const std::string& label, const TReason& holds, TReason* error)
 {
-  if (error)
-    *error = Quote(value) + " is no value of " + label + ": it holds " + holds;
-  return false;
+  return Fail(error, TReason(Reasons::NoValueOfField, {Quote(value), FieldArgument(label), holds}));
 }
 
 namespace {
 
 // Whether `entry` is spelt as a number import takes; `reason` says why not.
-bool NumberSyntax(std::string_view entry, std::string* reason)
+bool NumberSyntax(std::string_view entry, TReason* reason)
 {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   size_t i = !entry.empty() && (entry[0] == '+' || entry[0] == '-') ? 1 : 0;
@@ -232,15 +222,11 @@ bool NumberSyntax(std::string_view entry, std::string* reason)
   }
   if (ok && i == entry.size())
     return true;
-  if (reason) {
-    if (entry.empty())
-      *reason = "an empty value is not taken: give a number";
-    else if (entry.find(',') != std::string_view::npos)
-      *reason = Quote(entry) + " is no number: the decimal point is \".\", not \",\"";
-    else
-      *reason = Quote(entry) + " is no number";
-  }
-  return false;
+  if (entry.empty())
+    return Fail(reason, TReason(Reasons::EmptyNumber));
+  if (entry.find(',') != std::string_view::npos)
+    return Fail(reason, TReason(Reasons::CommaInNumber, {Quote(entry)}));
+  return Fail(reason, TReason(Reasons::NoNumber, {Quote(entry)}));
 }
 
 // Reads a plain decimal (digits, at least one, with at most one point; a minus before them, no
@@ -292,7 +278,7 @@ bool ReadPlainDecimal(std::string_view entry, T& value)
 }
 
 template <class T>
-bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
+bool ReadNumberAs(std::string_view entry, T& value, TReason* reason)
 {
   // A plain decimal is a number by its syntax too.
   if (ReadPlainDecimal(entry, value))
@@ -304,22 +290,14 @@ bool ReadNumberAs(std::string_view entry, T& value, std::string* reason)
   const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
   if (ec == std::errc() && end == last)
     return true;
-  if (reason)
-    *reason = Quote(entry) + " is beyond the range of the numbers this value holds";
-  return false;
+  return Fail(reason, TReason(Reasons::NumberOutOfRange, {Quote(entry)}));
 }
 
 }  // namespace
 
-bool ReadNumber(std::string_view entry, double& value, std::string* reason)
-{
-  return ReadNumberAs(entry, value, reason);
-}
+bool ReadNumber(std::string_view entry, double& value, TReason* reason) { return ReadNumberAs(entry, value, reason); }
 
-bool ReadFloat32(std::string_view entry, float& value, std::string* reason)
-{
-  return ReadNumberAs(entry, value, reason);
-}
+bool ReadFloat32(std::string_view entry, float& value, TReason* reason) { return ReadNumberAs(entry, value, reason); }
 
 std::string NegativeRefusal(std::string_view entry)
 {

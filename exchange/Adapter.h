@@ -25,6 +25,32 @@ namespace Reasons {
 inline constexpr TReasonForm NoNumber = VELKORA_REASON("Reason", "%1 is no number");
 inline constexpr TReasonForm NoWholeNumber =
     VELKORA_REASON("Reason", "%1 is no whole number, and %2 takes whole numbers only");
+// Why an imported number cannot be read (ReadNumber, ReadFloat32).
+inline constexpr TReasonForm EmptyNumber = VELKORA_REASON("Reason", "an empty value is not taken: give a number");
+inline constexpr TReasonForm CommaInNumber =
+    VELKORA_REASON("Reason", "%1 is no number: the decimal point is \".\", not \",\"");
+inline constexpr TReasonForm NumberOutOfRange =
+    VELKORA_REASON("Reason", "%1 is beyond the range of the numbers this value holds");
+// Why a formula's result cannot go into a field (NumberEntry).
+inline constexpr TReasonForm ResultNotANumber = VELKORA_REASON("Reason", "the result is not a number");
+inline constexpr TReasonForm ResultInfinite = VELKORA_REASON("Reason", "the result is infinite");
+inline constexpr TReasonForm FieldHoldsText = VELKORA_REASON("Reason", "%1 holds text, not a number");
+inline constexpr TReasonForm ResultNotWhole =
+    VELKORA_REASON("Reason", "the result %1 is no whole number, and %2 takes whole numbers only (round() makes one)");
+inline constexpr TReasonForm ResultTooLarge = VELKORA_REASON("Reason", "the result %1 is too large for %2");
+inline constexpr TReasonForm ResultNoCheckBoxValue =
+    VELKORA_REASON("Reason", "the result %1 is no value of a check box: 1 (checked) or 0 (not checked)");
+inline constexpr TReasonForm ResultNoNamedNumber = VELKORA_REASON("Reason", "the result %1 is no number of a %2");
+inline constexpr TReasonForm ResultOfNoName = VELKORA_REASON("Reason", "the result %1 is the number of no %2 name");
+// Why SetValue refused a value: the value, the field, and what the field holds (one of the Holds
+// forms).
+inline constexpr TReasonForm NotSet = VELKORA_REASON("Reason", "%1 cannot be set to %2");
+inline constexpr TReasonForm NotSetBecause = VELKORA_REASON("Reason", "%1 cannot be set to %2: %3");
+inline constexpr TReasonForm NoValueOfField = VELKORA_REASON("Reason", "%1 is no value of %2: it holds %3");
+inline constexpr TReasonForm HoldsNumber = VELKORA_REASON("Reason", "a number");
+inline constexpr TReasonForm HoldsWholeNumber = VELKORA_REASON("Reason", "a whole number");
+inline constexpr TReasonForm HoldsWholeNumberUpTo = VELKORA_REASON("Reason", "a whole number from 0 to %1");
+inline constexpr TReasonForm HoldsShortText = VELKORA_REASON("Reason", "a text of up to %1 characters");
 }  // namespace Reasons
 
 namespace Exchange {
@@ -90,11 +116,11 @@ public:
   virtual double Number(int index, int field) const;
   // The text that gives the field the number `value` (a formula's result) through Check and
   // Apply: a Real field's nearest float32 in its shortest form, a whole number's digits; a check
-  // box's own number for 1 and 0, a named value's name. False with `reason` (plain words naming
-  // the result) when the field cannot take the number as it is: not finite, beyond a float32, a
-  // fraction for a whole number, a check box's other than 1 or 0, a number without a name. The
-  // field's rules (Check) judge the text further.
-  virtual bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const;
+  // box's own number for 1 and 0, a named value's name. False with `reason` (naming the result)
+  // when the field cannot take the number as it is: not finite, beyond a float32, a fraction for
+  // a whole number, a check box's other than 1 or 0, a number without a name. The field's rules
+  // (Check) judge the text further.
+  virtual bool NumberEntry(int field, double value, std::string& entry, TReason* reason) const;
 
   // What applying `text` to the field would do now, by the grid's entry rules and change test.
   // A text equal to Value() never changes anything.
@@ -114,7 +140,7 @@ public:
   // name changes. What a merge takes from each of its files. False with `error` when `value` is
   // no value of the field; nothing changes then. The default applies it through Apply(), by the
   // editor's rules (records of the name change with it), and checks that the field holds it then.
-  virtual bool SetValue(int index, int field, const std::string& value, std::string* error);
+  virtual bool SetValue(int index, int field, const std::string& value, TReason* error);
 
   // A copy of every record, and putting such a copy back: a refused or previewed import leaves
   // the records exactly as they were.
@@ -233,18 +259,18 @@ protected:
 // sign, digits with at most one point, an optional exponent ("1700", "1700.0", "1.7e3", "-0.0",
 // ".5", "1.1754944E-038"). ReadNumber gives the nearest double, ReadFloat32 the nearest float32
 // (each read once, so that a spelling of a value held reads back to its very bits). False with
-// `reason` (plain words beginning with the quoted entry) when it is no such number or lies beyond
+// `reason` (naming the quoted entry) when it is no such number or lies beyond
 // the type's range. The grid's own entry rules are not these: import takes any spelling of a
 // number, and judges the value it stands for.
-bool ReadNumber(std::string_view entry, double& value, std::string* reason = nullptr);
-bool ReadFloat32(std::string_view entry, float& value, std::string* reason = nullptr);
+bool ReadNumber(std::string_view entry, double& value, TReason* reason = nullptr);
+bool ReadFloat32(std::string_view entry, float& value, TReason* reason = nullptr);
 // A formula's result in messages: the shortest text that reads back as the same double.
 std::string ShortestText(double value);
 // Why a changed value is refused for being negative, as the editor takes no negative numbers.
 std::string NegativeRefusal(std::string_view entry);
 // What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying
-// that `value` is no value of the field `label` and what the field holds.
-bool RefuseValue(const std::string& value, const std::string& label, const std::string& holds, std::string* error);
+// that `value` is no value of the field `label` and what the field holds (`holds`, a Holds form).
+bool RefuseValue(const std::string& value, const std::string& label, const TReason& holds, TReason* error);
 
 // A game file of any kind, loaded and saved through its file class, with its records' adapter:
 // what the command-line tool and the tests work on.
@@ -258,11 +284,12 @@ public:
   // beside the file is set right (a command that changes the file) or only looked at, changing
   // nothing (Files::TOpening); a save of it stopped part-way fails the load either way, and so
   // does another run's save of it going on.
-  virtual bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) = 0;
+  virtual bool Load(const std::string& path, TReason* error, Files::TRecovery how = Files::TRecovery::Inspect) = 0;
   // Writes the changed records with the file class's save, the one the windows use. False with
-  // ErrorString() saying why.
+  // Error() saying why.
   virtual bool Save() = 0;
-  virtual const std::string& ErrorString() const = 0;
+  // Why the last Load or Save failed; empty after a success.
+  virtual const TReason& Error() const = 0;
   // Whether the last Load read nothing because another run was saving the file.
   virtual bool Busy() const = 0;
   virtual TRecordsAdapter& Records() = 0;
@@ -283,7 +310,7 @@ public:
   virtual void ReadValuesOnly(bool only) { (void)only; }
 };
 
-// The game file of a kind: its file class `File` (Load, Save and ErrorString) and its records'
+// The game file of a kind: its file class `File` (Load, Save and Error) and its records'
 // adapter `Adapter`, made on that file.
 template <class File, class Adapter>
 class TGameFileOf : public TGameFile {
@@ -291,16 +318,13 @@ public:
   TGameFileOf() : adapter_(file_) {}
 
   const TFileKind& Kind() const override { return adapter_.Kind(); }
-  bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) override
+  bool Load(const std::string& path, TReason* error, Files::TRecovery how = Files::TRecovery::Inspect) override
   {
     const TProgressScope shown;
-    const bool loaded = file_.Load(path, how);
-    if (!loaded && error)
-      *error = file_.ErrorString();
-    return loaded;
+    return file_.Load(path, how) || Fail(error, file_.Error());
   }
   bool Save() override { return file_.Save(); }
-  const std::string& ErrorString() const override { return file_.ErrorString(); }
+  const TReason& Error() const override { return file_.Error(); }
   bool Busy() const override { return file_.Busy(); }
   TRecordsAdapter& Records() override { return adapter_; }
   TFileGuard& Guard() override { return file_.Guard(); }

@@ -2,7 +2,6 @@
 #include "exchange/Checks.h"
 
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 

@@ -19,8 +19,6 @@ namespace Exchange {
 
 namespace {
 
-constexpr const char* NothingWritten = "; nothing was written";
-
 fs::file_type TypeOf(const std::string& path)
 {
   std::error_code ec;
@@ -94,13 +92,13 @@ bool TCommandFiles::Writable(const std::string& path, TReason* error)
   std::error_code ec;
   const fs::file_status status = fs::status(fs::u8path(path), ec);
   if (status.type() == fs::file_type::directory)
-    return Fail(error, TReason::Plain(path + " is a folder"));
+    return Fail(error, TReason(Reasons::IsAFolder, {path}));
   constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if (!ec && (status.permissions() & anyWrite) == fs::perms::none)
-    return Fail(error, TReason::Plain(path + " is read-only"));
+    return Fail(error, TReason(Reasons::IsReadOnly, {path}));
   TOsFile file;
   if (!file.Open(path, TOsFile::Mode::ReadWriteExisting))
-    return Fail(error, TReason::Plain(path + " cannot be written (" + file.Error().English() + ")"));
+    return Fail(error, TReason(Reasons::NotWritable, {path, file.Error()}));
   return true;
 }
 
@@ -111,10 +109,10 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
   if (IsStandardOutput(path))
     for (const TOutput& output : outputs_)
       if (IsStandardOutput(output.Path))
-        return Fail(error, TReason::Plain((path == "-" && output.Path == "-"
-                                               ? std::string("standard output")
-                                               : (path == "-" ? output.Path : path) + " is standard output, which") +
-                                          " cannot take both " + output.What + " and " + what + NothingWritten));
+        return Fail(error, path == "-" && output.Path == "-"
+                               ? TReason(Reasons::StandardOutputTakesBoth, {output.What, what})
+                               : TReason(Reasons::IsStandardOutputTakingBoth,
+                                         {path == "-" ? output.Path : path, output.What, what}));
   if (path == "-") {
     outputs_.push_back({path, path, what, false});
     return StandardOutputFree(error);
@@ -125,28 +123,24 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
     case fs::file_type::regular: {
       TReason why;
       if (!Writable(target, &why))
-        return Fail(error, TReason::Plain(why.English() + NothingWritten));
+        return Fail(error, TReason(Reasons::NothingWrittenAfter, {why}));
       break;
     }
-    case fs::file_type::directory: return Fail(error, TReason::Plain(path + " is a folder" + NothingWritten));
+    case fs::file_type::directory:
+      return Fail(error, TReason(Reasons::NothingWrittenAfter, {TReason(Reasons::IsAFolder, {path})}));
     case fs::file_type::character:
     case fs::file_type::fifo:
       // Written as a stream: nothing is replaced, and whoever reads it gets the bytes.
       outputs_.push_back({path, target, what, false});
       return true;
-    default:
-      return Fail(error,
-                  TReason::Plain(path + " is a device or a socket, which is written neither as a file nor as a stream" +
-                                 NothingWritten));
+    default: return Fail(error, TReason(Reasons::DeviceOrSocket, {path}));
   }
   for (const TInput& input : inputs_) {
     if (Files::SameFile(path, input.Path))
-      return Fail(error, TReason::Plain(path + " names " + input.What + " " + input.Path + ": writing " + what +
-                                        " there would replace it" + NothingWritten));
+      return Fail(error, TReason(Reasons::OutputNamesInput, {path, input.What, input.Path, what}));
     for (const std::string& side : SideNames(path, backup))
       if (Files::SameFile(side, input.Path))
-        return Fail(error, TReason::Plain(input.Path + " (" + input.What + ") is in the way of " + what + ": writing " +
-                                          path + " replaces " + side + NothingWritten));
+        return Fail(error, TReason(Reasons::InputInTheWay, {input.Path, input.What, what, path, side}));
   }
   for (const TOutput& output : outputs_) {
     const bool same = Files::SameFile(path, output.Path) ||
@@ -155,8 +149,7 @@ bool TCommandFiles::Output(const std::string& path, const std::string& what, boo
                       (backup && Files::SameFile(path + ".bak", output.Path)) ||
                       (backup && Files::SameFile(target + ".bak", output.Path));
     if (same)
-      return Fail(error, TReason::Plain(path + " would take both " + output.What + " and " + what +
-                                        ", one replacing the other" + NothingWritten));
+      return Fail(error, TReason(Reasons::OutputTakesBoth, {path, output.What, what}));
   }
   outputs_.push_back({path, target, what, backup});
   return true;
@@ -169,8 +162,7 @@ bool TCommandFiles::SaveInPlace(const std::string& path, TReason* error)
       continue;  // the file itself, which the save is for
     for (const std::string& side : SideNames(path, true, true))
       if (Files::SameFile(side, input.Path))
-        return Fail(error, TReason::Plain(input.Path + " (" + input.What + ") is in the way of the save of " + path +
-                                          ", which writes " + side + NothingWritten));
+        return Fail(error, TReason(Reasons::InputInTheWayOfSave, {input.Path, input.What, path, side}));
   }
   return StandardOutputFree(error);
 }
@@ -179,12 +171,10 @@ bool TCommandFiles::StandardOutputFree(TReason* error) const
 {
   for (const TInput& input : inputs_)
     if (Files::IsStandardOutput(input.Path))
-      return Fail(error, TReason::Plain("standard output is " + input.What + " " + input.Path +
-                                        ": what the command writes there would change it" + NothingWritten));
+      return Fail(error, TReason(Reasons::StandardOutputIsInput, {input.What, input.Path}));
   for (const TOutput& output : outputs_)
     if (output.Path != "-" && TypeOf(output.Target) == fs::file_type::regular && Files::IsStandardOutput(output.Path))
-      return Fail(error, TReason::Plain("standard output is " + output.Path + ", which " + output.What +
-                                        " replaces: what the command writes there would be lost" + NothingWritten));
+      return Fail(error, TReason(Reasons::StandardOutputIsReplaced, {output.Path, output.What}));
   return true;
 }
 
@@ -199,8 +189,7 @@ bool TCommandFiles::InputsUnchanged(TReason* error)
     const TFileFingerprint now = Files::FileFingerprint(input.Path);
     // One read for its values alone, not hashed, has only its stamp to tell: that stamp moved.
     if (!input.Read.Hashed || now.Size != input.Read.Size || now.Hash != input.Read.Hash)
-      return Fail(error, TReason::Plain(input.What + " " + input.Path +
-                                        " has been changed by another program since it was read" + NothingWritten));
+      return Fail(error, TReason(Reasons::InputChanged, {input.What, input.Path}));
   }
   return true;
 }
@@ -213,11 +202,11 @@ bool TCommandFiles::Write(const std::string& path, const std::string& bytes, TRe
     if (stream.Open(path, TOsFile::Mode::WriteExisting) &&
         stream.WriteOn(bytes.data(), static_cast<int64_t>(bytes.size())) && stream.Close())
       return true;
-    return Fail(error, TReason::Plain(path + " cannot be written (" + stream.Error().English() + ")"));
+    return Fail(error, TReason(Reasons::NotWritable, {path, stream.Error()}));
   }
   TSafeReplacement copy(path);
   if (!copy.Open(&why) || !copy.Write(bytes, &why))
-    return Fail(error, TReason::Plain(path + " cannot be written (" + why.English() + ")"));
+    return Fail(error, TReason(Reasons::NotWritable, {path, why}));
   return Replace(copy, error);
 }
 
@@ -229,7 +218,7 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, TReason* error)
   const bool backup = output && output->Backup && fs::is_regular_file(fs::u8path(target), ec);
   TReason why;
   if (!copy.Flush(&why))
-    return Fail(error, TReason::Plain(target + " cannot be written (" + why.English() + ")"));
+    return Fail(error, TReason(Reasons::NotWritable, {target, why}));
   // What the target is now: its backup must hold these bytes.
   TFileGuard guard;
   if (backup)
@@ -239,11 +228,11 @@ bool TCommandFiles::Replace(TSafeReplacement& copy, TReason* error)
   // From the backup to the rename, or back to the older backup: not stopped half-way.
   const Interrupts::TUninterrupted wait;
   if (backup && !guard.BackUpCopyBeforeReplacing())
-    return Fail(error, TReason::Plain(target + ": " + guard.Error().English() + NothingWritten));
+    return Fail(error, TReason(Reasons::BackupRefused, {target, guard.Error()}));
   if (!copy.Commit(&why)) {
     if (backup)
       guard.ReplacementAbandoned();
-    return Fail(error, TReason::Plain(target + " could not be replaced (" + why.English() + ")" + NothingWritten));
+    return Fail(error, TReason(Reasons::NotReplaced, {target, why}));
   }
   if (backup)
     guard.Written();

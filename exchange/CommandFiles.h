@@ -8,6 +8,37 @@
 
 class TSafeReplacement;
 
+// Why a command's output or save was refused or failed. `what` names an input or output as the
+// command does ("the game file", "the export"); every such refusal ends in "; nothing was written".
+namespace Reasons {
+inline constexpr TReasonForm NothingWrittenAfter = VELKORA_REASON("Reason", "%1; nothing was written");
+inline constexpr TReasonForm NotWritable = VELKORA_REASON("Reason", "%1 cannot be written (%2)");
+inline constexpr TReasonForm StandardOutputTakesBoth =
+    VELKORA_REASON("Reason", "standard output cannot take both %1 and %2; nothing was written");
+inline constexpr TReasonForm IsStandardOutputTakingBoth =
+    VELKORA_REASON("Reason", "%1 is standard output, which cannot take both %2 and %3; nothing was written");
+inline constexpr TReasonForm DeviceOrSocket = VELKORA_REASON(
+    "Reason", "%1 is a device or a socket, which is written neither as a file nor as a stream; nothing was written");
+inline constexpr TReasonForm OutputNamesInput =
+    VELKORA_REASON("Reason", "%1 names %2 %3: writing %4 there would replace it; nothing was written");
+inline constexpr TReasonForm InputInTheWay =
+    VELKORA_REASON("Reason", "%1 (%2) is in the way of %3: writing %4 replaces %5; nothing was written");
+inline constexpr TReasonForm OutputTakesBoth =
+    VELKORA_REASON("Reason", "%1 would take both %2 and %3, one replacing the other; nothing was written");
+inline constexpr TReasonForm InputInTheWayOfSave =
+    VELKORA_REASON("Reason", "%1 (%2) is in the way of the save of %3, which writes %4; nothing was written");
+inline constexpr TReasonForm StandardOutputIsInput = VELKORA_REASON(
+    "Reason", "standard output is %1 %2: what the command writes there would change it; nothing was written");
+inline constexpr TReasonForm StandardOutputIsReplaced = VELKORA_REASON(
+    "Reason",
+    "standard output is %1, which %2 replaces: what the command writes there would be lost; nothing was written");
+inline constexpr TReasonForm InputChanged =
+    VELKORA_REASON("Reason", "%1 %2 has been changed by another program since it was read; nothing was written");
+inline constexpr TReasonForm BackupRefused = VELKORA_REASON("Reason", "%1: %2; nothing was written");
+inline constexpr TReasonForm NotReplaced =
+    VELKORA_REASON("Reason", "%1 could not be replaced (%2); nothing was written");
+}  // namespace Reasons
+
 namespace Exchange {
 
 // Data, change patches, rules and resolution files are read up to this size: no such file for

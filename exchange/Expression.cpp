@@ -261,7 +261,7 @@ bool TExpression::TState::UseField(const TRecordsAdapter& records, int field, si
                                    TReason* error, size_t* position)
 {
   if (records.NumberForm(field) == TNumberForm::Text)
-    return Refuse(at, TReason(Reasons::FieldHoldsText, {QuoteUtf8(name)}), error, position);
+    return Refuse(at, TReason(Reasons::TextFieldInExpression, {QuoteUtf8(name)}), error, position);
   if (std::find(Fields.begin(), Fields.end(), field) == Fields.end())
     Fields.push_back(field);
   Emit(VariableName(field), at);
@@ -574,11 +574,10 @@ TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
     return outcome;
   }
   std::string entry = result.Text;
-  std::string reason;
   if (result.Kind == TCellResult::Number) {
     const double value = result.Value;
-    if (!records.NumberEntry(cell.Field, value, entry, &reason)) {
-      outcome.Text = std::move(reason);
+    if (TReason reason; !records.NumberEntry(cell.Field, value, entry, &reason)) {
+      outcome.Text = reason.English();
       return outcome;
     }
     // A result that is the value held, as the field holds numbers, changes nothing: a check box

@@ -14,7 +14,7 @@ inline constexpr TReasonForm NamesThereAre = VELKORA_REASON("Reason", "%1; the f
 inline constexpr TReasonForm FieldsThereAre = VELKORA_REASON("Reason", "%1; the fields are %2");
 inline constexpr TReasonForm ExpressionTooLong =
     VELKORA_REASON("Reason", "an expression longer than %1 characters, which is refused,");
-inline constexpr TReasonForm FieldHoldsText =
+inline constexpr TReasonForm TextFieldInExpression =
     VELKORA_REASON("Reason", "%1 holds text, and conditions and formulas work on numbers;");
 inline constexpr TReasonForm FunctionTakesParentheses =
     VELKORA_REASON("Reason", "%1 is a function, which takes its arguments in parentheses: %2(...),");
@@ -75,7 +75,6 @@ inline constexpr TReasonForm NegativeToFraction = VELKORA_REASON("Reason", "a ne
 inline constexpr TReasonForm RootOfNegative = VELKORA_REASON("Reason", "the square root of a negative number");
 inline constexpr TReasonForm LogarithmOutOfRange =
     VELKORA_REASON("Reason", "the logarithm of zero or a negative number");
-inline constexpr TReasonForm ResultNotANumber = VELKORA_REASON("Reason", "the result is not a number");
 inline constexpr TReasonForm ResultBeyondNumbers = VELKORA_REASON("Reason", "the result is beyond any number");
 }  // namespace Reasons
 

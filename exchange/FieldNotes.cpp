@@ -2,7 +2,6 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "exchange/Exchange.h"
 #include "exchange/JsonRead.h"
 #include "exchange/Text.h"

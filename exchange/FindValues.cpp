@@ -1,7 +1,6 @@
 #include "exchange/FindValues.h"
 
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 
 #include <algorithm>
 #include <cctype>

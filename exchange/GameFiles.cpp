@@ -2,7 +2,6 @@
 #include "exchange/GameFiles.h"
 
 #include "binfile/Binaryfile.h"
-#include "binfile/Errors.h"
 #include "binfile/FileSystem.h"
 #include "binfile/Interrupts.h"
 #include "exchange/CommandFiles.h"
@@ -36,7 +35,7 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
     return nullptr;
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
-  std::string problem;
+  TReason problem;
   const bool whole = file->Load(path, &problem, how);
   // Another run saving the file: nothing was read, not even a part.
   if (file->Busy()) {
@@ -44,9 +43,9 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
     return nullptr;
   }
   if (damage)
-    *damage = whole ? TReason() : TReason::Plain(problem);
+    *damage = whole ? TReason() : problem;
   else if (!whole) {
-    Fail(error, TReason(Reasons::FileNotUsable, {path, WhatIsWrong(problem)}));
+    Fail(error, TReason(Reasons::FileNotUsable, {path, WhatIsWrong(problem.English())}));
     return nullptr;
   }
   return file;
@@ -108,7 +107,7 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   }
   TReason why;
   if (!TCommandFiles::Writable(Files::ResolveLinks(path), &why))
-    return Fail(error, TReason(Reasons::NothingWasWritten, {why}));
+    return Fail(error, TReason(Reasons::NothingWrittenAfter, {why}));
   // The save checks that the file is still the one read and makes its backup, as the editor's
   // does; an interrupt waits until it is done.
   bool saved = false;
@@ -118,7 +117,7 @@ bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TAppli
   }
   // The file class's message says what was not saved and why, and what became of the file.
   if (!saved)
-    return Fail(error, TReason(Reasons::FileSays, {path, file->ErrorString()}));
+    return Fail(error, TReason(Reasons::FileNotSaved, {path, file->Error()}));
   update.Saved = true;
   return true;
 }

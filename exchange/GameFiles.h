@@ -59,7 +59,6 @@ namespace Reasons {
 // path and what is wrong.
 inline constexpr TReasonForm FileNotOpened = VELKORA_REASON("Reason", "%1 cannot be opened");
 inline constexpr TReasonForm FileNotUsable = VELKORA_REASON("Reason", "%1 cannot be used: %2");
-// A file that is not written: why, or the path and what its file class says.
-inline constexpr TReasonForm NothingWasWritten = VELKORA_REASON("Reason", "%1; nothing was written");
-inline constexpr TReasonForm FileSays = VELKORA_REASON("Reason", "%1: %2");
+// A game file whose save failed: the path, and the file class's reason.
+inline constexpr TReasonForm FileNotSaved = VELKORA_REASON("Reason", "%1: %2");
 }  // namespace Reasons

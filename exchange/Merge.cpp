@@ -381,12 +381,12 @@ bool TMerge::ApplyTo(TRecordsAdapter& target, TReason* error) const
     if (!field.Decided())
       continue;
     const int t = pairs[static_cast<size_t>(field.Record)];
-    std::string why;
+    TReason why;
     if (t < 0)
       return Fail(error, TReason(Reasons::MergedValueOf, {FieldLabel(field), TReason(Reasons::NoRecordToTakeIt)}));
     if (target.Value(t, field.Field) == field.Result || target.SetValue(t, field.Field, field.Result, &why))
       continue;
-    return Fail(error, TReason(Reasons::MergedValueOf, {FieldLabel(field), TReason::Plain(why)}));
+    return Fail(error, TReason(Reasons::MergedValueOf, {FieldLabel(field), why}));
   }
   return true;
 }
@@ -411,7 +411,7 @@ bool LoadMergeFiles(const std::string& stockPath, const std::vector<std::string>
     // A file read before is read again in place, into the room its records took.
     if (!file)
       file = kind.NewGameFile();
-    std::string why;
+    TReason why;
     return file->Load(path, &why) || fail(TReason(Reasons::MergeFileDamaged, {path, why}));
   };
   const std::filesystem::path stockFsPath = std::filesystem::u8path(stockPath);

@@ -3,7 +3,6 @@
 
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "exchange/Exchange.h"
 #include "exchange/Expression.h"
 #include "exchange/JsonRead.h"

@@ -390,15 +390,10 @@ SceneRecord* TSceneFile::RecordAt(int index)
 bool TSceneFile::Fail(const TReason& why)
 {
   error_ = why;
-  errorString_ = why.English();
   return false;
 }
 
-void TSceneFile::ClearError()
-{
-  error_ = TReason();
-  errorString_.clear();
-}
+void TSceneFile::ClearError() { error_ = TReason(); }
 
 bool TSceneFile::ScriptsNotSaved(const std::vector<SceneRecord>& records, const TReason& why)
 {

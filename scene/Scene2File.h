@@ -123,9 +123,8 @@ bool ShareCopy(const SceneRecord& earlier, const SceneRecord& later);
 
 // The index of one scene file and the writing of edited scripts: the accessor kept open on
 // the file, its TotalLength and the records of the walk. The scene window shows and edits
-// them. Operations that can fail return false and leave the reason, in plain words, in
-// Error(), its English in ErrorString() (empty after a success): UTF-8, as every message of the core,
-// record names included.
+// them. Operations that can fail return false and leave the reason in Error() (empty after a
+// success); its English is UTF-8, as every message of the core, record names included.
 class TSceneFile {
 public:
   // Called now and then during a walk, so the window showing the index stays drawn.
@@ -134,7 +133,7 @@ public:
   // Opens the accessor on `path` (UTF-8, kept open) and replaces the records with the walk of
   // it, with the progress pop-up titled "Reading Objects" and a status per named record (the
   // caller shows and hides the pop-up). False when the file cannot be opened, or read into
-  // memory: the index is then empty and ErrorString() says so in plain words. A damaged file is
+  // memory: the index is then empty and Error() says so. A damaged file is
   // indexed as far as the walk's guards let it go and counts as read. The file is read within an
   // opening of it (Files::TOpening): while another run saves it, it is not read; what an
   // interrupted run left beside it is set right first (`how`; a journal is never applied to a
@@ -153,7 +152,7 @@ public:
   // records, found by their kind, name and (shifted) position. `shownIndex`, when given, is the
   // record index the window shows; it is updated to that record's index in the fresh table (none
   // when it is gone). False when the scripts could not be written: the save stops there, the
-  // records (with their edits) are as before that copy, and ErrorString() says why.
+  // records (with their edits) are as before that copy, and Error() says why.
   bool Save(std::optional<int>* shownIndex = nullptr);
   // Whether the last Save wrote at least one script (and so read the index again), even if
   // it failed on a later copy.
@@ -164,7 +163,7 @@ public:
   // FileName() + ".NEW" next to the file a symbolic link leads to) replaces the file in one rename;
   // the link stays. The records come in increasing position, each sharing the copy with the one
   // before (Scene::ShareCopy). The file itself is not touched before the rename; on failure it is
-  // byte-identical, the copy is gone (one that cannot be removed is named in ErrorString()), the
+  // byte-identical, the copy is gone (one that cannot be removed is named in Error()), the
   // backup is again what it was before the save, and the accessor is open on the file again.
   // Nothing at all is written unless the file is still the one read, this user may write it (it
   // is not marked read-only), no other program holds it so that it cannot be replaced (a hold of
@@ -174,11 +173,9 @@ public:
   // SaveScripts of one record.
   bool SaveScript(const SceneRecord& record) { return SaveScripts({record}); }
 
-  // The reason the last Load, Save or SaveScript failed, for the windows to tell in the user's
-  // language; empty after a success.
+  // The reason the last Load, Save or SaveScript failed (English() for the command line and the
+  // logs, translated in the windows); empty after a success.
   const TReason& Error() const { return error_; }
-  // The same in English.
-  const std::string& ErrorString() const { return errorString_; }
 
   // Releases the file and drops the records.
   void Close();
@@ -212,10 +209,10 @@ private:
   static Identity IdentityOf(const SceneRecord& record) { return {record.ObjectPos, record.Kind, record.Name}; }
   // The index of the record with that identity, or -1.
   int Find(const Identity& identity) const;
-  // Sets ErrorString() to the reason the scripts of `records` were not saved and reopens the
+  // Sets Error() to the reason the scripts of `records` were not saved and reopens the
   // accessor; false.
   bool ScriptsNotSaved(const std::vector<SceneRecord>& records, const TReason& why);
-  // False with `why` as Error() (and its English as ErrorString()).
+  // False with `why` as Error().
   bool Fail(const TReason& why);
   void ClearError();
 
@@ -225,7 +222,6 @@ private:
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;
   TReason error_;
-  std::string errorString_;  // error_ in English
   std::string notice_;
   bool busy_ = false;
   bool written_ = false;

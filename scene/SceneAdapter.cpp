@@ -6,6 +6,18 @@
 #include "exchange/Exchange.h"
 #include "scene/Scene2File.h"
 
+namespace Reasons {
+inline constexpr TReasonForm RecordWithoutScript = VELKORA_REASON("Reason", "record %1 has no script");
+inline constexpr TReasonForm ScriptTooShort = VELKORA_REASON(
+    "Reason", "a script of %1 bytes is too short: one shorter than %2 bytes is no longer read as a script");
+inline constexpr TReasonForm SceneNotOpenedForScripts =
+    VELKORA_REASON("Reason", "The file could not be opened, so no scripts could be read from it.");
+inline constexpr TReasonForm SceneLengthDiffers =
+    VELKORA_REASON("Reason",
+                   "The file's header gives its length as %1 bytes, but it holds %2 bytes; only the records "
+                   "inside both were read.");
+}  // namespace Reasons
+
 namespace Exchange {
 
 namespace {
@@ -74,19 +86,12 @@ public:
   }
 
   // The script's bytes exactly, line ends included.
-  bool SetValue(int index, int, const std::string& value, std::string* error) override
+  bool SetValue(int index, int, const std::string& value, TReason* error) override
   {
-    if (!Listed(index)) {
-      if (error)
-        *error = "record " + IntToStr(index) + " has no script";
-      return false;
-    }
-    if (value.size() < Scene::MinScriptLength) {
-      if (error)
-        *error = "a script of " + IntToStr(value.size()) + " bytes is too short: one shorter than " +
-                 IntToStr(Scene::MinScriptLength) + " bytes is no longer read as a script";
-      return false;
-    }
+    if (!Listed(index))
+      return Fail(error, TReason(Reasons::RecordWithoutScript, {IntToStr(index)}));
+    if (value.size() < Scene::MinScriptLength)
+      return Fail(error, TReason(Reasons::ScriptTooShort, {IntToStr(value.size()), IntToStr(Scene::MinScriptLength)}));
     SceneRecord& record = *file_.RecordAt(index);
     if (record.Script != value) {
       record.Script = value;
@@ -115,20 +120,16 @@ private:
 // both were read.
 class TSceneGameFile : public TGameFileOf<TSceneFile, TSceneAdapter> {
 public:
-  bool Load(const std::string& path, std::string* error, Files::TRecovery how = Files::TRecovery::Inspect) override
+  bool Load(const std::string& path, TReason* error, Files::TRecovery how = Files::TRecovery::Inspect) override
   {
     if (!TGameFileOf::Load(path, error, how))
       return false;
     const int64_t size = TBinaryFile::FileLength(path);
-    std::string problem;
     if (size < 0)
-      problem = "The file could not be opened, so no scripts could be read from it.";
-    else if (size != file_.TotalLength())
-      problem = "The file's header gives its length as " + IntToStr(file_.TotalLength()) + " bytes, but it holds " +
-                IntToStr(size) + " bytes; only the records inside both were read.";
-    if (!problem.empty() && error)
-      *error = problem;
-    return problem.empty();
+      return Fail(error, TReason(Reasons::SceneNotOpenedForScripts));
+    if (size != file_.TotalLength())
+      return Fail(error, TReason(Reasons::SceneLengthDiffers, {IntToStr(file_.TotalLength()), IntToStr(size)}));
+    return true;
   }
 };
 

@@ -1393,8 +1393,88 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>druhá odmocnina záporného čísla</translation>
     </message>
     <message>
-        <source>the logarithm of zero or a negative number</source>
-        <translation>logaritmus nuly nebo záporného čísla</translation>
+        <source>record %1 has no script</source>
+        <translation>záznam %1 nemá skript</translation>
+    </message>
+    <message>
+        <source>a script of %1 bytes is too short: one shorter than %2 bytes is no longer read as a script</source>
+        <translation>skript o %1 bajtech je příliš krátký: skript kratší než %2 bajtů se už jako skript nečte</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no scripts could be read from it.</source>
+        <translation>Soubor nelze otevřít, proto z něj nebylo možné přečíst žádné skripty.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header gives its length as %1 bytes, but it holds %2 bytes; only the records inside both were read.</source>
+        <translation>Hlavička souboru udává jeho délku %1 bajtů, ale obsahuje %2 bajtů; přečteny byly jen záznamy, které leží uvnitř obou.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no vehicles could be read from it.</source>
+        <translation>Soubor nelze otevřít, proto z něj nebylo možné přečíst žádná vozidla.</translation>
+    </message>
+    <message>
+        <source>The file is too short to be a vehicles file, so no vehicles could be read from it.</source>
+        <translation>Soubor je příliš krátký na soubor vozidel, proto z něj nebylo možné přečíst žádná vozidla.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be read into the memory available, so no vehicles could be read from it.</source>
+        <translation>Soubor je příliš velký, aby se vešel do dostupné paměti, proto z něj nebylo možné přečíst žádná vozidla.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its header gives a negative number of vehicles (%1), so no vehicles could be read from it.</source>
+        <translation>Soubor je poškozený: jeho hlavička udává záporný počet vozidel (%1), proto z něj nebylo možné přečíst žádná vozidla.</translation>
+    </message>
+    <message>
+        <source>The vehicles were not saved: the file was read for its values alone. Nothing was written.</source>
+        <translation>Vozidla nebyla uložena: soubor byl přečten jen kvůli hodnotám. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>The vehicles were not saved: vehicle %1 no longer lies inside the file. Nothing was written.</source>
+        <translation>Vozidla nebyla uložena: vozidlo %1 už neleží uvnitř souboru. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>The vehicle record cannot be copied: the vehicle is not in the file.</source>
+        <translation>Záznam vozidla nelze zkopírovat: vozidlo není v souboru.</translation>
+    </message>
+    <message>
+        <source>The vehicle record cannot be copied: the record of %1 is only %2 bytes long, shorter than the %3 bytes a copy needs. Nothing was changed.</source>
+        <translation>Záznam vozidla nelze zkopírovat: záznam %1 má jen %2 bajtů, méně než %3 bajtů, které kopie potřebuje. Nic nebylo změněno.</translation>
+    </message>
+    <message>
+        <source>The vehicle record could not be copied</source>
+        <translation>Záznam vozidla nebylo možné zkopírovat</translation>
+    </message>
+    <message>
+        <source>The vehicle record could not be copied: the source record could not be read in full from the file. Nothing was written.</source>
+        <translation>Záznam vozidla nebylo možné zkopírovat: zdrojový záznam nešlo ze souboru přečíst celý. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.</source>
+        <translation>Zbraně nebyly uloženy: soubor už neobsahuje všechny přečtené zbraně. Nic nebylo zapsáno.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no weapons are listed.</source>
+        <translation>Soubor nelze otevřít, proto nejsou uvedeny žádné zbraně.</translation>
+    </message>
+    <message>
+        <source>The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds completely are listed, and only they will be saved.</source>
+        <translation>Soubor je kratší než úplný soubor zbraní (%1 z %2 bajtů). Uvedeno je jen %3 záznamů, které obsahuje celé, a jen ty budou uloženy.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>an empty value is not taken: give a number</source>
+        <translation>prázdná hodnota se nepřijímá: zadejte číslo</translation>
+    </message>
+    <message>
+        <source>%1 is no number: the decimal point is &quot;.&quot;, not &quot;,&quot;</source>
+        <translation>%1 není číslo: desetinná tečka je „.“, ne „,“</translation>
+    </message>
+    <message>
+        <source>%1 is beyond the range of the numbers this value holds</source>
+        <translation>%1 leží mimo rozsah čísel, která tato hodnota pojme</translation>
     </message>
     <message>
         <source>the result is not a number</source>
@@ -1457,8 +1537,60 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>&quot;%1&quot; má min, které není číslo</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has a max that is no number</source>
-        <translation>&quot;%1&quot; má max, které není číslo</translation>
+        <source>the result is infinite</source>
+        <translation>výsledek je nekonečný</translation>
+    </message>
+    <message>
+        <source>%1 holds text, not a number</source>
+        <translation>%1 obsahuje text, ne číslo</translation>
+    </message>
+    <message>
+        <source>the result %1 is no whole number, and %2 takes whole numbers only (round() makes one)</source>
+        <translation>výsledek %1 není celé číslo a %2 přijímá jen celá čísla (round() z něj celé číslo udělá)</translation>
+    </message>
+    <message>
+        <source>the result %1 is too large for %2</source>
+        <translation>výsledek %1 je pro %2 příliš velký</translation>
+    </message>
+    <message>
+        <source>the result %1 is no value of a check box: 1 (checked) or 0 (not checked)</source>
+        <translation>výsledek %1 není hodnota zaškrtávacího políčka: 1 (zaškrtnuto) nebo 0 (nezaškrtnuto)</translation>
+    </message>
+    <message>
+        <source>the result %1 is no number of a %2</source>
+        <translation>výsledek %1 není číslo pro %2</translation>
+    </message>
+    <message>
+        <source>the result %1 is the number of no %2 name</source>
+        <translation>výsledek %1 není číslo žádného názvu %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be set to %2</source>
+        <translation>%1 nelze nastavit na %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be set to %2: %3</source>
+        <translation>%1 nelze nastavit na %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2: it holds %3</source>
+        <translation>%1 není hodnota %2: obsahuje %3</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>číslo</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>celé číslo</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to %1</source>
+        <translation>celé číslo od 0 do %1</translation>
+    </message>
+    <message>
+        <source>a text of up to %1 characters</source>
+        <translation>text o nejvýše %1 znacích</translation>
     </message>
     <message>
         <source>%1; nothing was written</source>
@@ -1649,6 +1781,178 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <message>
         <source>record name</source>
         <translation>názvu záznamu</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2)</source>
+        <translation>%1 nelze zapsat (%2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot take both %1 and %2; nothing was written</source>
+        <translation>standardní výstup nemůže přijmout %1 i %2; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 is standard output, which cannot take both %2 and %3; nothing was written</source>
+        <translation>%1 je standardní výstup, který nemůže přijmout %2 i %3; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 is a device or a socket, which is written neither as a file nor as a stream; nothing was written</source>
+        <translation>%1 je zařízení nebo soket, do kterého se nezapisuje ani jako do souboru, ani jako do proudu; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 names %2 %3: writing %4 there would replace it; nothing was written</source>
+        <translation>%1 označuje %2 %3: zápis %4 by jej nahradil; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is in the way of %3: writing %4 replaces %5; nothing was written</source>
+        <translation>%1 (%2) překáží %3: zápis %4 nahrazuje %5; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 would take both %2 and %3, one replacing the other; nothing was written</source>
+        <translation>%1 by přijal %2 i %3 a jedno by nahradilo druhé; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is in the way of the save of %3, which writes %4; nothing was written</source>
+        <translation>%1 (%2) překáží uložení %3, které zapisuje %4; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>standard output is %1 %2: what the command writes there would change it; nothing was written</source>
+        <translation>standardní výstup je %1 %2: co tam příkaz zapíše, by jej změnilo; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>standard output is %1, which %2 replaces: what the command writes there would be lost; nothing was written</source>
+        <translation>standardní výstup je %1, který nahrazuje %2: co tam příkaz zapíše, by se ztratilo; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 %2 has been changed by another program since it was read; nothing was written</source>
+        <translation>%1 %2 byl od přečtení změněn jiným programem; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was written</source>
+        <translation>%1: %2; nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>%1 could not be replaced (%2); nothing was written</source>
+        <translation>%1 nebylo možné nahradit (%2); nic nebylo zapsáno</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>neznámá volba %1</translation>
+    </message>
+    <message>
+        <source>the option %1 takes no value</source>
+        <translation>volba %1 nepřijímá žádnou hodnotu</translation>
+    </message>
+    <message>
+        <source>the option %1 needs a value</source>
+        <translation>volba %1 potřebuje hodnotu</translation>
+    </message>
+    <message>
+        <source>the option %1 needs a value, and &quot;&quot; is none</source>
+        <translation>volba %1 potřebuje hodnotu a &quot;&quot; žádná není</translation>
+    </message>
+    <message>
+        <source>unknown code page %1 (auto%2)</source>
+        <translation>neznámá kódová stránka %1 (auto%2)</translation>
+    </message>
+    <message>
+        <source>unknown code page %1 in VELKORA_CODE_PAGE (auto%2)</source>
+        <translation>neznámá kódová stránka %1 ve VELKORA_CODE_PAGE (auto%2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (the console does not take it)</source>
+        <translation>do standardního výstupu nelze zapisovat (konzole jej nepřijímá)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (%1)</source>
+        <translation>do standardního výstupu nelze zapisovat (%1)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (the write failed)</source>
+        <translation>do standardního výstupu nelze zapisovat (zápis selhal)</translation>
+    </message>
+    <message>
+        <source>a game file cannot be read from standard input: name the file (a file named - as ./-)</source>
+        <translation>soubor hry nelze číst ze standardního vstupu: zadejte název souboru (soubor jménem - jako ./-)</translation>
+    </message>
+    <message>
+        <source>%1 is no vehicles, weapons or scene file (unknown file kind)</source>
+        <translation>%1 není soubor vozidel, zbraní ani scény (neznámý druh souboru)</translation>
+    </message>
+    <message>
+        <source>standard input cannot be read</source>
+        <translation>standardní vstup nelze přečíst</translation>
+    </message>
+    <message>
+        <source>standard input cannot be read (%1)</source>
+        <translation>standardní vstup nelze přečíst (%1)</translation>
+    </message>
+    <message>
+        <source>--notes is for the records of a vehicles or weapons file</source>
+        <translation>--notes je určeno pro záznamy souboru vozidel nebo zbraní</translation>
+    </message>
+    <message>
+        <source>the condition %1 cannot be read: %2</source>
+        <translation>podmínku %1 nelze přečíst: %2</translation>
+    </message>
+    <message>
+        <source>the formula %1 cannot be read: %2</source>
+        <translation>vzorec %1 nelze přečíst: %2</translation>
+    </message>
+    <message>
+        <source>the preset cannot be used: %1</source>
+        <translation>šablonu nelze použít: %1</translation>
+    </message>
+    <message>
+        <source>a working copy %1 cannot be made (%2)</source>
+        <translation>pracovní kopii %1 nelze vytvořit (%2)</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was read</source>
+        <translation>%1 byl od přečtení změněn jiným programem</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved</source>
+        <translation>%1 nebylo možné uložit</translation>
+    </message>
+    <message>
+        <source>%1; %2 is left as it was</source>
+        <translation>%1; %2 zůstává, jak byl</translation>
+    </message>
+    <message>
+        <source>it ends before vehicle %1 begins</source>
+        <translation>končí dřív, než začne vozidlo %1</translation>
+    </message>
+    <message>
+        <source>vehicle %1 is too short to hold a vehicle&apos;s values</source>
+        <translation>vozidlo %1 je příliš krátké, aby pojalo hodnoty vozidla</translation>
+    </message>
+    <message>
+        <source>vehicle %1 reaches past the end of the file</source>
+        <translation>vozidlo %1 sahá za konec souboru</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>Soubor je poškozený: %1. Ohlašuje 1 vozidlo, ale žádné neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale žádné z nich neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
+        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale celé uvnitř souboru leží jen to první. Načteno bylo jen to a zbytek souboru se nezmění.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
+        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale celá uvnitř souboru leží jen první z nich (%3). Načtena byla jen ta a zbytek souboru se nezmění.</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>logaritmus nuly nebo záporného čísla</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; má max, které není číslo</translation>
     </message>
     <message>
         <source>%1 &quot;was&quot;</source>

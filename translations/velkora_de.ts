@@ -1393,8 +1393,88 @@
         <translation>die Quadratwurzel einer negativen Zahl</translation>
     </message>
     <message>
-        <source>the logarithm of zero or a negative number</source>
-        <translation>der Logarithmus von null oder einer negativen Zahl</translation>
+        <source>record %1 has no script</source>
+        <translation>Datensatz %1 hat kein Skript</translation>
+    </message>
+    <message>
+        <source>a script of %1 bytes is too short: one shorter than %2 bytes is no longer read as a script</source>
+        <translation>ein Skript von %1 Bytes ist zu kurz: eines, das kürzer als %2 Bytes ist, wird nicht mehr als Skript gelesen</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no scripts could be read from it.</source>
+        <translation>Die Datei konnte nicht geöffnet werden, daher konnten keine Skripte aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s header gives its length as %1 bytes, but it holds %2 bytes; only the records inside both were read.</source>
+        <translation>Der Kopf der Datei gibt ihre Länge mit %1 Bytes an, sie enthält aber %2 Bytes; nur die Datensätze innerhalb beider wurden gelesen.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no vehicles could be read from it.</source>
+        <translation>Die Datei konnte nicht geöffnet werden, daher konnten keine Fahrzeuge aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is too short to be a vehicles file, so no vehicles could be read from it.</source>
+        <translation>Die Datei ist zu kurz für eine Fahrzeugdatei, daher konnten keine Fahrzeuge aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is too large to be read into the memory available, so no vehicles could be read from it.</source>
+        <translation>Die Datei ist zu groß für den verfügbaren Speicher, daher konnten keine Fahrzeuge aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: its header gives a negative number of vehicles (%1), so no vehicles could be read from it.</source>
+        <translation>Die Datei ist beschädigt: Ihr Kopf gibt eine negative Zahl von Fahrzeugen an (%1), daher konnten keine Fahrzeuge aus ihr gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The vehicles were not saved: the file was read for its values alone. Nothing was written.</source>
+        <translation>Die Fahrzeuge wurden nicht gespeichert: Die Datei wurde nur für ihre Werte gelesen. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The vehicles were not saved: vehicle %1 no longer lies inside the file. Nothing was written.</source>
+        <translation>Die Fahrzeuge wurden nicht gespeichert: Fahrzeug %1 liegt nicht mehr innerhalb der Datei. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The vehicle record cannot be copied: the vehicle is not in the file.</source>
+        <translation>Der Fahrzeugdatensatz kann nicht kopiert werden: Das Fahrzeug ist nicht in der Datei.</translation>
+    </message>
+    <message>
+        <source>The vehicle record cannot be copied: the record of %1 is only %2 bytes long, shorter than the %3 bytes a copy needs. Nothing was changed.</source>
+        <translation>Der Fahrzeugdatensatz kann nicht kopiert werden: Der Datensatz von %1 ist nur %2 Bytes lang, kürzer als die %3 Bytes, die eine Kopie braucht. Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>The vehicle record could not be copied</source>
+        <translation>Der Fahrzeugdatensatz konnte nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>The vehicle record could not be copied: the source record could not be read in full from the file. Nothing was written.</source>
+        <translation>Der Fahrzeugdatensatz konnte nicht kopiert werden: Der Quelldatensatz konnte nicht vollständig aus der Datei gelesen werden. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.</source>
+        <translation>Die Waffen wurden nicht gespeichert: Die Datei enthält nicht mehr jede Waffe, die gelesen wurde. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>The file could not be opened, so no weapons are listed.</source>
+        <translation>Die Datei konnte nicht geöffnet werden, daher werden keine Waffen aufgeführt.</translation>
+    </message>
+    <message>
+        <source>The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds completely are listed, and only they will be saved.</source>
+        <translation>Die Datei ist kürzer als eine vollständige Waffendatei (%1 von %2 Bytes). Nur die %3 Datensätze, die sie vollständig enthält, werden aufgeführt, und nur sie werden gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>an empty value is not taken: give a number</source>
+        <translation>ein leerer Wert wird nicht angenommen: Geben Sie eine Zahl an</translation>
+    </message>
+    <message>
+        <source>%1 is no number: the decimal point is &quot;.&quot;, not &quot;,&quot;</source>
+        <translation>%1 ist keine Zahl: Der Dezimalpunkt ist „.“, nicht „,“</translation>
+    </message>
+    <message>
+        <source>%1 is beyond the range of the numbers this value holds</source>
+        <translation>%1 liegt außerhalb des Bereichs der Zahlen, die dieser Wert fasst</translation>
     </message>
     <message>
         <source>the result is not a number</source>
@@ -1457,8 +1537,60 @@
         <translation>&quot;%1&quot; hat ein min, das keine Zahl ist</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; has a max that is no number</source>
-        <translation>&quot;%1&quot; hat ein max, das keine Zahl ist</translation>
+        <source>the result is infinite</source>
+        <translation>das Ergebnis ist unendlich</translation>
+    </message>
+    <message>
+        <source>%1 holds text, not a number</source>
+        <translation>%1 enthält Text, keine Zahl</translation>
+    </message>
+    <message>
+        <source>the result %1 is no whole number, and %2 takes whole numbers only (round() makes one)</source>
+        <translation>das Ergebnis %1 ist keine ganze Zahl, und %2 nimmt nur ganze Zahlen (round() macht eine daraus)</translation>
+    </message>
+    <message>
+        <source>the result %1 is too large for %2</source>
+        <translation>das Ergebnis %1 ist zu groß für %2</translation>
+    </message>
+    <message>
+        <source>the result %1 is no value of a check box: 1 (checked) or 0 (not checked)</source>
+        <translation>das Ergebnis %1 ist kein Wert eines Kontrollkästchens: 1 (angekreuzt) oder 0 (nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>the result %1 is no number of a %2</source>
+        <translation>das Ergebnis %1 ist keine Zahl eines %2</translation>
+    </message>
+    <message>
+        <source>the result %1 is the number of no %2 name</source>
+        <translation>das Ergebnis %1 ist die Zahl keines %2-Namens</translation>
+    </message>
+    <message>
+        <source>%1 cannot be set to %2</source>
+        <translation>%1 kann nicht auf %2 gesetzt werden</translation>
+    </message>
+    <message>
+        <source>%1 cannot be set to %2: %3</source>
+        <translation>%1 kann nicht auf %2 gesetzt werden: %3</translation>
+    </message>
+    <message>
+        <source>%1 is no value of %2: it holds %3</source>
+        <translation>%1 ist kein Wert von %2: es enthält %3</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>eine Zahl</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>eine ganze Zahl</translation>
+    </message>
+    <message>
+        <source>a whole number from 0 to %1</source>
+        <translation>eine ganze Zahl von 0 bis %1</translation>
+    </message>
+    <message>
+        <source>a text of up to %1 characters</source>
+        <translation>einen Text von bis zu %1 Zeichen</translation>
     </message>
     <message>
         <source>%1; nothing was written</source>
@@ -1649,6 +1781,178 @@
     <message>
         <source>record name</source>
         <translation>des Datensatznamens</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (%2)</source>
+        <translation>%1 kann nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot take both %1 and %2; nothing was written</source>
+        <translation>die Standardausgabe kann nicht %1 und %2 zugleich aufnehmen; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 is standard output, which cannot take both %2 and %3; nothing was written</source>
+        <translation>%1 ist die Standardausgabe, die nicht %2 und %3 zugleich aufnehmen kann; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 is a device or a socket, which is written neither as a file nor as a stream; nothing was written</source>
+        <translation>%1 ist ein Gerät oder ein Socket, das weder als Datei noch als Datenstrom geschrieben wird; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 names %2 %3: writing %4 there would replace it; nothing was written</source>
+        <translation>%1 bezeichnet %2 %3: %4 dorthin zu schreiben würde sie ersetzen; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is in the way of %3: writing %4 replaces %5; nothing was written</source>
+        <translation>%1 (%2) steht %3 im Weg: %4 zu schreiben ersetzt %5; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 would take both %2 and %3, one replacing the other; nothing was written</source>
+        <translation>%1 würde %2 und %3 zugleich aufnehmen, das eine würde das andere ersetzen; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is in the way of the save of %3, which writes %4; nothing was written</source>
+        <translation>%1 (%2) steht dem Speichern von %3 im Weg, das %4 schreibt; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>standard output is %1 %2: what the command writes there would change it; nothing was written</source>
+        <translation>die Standardausgabe ist %1 %2: was der Befehl dorthin schreibt, würde sie ändern; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>standard output is %1, which %2 replaces: what the command writes there would be lost; nothing was written</source>
+        <translation>die Standardausgabe ist %1, das %2 ersetzt: was der Befehl dorthin schreibt, ginge verloren; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 %2 has been changed by another program since it was read; nothing was written</source>
+        <translation>%1 %2 wurde seit dem Lesen von einem anderen Programm geändert; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1: %2; nothing was written</source>
+        <translation>%1: %2; es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 could not be replaced (%2); nothing was written</source>
+        <translation>%1 konnte nicht ersetzt werden (%2); es wurde nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>unbekannte Option %1</translation>
+    </message>
+    <message>
+        <source>the option %1 takes no value</source>
+        <translation>die Option %1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>the option %1 needs a value</source>
+        <translation>die Option %1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>the option %1 needs a value, and &quot;&quot; is none</source>
+        <translation>die Option %1 braucht einen Wert, und &quot;&quot; ist keiner</translation>
+    </message>
+    <message>
+        <source>unknown code page %1 (auto%2)</source>
+        <translation>unbekannte Codepage %1 (auto%2)</translation>
+    </message>
+    <message>
+        <source>unknown code page %1 in VELKORA_CODE_PAGE (auto%2)</source>
+        <translation>unbekannte Codepage %1 in VELKORA_CODE_PAGE (auto%2)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (the console does not take it)</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden (die Konsole nimmt sie nicht an)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (%1)</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written (the write failed)</source>
+        <translation>die Standardausgabe kann nicht geschrieben werden (das Schreiben ist fehlgeschlagen)</translation>
+    </message>
+    <message>
+        <source>a game file cannot be read from standard input: name the file (a file named - as ./-)</source>
+        <translation>eine Spieldatei kann nicht von der Standardeingabe gelesen werden: Nennen Sie die Datei (eine Datei namens - als ./-)</translation>
+    </message>
+    <message>
+        <source>%1 is no vehicles, weapons or scene file (unknown file kind)</source>
+        <translation>%1 ist keine Fahrzeug-, Waffen- oder Szenendatei (unbekannte Dateiart)</translation>
+    </message>
+    <message>
+        <source>standard input cannot be read</source>
+        <translation>die Standardeingabe kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>standard input cannot be read (%1)</source>
+        <translation>die Standardeingabe kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>--notes is for the records of a vehicles or weapons file</source>
+        <translation>--notes ist für die Datensätze einer Fahrzeug- oder Waffendatei</translation>
+    </message>
+    <message>
+        <source>the condition %1 cannot be read: %2</source>
+        <translation>die Bedingung %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the formula %1 cannot be read: %2</source>
+        <translation>die Formel %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the preset cannot be used: %1</source>
+        <translation>die Vorlage kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>a working copy %1 cannot be made (%2)</source>
+        <translation>eine Arbeitskopie %1 kann nicht angelegt werden (%2)</translation>
+    </message>
+    <message>
+        <source>%1 has been changed by another program since it was read</source>
+        <translation>%1 wurde seit dem Lesen von einem anderen Programm geändert</translation>
+    </message>
+    <message>
+        <source>%1 could not be saved</source>
+        <translation>%1 konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>%1; %2 is left as it was</source>
+        <translation>%1; %2 bleibt, wie es war</translation>
+    </message>
+    <message>
+        <source>it ends before vehicle %1 begins</source>
+        <translation>sie endet, bevor Fahrzeug %1 beginnt</translation>
+    </message>
+    <message>
+        <source>vehicle %1 is too short to hold a vehicle&apos;s values</source>
+        <translation>Fahrzeug %1 ist zu kurz, um die Werte eines Fahrzeugs zu fassen</translation>
+    </message>
+    <message>
+        <source>vehicle %1 reaches past the end of the file</source>
+        <translation>Fahrzeug %1 reicht über das Ende der Datei hinaus</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>Die Datei ist beschädigt: %1. Sie kündigt 1 Fahrzeug an, aber keines liegt vollständig in der Datei, daher wurde keines geladen.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber keines davon liegt vollständig in der Datei, daher wurde keines geladen.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
+        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber nur das erste liegt vollständig in der Datei. Nur dieses wurde geladen, und der Rest der Datei wird nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
+        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber nur die ersten %3 liegen vollständig in der Datei. Nur diese wurden geladen, und der Rest der Datei wird nicht geändert.</translation>
+    </message>
+    <message>
+        <source>the logarithm of zero or a negative number</source>
+        <translation>der Logarithmus von null oder einer negativen Zahl</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a max that is no number</source>
+        <translation>&quot;%1&quot; hat ein max, das keine Zahl ist</translation>
     </message>
     <message>
         <source>%1 &quot;was&quot;</source>

@@ -1,7 +1,6 @@
 #include "ui/Document.h"
 
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "binfile/WholeFile.h"
 #include "exchange/Adapter.h"
 #include "exchange/Exchange.h"

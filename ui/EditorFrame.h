@@ -157,7 +157,7 @@ public:
   bool ReportRefusedWrite();
   // Tells the user that a save failed: ReportRefusedWrite's question or reason when it has one,
   // else "Unable to Save Changes, Try saving again" followed, in a paragraph of its own, by
-  // `reason` (the file class's ErrorString()) when that is not empty.
+  // `reason` (the file class's Error()) when that is not empty.
   void ReportFailedSave(const TReason& reason);
   // Shows ChangedBar when the file has been changed on disk since it was read, unless the user
   // closed the bar for that very change. Runs whenever the window is activated.
@@ -195,7 +195,7 @@ protected:
   // (ShowLoadedRecords), runs `listed`, and then says the notice and the reason of a failure.
   void LoadRecords(const std::string& path, const std::function<bool(TReason* notice, TReason* error)>& read,
                    const std::function<void()>& listed);
-  // The same for a window whose `file` object tells Notice() and ErrorString() once `read` has
+  // The same for a window whose `file` object tells Notice() and Error() once `read` has
   // read it.
   template <class File>
   void LoadRecords(const std::string& path, const File& file, const std::function<bool()>& read,
@@ -207,7 +207,7 @@ protected:
           const bool loaded = read();
           if (!file.Notice().empty())
             *notice = TReason::Plain(file.Notice());
-          *error = TReason::Plain(file.ErrorString());
+          *error = file.Error();
           return loaded;
         },
         listed);

@@ -41,10 +41,10 @@ void TEditorWin::ReloadKeepingChanges()
   for (;;) {
     const TFileFingerprint read = Files::FileFingerprint(FileName);
     const std::unique_ptr<Exchange::TGameFile> disk = records->Kind().NewGameFile();
-    std::string why;
+    TReason why;
     if (!disk->Load(FileName, &why)) {
       ShowMessage(tr("%1 cannot be read as it is now: %2\n\nIt was not reloaded, and the window keeps your changes.")
-                      .arg(path, QString::fromStdString(why)));
+                      .arg(path, ShownReason(why, document_->Window())));
       return;
     }
     const Exchange::TApplyReport trial = Exchange::ApplyPatch(disk->Records(), patch, false, kinds, check);

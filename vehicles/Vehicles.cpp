@@ -4,6 +4,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorReport.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 #include "ui/ValueEditors.h"
 #include "vehicles/VehiclesAdapter.h"
 #include "views/RecordViews.h"
@@ -187,9 +188,9 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
   const std::optional<int> to = TElTree::RecordIndexOf(destination);
   if (!from || !to)
     return;  // nothing dragged, or dropped where no vehicle lies
-  std::string problem;
+  TReason problem;
   if (!Vehicles.CanCopy(*from, *to, &problem)) {
-    ShowMessage(QString::fromStdString(problem));
+    ShowMessage(ShownReason(problem, Document().Window()));
     return;
   }
   if (!ConfirmYesNo(tr("Copy Vehicle Record %1 to %2? This will also Save any other changes you have made.")
@@ -202,10 +203,10 @@ void TVehiclesWin::ObjectTreeDragDrop(QObject*, QPoint pos)
     // Refused before writing: the file and the window stay as they are (or are reloaded on Yes).
     if (Vehicles.Guard().Refusal() != TFileGuard::TRefusal::None) {
       if (!ReportRefusedWrite())
-        ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
+        ShowMessage(ShownReason(Vehicles.Error(), Document().Window()));
       return;
     }
-    ShowMessage(QString::fromStdString(Vehicles.ErrorString()));
+    ShowMessage(ShownReason(Vehicles.Error(), Document().Window()));
   }
   LoadFile(FileName);
 }

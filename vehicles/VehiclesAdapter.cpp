@@ -179,7 +179,7 @@ public:
     return row.Entry == vfFourWheelTurning ? raw != FourWheelTurningOff : raw == 1;
   }
 
-  bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const override
+  bool NumberEntry(int field, double value, std::string& entry, TReason* reason) const override
   {
     if (!TRecordsAdapterOf::NumberEntry(field, value, entry, reason))
       return false;
@@ -225,16 +225,16 @@ public:
       file_.ApplyValue(SameName(index), nullptr, std::string(), states);
   }
 
-  bool SetValue(int index, int field, const std::string& value, std::string* error) override
+  bool SetValue(int index, int field, const std::string& value, TReason* error) override
   {
     VehicleRecord& record = *file_.RecordAt(index);
     const TVehicleRow& row = RowOf(field);
-    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Caption, holds, error); };
+    const auto refuse = [&](const TReason& holds) { return RefuseValue(value, row.Caption, holds, error); };
     if (row.Form == TRowForm::CheckBox) {
       const bool wide = row.Entry == vfFourWheelTurning;
       int64_t number = 0;
       if (!WholeFromText(value, 0, wide ? 65535 : 255, number))
-        return refuse(wide ? "a whole number from 0 to 65535" : "a whole number from 0 to 255");
+        return refuse(TReason(Reasons::HoldsWholeNumberUpTo, {wide ? "65535" : "255"}));
       switch (row.Entry) {
         case vfRWD: record.RWD = static_cast<uint8_t>(number); break;
         case vfFWD: record.FWD = static_cast<uint8_t>(number); break;
@@ -245,7 +245,7 @@ public:
     }
     float number = 0;
     if (!FloatFromText(value, number))
-      return refuse("a number");
+      return refuse(TReason(Reasons::HoldsNumber));
     *FloatField(record, row.Entry) = number;
     record.FloatBits[static_cast<size_t>(row.Entry)] = FloatToBits(number);
     return true;
@@ -265,7 +265,7 @@ private:
       check.Refused = true;
       check.Reason = std::move(reason);
     };
-    std::string reason;
+    TReason reason;
     if (row.Form == TRowForm::CheckBox) {
       // A check box stores its two numbers; any other number is only kept, never set.
       const int32_t on = CheckedValue(row.Entry);
@@ -300,7 +300,7 @@ private:
         return;
     }
     if (!read)
-      return refuse(TReason::Plain(reason));
+      return refuse(reason);
     if (std::signbit(parsed))
       return refuse(TReason::Plain(NegativeRefusal(entry)));
     if (row.Entry == vfWeight) {

@@ -3,7 +3,6 @@
 #include "binfile/Bytes.h"
 #include "binfile/CodePage.h"
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "binfile/FileBytes.h"
 #include "binfile/FileSystem.h"
 #include "binfile/InPlaceSave.h"
@@ -31,8 +30,6 @@ constexpr int SaveFloatOrder[] = {
     vfGearSpeedFactor, vfShiftDelayTicks,  vfMaxPower,        vfMaxSpeedKMH,      vfRedLineRPM,      vfMaxRPM,
     vfIdleRPM,         vfPowerBandPeakRPM, vfPowerBandKwHi,   vfPowerBandKwLo,    vfPowerBandRPMHi,  vfPowerBandRPMLo,
     vfSpeedModifier,   vfCenterOfGravity,  vfRearWheelSlip};
-
-std::string Plural(int32_t n, const char* one, const char* many) { return IntToStr(n) + " " + (n == 1 ? one : many); }
 
 }  // namespace
 
@@ -401,7 +398,7 @@ bool TVehiclesFile::ReadFile(const std::string& path)
   Progress().SetCaption("Reading Objects");
   if (!opened) {
     guard_.Opened(path);
-    return Fail("The file could not be opened, so no vehicles could be read from it.");
+    return Fail(TReason(Reasons::VehiclesNotOpened));
   }
   // The file is read once, a piece at a time: the records are taken from its bytes, and a save
   // checks the file against their hash. The length and time come from before the read.
@@ -414,9 +411,7 @@ bool TVehiclesFile::ReadFile(const std::string& path)
       kindMarker_ = static_cast<int32_t>(GetLE(header));
       headerRecordCount_ = static_cast<int32_t>(GetLE(header + 4));
     }
-    const bool read = file_.Size < HeaderSize
-                          ? Fail("The file is too short to be a vehicles file, so no vehicles could be read from it.")
-                          : ReadRecords(bytes, room);
+    const bool read = file_.Size < HeaderSize ? Fail(TReason(Reasons::VehiclesTooShort)) : ReadRecords(bytes, room);
     guard_.Opened(path, bytes.Fingerprint(stamp));
     if (!valuesOnly_)
       written_ = records_;
@@ -426,15 +421,14 @@ bool TVehiclesFile::ReadFile(const std::string& path)
     std::vector<VehicleRecord>().swap(written_);
     std::vector<int32_t>().swap(recordBases_);
     guard_.Opened(path);
-    return Fail("The file is too large to be read into the memory available, so no vehicles could be read from it.");
+    return Fail(TReason(Reasons::VehiclesTooLarge));
   }
 }
 
 bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& room)
 {
   if (headerRecordCount_ < 0)
-    return Fail("The file is damaged: its header gives a negative number of vehicles (" + IntToStr(headerRecordCount_) +
-                "), so no vehicles could be read from it.");
+    return Fail(TReason(Reasons::VehiclesNegativeCount, {IntToStr(headerRecordCount_)}));
   records_.swap(room);
   const size_t reused = records_.size();
   size_t filled = 0;
@@ -455,19 +449,19 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
   }();
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
-  std::string problem;
+  TReason problem;
   for (int32_t index = 0; index < headerRecordCount_; ++index) {
     if (base + 4 > fileSize) {
-      problem = "it ends before vehicle " + IntToStr(index + 1) + " begins";
+      problem = TReason(Reasons::EndsBeforeVehicle, {IntToStr(index + 1)});
       break;
     }
     const int32_t recordLength = static_cast<int32_t>(GetLE(bytes.At(uint64_t(base), 4)));
     if (recordLength < MinRecordLength) {
-      problem = "vehicle " + IntToStr(index + 1) + " is too short to hold a vehicle's values";
+      problem = TReason(Reasons::VehicleTooShort, {IntToStr(index + 1)});
       break;
     }
     if (base + 4 + recordLength > fileSize) {
-      problem = "vehicle " + IntToStr(index + 1) + " reaches past the end of the file";
+      problem = TReason(Reasons::VehiclePastEnd, {IntToStr(index + 1)});
       break;
     }
     // Every field lies in the first bytes of the record, those of its shortest length.
@@ -505,18 +499,18 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     base += int64_t(recordLength) + 4;
   }
   records_.resize(filled);
-  if (problem.empty())
+  if (problem.Empty())
     return true;
+  // A problem leaves at least one announced vehicle out: one announced is none loaded.
   const int32_t loaded = Count();
-  std::string text =
-      "The file is damaged: " + problem + ". It announces " + Plural(headerRecordCount_, "vehicle", "vehicles");
+  if (headerRecordCount_ == 1)
+    return Fail(TReason(Reasons::DamagedOneAnnounced, {problem}));
+  const std::string announced = IntToStr(headerRecordCount_);
   if (loaded == 0)
-    text += ", but none of them lies wholly inside the file, so none was loaded.";
-  else
-    text += ", but only the first " + IntToStr(loaded) + (loaded == 1 ? " lies" : " lie") +
-            " wholly inside the file. Only " + (loaded == 1 ? "that one was" : "those were") +
-            " loaded, and the rest of the file will not be changed.";
-  return Fail(text);
+    return Fail(TReason(Reasons::DamagedNoneLoaded, {problem, announced}));
+  if (loaded == 1)
+    return Fail(TReason(Reasons::DamagedOneLoaded, {problem, announced}));
+  return Fail(TReason(Reasons::DamagedSomeLoaded, {problem, announced, IntToStr(loaded)}));
 }
 
 bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std::string& entry,
@@ -598,13 +592,12 @@ bool TVehiclesFile::Save()
   if (NothingToSave("Saving Vehicle Objects"))
     return true;
   if (valuesOnly_ && guard_.Source().empty())
-    return Fail("The vehicles were not saved: the file was read for its values alone. Nothing was written.");
+    return Fail(TReason(Reasons::VehiclesReadForValues));
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
   for (size_t i = 0; i < recordBases_.size(); ++i)
     if (int64_t(recordBases_[i]) + std::max<int64_t>(MinRecordLength + 4, int64_t(records_[i].Bytes.size())) > length)
-      return Fail("The vehicles were not saved: vehicle " + IntToStr(int64_t(i) + 1) +
-                  " no longer lies inside the file. Nothing was written.");
+      return Fail(TReason(Reasons::VehicleOutsideFile, {IntToStr(int64_t(i) + 1)}));
   // A record that holds what it held when the file was read or last saved puts the bytes the file
   // holds (the check that follows reads the whole file against that): only the others are put.
   std::vector<size_t> changed;
@@ -635,24 +628,24 @@ bool TVehiclesFile::Save()
   return Saved(saved, save, TReason(Reasons::VehiclesNotSaved));
 }
 
-bool TVehiclesFile::CanCopy(int source, int destination, std::string* error) const
+bool TVehiclesFile::CanCopy(int source, int destination, TReason* error) const
 {
   if (source < 0 || source >= Count() || destination < 0 || destination >= Count())
-    return ::Fail(error, "The vehicle record cannot be copied: the vehicle is not in the file.");
+    return ::Fail(error, TReason(Reasons::CopyOfNoVehicle));
   for (int index : {source, destination}) {
     const VehicleRecord& r = records_[static_cast<size_t>(index)];
     if (int64_t(r.RecordLength) + 4 < CopyStart + CopyLength)
-      return ::Fail(error, "The vehicle record cannot be copied: the record of " + TCodePage::Game().ToUtf8(r.Name) +
-                               " is only " + IntToStr(int64_t(r.RecordLength) + 4) + " bytes long, shorter than the " +
-                               IntToStr(CopyStart + CopyLength) + " bytes a copy needs. Nothing was changed.");
+      return ::Fail(error, TReason(Reasons::CopyOfShortRecord,
+                                   {TCodePage::Game().ToUtf8(r.Name), IntToStr(int64_t(r.RecordLength) + 4),
+                                    IntToStr(CopyStart + CopyLength)}));
   }
   return true;
 }
 
 bool TVehiclesFile::CopyRecordData(int source, int destination)
 {
-  errorString_.clear();
-  if (!CanCopy(source, destination, &errorString_))
+  error_ = TReason();
+  if (!CanCopy(source, destination, &error_))
     return false;
   // The copy reads and writes the file through the save's own handle; the reading handle of the
   // load is done with.
@@ -665,26 +658,20 @@ bool TVehiclesFile::CopyRecordData(int source, int destination)
   std::string copied(static_cast<size_t>(CopyLength), '\0');
   const int64_t got = save.Read(from, copied.data(), CopyLength);
   const auto put = [&](TFilePiece& piece) { piece.Put(to, copied.data(), CopyLength); };
-  if (got < 0 || !save.Prepare(put)) {
-    errorString_ = save.Report(TReason::Plain("The vehicle record could not be copied")).English();
-    return false;
-  }
-  if (got != CopyLength) {
-    errorString_ =
-        "The vehicle record could not be copied: the source record could not be read in full from the file. "
-        "Nothing was written.";
-    return false;
-  }
+  if (got < 0 || !save.Prepare(put))
+    return Fail(save.Report(TReason(Reasons::VehicleNotCopied)));
+  if (got != CopyLength)
+    return Fail(TReason(Reasons::CopySourceUnread));
   const TProgressScope shown;
   TProgress& progress = Progress();
   progress.SetCaption("Copying Vehicle Object");
   progress.SetStatus("Copying");  // read
   progress.SetStatus("Copying");  // and written
   if (!save.Write())
-    errorString_ = save.Report(TReason::Plain("The vehicle record could not be copied")).English();
+    Fail(save.Report(TReason(Reasons::VehicleNotCopied)));
   // The destination's record no longer holds what the file holds: a save puts every record again.
   written_.clear();
-  return errorString_.empty();
+  return error_.Empty();
 }
 
 std::string TVehiclesFile::RecordBytes(int index) const

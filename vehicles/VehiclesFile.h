@@ -15,6 +15,52 @@ namespace Reasons {
 inline constexpr TReasonForm VehiclesNotSaved = VELKORA_REASON("Reason", "The vehicles were not saved");
 inline constexpr TReasonForm BytesOfNoVehicle =
     VELKORA_REASON("Reason", "The bytes were not changed: the vehicle is not in the file.");
+inline constexpr TReasonForm VehiclesNotOpened =
+    VELKORA_REASON("Reason", "The file could not be opened, so no vehicles could be read from it.");
+inline constexpr TReasonForm VehiclesTooShort =
+    VELKORA_REASON("Reason", "The file is too short to be a vehicles file, so no vehicles could be read from it.");
+inline constexpr TReasonForm VehiclesTooLarge = VELKORA_REASON(
+    "Reason", "The file is too large to be read into the memory available, so no vehicles could be read from it.");
+inline constexpr TReasonForm VehiclesNegativeCount = VELKORA_REASON(
+    "Reason",
+    "The file is damaged: its header gives a negative number of vehicles (%1), so no vehicles could be read from it.");
+// A file that ends before the vehicles its header announces: what is wrong (one of the first three),
+// then how many were announced and loaded.
+inline constexpr TReasonForm EndsBeforeVehicle = VELKORA_REASON("Reason", "it ends before vehicle %1 begins");
+inline constexpr TReasonForm VehicleTooShort =
+    VELKORA_REASON("Reason", "vehicle %1 is too short to hold a vehicle's values");
+inline constexpr TReasonForm VehiclePastEnd = VELKORA_REASON("Reason", "vehicle %1 reaches past the end of the file");
+inline constexpr TReasonForm DamagedOneAnnounced =
+    VELKORA_REASON("Reason",
+                   "The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so "
+                   "none was loaded.");
+inline constexpr TReasonForm DamagedNoneLoaded =
+    VELKORA_REASON("Reason",
+                   "The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, "
+                   "so none was loaded.");
+inline constexpr TReasonForm DamagedOneLoaded =
+    VELKORA_REASON("Reason",
+                   "The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the "
+                   "file. Only that one was loaded, and the rest of the file will not be changed.");
+inline constexpr TReasonForm DamagedSomeLoaded =
+    VELKORA_REASON("Reason",
+                   "The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the "
+                   "file. Only those were loaded, and the rest of the file will not be changed.");
+inline constexpr TReasonForm VehiclesReadForValues = VELKORA_REASON(
+    "Reason", "The vehicles were not saved: the file was read for its values alone. Nothing was written.");
+inline constexpr TReasonForm VehicleOutsideFile = VELKORA_REASON(
+    "Reason", "The vehicles were not saved: vehicle %1 no longer lies inside the file. Nothing was written.");
+inline constexpr TReasonForm CopyOfNoVehicle =
+    VELKORA_REASON("Reason", "The vehicle record cannot be copied: the vehicle is not in the file.");
+inline constexpr TReasonForm CopyOfShortRecord =
+    VELKORA_REASON("Reason",
+                   "The vehicle record cannot be copied: the record of %1 is only %2 bytes long, shorter than the %3 "
+                   "bytes a copy needs. Nothing was changed.");
+inline constexpr TReasonForm VehicleNotCopied = VELKORA_REASON("Reason", "The vehicle record could not be copied");
+inline constexpr TReasonForm CopySourceUnread =
+    VELKORA_REASON("Reason",
+                   "The vehicle record could not be copied: the source record could not be read in full from the file. "
+                   "Nothing was written.");
 }  // namespace Reasons
 
 class TFileBytes;
@@ -170,7 +216,7 @@ public:
   // Opens `path` (UTF-8) and reads the header and every record, with the progress pop-up titled
   // "Reading Objects" and a status per record (the caller shows and hides the pop-up). True when
   // the file was opened and every record the header announces was read; false otherwise, with
-  // ErrorString() saying why. The records that lie wholly inside the file are kept either way.
+  // Error() saying why. The records that lie wholly inside the file are kept either way.
   // The file stays open for reading until Close, the next Load, ReleaseFile or CopyRecordData.
   // What an interrupted run left beside the file is set right first (`how`; TRecordFile's
   // LoadOpened), and Notice() says what the user should hear of it.
@@ -180,11 +226,11 @@ public:
   // each record's name. Before the first write it checks that the file is still the one read,
   // that every record lies inside it and that it can be written, and makes the backup (Guard());
   // if any of that fails nothing is written. A save that fails part-way is taken back. False
-  // with ErrorString() when the save was refused or failed.
+  // with Error() when the save was refused or failed.
   bool Save();
   // Closes the file and drops the records.
   void Close();
-  // Notice, ErrorString (why the last Load, Save or CopyRecordData failed), FileName, Guard,
+  // Notice, Error() (why the last Load, Save or CopyRecordData failed), FileName, Guard,
   // ReleaseFile, Count, RecordAt, Records and RestoreRecord come from TRecordFile.
 
   // Where each record starts in the file, parallel to Records().
@@ -205,12 +251,12 @@ public:
                   const TCheckBoxStates& boxes);
   // Whether the record at `source` can be copied onto the one at `destination`; false with
   // `error` saying why not (a record outside the file or too short).
-  bool CanCopy(int source, int destination, std::string* error) const;
+  bool CanCopy(int source, int destination, TReason* error) const;
   // Copies the bytes after the source record's name onto the destination record in the file,
   // after closing the file the load left open, all or nothing as Save writes. Nothing is written
   // unless the file is still the one read or last saved, it can be written, the backup is made,
   // the source range was read in full and the destination range lies in the file. The records
-  // are not read again: the caller loads the file anew. False with ErrorString() when the copy
+  // are not read again: the caller loads the file anew. False with Error() when the copy
   // was refused or failed.
   bool CopyRecordData(int source, int destination);
 

@@ -96,7 +96,7 @@ public:
   }
 
   // A named value goes in by its name, as the drop-down offers it.
-  bool NumberEntry(int field, double value, std::string& entry, std::string* reason) const override
+  bool NumberEntry(int field, double value, std::string& entry, TReason* reason) const override
   {
     if (!TRecordsAdapterOf::NumberEntry(field, value, entry, reason))
       return false;
@@ -108,9 +108,7 @@ public:
         entry = pair.Name;
         return true;
       }
-    if (reason)
-      *reason = "the result " + entry + " is the number of no " + std::string(row.Label) + " name";
-    return false;
+    return Fail(reason, TReason(Reasons::ResultOfNoName, {entry, FieldArgument(row.Label)}));
   }
 
   TCellCheck Check(int index, int field, const std::string& text) const override
@@ -144,20 +142,20 @@ private:
     entry = Trim(text);
     if (text == current || entry == current)
       return;
-    auto refuse = [&](const std::string& reason) {
+    auto refuse = [&](const TReason& reason) {
       check.Refused = true;
-      check.Reason = TReason::Plain(reason);
+      check.Reason = reason;
     };
 
     const TWeaponRow& row = RowOf(field);
     if (row.Form == TWeaponForm::Text) {
       if (entry.size() > ObjectLength)
-        return refuse(Quote(entry) + " is longer than the 16 characters an Object holds");
+        return refuse(TReason::Plain(Quote(entry) + " is longer than the 16 characters an Object holds"));
       check.Changes = true;
       return;
     }
     double number = 0;
-    std::string reason;
+    TReason reason;
     const bool read = ReadNumber(entry, number, &reason);
     if (row.Form == TWeaponForm::Named) {
       // The drop-down offers the table's names only; a number the record holds is kept.
@@ -166,8 +164,9 @@ private:
       if (read && number == record.*row.Integer)
         return;
       if (value == -1)
-        return refuse(Quote(entry) + " is no " + (sound ? "SoundType" : "HoldingType") + " name; the names are " +
-                      (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)));
+        return refuse(TReason::Plain(Quote(entry) + " is no " + (sound ? "SoundType" : "HoldingType") +
+                                     " name; the names are " +
+                                     (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable))));
       check.Changes = value != record.*row.Integer;
       return;
     }
@@ -180,7 +179,7 @@ private:
       if (!readFloat)
         return refuse(reason);
       if (std::signbit(parsed))
-        return refuse(NegativeRefusal(entry));
+        return refuse(TReason::Plain(NegativeRefusal(entry)));
       check.Changes = true;
       entry = FloatText(parsed);
       return;
@@ -193,29 +192,29 @@ private:
     if (whole == held)
       return;
     if (number < 0)
-      return refuse(NegativeRefusal(entry));
+      return refuse(TReason::Plain(NegativeRefusal(entry)));
     if (!(whole <= 2147483647.0))
-      return refuse(Quote(entry) + " is too large for this value");
+      return refuse(TReason::Plain(Quote(entry) + " is too large for this value"));
     check.Changes = true;
     entry = IntToStr(static_cast<int64_t>(whole));
   }
 
-  bool SetValue(int index, int field, const std::string& value, std::string* error) override
+  bool SetValue(int index, int field, const std::string& value, TReason* error) override
   {
     WeaponRecord& record = *file_.RecordAt(index);
     const TWeaponRow& row = RowOf(field);
-    const auto refuse = [&](const char* holds) { return RefuseValue(value, row.Label, holds, error); };
+    const auto refuse = [&](const TReason& holds) { return RefuseValue(value, row.Label, holds, error); };
     int64_t number = 0;
     switch (row.Form) {
       case TWeaponForm::Text:
         if (value.size() > ObjectLength || value.find('\0') != std::string::npos)
-          return refuse("a text of up to 16 characters");
+          return refuse(TReason(Reasons::HoldsShortText, {"16"}));
         record.Object = value;
         return true;
       case TWeaponForm::Float: {
         float parsed = 0;
         if (!FloatFromText(value, parsed))
-          return refuse("a number");
+          return refuse(TReason(Reasons::HoldsNumber));
         record.*row.Float = parsed;
         return true;
       }
@@ -230,7 +229,7 @@ private:
       case TWeaponForm::Integer: break;
     }
     if (!WholeFromText(value, INT32_MIN, INT32_MAX, number))
-      return refuse("a whole number");
+      return refuse(TReason(Reasons::HoldsWholeNumber));
     record.*row.Integer = static_cast<int32_t>(number);
     return true;
   }

@@ -2,7 +2,6 @@
 
 #include "binfile/Bytes.h"
 #include "binfile/Convert.h"
-#include "binfile/Errors.h"
 #include "binfile/FileSystem.h"
 #include "binfile/InPlaceSave.h"
 #include "binfile/Leftovers.h"
@@ -218,12 +217,10 @@ bool TWeaponsFile::ReadFile(const std::string& path)
   Progress().SetCaption("Reading Objects");
   ReadRecords();
   if (!opened_)
-    errorString_ = "The file could not be opened, so no weapons are listed.";
-  else if (Count() < FullRecordCount)
-    errorString_ = "The file is shorter than a complete weapons file (" + IntToStr(file_.Size) + " of " +
-                   IntToStr(FullFileSize) + " bytes). Only the " + IntToStr(Count()) +
-                   " records it holds completely are listed, and only they will be saved.";
-  return errorString_.empty();
+    return Fail(TReason(Reasons::WeaponsNotOpened));
+  if (Count() < FullRecordCount)
+    return Fail(TReason(Reasons::WeaponsFileShort, {IntToStr(file_.Size), IntToStr(FullFileSize), IntToStr(Count())}));
+  return true;
 }
 
 void TWeaponsFile::ReadRecords()
@@ -347,8 +344,7 @@ bool TWeaponsFile::Save()
   if (NothingToSave("Saving Weapon Objects"))
     return true;
   if (int64_t(RecordBases[static_cast<size_t>(Count() - 1)]) + RecordSize > guard_.Fingerprint().Size)
-    return Fail(
-        "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.");
+    return Fail(TReason(Reasons::WeaponsOutsideFile));
   TInPlaceSave save(guard_);
   const auto put = [this](TFilePiece& piece) {
     for (int32_t i = std::max<int32_t>(0, static_cast<int32_t>(piece.Start() / RecordSize));

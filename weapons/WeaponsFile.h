@@ -16,6 +16,14 @@ namespace Reasons {
 inline constexpr TReasonForm WeaponsNotSaved = VELKORA_REASON("Reason", "The weapons were not saved");
 inline constexpr TReasonForm BytesOfNoWeapon =
     VELKORA_REASON("Reason", "The bytes were not changed: the weapon is not in the file.");
+inline constexpr TReasonForm WeaponsOutsideFile = VELKORA_REASON(
+    "Reason", "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.");
+inline constexpr TReasonForm WeaponsNotOpened =
+    VELKORA_REASON("Reason", "The file could not be opened, so no weapons are listed.");
+inline constexpr TReasonForm WeaponsFileShort =
+    VELKORA_REASON("Reason",
+                   "The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds "
+                   "completely are listed, and only they will be saved.");
 }  // namespace Reasons
 
 class TFilePiece;
@@ -113,7 +121,7 @@ public:
 
   // Opens `path` and reads every record that lies wholly inside the file, with the progress pop-up
   // titled "Reading Objects" and each record's name (the caller shows and hides the pop-up). True
-  // when the file was opened and holds all 35 records; otherwise false, with ErrorString() saying
+  // when the file was opened and holds all 35 records; otherwise false, with Error() saying
   // what the user should be told. The records that could be read are kept either way. What an
   // interrupted run left beside the file is set right first (`how`; TRecordFile's LoadOpened), and
   // Notice() says what the user should hear of it.
@@ -122,11 +130,11 @@ public:
   // only the bytes whose values change, through one handle, flushed once, with the progress
   // pop-up showing each record's name. Before the first write the file must still be the one
   // read, hold every record and open for writing, and the backup is made (Guard()); if any of that
-  // fails nothing is written. A save that fails part-way is taken back. False with ErrorString().
+  // fails nothing is written. A save that fails part-way is taken back. False with Error().
   bool Save();
   // Closes the file and drops the records.
   void Close();
-  // Notice, ErrorString (why the last Load or Save failed), FileName, Guard, ReleaseFile, Count,
+  // Notice, Error() (why the last Load or Save failed), FileName, Guard, ReleaseFile, Count,
   // RecordAt and Records come from TRecordFile.
 
   // Whether a number editor entry may be applied to the row `label`: anything for

@@ -63,8 +63,8 @@ std::unique_ptr<TGameFile> LoadGame(const std::string& path)
   const TFileKind* kind = Kinds::Detect(path);
   Require(kind != nullptr, path + " is of no known kind");
   std::unique_ptr<TGameFile> file = kind->NewGameFile();
-  std::string why;
-  Require(file->Load(path, &why), "cannot load " + path + ": " + why);
+  TReason why;
+  Require(file->Load(path, &why), "cannot load " + path + ": " + why.English());
   return file;
 }
 

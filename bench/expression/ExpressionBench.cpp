@@ -61,8 +61,8 @@ int main(int argc, char** argv)
     const std::string path = (dir / name).u8string();
     Require(Samples::WriteBytes(path, Samples::VehiclesGenerated(count)), "cannot write " + path);
     std::unique_ptr<TGameFile> file = Kinds::Detect(path)->NewGameFile();
-    std::string why;
-    Require(file->Load(path, &why), "cannot load " + path + ": " + why);
+    TReason why;
+    Require(file->Load(path, &why), "cannot load " + path + ": " + why.English());
     return file;
   };
   std::unique_ptr<TGameFile> big = load("big.bin", formulaCount);

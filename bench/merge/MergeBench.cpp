@@ -46,9 +46,9 @@ constexpr int ModCount = 10;
 std::unique_ptr<TGameFile> LoadFile(const std::string& path)
 {
   std::unique_ptr<TGameFile> file = Kinds::Detect(path)->NewGameFile();
-  std::string error;
+  TReason error;
   if (!file->Load(path, &error)) {
-    std::fprintf(stderr, "%s cannot be loaded: %s\n", path.c_str(), error.c_str());
+    std::fprintf(stderr, "%s cannot be loaded: %s\n", path.c_str(), error.English().c_str());
     std::exit(1);
   }
   return file;

@@ -154,8 +154,7 @@ private slots:
     QVERIFY(scene->FindInScripts() > 0);
     check(scene);
     std::unique_ptr<Exchange::TGameFile> stock = SceneKind.NewGameFile();
-    std::string why;
-    QVERIFY(stock->Load(scene->FileName, &why));
+    QVERIFY(stock->Load(scene->FileName, nullptr));
     scene->Views->SetStock(std::move(stock), QString::fromStdString(scene->FileName));
     TScriptDiffForm* differences = scene->ShowStockDifferences();
     QVERIFY(differences);

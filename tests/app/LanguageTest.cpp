@@ -10,6 +10,7 @@
 #include "exchange/Checks.h"
 #include "exchange/Expression.h"
 #include "exchange/Presets.h"
+#include "exchange/CommandFiles.h"
 #include "kinds/KindWindows.h"
 #include "scene/Scene2.h"
 #include "scene/SceneDocument.h"
@@ -505,6 +506,20 @@ private slots:
       QCOMPARE(texts[i].Reason.English(), texts[i].English);
       QCOMPARE(ShownReason(texts[i].Reason, win->Document().Window()), german[static_cast<int>(i)]);
     }
+    // A value no field of the kind holds, and an output that is a folder: the field's name and the
+    // nested reason translated, the value and the path as they are.
+    TReason notSet;
+    QVERIFY(!win->Document().Records()->SetValue(0, weight, "abc", &notSet));
+    QCOMPARE(ShownReason(notSet, win->Document().Window()), QString("\"abc\" ist kein Wert von Gewicht: es enthält "
+                                                                    "eine Zahl"));
+    QCOMPARE(notSet.English(), "\"abc\" is no value of Weight: it holds a number");
+    Exchange::TCommandFiles outputs;
+    TReason refusedOutput;
+    QVERIFY(!outputs.Output(dir.Root(), "the export", false, &refusedOutput));
+    QCOMPARE(ShownReason(refusedOutput), QString::fromStdString(dir.Root()) +
+                                             " ist ein Ordner; es wurde nichts "
+                                             "geschrieben");
+    QCOMPARE(refusedOutput.English(), dir.Root() + " is a folder; nothing was written");
 
     PressKey(Qt::Key_F2);
     PressKey(Qt::Key_A, Qt::ControlModifier);

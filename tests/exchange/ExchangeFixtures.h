@@ -94,9 +94,9 @@ inline std::unique_ptr<Exchange::TGameFile> Load(const TScratchDir& dir, const s
   const std::string path = dir.Write(name, bytes);
   const TFileKind* kind = Kinds::Detect(path);
   std::unique_ptr<Exchange::TGameFile> file = kind ? kind->NewGameFile() : nullptr;
-  std::string why;
+  TReason why;
   if (file && !file->Load(path, &why) && problem)
-    *problem = why;
+    *problem = why.English();
   return file;
 }
 

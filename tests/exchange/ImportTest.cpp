@@ -570,8 +570,8 @@ TEST_F(ImportTest, RecordsOfANameAfterTheFileIsLoadedAnew)
   // Now the record after it bears its name too.
   std::vector<Samples::TVehicleValues> renamed = Fixtures::VehicleRecords();
   renamed[Fixtures::vTaxi].Name = renamed[Fixtures::vPlain].Name;
-  std::string why;
-  ASSERT_TRUE(file->Load(dir.Write("renamed.bin", Samples::VehiclesFileBytes(renamed)), &why)) << why;
+  TReason why;
+  ASSERT_TRUE(file->Load(dir.Write("renamed.bin", Samples::VehiclesFileBytes(renamed)), &why)) << why.English();
   EXPECT_EQ(changeWeight(Fixtures::vPlain, "902"), 2);
   EXPECT_EQ(records.Value(Fixtures::vTaxi, weight), "902");
 }

@@ -630,10 +630,9 @@ TEST(MergeFilesTest, SetValueTakesValueTextsAndRefusesOthers)
     TRecordsAdapter& records = file->Records();
     const int field = records.FieldIndex(c.Field);
     const std::string before = records.Value(c.Record, field);
-    std::string error;
-    TReason reason;
+    TReason error;
     EXPECT_EQ(records.SetValue(c.Record, field, c.Value, &error), std::string(c.Error).empty());
-    EXPECT_NE(error.find(c.Error), std::string::npos) << error;
+    EXPECT_NE(error.English().find(c.Error), std::string::npos) << error.English();
     EXPECT_EQ(records.Value(c.Record, field), std::string(c.Error).empty() ? std::string(c.Value) : before);
   }
 }

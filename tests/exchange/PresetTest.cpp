@@ -87,7 +87,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
   const TCellPlan plan = PlanPreset(records, {Bus, Van, Truck}, read);
   EXPECT_TRUE(plan.Refused.empty()) << RefusalText(records, plan.Refused.front());
   ApplyPlan(records, plan);
-  ASSERT_TRUE(tuned->Save()) << tuned->ErrorString();
+  ASSERT_TRUE(tuned->Save()) << tuned->Error().English();
 
   // Worked out by hand: 2000, 1500 and 3000 times 1.1; 90, 100 and 80 plus 5.9.
   std::vector<Samples::TVehicleValues> expected = TunedValues();

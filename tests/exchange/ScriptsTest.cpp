@@ -357,8 +357,8 @@ TEST_F(ScriptsTest, AnEditedScriptKeepsTheScriptsOwnLineEnds)
   const int door = IndexOf("Door_East");  // CR LF
   const int guard = IndexOf("Guard");     // LF
   const int radio = IndexOf("Radio");
-  std::string error;
-  ASSERT_TRUE(scene->Records().SetValue(radio, 0, "play\r\nwait\nstop\r\n", &error)) << error;  // both
+  TReason error;
+  ASSERT_TRUE(scene->Records().SetValue(radio, 0, "play\r\nwait\nstop\r\n", &error)) << error.English();  // both
   const struct {
     int Index;
     const char* Text;

@@ -24,16 +24,16 @@ int main(int argc, char** argv)
     return 2;
   const TFileKind* kind = Kinds::Detect(argv[1]);
   std::unique_ptr<TGameFile> scene = kind ? kind->NewGameFile() : nullptr;
-  std::string why;
+  TReason why;
   if (!scene || !scene->Load(argv[1], &why)) {
-    std::fprintf(stderr, "%s cannot be loaded: %s\n", argv[1], why.c_str());
+    std::fprintf(stderr, "%s cannot be loaded: %s\n", argv[1], why.English().c_str());
     return 1;
   }
   TRecordsAdapter& records = scene->Records();
   if (argc == 5)
     for (int i = 0; i < records.Count(); ++i)
       if (records.Listed(i) && !records.SetValue(i, 0, "// changed\r\n" + records.Value(i, 0), &why)) {
-        std::fprintf(stderr, "%s\n", why.c_str());
+        std::fprintf(stderr, "%s\n", why.English().c_str());
         return 1;
       }
   TFileFaults faults;

@@ -70,7 +70,10 @@ protected:
                                             std::string* error = nullptr)
   {
     std::unique_ptr<Exchange::TGameFile> file = GetParam()->NewGameFile();
-    const bool ok = file->Load(path, error);
+    TReason why;
+    const bool ok = file->Load(path, &why);
+    if (error)
+      *error = why.English();
     if (loaded)
       *loaded = ok;
     ExpectPopUpHidden("Load");
@@ -205,8 +208,8 @@ TEST_P(FileKindSuite, SetValueTakesEveryValueExactlyIntoItsOneRecord)
   const auto next = [&](size_t k) { return listed[(k + 1) % listed.size()]; };
   for (size_t k = 0; k < listed.size(); ++k)
     for (int f = 0; f < fieldCount; ++f) {
-      std::string error;
-      EXPECT_TRUE(records.SetValue(listed[k], f, other->Records().Value(next(k), f), &error)) << error;
+      TReason error;
+      EXPECT_TRUE(records.SetValue(listed[k], f, other->Records().Value(next(k), f), &error)) << error.English();
     }
   const auto expectTaken = [&](Exchange::TRecordsAdapter& now) {
     for (size_t k = 0; k < listed.size(); ++k) {

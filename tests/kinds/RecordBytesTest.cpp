@@ -114,7 +114,7 @@ TEST_P(RecordBytes, AnEditSavesExactlyItsBytes)
     TReason error;
     EXPECT_EQ(Records().SetBytes(1, c.Offset, c.Bytes, &error), c.Taken) << error.English();
     EXPECT_EQ(error.Empty(), c.Taken) << error.English();
-    ASSERT_TRUE(file_->Save()) << file_->ErrorString();
+    ASSERT_TRUE(file_->Save()) << file_->Error().English();
     std::string expected = original_;
     if (c.Taken)
       expected.replace(static_cast<size_t>(Records().Base(1) + c.Offset), c.Bytes.size(), c.Bytes);

@@ -311,7 +311,7 @@ TEST(SceneFileLoad, ReadsTheIndexThroughTheAccessor)
   const std::string path = dir.Write("scene2.bin", demo);
   TSceneFile scene;
   EXPECT_TRUE(scene.Load(path));
-  EXPECT_EQ(scene.ErrorString(), std::string());
+  EXPECT_EQ(scene.Error().English(), std::string());
   EXPECT_EQ(scene.FileName(), path);
   EXPECT_TRUE(scene.IsOpen());
   EXPECT_EQ(scene.TotalLength(), uint32_t(demo.size()));
@@ -355,7 +355,7 @@ TEST(SceneFileLoad, FileThatCannotBeOpened)
   const std::string missing = dir.Path("missing.bin");
   progress.Calls.clear();
   EXPECT_FALSE(scene.Load(missing));
-  EXPECT_EQ(scene.ErrorString(),
+  EXPECT_EQ(scene.Error().English(),
             std::string("The file could not be opened, so no objects or scripts could be read from it."));
   EXPECT_EQ(scene.FileName(), missing);
   EXPECT_FALSE(scene.IsOpen());
@@ -366,7 +366,7 @@ TEST(SceneFileLoad, FileThatCannotBeOpened)
 
   // The next good load clears the reason.
   EXPECT_TRUE(scene.Load(dir.Path("scene2.bin")));
-  EXPECT_EQ(scene.ErrorString(), std::string());
+  EXPECT_EQ(scene.Error().English(), std::string());
   EXPECT_EQ(scene.Count(), 12);
 }
 
@@ -383,7 +383,7 @@ TEST(SceneFileLoad, DamagedOrShortFilesAreReadAsFarAsTheyGo)
     SCOPED_TRACE(name);
     TSceneFile scene;
     EXPECT_TRUE(scene.Load(dir.Write(std::string(name) + ".bin", bytes)));
-    EXPECT_EQ(scene.ErrorString(), std::string());
+    EXPECT_EQ(scene.Error().English(), std::string());
     EXPECT_EQ(scene.Count(), int(Walk(bytes).size()));
   }
 }

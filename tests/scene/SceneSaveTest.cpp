@@ -244,7 +244,7 @@ TEST(SceneScriptSave, SavedFile)
     std::optional<int> shown = IndexOf(scene, "Gamma");
     EXPECT_TRUE(scene.Save(&shown));
     EXPECT_TRUE(scene.Written());
-    EXPECT_EQ(scene.ErrorString(), std::string());
+    EXPECT_EQ(scene.Error().English(), std::string());
 
     const std::string now = Samples::ReadBytes(path);
     const int delta = newLength - 120;
@@ -419,7 +419,7 @@ TEST(SceneScriptSave, OneCopyGivesWhatOneCopyPerScriptGives)
     for (const Change& change : c.changes)
       Edit(scene, change.first, change.second(scene.RecordAt(IndexOf(scene, change.first))->Script));
     progress.Calls.clear();
-    EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+    EXPECT_TRUE(scene.Save()) << scene.Error().English();
     EXPECT_EQ(progress.Count("caption:Saving Changes"), 1);
     EXPECT_EQ(progress.Count("caption:Reading Objects"), 1);
     for (const SceneRecord& r : scene.Records())
@@ -436,7 +436,7 @@ TEST(SceneScriptSave, OneCopyGivesWhatOneCopyPerScriptGives)
       ASSERT_TRUE(reference.Load(inTurn));
       SceneRecord record = *reference.RecordAt(IndexOf(reference, change.first));
       record.Script = change.second(record.Script);
-      ASSERT_TRUE(reference.SaveScript(record)) << reference.ErrorString();
+      ASSERT_TRUE(reference.SaveScript(record)) << reference.Error().English();
     }
     const std::string now = Samples::ReadBytes(together);
     EXPECT_EQ(ByteDifferences(now, Samples::ReadBytes(inTurn)), "");
@@ -483,8 +483,9 @@ TEST(SceneScriptSave, SaveScriptsRefusesRecordsOutOfOrder)
   SceneRecord alpha = *scene.RecordAt(IndexOf(scene, "Alpha"));
   gamma.Script = alpha.Script = "edited\r\n";
   EXPECT_FALSE(scene.SaveScripts({gamma, alpha}));
-  EXPECT_EQ(scene.ErrorString(), std::string("The scripts of Gamma and Alpha could not be saved: their places in the "
-                                             "file overlap. The file was not changed."));
+  EXPECT_EQ(scene.Error().English(),
+            std::string("The scripts of Gamma and Alpha could not be saved: their places in the "
+                        "file overlap. The file was not changed."));
   EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.IsOpen());
@@ -518,7 +519,7 @@ TEST(SceneScriptSave, ScriptReachingIntoTheNextChunkIsNotTaken)
   Edit(scene, "Beta", Lines(3, "new beta"));
   Edit(scene, "Delta", Lines(14, "new delta"));
   progress.Calls.clear();
-  EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_TRUE(scene.Save()) << scene.Error().English();
   EXPECT_EQ(progress.Count("caption:Saving Changes"), 1);
 
   const std::string now = Samples::ReadBytes(path);
@@ -612,7 +613,7 @@ TEST(SceneScriptSave, FailedSave)
     std::string reason = obstacle.Reason;
     if (reason.find("%s") != std::string::npos)
       reason.replace(reason.find("%s"), 2, path);
-    EXPECT_EQ(scene.ErrorString(),
+    EXPECT_EQ(scene.Error().English(),
               "The scripts of Alpha and Gamma could not be saved: " + reason + ". The file was not changed.");
     EXPECT_TRUE(Samples::ReadBytes(path) == old);  // byte-identical
     EXPECT_EQ(fs::exists(copy, ec) || fs::is_symlink(copy, ec), !injectedFault);
@@ -638,7 +639,7 @@ TEST(SceneScriptSave, FailedSave)
     ASSERT_FALSE(ec) << ec.message();
     EXPECT_TRUE(scene.Save());
     EXPECT_TRUE(scene.Written());
-    EXPECT_EQ(scene.ErrorString(), std::string());
+    EXPECT_EQ(scene.Error().English(), std::string());
     const std::string now = Samples::ReadBytes(path);
     VerifyConsistent(now);
     const std::vector<SceneRecord> fresh = Scene::WalkRecords(now, uint32_t(GetInt(now, 2)));
@@ -657,7 +658,7 @@ TEST(SceneScriptSave, SaveScriptWritesOneRecordWithoutReadingAgain)
   SceneRecord gamma = *scene.RecordAt(IndexOf(scene, "Gamma"));
   gamma.Script = Lines(2, "rewritten");
   EXPECT_TRUE(scene.SaveScript(gamma));
-  EXPECT_EQ(scene.ErrorString(), std::string());
+  EXPECT_EQ(scene.Error().English(), std::string());
   EXPECT_TRUE(scene.IsOpen());
   const std::string now = Samples::ReadBytes(path);
   VerifyConsistent(now);
@@ -691,8 +692,8 @@ TEST(SceneScriptSave, SaveScriptRefusals)
     record.Script = "edited\r\n";
     row.Spoil(record);
     EXPECT_FALSE(scene.SaveScript(record));
-    EXPECT_EQ(scene.ErrorString(), std::string("The script of ") + row.Record + " could not be saved: " + row.Reason +
-                                       ". The file was not changed.");
+    EXPECT_EQ(scene.Error().English(), std::string("The script of ") + row.Record +
+                                           " could not be saved: " + row.Reason + ". The file was not changed.");
     EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
     EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
     EXPECT_TRUE(scene.IsOpen());
@@ -718,7 +719,7 @@ TEST(SceneScriptSave, RefusalNamesTheRecordInUtf8)
   SceneRecord beta = *scene.RecordAt(IndexOf(scene, "Beta"));
   cafe.Script = beta.Script = "edited\r\n";
   EXPECT_FALSE(scene.SaveScripts({beta, cafe}));
-  EXPECT_EQ(scene.ErrorString(),
+  EXPECT_EQ(scene.Error().English(),
             "The scripts of Beta and " + TCodePage::Game().ToUtf8("Caf\xE9") +
                 " could not be saved: their places in the file overlap. The file was not changed.");
 }
@@ -743,7 +744,7 @@ TEST(SceneScriptSave, FileChangedOnDiskIsNotWritten)
     EXPECT_FALSE(scene.Save());
     EXPECT_FALSE(scene.Written());
     EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(scene.ErrorString(),
+    EXPECT_EQ(scene.Error().English(),
               "The scripts of Alpha and Gamma could not be saved: the file has been changed by another "
               "program since it was opened. The file was not changed.");
     EXPECT_EQ(ByteDifferences(changed.Bytes, Samples::ReadBytes(path)), "");
@@ -797,7 +798,8 @@ TEST(SceneScriptSave, FailedBackupStopsTheSave)
   EXPECT_FALSE(scene.Save());
   EXPECT_FALSE(scene.Written());
   EXPECT_EQ(scene.Guard().Refusal(), TFileGuard::TRefusal::NoBackup);
-  EXPECT_NE(scene.ErrorString().find(path + ".bak could not be made"), std::string::npos) << scene.ErrorString();
+  EXPECT_NE(scene.Error().English().find(path + ".bak could not be made"), std::string::npos)
+      << scene.Error().English();
   EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(path)), "");
   EXPECT_FALSE(fs::exists(fs::u8path(path + ".NEW")));
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
@@ -823,7 +825,7 @@ TEST(SceneScriptSave, ReplacedSceneKeepsItsLinkAndMode)
   TSceneFile scene;
   ASSERT_TRUE(scene.Load(link));
   Edit(scene, "Alpha", Lines(3, "new alpha"));
-  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  ASSERT_TRUE(scene.Save()) << scene.Error().English();
   EXPECT_TRUE(fs::is_symlink(fs::u8path(link)));
   const std::string now = Samples::ReadBytes(real);
   VerifyConsistent(now);
@@ -853,7 +855,7 @@ void ExpectFailedThenSaved(TSceneFile& scene, const std::string& path, const std
     EXPECT_TRUE(olderBackup.empty()) << "the older backup is lost";
   }
   EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
-  ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+  ASSERT_TRUE(scene.Save()) << scene.Error().English();
   EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
   EXPECT_EQ(ByteDifferences(old, Samples::ReadBytes(backup)), "");
   EXPECT_FALSE(fs::equivalent(fs::u8path(path), fs::u8path(backup), ec));
@@ -888,9 +890,9 @@ void SaveWhileHeld(const std::function<std::shared_ptr<void>(const std::string& 
       EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.NEW")));
     }
     // The message names the held scene, not a leftover or the backup.
-    EXPECT_NE(scene.ErrorString().find(path + " is in use by another program"), std::string::npos)
-        << scene.ErrorString();
-    EXPECT_EQ(scene.ErrorString().find("leftover"), std::string::npos) << scene.ErrorString();
+    EXPECT_NE(scene.Error().English().find(path + " is in use by another program"), std::string::npos)
+        << scene.Error().English();
+    EXPECT_EQ(scene.Error().English().find("leftover"), std::string::npos) << scene.Error().English();
     EXPECT_EQ(progress.Count("wait:" + path + " is in use by another program; waiting for it to let go of the file"),
               1);
     ExpectFailedThenSaved(scene, path, old, std::string());
@@ -922,7 +924,7 @@ void SaveWhileHeldForAMoment(const std::function<std::shared_ptr<void>(const std
   Edit(scene, "Alpha", Lines(3, "new alpha"));
   const std::shared_ptr<void> held = hold(path);
   ASSERT_TRUE(held);
-  EXPECT_TRUE(scene.Save()) << scene.ErrorString();
+  EXPECT_TRUE(scene.Save()) << scene.Error().English();
   EXPECT_EQ(progress.Count("wait:" + path + " is in use by another program; waiting for it to let go of the file"), 1);
   EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
   EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == old);
@@ -1038,7 +1040,7 @@ TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
       ASSERT_TRUE(scene.Load(path));
       if (!firstSave) {
         Edit(scene, "Beta", Lines(2, "new beta"));
-        ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+        ASSERT_TRUE(scene.Save()) << scene.Error().English();
       }
       {
         TOwnMark mark;
@@ -1052,7 +1054,7 @@ TEST(SceneScriptSave, SaveRemovesAnOlderBackupLeftWaiting)
         }
       }
       Edit(scene, "Alpha", Lines(3, "new alpha"));
-      ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+      ASSERT_TRUE(scene.Save()) << scene.Error().English();
       EXPECT_EQ(fs::exists(fs::u8path(path + ".bak.old")), !marked);
       EXPECT_FALSE(fs::exists(fs::u8path(path + ".bak.old.velkora-mark")));
       if (!marked) {
@@ -1089,9 +1091,9 @@ TEST(SceneScriptSave, ReadOnlySceneIsRefused)
       EXPECT_FALSE(scene.Save());
     }
     EXPECT_EQ(scene.Guard().Refusal(), marked ? TFileGuard::TRefusal::ReadOnly : TFileGuard::TRefusal::Unwritable);
-    EXPECT_NE(scene.ErrorString().find(marked ? path + " is read-only" : "the file cannot be opened for writing"),
+    EXPECT_NE(scene.Error().English().find(marked ? path + " is read-only" : "the file cannot be opened for writing"),
               std::string::npos)
-        << scene.ErrorString();
+        << scene.Error().English();
     EXPECT_TRUE(Samples::ReadBytes(path) == old);
     EXPECT_EQ(fs::status(fs::u8path(path)).permissions() & fs::perms::owner_write,
               marked ? fs::perms::none : fs::perms::owner_write);
@@ -1100,7 +1102,7 @@ TEST(SceneScriptSave, ReadOnlySceneIsRefused)
     EXPECT_TRUE(scene.RecordAt(IndexOf(scene, "Alpha"))->ScriptChanged);
     // Made writable again, the same save goes through.
     fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
-    ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+    ASSERT_TRUE(scene.Save()) << scene.Error().English();
     EXPECT_EQ(scene.RecordAt(IndexOf(scene, "Alpha"))->Script, Lines(3, "new alpha"));
   }
 }
@@ -1136,10 +1138,10 @@ TEST(SceneScriptSave, FailedSaveKeepsTheOlderBackup)
         TInjectedFileFaults injected(faults);
         EXPECT_FALSE(scene.Save());
       }
-      EXPECT_NE(scene.ErrorString().find("the copy could not replace the file (the file is in use by another "
-                                         "program). The file was not changed."),
+      EXPECT_NE(scene.Error().English().find("the copy could not replace the file (the file is in use by another "
+                                             "program). The file was not changed."),
                 std::string::npos)
-          << scene.ErrorString();
+          << scene.Error().English();
       if (olderBackup) {
         EXPECT_TRUE(Samples::ReadBytes(path + ".bak") == older);
       } else {
@@ -1176,7 +1178,7 @@ TEST(SceneScriptSave, FolderThatStopsTakingChanges)
     faults.Steps = &steps;
     {
       TInjectedFileFaults injected(faults);
-      ASSERT_TRUE(scene.Save()) << scene.ErrorString();
+      ASSERT_TRUE(scene.Save()) << scene.Error().English();
     }
     for (const std::string& step : steps) {
       if (step == "rename " + path + ".NEW " + path)

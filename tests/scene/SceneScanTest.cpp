@@ -128,7 +128,7 @@ TEST(SceneScan, LoadingTheCraftedFileTakesASmallMultipleOfIt)
     ASSERT_TRUE(scene.Load(path));
     usedBy[i] = allocated - before;
     EXPECT_EQ(size_t(scene.Count()), definitions);
-    EXPECT_EQ(scene.ErrorString(), std::string());
+    EXPECT_EQ(scene.Error().English(), std::string());
     EXPECT_LE(usedBy[i], 6 * sizes[i]);
   }
   EXPECT_LE(usedBy[1], usedBy[0] * 5 / 2);
@@ -145,7 +145,7 @@ TEST(SceneScan, FileTooLargeForMemoryIsToldInPlainWords)
   EXPECT_NO_THROW(loaded = scene.Load(path));
   failAbove = 0;
   EXPECT_FALSE(loaded);
-  EXPECT_EQ(scene.ErrorString(),
+  EXPECT_EQ(scene.Error().English(),
             "The file is too large to be read into the memory available, so no objects or "
             "scripts could be read from it.");
   EXPECT_EQ(scene.Count(), 0);

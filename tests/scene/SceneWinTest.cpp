@@ -791,7 +791,8 @@ void TestSceneWin::failedSaveKeepsEdits()
       QStringList({"Unable to Save Changes, Try saving again\n\nThe script of Door_East could not be saved: the copy "
                    "could not be made (" +
                    copy + " is in the way and is no file that can be removed). The file was not changed."}));
-  QVERIFY(QString::fromStdString(win->Scene.ErrorString()).startsWith("The script of Door_East could not be saved"));
+  QVERIFY(
+      QString::fromStdString(win->Scene.Error().English()).startsWith("The script of Door_East could not be saved"));
   QCOMPARE(QString::fromStdString(ByteDifferences(old, Samples::ReadBytes(path))), QString());
   QVERIFY(QFileInfo(copy).isDir());
   QVERIFY(win->Modified);

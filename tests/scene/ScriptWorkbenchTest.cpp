@@ -564,8 +564,7 @@ private slots:
     TOpen o(SceneBytes(door, guard));
     const std::string stockPath = o.dir.Write("stock.bin", SceneBytes());
     std::unique_ptr<Exchange::TGameFile> stock = SceneKind.NewGameFile();
-    std::string error;
-    QVERIFY(stock->Load(stockPath, &error));
+    QVERIFY(stock->Load(stockPath, nullptr));
     o.win->Views->SetStock(std::move(stock), QString::fromStdString(stockPath));
     QVERIFY(o.win->Views->RecordDiffers(o.Index("Door_East")));
     QVERIFY(!o.win->Views->RecordDiffers(o.Index("Radio")));

@@ -131,7 +131,7 @@ TEST(VehiclesFile, ReadsEveryFieldAndTheRecordChain)
   TRecordingProgress progress;
   TVehiclesFile file;
   EXPECT_TRUE(file.Load(path));
-  EXPECT_EQ(file.ErrorString(), std::string());
+  EXPECT_EQ(file.Error().English(), std::string());
   EXPECT_EQ(file.FileName(), path);
   EXPECT_EQ(file.KindMarker(), 1);
   EXPECT_EQ(file.HeaderRecordCount(), 4);
@@ -163,7 +163,7 @@ TEST(VehiclesFile, LargeFileReadsAsFieldByField)
   TScratchDir dir;
   const std::string path = dir.Write("vehicles.bin", File(cars));
   TVehiclesFile file;
-  ASSERT_TRUE(file.Load(path)) << file.ErrorString();
+  ASSERT_TRUE(file.Load(path)) << file.Error().English();
   ASSERT_EQ(file.Count(), 1500);
   TBinaryFile fields;
   ASSERT_EQ(fields.Open(path), 1);
@@ -206,7 +206,7 @@ TEST(VehiclesFile, ReadingAnotherFileKeepsNothingOfTheOneBefore)
     SCOPED_TRACE(path);
     TVehiclesFile fresh;
     EXPECT_EQ(reused.Load(path), fresh.Load(path));
-    EXPECT_EQ(reused.ErrorString(), fresh.ErrorString());
+    EXPECT_EQ(reused.Error().English(), fresh.Error().English());
     ASSERT_EQ(reused.Count(), fresh.Count());
     EXPECT_EQ(reused.RecordBases(), fresh.RecordBases());
     for (size_t i = 0; i < fresh.Records().size(); ++i) {
@@ -235,7 +235,7 @@ TEST(VehiclesFile, ReadForItsValuesAloneHoldsTheValuesAndIsNotSaved)
     const std::string bytes = TScratchDir::Read(path);
     TVehiclesFile whole;
     EXPECT_EQ(valuesOnly.Load(path), whole.Load(path));
-    EXPECT_EQ(valuesOnly.ErrorString(), whole.ErrorString());
+    EXPECT_EQ(valuesOnly.Error().English(), whole.Error().English());
     ASSERT_EQ(valuesOnly.Count(), whole.Count());
     EXPECT_EQ(valuesOnly.RecordBases(), whole.RecordBases());
     for (size_t i = 0; i < whole.Records().size(); ++i) {
@@ -249,15 +249,16 @@ TEST(VehiclesFile, ReadForItsValuesAloneHoldsTheValuesAndIsNotSaved)
     if (valuesOnly.Count() > 0) {
       ASSERT_TRUE(valuesOnly.ApplyValue(0, "Weight", "1234", CheckBoxStatesOf(valuesOnly.Records()[0])));
       EXPECT_FALSE(valuesOnly.Save());
-      EXPECT_NE(valuesOnly.ErrorString().find("Nothing was written"), std::string::npos) << valuesOnly.ErrorString();
+      EXPECT_NE(valuesOnly.Error().English().find("Nothing was written"), std::string::npos)
+          << valuesOnly.Error().English();
       EXPECT_TRUE(TScratchDir::Read(path) == bytes);
     }
   }
   valuesOnly.ReadValuesOnly(false);
-  ASSERT_TRUE(valuesOnly.Load(paths[0])) << valuesOnly.ErrorString();
+  ASSERT_TRUE(valuesOnly.Load(paths[0])) << valuesOnly.Error().English();
   EXPECT_EQ(valuesOnly.Records()[0].Bytes.size(), size_t(many[0].RecordLength) + 4);
   ASSERT_TRUE(valuesOnly.ApplyValue(0, "Weight", "1234", CheckBoxStatesOf(valuesOnly.Records()[0])));
-  EXPECT_TRUE(valuesOnly.Save()) << valuesOnly.ErrorString();
+  EXPECT_TRUE(valuesOnly.Save()) << valuesOnly.Error().English();
 }
 
 // A file read for its values alone saves into a new file that stands for it (a command's working
@@ -285,7 +286,7 @@ TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
     TVehiclesFile valuesOnly;
     valuesOnly.ReadValuesOnly(true);
     for (TVehiclesFile* file : {&whole, &valuesOnly}) {
-      ASSERT_TRUE(file->Load(path)) << file->ErrorString();
+      ASSERT_TRUE(file->Load(path)) << file->Error().English();
       ASSERT_TRUE(file->ApplyValue(1, "Weight", changed ? "1235" : "1234", CheckBoxStatesOf(file->Records()[1])));
     }
     const std::string copy = dir.Write("copy.bin", "");
@@ -295,12 +296,12 @@ TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
       other[static_cast<size_t>(second + gaps.back().Offset)] = '\x33';
       dir.Write("vehicles.bin", other);
       EXPECT_FALSE(valuesOnly.Save());
-      EXPECT_EQ(valuesOnly.Guard().Refusal(), TFileGuard::TRefusal::Changed) << valuesOnly.ErrorString();
+      EXPECT_EQ(valuesOnly.Guard().Refusal(), TFileGuard::TRefusal::Changed) << valuesOnly.Error().English();
       EXPECT_TRUE(TScratchDir::Read(path) == other);
       continue;
     }
-    ASSERT_TRUE(valuesOnly.Save()) << valuesOnly.ErrorString();
-    ASSERT_TRUE(whole.Save()) << whole.ErrorString();
+    ASSERT_TRUE(valuesOnly.Save()) << valuesOnly.Error().English();
+    ASSERT_TRUE(whole.Save()) << whole.Error().English();
     EXPECT_EQ(ByteDifferences(TScratchDir::Read(path), TScratchDir::Read(copy)), "");
   }
 }
@@ -330,7 +331,7 @@ TEST(VehiclesFile, HeaderWithNoRecords)
   const std::string path = dir.Write("vehicles.bin", Samples::JoinVehicleRecords({}, 0));
   TVehiclesFile file;
   EXPECT_TRUE(file.Load(path));
-  EXPECT_EQ(file.ErrorString(), std::string());
+  EXPECT_EQ(file.Error().English(), std::string());
   EXPECT_EQ(file.Count(), 0);
   EXPECT_TRUE(file.Save());
   EXPECT_EQ(ByteDifferences(Samples::JoinVehicleRecords({}, 0), TScratchDir::Read(path)), "");
@@ -711,7 +712,7 @@ TEST(VehiclesFile, SaveWithoutEditIsByteIdentical)
   file.Load(path);
   progress.Calls.clear();
   EXPECT_TRUE(file.Save());
-  EXPECT_EQ(file.ErrorString(), std::string());
+  EXPECT_EQ(file.Error().English(), std::string());
   EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
   const std::vector<std::string> calls = {
       "show", "caption:Saving Vehicle Objects", "status:fordtco", "status:", "status:Flamer", "hide"};
@@ -797,7 +798,7 @@ TEST_P(VehiclesFailedSaveTest, ReportsIt)
   else if (how == "full")
     fs::create_symlink("/dev/full", fs::u8path(path));
   EXPECT_FALSE(file.Save());
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(file.Count(), 2);  // the records stay for another try
   if (how == "removed") {
     EXPECT_FALSE(fs::exists(fs::u8path(path)));  // a failed write creates nothing
@@ -869,7 +870,7 @@ TEST_P(VehiclesDamagedFileTest, KeepsWhatLiesInside)
   const std::string path = dir.Write("vehicles.bin", bytes);
   TVehiclesFile file;
   EXPECT_FALSE(file.Load(path));
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(file.Count(), GetParam().Loaded);
   for (int i = 0; i < file.Count(); ++i)
     EXPECT_LE(int64_t(file.RecordBases()[size_t(i)]) + 4 + file.Records()[size_t(i)].RecordLength,
@@ -887,7 +888,7 @@ TEST(VehiclesFile, MissingFile)
   TVehiclesFile file;
   const std::string path = dir.Path("absent.bin");
   EXPECT_FALSE(file.Load(path));
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(file.Count(), 0);
   EXPECT_TRUE(file.Save());
   EXPECT_FALSE(fs::exists(fs::u8path(path)));
@@ -900,10 +901,10 @@ TEST(VehiclesFile, SuccessClearsTheLastReason)
   TVehiclesFile file;
   EXPECT_FALSE(file.Load(dir.Write("damaged.bin", Samples::JoinVehicleRecords({}, -1))));
   EXPECT_EQ(file.HeaderRecordCount(), -1);
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   const std::string path = dir.Write("vehicles.bin", File({Car("taxi")}));
   EXPECT_TRUE(file.Load(path));
-  EXPECT_EQ(file.ErrorString(), std::string());
+  EXPECT_EQ(file.Error().English(), std::string());
   EXPECT_EQ(file.FileName(), path);
   EXPECT_EQ(file.HeaderRecordCount(), 1);
   EXPECT_EQ(file.Count(), 1);
@@ -922,11 +923,11 @@ TEST(VehiclesFile, CopyRecordData)
   TVehiclesFile file;
   file.Load(path);
   progress.Calls.clear();
-  std::string problem;
+  TReason problem;
   EXPECT_TRUE(file.CanCopy(0, 1, &problem));
-  EXPECT_EQ(problem, std::string());
+  EXPECT_TRUE(problem.Empty()) << problem.English();
   EXPECT_TRUE(file.CopyRecordData(0, 1));
-  EXPECT_EQ(file.ErrorString(), std::string());
+  EXPECT_EQ(file.Error().English(), std::string());
   const std::string after = TScratchDir::Read(path);
   ASSERT_EQ(after.size(), bytes.size());
   const size_t from = BaseOf(cars, 0), to = BaseOf(cars, 1);
@@ -953,7 +954,7 @@ TEST(VehiclesFile, SaveAfterACopyWritesEveryRecord)
   ASSERT_TRUE(file.Load(path));
   ASSERT_TRUE(file.CopyRecordData(0, 1));
   ASSERT_NE(TScratchDir::Read(path), bytes);
-  ASSERT_TRUE(file.Save()) << file.ErrorString();
+  ASSERT_TRUE(file.Save()) << file.Error().English();
   const std::string saved = TScratchDir::Read(path);
   const size_t base = BaseOf(cars, 1);
   EXPECT_EQ(GetFloat(saved, base + At::Weight), GetFloat(bytes, base + At::Weight));
@@ -980,11 +981,11 @@ TEST_P(VehiclesCopyRefusedTest, WritesNothing)
   TVehiclesFile file;
   file.Load(path);
   EXPECT_EQ(file.Count(), 3);  // long enough for the fields, too short for a copy
-  std::string problem;
+  TReason problem;
   EXPECT_FALSE(file.CanCopy(p.Source, p.Destination, &problem));
-  EXPECT_NE(problem.find("shorty"), std::string::npos) << problem;
+  EXPECT_NE(problem.English().find("shorty"), std::string::npos) << problem.English();
   EXPECT_FALSE(file.CopyRecordData(p.Source, p.Destination));
-  EXPECT_EQ(file.ErrorString(), problem);
+  EXPECT_EQ(file.Error().English(), problem.English());
   EXPECT_EQ(ByteDifferences(bytes, TScratchDir::Read(path)), "");
 }
 
@@ -1005,11 +1006,11 @@ TEST(VehiclesFile, CopyOfAnUnreadableSourceWritesNothing)
   cut.resize(BaseOf(cars, 1) + 1000);
   Samples::WriteBytes(path, cut);
   EXPECT_FALSE(file.CopyRecordData(1, 0));
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(ByteDifferences(cut, TScratchDir::Read(path)), "");
   // The destination lies past the new end: the copy must not extend the file.
   EXPECT_FALSE(file.CopyRecordData(0, 1));
-  EXPECT_FALSE(file.ErrorString().empty());
+  EXPECT_FALSE(file.Error().English().empty());
   EXPECT_EQ(ByteDifferences(cut, TScratchDir::Read(path)), "");
   fs::remove(fs::u8path(path));
   EXPECT_FALSE(file.CopyRecordData(0, 0));
@@ -1064,7 +1065,7 @@ TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
 
     EXPECT_FALSE(file.Save());
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(file.ErrorString(),
+    EXPECT_EQ(file.Error().English(),
               "The vehicles were not saved: the file has been changed by another program since it "
               "was opened. Nothing was written.");
     EXPECT_EQ(ByteDifferences(changed.Bytes, TScratchDir::Read(path)), "");
@@ -1079,7 +1080,7 @@ TEST(VehiclesFile, FileChangedOnDiskIsNotWritten)
 
     // Loaded again (as far as it can be), the file is the one read, and a save goes through.
     file.Load(path);
-    EXPECT_TRUE(file.Save()) << file.ErrorString();
+    EXPECT_TRUE(file.Save()) << file.Error().English();
     EXPECT_EQ(file.Guard().Refusal(), TFileGuard::TRefusal::None);
     EXPECT_EQ(ByteDifferences(changed.Bytes, TScratchDir::Read(path)), "");
   }
@@ -1116,7 +1117,7 @@ TEST(VehiclesFile, ExpectedFailuresWriteNothing)
       TInjectedFileFaults injected(faults);
       EXPECT_FALSE(file.Save());
       EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
-      EXPECT_NE(file.ErrorString().find("Nothing was written."), std::string::npos) << file.ErrorString();
+      EXPECT_NE(file.Error().English().find("Nothing was written."), std::string::npos) << file.Error().English();
       EXPECT_FALSE(file.CopyRecordData(0, 1));
       EXPECT_EQ(file.Guard().Refusal(), row.Refusal);
     }
@@ -1175,10 +1176,11 @@ TEST(VehiclesFile, FailedFlushIsReported)
   faults.Steps = &steps;
   std::optional<TInjectedFileFaults> injected(std::in_place, faults);
   EXPECT_FALSE(file.Save());
-  EXPECT_NE(file.ErrorString().find("the file could not be flushed to the disk"), std::string::npos)
-      << file.ErrorString();
-  EXPECT_NE(file.ErrorString().find("What had been written was taken back: the file is as it was."), std::string::npos)
-      << file.ErrorString();
+  EXPECT_NE(file.Error().English().find("the file could not be flushed to the disk"), std::string::npos)
+      << file.Error().English();
+  EXPECT_NE(file.Error().English().find("What had been written was taken back: the file is as it was."),
+            std::string::npos)
+      << file.Error().English();
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "write " + path), 2);  // the value, and the value put back
   // All or nothing: the file is as it was, still the one to compare with, and no journal is left.
   EXPECT_EQ(ByteDifferences(before, TScratchDir::Read(path)), "");
@@ -1186,5 +1188,6 @@ TEST(VehiclesFile, FailedFlushIsReported)
   EXPECT_TRUE(file.Guard().CheckUnchanged());
   injected.emplace(faults);  // the counts start again: the copy's own flush fails
   EXPECT_FALSE(file.CopyRecordData(0, 1));
-  EXPECT_NE(file.ErrorString().find("could not be flushed to the disk"), std::string::npos) << file.ErrorString();
+  EXPECT_NE(file.Error().English().find("could not be flushed to the disk"), std::string::npos)
+      << file.Error().English();
 }

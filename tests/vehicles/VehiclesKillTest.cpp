@@ -50,7 +50,7 @@ std::vector<std::string> Leftovers(const std::string& path)
 bool ReopenedOldOrNew(const std::string& path, const std::string& old, const std::string& saved)
 {
   TVehiclesFile file;
-  EXPECT_TRUE(file.Load(path)) << file.ErrorString();
+  EXPECT_TRUE(file.Load(path)) << file.Error().English();
   const std::string now = TScratchDir::Read(path);
   EXPECT_TRUE(now == old || now == saved) << "a mix of the old and the new file";
   for (const std::string& leftover : Leftovers(path))
@@ -180,7 +180,7 @@ TEST(VehiclesKill, SceneSaveStoppedAtAnyStep)
       const int status = SaveStopped(path, step, true);
       ASSERT_TRUE(status == TFileFaults::StoppedExitCode || status == 0) << "exit status " << status;
       TSceneFile scene;
-      ASSERT_TRUE(scene.Load(path)) << scene.ErrorString();
+      ASSERT_TRUE(scene.Load(path)) << scene.Error().English();
       const std::string now = TScratchDir::Read(path);
       EXPECT_TRUE(now == old || now == saved) << "a mix of the old and the new scene";
       for (const std::string& leftover : Leftovers(path))
@@ -226,7 +226,7 @@ TEST(VehiclesKill, WorkingCopyStoppedAtAnyStep)
     // The opening of OUT (the editor, a command that changes it) removes what the stopped run left.
     {
       TVehiclesFile file;
-      EXPECT_TRUE(file.Load(out)) << file.ErrorString();
+      EXPECT_TRUE(file.Load(out)) << file.Error().English();
     }
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(fs::u8path(dir.Root())))

@@ -670,9 +670,9 @@ private slots:
     win.SaveFile();
     // The fixed first line, then the reason, as the scene window tells it.
     QCOMPARE(dialogs.Messages.size(), 1);
-    QVERIFY(!win.Vehicles.ErrorString().empty());
+    QVERIFY(!win.Vehicles.Error().English().empty());
     QCOMPARE(dialogs.Messages[0],
-             "Unable to Save Changes, Try saving again\n\n" + QString::fromStdString(win.Vehicles.ErrorString()));
+             "Unable to Save Changes, Try saving again\n\n" + QString::fromStdString(win.Vehicles.Error().English()));
     QVERIFY(win.Modified);
     // Once the file is back, saving again writes the change.
     fs::remove(path);
@@ -894,7 +894,7 @@ private slots:
       const bool whole = fresh.Load(open->path);
       QVERIFY(!win.Modified);
       QCOMPARE(win.Vehicles.Count(), fresh.Count());
-      QCOMPARE(dialogs.Messages, whole ? QStringList() : QStringList{GameText(fresh.ErrorString())});
+      QCOMPARE(dialogs.Messages, whole ? QStringList() : QStringList{GameText(fresh.Error().English())});
     } else {
       QVERIFY(win.Modified);
       QCOMPARE(Record(win, 0).MaxRPM, 5000.0f);

@@ -28,7 +28,7 @@ bool SaveVehicles(const char* path, TFileFaults& faults, std::string& why)
   Files::SetFileFaults(&faults);
   if (file.Save())
     return true;
-  why = file.ErrorString();
+  why = file.Error().English();
   return false;
 }
 
@@ -52,7 +52,7 @@ bool SaveCopy(const char* path, const char* out, TFileFaults& faults, std::strin
   for (int i = 0; i < file.Count(); ++i)
     file.RecordAt(i)->Weight += 1;
   if (!file.Save()) {
-    why = file.ErrorString();
+    why = file.Error().English();
     return false;
   }
   if (copy.Commit(&reason))
@@ -77,7 +77,7 @@ bool SaveScene(const char* path, TFileFaults& faults, std::string& why)
   Files::SetFileFaults(&faults);
   if (scene.Save())
     return true;
-  why = scene.ErrorString();
+  why = scene.Error().English();
   return false;
 }
 

@@ -63,7 +63,7 @@ TEST(WeaponsFile, ReadsEveryRecordAtItsOffset)
   TLoaded loaded(DemoFile() + std::string(40, 'Z'));
   const std::vector<Samples::TWeaponFields> expected = DemoRecords();
   EXPECT_TRUE(loaded.loaded);
-  EXPECT_EQ(loaded.file.ErrorString(), std::string());
+  EXPECT_EQ(loaded.file.Error().English(), std::string());
   EXPECT_EQ(loaded.file.FileName(), loaded.path);
   ASSERT_EQ(loaded.file.Count(), 35);
   ASSERT_EQ(loaded.file.Records().size(), size_t(35));
@@ -398,7 +398,7 @@ TEST(WeaponsFile, SaveWithoutEditsKeepsEveryByte)
   TLoaded loaded(original);
   progress.Calls.clear();
   EXPECT_TRUE(loaded.file.Save());
-  EXPECT_EQ(loaded.file.ErrorString(), std::string());
+  EXPECT_EQ(loaded.file.Error().English(), std::string());
   EXPECT_EQ(loaded.Bytes(), original);
   ASSERT_GE(progress.Calls.size(), size_t(2));
   EXPECT_EQ(progress.Calls.front(), std::string("show"));
@@ -472,7 +472,7 @@ TEST(WeaponsFile, FailedSaveIsReported)
   // The reading stream keeps the removed file readable; every write must fail to open it.
   ASSERT_EQ(std::remove(loaded.path.c_str()), 0);
   EXPECT_FALSE(loaded.file.Save());
-  EXPECT_NE(loaded.file.ErrorString(), std::string());
+  EXPECT_NE(loaded.file.Error().English(), std::string());
   EXPECT_EQ(TBinaryFile::FileLength(loaded.path), int64_t(-1));  // nothing was created
 #else
   GTEST_SKIP() << "removing an open file needs Linux";
@@ -508,7 +508,7 @@ TEST(WeaponsFile, ShortFile)
       }
       EXPECT_EQ(f.RecordAt(i) != nullptr, i < complete) << "record " << i;
     }
-    const std::string& warning = f.ErrorString();
+    const std::string& warning = f.Error().English();
     EXPECT_NE(warning.find(std::to_string(c.size) + " of 6580 bytes"), std::string::npos) << warning;
     EXPECT_NE(warning.find("Only the " + std::to_string(complete) + " records"), std::string::npos) << warning;
 
@@ -532,9 +532,9 @@ TEST(WeaponsFile, MissingFile)
   EXPECT_EQ(f.FileName(), dir.Path("missing.def"));
   EXPECT_EQ(f.Count(), 0);
   EXPECT_EQ(f.RecordAt(0), nullptr);
-  EXPECT_EQ(f.ErrorString(), std::string("The file could not be opened, so no weapons are listed."));
+  EXPECT_EQ(f.Error().English(), std::string("The file could not be opened, so no weapons are listed."));
   EXPECT_TRUE(f.Save());  // nothing to write
-  EXPECT_EQ(f.ErrorString(), std::string());
+  EXPECT_EQ(f.Error().English(), std::string());
   EXPECT_EQ(TBinaryFile::FileLength(dir.Path("missing.def")), int64_t(-1));
 }
 
@@ -555,10 +555,10 @@ TEST(WeaponsFile, CloseDropsTheRecordsAndLoadStartsAfresh)
   EXPECT_FALSE(f.Load(part));
   EXPECT_EQ(f.Count(), 2);
   EXPECT_EQ(f.FileName(), part);
-  EXPECT_NE(f.ErrorString(), std::string());
+  EXPECT_NE(f.Error().English(), std::string());
   EXPECT_TRUE(f.Load(full));
   EXPECT_EQ(f.Count(), 35);
-  EXPECT_EQ(f.ErrorString(), std::string());
+  EXPECT_EQ(f.Error().English(), std::string());
 }
 
 // ---- Safety before writing: the file read, the backup, the flush
@@ -575,7 +575,7 @@ TEST(WeaponsFile, FileChangedOnDiskIsNotWritten)
     TRecordingProgress progress;
     EXPECT_FALSE(loaded.file.Save());
     EXPECT_EQ(loaded.file.Guard().Refusal(), TFileGuard::TRefusal::Changed);
-    EXPECT_EQ(loaded.file.ErrorString(),
+    EXPECT_EQ(loaded.file.Error().English(),
               "The weapons were not saved: the file has been changed by another program "
               "since it was opened. Nothing was written.");
     EXPECT_EQ(loaded.Bytes(), changed.Bytes);
@@ -609,7 +609,7 @@ TEST(WeaponsFile, ExpectedFailuresWriteNothing)
     TInjectedFileFaults injected(faults);
     EXPECT_FALSE(loaded.file.Save());
     EXPECT_EQ(loaded.file.Guard().Refusal(), row.Refusal);
-    EXPECT_NE(loaded.file.ErrorString().find("Nothing was written."), std::string::npos);
+    EXPECT_NE(loaded.file.Error().English().find("Nothing was written."), std::string::npos);
     EXPECT_EQ(loaded.Bytes(), original);
   }
 }
@@ -643,8 +643,8 @@ TEST(WeaponsFile, BackupOncePerOpeningAndFlush)
   faults.FailFlushCall = 1;
   TInjectedFileFaults injected(faults);
   EXPECT_FALSE(again.Save());
-  EXPECT_NE(again.ErrorString().find("the file could not be flushed to the disk"), std::string::npos)
-      << again.ErrorString();
-  EXPECT_NE(again.ErrorString().find("was taken back"), std::string::npos) << again.ErrorString();
+  EXPECT_NE(again.Error().English().find("the file could not be flushed to the disk"), std::string::npos)
+      << again.Error().English();
+  EXPECT_NE(again.Error().English().find("was taken back"), std::string::npos) << again.Error().English();
   EXPECT_EQ(loaded.Bytes(), current);
 }

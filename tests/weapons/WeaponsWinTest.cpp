@@ -710,9 +710,9 @@ void TWeaponsWinTest::saveMessages()
   QCOMPARE(std::remove(w.path.c_str()), 0);
   w.dialogs.Messages.clear();
   w.win->SaveFile();
-  QVERIFY(!w.win->WeaponsFile.ErrorString().empty());
+  QVERIFY(!w.win->WeaponsFile.Error().English().empty());
   QCOMPARE(w.dialogs.Messages, QStringList{"Unable to Save Changes, Try saving again\n\n" +
-                                           QString::fromStdString(w.win->WeaponsFile.ErrorString())});
+                                           QString::fromStdString(w.win->WeaponsFile.Error().English())});
   QVERIFY(w.win->Modified);
   QCOMPARE(TBinaryFile::FileLength(w.path), int64_t(-1));
 #endif
@@ -753,7 +753,8 @@ void TWeaponsWinTest::fileChangedOnDisk()
     for (const WeaponRecord& r : fresh.Records())
       named += !r.Name.empty();
     QCOMPARE(w.win->ObjectTree->GetCount(), named);
-    QCOMPARE(w.dialogs.Messages, whole ? QStringList() : QStringList{QString::fromLatin1(fresh.ErrorString().c_str())});
+    QCOMPARE(w.dialogs.Messages,
+             whole ? QStringList() : QStringList{QString::fromLatin1(fresh.Error().English().c_str())});
   } else {
     QVERIFY(w.win->Modified);
     QCOMPARE(w.Record(0).TotalRounds, 40);

@@ -45,7 +45,7 @@ void TMissionsWin::SaveFile()
   if (Missions.Save())
     Document().SavedFile();
   else
-    ReportFailedSave(TReason::Plain(Missions.ErrorString()));
+    ReportFailedSave(Missions.Error());
 }
 
 void TMissionsWin::BuildObjectTree()

@@ -17,7 +17,7 @@ bool TMissionsFile::ReadFile(const std::string& path)
   guard_.Opened(path);
   Progress().SetCaption("Reading Missions");
   if (!opened)
-    return Fail("The file could not be opened.");
+    return Fail(TReason::Plain("The file could not be opened."));
   const int32_t count = (file_.Size - MissionsHeader) / MissionSize;
   const TBinaryImage image = file_.ReadImage(0, file_.Size);
   for (int32_t i = 0; i < count; ++i) {
