@@ -349,7 +349,7 @@ void SavePreset(TEditorWin& editor)
       return;
     TReason error;
     if (!FindRecord(*records, name.trimmed().toStdString(), baseIndex, &error)) {
-      ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error)));
+      ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error, editor.Document().Window())));
       return;
     }
     question = TExchangeText::tr("How should the preset carry the numbers that differ from \"%1\" (record %2)?")
@@ -365,7 +365,7 @@ void SavePreset(TEditorWin& editor)
   TPreset preset;
   TReason error;
   if (!MakePreset(*records, record, base, baseIndex, choice, {}, preset, &error)) {
-    ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error)));
+    ShowMessage(TExchangeText::tr("No preset can be made: %1").arg(ShownReason(error, editor.Document().Window())));
     return;
   }
   preset.Against =
@@ -379,7 +379,7 @@ void SavePreset(TEditorWin& editor)
     WriteFile(path, PresetJson(preset, *records));
 }
 
-bool ChoosePreset(const TRecordsAdapter& records, TPreset& preset, QString& name)
+bool ChoosePreset(TEditorWin& editor, const TRecordsAdapter& records, TPreset& preset, QString& name)
 {
   const QString path = ChooseOpenFile(TExchangeText::tr("Apply Preset"), TExchangeText::tr(PresetFilters));
   std::string json;
@@ -389,7 +389,7 @@ bool ChoosePreset(const TRecordsAdapter& records, TPreset& preset, QString& name
   TReason error;
   if (ReadPreset(json, records, preset, &error))
     return true;
-  ShowMessage(TExchangeText::tr("%1 cannot be used: %2").arg(name, ShownReason(error)));
+  ShowMessage(TExchangeText::tr("%1 cannot be used: %2").arg(name, ShownReason(error, editor.Document().Window())));
   return false;
 }
 

@@ -44,8 +44,10 @@ void ExportChanges(TEditorWin& editor);
 // a value, a difference or a ratio as the user chooses, written as a preset (JSON).
 void SavePreset(TEditorWin& editor);
 // The preset Edit > Apply Preset... puts on records: asked for and read for the fields of `records`;
-// false (the user told why) when none is chosen or it cannot be used. `name`: the file's name.
-bool ChoosePreset(const Exchange::TRecordsAdapter& records, Exchange::TPreset& preset, QString& name);
+// false (the user told why, in the words of `editor`'s kind) when none is chosen or it cannot be
+// used. `name`: the file's name.
+bool ChoosePreset(TEditorWin& editor, const Exchange::TRecordsAdapter& records, Exchange::TPreset& preset,
+                  QString& name);
 // Applies a change patch as Import applies data. Values that are not what the patch was made
 // against (conflicts) are listed in the question, which then asks to apply it anyway.
 void ApplyPatch(TEditorWin& editor);

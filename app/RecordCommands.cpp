@@ -205,7 +205,8 @@ void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vecto
   TExpression formula;
   TReason error;
   if (!formula.Read(source, records, &error)) {
-    ShowMessage(TRecordActions::tr("The formula cannot be read: %1").arg(ShownReason(error)));
+    ShowMessage(
+        TRecordActions::tr("The formula cannot be read: %1").arg(ShownReason(error, editor.Document().Window())));
     return;
   }
   TCellPlan plan = PlanFormula(records, cells, formula);
@@ -216,14 +217,15 @@ void SetByFormula(TEditorWin& editor, TRecordsAdapter& records, const std::vecto
 
 // The cells of the fields of `cells` in the records for which `where` holds (Set Value... with the
 // option "where"), as velkora-cli set --where picks them: every listed record. Those for which it
-// has no value go into `refused`. False, after saying why, when it cannot be read or holds nowhere.
+// has no value go into `refused`. False, after saying why (in the words of `kind`), when it cannot be
+// read or holds nowhere.
 bool CellsWhere(const TRecordsAdapter& records, const std::vector<TCellRef>& cells, const QString& where,
-                std::vector<TCellRef>& picked, std::vector<TCellRefusal>& refused)
+                const TKindWindow* kind, std::vector<TCellRef>& picked, std::vector<TCellRefusal>& refused)
 {
   TExpression condition;
   TReason error;
   if (!condition.Read(where.toStdString(), records, &error)) {
-    ShowMessage(TRecordActions::tr("The condition cannot be read: %1").arg(ShownReason(error)));
+    ShowMessage(TRecordActions::tr("The condition cannot be read: %1").arg(ShownReason(error, kind)));
     return false;
   }
   std::vector<int> fields;
@@ -457,7 +459,7 @@ void ChangeValues(TEditorWin& editor, TCellOperation operation)
     return;
   std::vector<TCellRef> picked;
   std::vector<TCellRefusal> undecided;
-  if (!where.isEmpty() && !CellsWhere(*records, cells, where, picked, undecided))
+  if (!where.isEmpty() && !CellsWhere(*records, cells, where, editor.Document().Window(), picked, undecided))
     return;
   // "=Weight * 1.1" is a formula, but where the field holds text.
   if (operation == TCellOperation::Set && text.trimmed().startsWith('=') && !records->IsText(cells.front().Field)) {
@@ -492,7 +494,7 @@ void ApplyPreset(TEditorWin& editor)
   }
   TPreset preset;
   QString name;
-  if (ExchangeCommands::ChoosePreset(*records, preset, name))
+  if (ExchangeCommands::ChoosePreset(editor, *records, preset, name))
     PreviewAndApply(editor, *records, PlanPreset(*records, targets, preset), "Apply Preset " + name.toStdString());
 }
 

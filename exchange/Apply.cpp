@@ -99,12 +99,18 @@ TReason TRowApplier::RecordWords(int index) const
   return TReason(Reasons::RecordWords, {IntToStr(index), Quote(records_.Name(index))});
 }
 
+TReason TRowApplier::FieldReason(int index, int field, const TReason& why) const
+{
+  return TReason(Reasons::FieldOfRecord,
+                 {FieldArgument(records_.Fields()[static_cast<size_t>(field)]), RecordWords(index), why});
+}
+
 void TRowApplier::Add(const TDataRow& row)
 {
   if (key_ == TKey::Name) {
     const auto found = byName_.find(row.Name);
     if (found == byName_.end()) {
-      problems_.Add(row.Line, "no record is named " + Quote(row.Name) + " in this file");
+      problems_.Add(row.Line, TReason(Reasons::NoRecordInFile, {Quote(row.Name)}));
       return;
     }
     if (found->second.size() > 1) {
@@ -113,49 +119,46 @@ void TRowApplier::Add(const TDataRow& row)
         list += (k == 0 ? "" : ", ") + IntToStr(found->second[k]);
       if (found->second.size() > 5)
         list += ", ...";
-      problems_.Add(row.Line, "the name " + Quote(row.Name) + " is not unique in this file (records " + list +
-                                  "), so the patch cannot tell which record it means");
+      problems_.Add(row.Line, TReason(Reasons::NameNotUnique, {Quote(row.Name), list}));
       return;
     }
     Check(row, found->second.front());
     return;
   }
   if (!row.HasIndex) {
-    problems_.Add(row.Line, "the record gives no Index");
+    problems_.Add(row.Line, TReason(Reasons::NoIndexGiven));
     return;
   }
   const bool digits =
       !row.Index.empty() && row.Index.size() <= 9 && row.Index.find_first_not_of("0123456789") == std::string::npos;
   if (!digits) {
-    problems_.Add(row.Line, "the Index " + QuoteUtf8(row.Index) + " is no record index");
+    problems_.Add(row.Line, TReason(Reasons::NoRecordIndex, {QuoteUtf8(row.Index)}));
     return;
   }
   int index = 0;
   std::from_chars(row.Index.data(), row.Index.data() + row.Index.size(), index);
   if (index >= records_.Count()) {
-    problems_.Add(row.Line, "there is no record " + IntToStr(index) + " in this file (" +
-                                (records_.Count() == 0 ? std::string("it holds none")
-                                                       : "it holds records 0 to " + IntToStr(records_.Count() - 1)) +
-                                ")");
+    problems_.Add(row.Line, records_.Count() == 0 ? TReason(Reasons::NoRecordHoldsNone, {IntToStr(index)})
+                                                  : TReason(Reasons::NoRecordHoldsUpTo,
+                                                            {IntToStr(index), IntToStr(records_.Count() - 1)}));
     return;
   }
   if (!records_.Listed(index)) {
-    problems_.Add(row.Line, "record " + IntToStr(index) + " has no script that the editor shows");
+    problems_.Add(row.Line, TReason(Reasons::NoScriptShown, {IntToStr(index)}));
     return;
   }
   if (!row.HasName) {
-    problems_.Add(row.Line, "the record gives no Name");
+    problems_.Add(row.Line, TReason(Reasons::NoNameGiven));
     return;
   }
   const std::string name = records_.Name(index);
   if (row.Name != name && Trim(row.Name) != name) {
-    problems_.Add(row.Line,
-                  "record " + IntToStr(index) + " is named " + Quote(name) + " in this file, not " + Quote(row.Name));
+    problems_.Add(row.Line, TReason(Reasons::NamedOtherwise, {IntToStr(index), Quote(name), Quote(row.Name)}));
     return;
   }
   int& line = lineOf_[static_cast<size_t>(index)];
   if (line != 0) {
-    problems_.Add(row.Line, "record " + IntToStr(index) + " is given twice (also on line " + IntToStr(line) + ")");
+    problems_.Add(row.Line, TReason(Reasons::RecordGivenTwice, {IntToStr(index), IntToStr(line)}));
     return;
   }
   line = row.Line;
@@ -205,21 +208,17 @@ void TRowApplier::Check(const TDataRow& row, int index)
           decimals.pop_back();
         else if (decimals.size() - decimals.rfind('.') == 4)
           decimals += '0';
-        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
-                                    Quote(trimmed) + " may be " + point +
-                                    " (\".\" between thousands, as a file with decimal commas writes them) or " +
-                                    decimals + " (\".\" as the decimal point): write " + point + " or " + decimals +
-                                    " instead");
+        problems_.Add(row.Line,
+                      FieldReason(index, field, TReason(Reasons::GroupsOrDecimals, {Quote(trimmed), point, decimals})));
         continue;
       }
     }
     if (!check.Refused && check.Changes && records_.IsText(field)) {
       const std::string held = records_.Value(index, field);
       if (const TCodePage* page = ExportedIn(held, *taken)) {
-        problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
-                                    Quote(*taken) + " is what the file holds as the code page " + page->Name() +
-                                    " reads it, and the game's text is read in " + TCodePage::Game().Name() +
-                                    " now: import the data in the code page it was exported in");
+        problems_.Add(row.Line, FieldReason(index, field,
+                                            TReason(Reasons::ReadInOtherCodePage,
+                                                    {Quote(*taken), page->Name(), TCodePage::Game().Name()})));
         continue;
       }
     }
@@ -235,14 +234,14 @@ void TRowApplier::Check(const TDataRow& row, int index)
     }
     if (!note.empty() && refuseMisread_) {
       ++report_.Misread;
-      problems_.Add(row.Line, fields[static_cast<size_t>(field)] + " of " + RecordWords(index).English() + ": " +
-                                  (meant.empty() ? Quote(Trim(*taken)) + " where the file holds " +
-                                                       Quote(records_.Value(index, field)) +
-                                                       " looks like a spreadsheet's misreading (" + note + ")"
-                                                 : Quote(*taken) + " " + note + " (open the data as UTF-8)"));
+      problems_.Add(
+          row.Line,
+          FieldReason(index, field,
+                      meant.empty() ? TReason(Reasons::SpreadsheetMisreading,
+                                              {Quote(Trim(*taken)), Quote(records_.Value(index, field)), note})
+                                    : TReason(Reasons::MisreadUtf8, {Quote(*taken), QuoteUtf8(meant)})));
     } else if (check.Refused) {
-      problems_.Add(row.Line, TReason(Reasons::FieldOfRecord, {FieldArgument(fields[static_cast<size_t>(field)]),
-                                                               RecordWords(index), check.Reason}));
+      problems_.Add(row.Line, FieldReason(index, field, check.Reason));
     } else if (check.Changes) {
       if (!note.empty())
         report_.Misreadings.push_back({index, fields[static_cast<size_t>(field)], note});
@@ -252,7 +251,7 @@ void TRowApplier::Check(const TDataRow& row, int index)
   if (change.Cells.empty())
     return;
   if (records_.Name(index).empty()) {
-    problems_.Add(row.Line, "record " + IntToStr(index) + " has no name, so the editor cannot change it");
+    problems_.Add(row.Line, TReason(Reasons::NoNameToChange, {IntToStr(index)}));
     return;
   }
   changes_.push_back(std::move(change));
@@ -278,7 +277,7 @@ void TRowApplier::Finish(bool apply)
       records_.Apply(change.Index, change.Cells);
   } catch (const std::exception& e) {
     records_.Restore(snapshot);
-    problems_.Add(0, std::string("the values could not be applied: ") + e.what());
+    problems_.Add(0, TReason(Reasons::NotApplied, {e.what()}));
     return;
   }
   // The change (other than `self`) that set a value of a record of this name last: the one that
@@ -307,15 +306,20 @@ void TRowApplier::Finish(bool apply)
       const TCellCheck now = records_.Check(change.Index, cell.Field, cell.Text);
       if (!now.Refused && !now.Changes)
         continue;
-      std::string reason = records_.Fields()[static_cast<size_t>(cell.Field)] + " of " +
-                           RecordWords(change.Index).English() + " would end as " +
-                           Quote(records_.Value(change.Index, cell.Field)) + ", not " + Quote(Trim(cell.Text)) +
-                           ": records of one name change together";
+      const TReasonArgument fieldName = FieldArgument(records_.Fields()[static_cast<size_t>(cell.Field)]);
+      const TReasonArgument ends = Quote(records_.Value(change.Index, cell.Field));
+      const TReasonArgument asked = Quote(Trim(cell.Text));
+      TReason reason(Reasons::EndsAs, {fieldName, RecordWords(change.Index), ends, asked});
       if (const TChange* other = lastOther(c, cell.Field)) {
-        reason += ", and line " + IntToStr(other->Line) + " changes " + RecordWords(other->Index).English();
-        for (const TCell& theirs : other->Cells)
-          if (theirs.Field == cell.Field)
-            reason += " to " + Quote(Trim(theirs.Text));
+        // A row gives each field once, so the other row sets this one at most once.
+        const auto theirs = std::find_if(other->Cells.begin(), other->Cells.end(),
+                                         [&](const TCell& set) { return set.Field == cell.Field; });
+        reason = theirs == other->Cells.end()
+                     ? TReason(Reasons::EndsAsOtherLine, {fieldName, RecordWords(change.Index), ends, asked,
+                                                          IntToStr(other->Line), RecordWords(other->Index)})
+                     : TReason(Reasons::EndsAsOtherValue,
+                               {fieldName, RecordWords(change.Index), ends, asked, IntToStr(other->Line),
+                                RecordWords(other->Index), Quote(Trim(theirs->Text))});
       }
       problems_.Add(change.Line, reason);
     }

@@ -42,6 +42,27 @@ inline constexpr TReasonForm ScriptFileNotWritten =
 inline constexpr TReasonForm ScriptFilesNotWritten =
     VELKORA_REASON("Reason", "the script files cannot be written (%1)");
 inline constexpr TReasonForm IndexFileNotWritten = VELKORA_REASON("Reason", "the index file %1 cannot be written (%2)");
+// An import of scripts from a folder that cannot be read: the index file, a script file's name
+// and what the system says.
+inline constexpr TReasonForm BothIndexFiles = VELKORA_REASON(
+    "Reason",
+    "the folder holds both index.csv and index.json, and export writes one of them: remove the one that is not "
+    "meant, or name the index file to import");
+inline constexpr TReasonForm NoIndexFile = VELKORA_REASON("Reason", "the folder holds no index.csv or index.json");
+inline constexpr TReasonForm IndexFileIsFolder =
+    VELKORA_REASON("Reason", "the index file %1 cannot be read: it is a folder");
+inline constexpr TReasonForm IndexFileUnreadable = VELKORA_REASON("Reason", "the index file %1 cannot be read (%2)");
+inline constexpr TReasonForm NoCodePageColumn =
+    VELKORA_REASON("Reason", "the CodePage %1 is no code page of game text");
+inline constexpr TReasonForm ScriptsOtherCodePage = VELKORA_REASON(
+    "Reason",
+    "the scripts were exported with the game's text in the code page %1, and it is read in %2 now: import them in %1");
+inline constexpr TReasonForm NoFileInFolder = VELKORA_REASON("Reason", "the File %1 is no file name in the folder");
+inline constexpr TReasonForm ScriptFileIsFolder =
+    VELKORA_REASON("Reason", "the script file %1 cannot be read: it is a folder");
+inline constexpr TReasonForm ScriptFileUnreadable = VELKORA_REASON("Reason", "the script file %1 cannot be read (%2)");
+inline constexpr TReasonForm ScriptHoldsForeign =
+    VELKORA_REASON("Reason", "the script file %1 holds the character %2, which the game's 8-bit text cannot hold");
 }  // namespace Reasons
 
 namespace Exchange {

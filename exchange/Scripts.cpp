@@ -156,15 +156,13 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     for (const char* name : {"index.csv", "index.json"})
       if (fs::exists(fs::symlink_status(given / name, ec))) {
         if (!index.empty()) {
-          problems.Add(0,
-                       "the folder holds both index.csv and index.json, and export writes one of them: remove "
-                       "the one that is not meant, or name the index file to import");
+          problems.Add(0, TReason(Reasons::BothIndexFiles));
           return report;
         }
         index = given / name;
       }
     if (index.empty()) {
-      problems.Add(0, "the folder holds no index.csv or index.json");
+      problems.Add(0, TReason(Reasons::NoIndexFile));
       return report;
     }
   } else {
@@ -176,8 +174,9 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
   if (fs::is_directory(fs::symlink_status(index, ec)) ||
       !(inFolder ? Files::ReadRegularFile(index.u8string(), data, &why)
                  : Files::ReadWholeFile(index.u8string(), data, &why))) {
-    problems.Add(0, "the index file " + QuoteUtf8(index.filename().u8string()) + " cannot be read" +
-                        (why.Empty() ? std::string(": it is a folder") : " (" + why.English() + ")"));
+    const std::string name = QuoteUtf8(index.filename().u8string());
+    problems.Add(0, why.Empty() ? TReason(Reasons::IndexFileIsFolder, {name})
+                                : TReason(Reasons::IndexFileUnreadable, {name, why}));
     return report;
   }
   const TTableShape shape{records.Kind(), IndexLabels(), "scripts", kinds};
@@ -197,21 +196,19 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
       if (page.empty())
         continue;
       if (!TCodePage::ReadChoice(page, choice) || choice == 0) {
-        problems.Add(row.Line, "the CodePage " + QuoteUtf8(page) + " is no code page of game text");
+        problems.Add(row.Line, TReason(Reasons::NoCodePageColumn, {QuoteUtf8(page)}));
         return;
       }
       if (choice != TCodePage::Game().Number()) {
         if (std::exchange(otherCodePage, true))
           return;  // told once
-        problems.Add(row.Line, "the scripts were exported with the game's text in the code page " +
-                                   TCodePage::Windows(choice)->Name() + ", and it is read in " +
-                                   TCodePage::Game().Name() + " now: import them in " +
-                                   TCodePage::Windows(choice)->Name());
+        problems.Add(row.Line, TReason(Reasons::ScriptsOtherCodePage,
+                                       {TCodePage::Windows(choice)->Name(), TCodePage::Game().Name()}));
         return;
       }
     }
     if (!IsPlainFileName(file)) {
-      problems.Add(row.Line, "the File " + Quote(file) + " is no file name in the folder");
+      problems.Add(row.Line, TReason(Reasons::NoFileInFolder, {Quote(file)}));
       return;
     }
     const fs::path scriptPath = folder / fs::u8path(GameToUtf8(file));
@@ -221,8 +218,8 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     TReason failure;
     if (fs::is_directory(fs::symlink_status(scriptPath, ec)) ||
         !Files::ReadRegularFile(scriptPath.u8string(), bytes, &failure)) {
-      problems.Add(row.Line, "the script file " + Quote(file) + " cannot be read" +
-                                 (failure.Empty() ? std::string(": it is a folder") : " (" + failure.English() + ")"));
+      problems.Add(row.Line, failure.Empty() ? TReason(Reasons::ScriptFileIsFolder, {Quote(file)})
+                                             : TReason(Reasons::ScriptFileUnreadable, {Quote(file), failure}));
       return;
     }
     if (TReason unreadable; !FileText(bytes, text, converted, &unreadable)) {
@@ -232,8 +229,7 @@ TApplyReport ImportScripts(TRecordsAdapter& records, const std::string& path, bo
     row.Values.assign(1, {0, std::string()});
     char32_t refused = 0;
     if (!Utf8ToGame(text, row.Values[0].second, &refused)) {
-      problems.Add(row.Line, "the script file " + Quote(file) + " holds the character " + CharacterWords(refused) +
-                                 ", which the game's 8-bit text cannot hold");
+      problems.Add(row.Line, TReason(Reasons::ScriptHoldsForeign, {Quote(file), CharacterWords(refused)}));
       return;
     }
     applier.Add(row);

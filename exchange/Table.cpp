@@ -654,8 +654,6 @@ bool TTableReader::ReadExported(std::string_view text)
 
 }  // namespace
 
-void TProblems::Add(int line, std::string reason) { Add(line, TReason::Plain(reason)); }
-
 void TProblems::Add(int line, TReason reason)
 {
   if (Report.Problems.size() < static_cast<size_t>(ListedProblemsAtMost))

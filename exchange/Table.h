@@ -108,7 +108,6 @@ struct TTableShape {
 // Collects refusals (UTF-8) into a report: the first ListedProblemsAtMost are listed, the rest counted.
 struct TProblems {
   TApplyReport& Report;
-  void Add(int line, std::string reason);
   void Add(int line, TReason reason);
   int Count() const { return Report.ProblemCount(); }
 };

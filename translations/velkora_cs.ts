@@ -1958,6 +1958,122 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>%1 &quot;was&quot;</source>
         <translation>%1 &quot;was&quot;</translation>
     </message>
+    <message>
+        <source>the records of this file hold no numbers to test</source>
+        <translation>záznamy tohoto souboru neobsahují žádná čísla k otestování</translation>
+    </message>
+    <message>
+        <source>the name %1 is not unique in this file (records %2), so the patch cannot tell which record it means</source>
+        <translation>název %1 není v tomto souboru jedinečný (záznamy %2), takže z opravy nelze poznat, který záznam myslí</translation>
+    </message>
+    <message>
+        <source>the record gives no Index</source>
+        <translation>záznam neuvádí Index</translation>
+    </message>
+    <message>
+        <source>the Index %1 is no record index</source>
+        <translation>Index %1 není index záznamu</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in this file (it holds none)</source>
+        <translation>v tomto souboru není žádný záznam %1 (neobsahuje žádný)</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in this file (it holds records 0 to %2)</source>
+        <translation>v tomto souboru není žádný záznam %1 (obsahuje záznamy 0 až %2)</translation>
+    </message>
+    <message>
+        <source>record %1 has no script that the editor shows</source>
+        <translation>záznam %1 nemá skript, který editor zobrazuje</translation>
+    </message>
+    <message>
+        <source>the record gives no Name</source>
+        <translation>záznam neuvádí Name</translation>
+    </message>
+    <message>
+        <source>record %1 is named %2 in this file, not %3</source>
+        <translation>záznam %1 se v tomto souboru jmenuje %2, ne %3</translation>
+    </message>
+    <message>
+        <source>record %1 is given twice (also on line %2)</source>
+        <translation>záznam %1 je uveden dvakrát (také na řádku %2)</translation>
+    </message>
+    <message>
+        <source>%1 may be %2 (&quot;.&quot; between thousands, as a file with decimal commas writes them) or %3 (&quot;.&quot; as the decimal point): write %2 or %3 instead</source>
+        <translation>%1 může být %2 („.“ mezi tisíci, jak je píše soubor s desetinnými čárkami) nebo %3 („.“ jako desetinná tečka): napište místo toho %2 nebo %3</translation>
+    </message>
+    <message>
+        <source>%1 is what the file holds as the code page %2 reads it, and the game&apos;s text is read in %3 now: import the data in the code page it was exported in</source>
+        <translation>%1 je to, co soubor obsahuje, jak to čte kódová stránka %2, a herní text se nyní čte v %3: importujte data v kódové stránce, ve které byla exportována</translation>
+    </message>
+    <message>
+        <source>%1 looks like the UTF-8 text %2 read in the wrong character set (open the data as UTF-8)</source>
+        <translation>%1 vypadá jako text UTF-8 %2 přečtený ve špatné znakové sadě (otevřete data jako UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1 where the file holds %2 looks like a spreadsheet&apos;s misreading (%3)</source>
+        <translation>%1, kde soubor obsahuje %2, vypadá jako chybné načtení tabulkovým procesorem (%3)</translation>
+    </message>
+    <message>
+        <source>record %1 has no name, so the editor cannot change it</source>
+        <translation>záznam %1 nemá název, takže ho editor nemůže změnit</translation>
+    </message>
+    <message>
+        <source>the values could not be applied: %1</source>
+        <translation>hodnoty nešlo použít: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together</source>
+        <translation>%1 u %2 by skončilo jako %3, ne %4: záznamy stejného názvu se mění společně</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together, and line %5 changes %6</source>
+        <translation>%1 u %2 by skončilo jako %3, ne %4: záznamy stejného názvu se mění společně a řádek %5 mění %6</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together, and line %5 changes %6 to %7</source>
+        <translation>%1 u %2 by skončilo jako %3, ne %4: záznamy stejného názvu se mění společně a řádek %5 mění %6 na %7</translation>
+    </message>
+    <message>
+        <source>the folder holds both index.csv and index.json, and export writes one of them: remove the one that is not meant, or name the index file to import</source>
+        <translation>složka obsahuje index.csv i index.json a export zapisuje jen jeden z nich: odstraňte ten, který není myšlen, nebo uveďte soubor rejstříku k importu</translation>
+    </message>
+    <message>
+        <source>the folder holds no index.csv or index.json</source>
+        <translation>složka neobsahuje index.csv ani index.json</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be read: it is a folder</source>
+        <translation>soubor rejstříku %1 nelze přečíst: je to složka</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be read (%2)</source>
+        <translation>soubor rejstříku %1 nelze přečíst (%2)</translation>
+    </message>
+    <message>
+        <source>the CodePage %1 is no code page of game text</source>
+        <translation>CodePage %1 není kódová stránka herního textu</translation>
+    </message>
+    <message>
+        <source>the scripts were exported with the game&apos;s text in the code page %1, and it is read in %2 now: import them in %1</source>
+        <translation>skripty byly exportovány s herním textem v kódové stránce %1 a nyní se čte v %2: importujte je v %1</translation>
+    </message>
+    <message>
+        <source>the File %1 is no file name in the folder</source>
+        <translation>File %1 není název souboru ve složce</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be read: it is a folder</source>
+        <translation>soubor skriptu %1 nelze přečíst: je to složka</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be read (%2)</source>
+        <translation>soubor skriptu %1 nelze přečíst (%2)</translation>
+    </message>
+    <message>
+        <source>the script file %1 holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>soubor skriptu %1 obsahuje znak %2, který 8bitový text hry nedokáže uchovat</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

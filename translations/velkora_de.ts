@@ -1958,6 +1958,122 @@
         <source>%1 &quot;was&quot;</source>
         <translation>%1 &quot;was&quot;</translation>
     </message>
+    <message>
+        <source>the records of this file hold no numbers to test</source>
+        <translation>die Datensätze dieser Datei enthalten keine Zahlen zum Prüfen</translation>
+    </message>
+    <message>
+        <source>the name %1 is not unique in this file (records %2), so the patch cannot tell which record it means</source>
+        <translation>der Name %1 ist in dieser Datei nicht eindeutig (Datensätze %2), daher lässt sich nicht sagen, welchen Datensatz der Patch meint</translation>
+    </message>
+    <message>
+        <source>the record gives no Index</source>
+        <translation>der Datensatz gibt keinen Index an</translation>
+    </message>
+    <message>
+        <source>the Index %1 is no record index</source>
+        <translation>der Index %1 ist kein Datensatzindex</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in this file (it holds none)</source>
+        <translation>in dieser Datei gibt es keinen Datensatz %1 (sie enthält keine)</translation>
+    </message>
+    <message>
+        <source>there is no record %1 in this file (it holds records 0 to %2)</source>
+        <translation>in dieser Datei gibt es keinen Datensatz %1 (sie enthält die Datensätze 0 bis %2)</translation>
+    </message>
+    <message>
+        <source>record %1 has no script that the editor shows</source>
+        <translation>Datensatz %1 hat kein Skript, das der Editor anzeigt</translation>
+    </message>
+    <message>
+        <source>the record gives no Name</source>
+        <translation>der Datensatz gibt keinen Name an</translation>
+    </message>
+    <message>
+        <source>record %1 is named %2 in this file, not %3</source>
+        <translation>Datensatz %1 heißt in dieser Datei %2, nicht %3</translation>
+    </message>
+    <message>
+        <source>record %1 is given twice (also on line %2)</source>
+        <translation>Datensatz %1 ist zweimal angegeben (auch in Zeile %2)</translation>
+    </message>
+    <message>
+        <source>%1 may be %2 (&quot;.&quot; between thousands, as a file with decimal commas writes them) or %3 (&quot;.&quot; as the decimal point): write %2 or %3 instead</source>
+        <translation>%1 kann %2 sein („.“ zwischen Tausendern, wie eine Datei mit Dezimalkommas sie schreibt) oder %3 („.“ als Dezimalpunkt): schreiben Sie stattdessen %2 oder %3</translation>
+    </message>
+    <message>
+        <source>%1 is what the file holds as the code page %2 reads it, and the game&apos;s text is read in %3 now: import the data in the code page it was exported in</source>
+        <translation>%1 ist das, was die Datei enthält, wie die Codepage %2 es liest, und der Spieltext wird jetzt in %3 gelesen: importieren Sie die Daten in der Codepage, in der sie exportiert wurden</translation>
+    </message>
+    <message>
+        <source>%1 looks like the UTF-8 text %2 read in the wrong character set (open the data as UTF-8)</source>
+        <translation>%1 sieht aus wie der UTF-8-Text %2, im falschen Zeichensatz gelesen (öffnen Sie die Daten als UTF-8)</translation>
+    </message>
+    <message>
+        <source>%1 where the file holds %2 looks like a spreadsheet&apos;s misreading (%3)</source>
+        <translation>%1, wo die Datei %2 enthält, sieht aus wie ein Lesefehler einer Tabellenkalkulation (%3)</translation>
+    </message>
+    <message>
+        <source>record %1 has no name, so the editor cannot change it</source>
+        <translation>Datensatz %1 hat keinen Namen, daher kann der Editor ihn nicht ändern</translation>
+    </message>
+    <message>
+        <source>the values could not be applied: %1</source>
+        <translation>die Werte konnten nicht angewendet werden: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together</source>
+        <translation>%1 von %2 würde als %3 enden, nicht als %4: Datensätze eines Namens ändern sich gemeinsam</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together, and line %5 changes %6</source>
+        <translation>%1 von %2 würde als %3 enden, nicht als %4: Datensätze eines Namens ändern sich gemeinsam, und Zeile %5 ändert %6</translation>
+    </message>
+    <message>
+        <source>%1 of %2 would end as %3, not %4: records of one name change together, and line %5 changes %6 to %7</source>
+        <translation>%1 von %2 würde als %3 enden, nicht als %4: Datensätze eines Namens ändern sich gemeinsam, und Zeile %5 ändert %6 auf %7</translation>
+    </message>
+    <message>
+        <source>the folder holds both index.csv and index.json, and export writes one of them: remove the one that is not meant, or name the index file to import</source>
+        <translation>der Ordner enthält sowohl index.csv als auch index.json, und der Export schreibt nur eine davon: entfernen Sie die nicht gemeinte oder nennen Sie die zu importierende Indexdatei</translation>
+    </message>
+    <message>
+        <source>the folder holds no index.csv or index.json</source>
+        <translation>der Ordner enthält weder index.csv noch index.json</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be read: it is a folder</source>
+        <translation>die Indexdatei %1 kann nicht gelesen werden: sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the index file %1 cannot be read (%2)</source>
+        <translation>die Indexdatei %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the CodePage %1 is no code page of game text</source>
+        <translation>CodePage %1 ist keine Codepage für Spieltext</translation>
+    </message>
+    <message>
+        <source>the scripts were exported with the game&apos;s text in the code page %1, and it is read in %2 now: import them in %1</source>
+        <translation>die Skripte wurden mit dem Spieltext in der Codepage %1 exportiert, und er wird jetzt in %2 gelesen: importieren Sie sie in %1</translation>
+    </message>
+    <message>
+        <source>the File %1 is no file name in the folder</source>
+        <translation>File %1 ist kein Dateiname im Ordner</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be read: it is a folder</source>
+        <translation>die Skriptdatei %1 kann nicht gelesen werden: sie ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the script file %1 cannot be read (%2)</source>
+        <translation>die Skriptdatei %1 kann nicht gelesen werden (%2)</translation>
+    </message>
+    <message>
+        <source>the script file %1 holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
+        <translation>die Skriptdatei %1 enthält das Zeichen %2, das der 8-Bit-Text des Spiels nicht fassen kann</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -324,12 +324,16 @@ bool TDocument::SetCondition(const QString& text, TReason* error)
   return read;
 }
 
+namespace {
+constexpr TReasonForm NoNumbersToTest = VELKORA_REASON("Reason", "the records of this file hold no numbers to test");
+}  // namespace
+
 bool TDocument::Recondition(TReason* error)
 {
   TReason why;
   Exchange::TExpression condition;
   if (!records_ || Scripts()) {
-    why = TReason::Plain("the records of this file hold no numbers to test");
+    why = TReason(NoNumbersToTest);
   } else if (condition.Read(condition_.toStdString(), *records_, &why)) {
     holds_.assign(static_cast<size_t>(records_->Count()), 0);
     for (const int record : Exchange::MatchRecords(*records_, condition).Records)

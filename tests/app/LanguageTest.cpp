@@ -8,9 +8,11 @@
 #include "app/Language.h"
 #include "app/Preferences.h"
 #include "exchange/Checks.h"
+#include "exchange/CommandFiles.h"
+#include "exchange/Exchange.h"
 #include "exchange/Expression.h"
 #include "exchange/Presets.h"
-#include "exchange/CommandFiles.h"
+#include "kinds/FileKinds.h"
 #include "kinds/KindWindows.h"
 #include "scene/Scene2.h"
 #include "scene/SceneDocument.h"
@@ -69,18 +71,22 @@ QString CancelText()
   return box.button(QDialogButtonBox::Cancel)->text().remove('&');
 }
 
-// A refused preset (a ratio that is no number), condition (a parenthesis not closed) and rules
-// file (bounds the wrong way round), each with its English, over vehicle records.
+// A refused preset (a ratio that is no number), condition (a parenthesis not closed), rules file
+// (bounds the wrong way round) and import (a value that may be spelt with groups of thousands or a
+// decimal point), each with its English, over vehicle records.
 struct TRefusedText {
   TReason Reason;
   const char* English;
 };
-std::vector<TRefusedText> RefusedTexts(const Exchange::TRecordsAdapter& records)
+std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
 {
   std::vector<TRefusedText> texts = {
       {{}, "line 2: the ratio of Weight must be a number"},
       {{}, "the expression cannot be read: the end, where a parenthesis is not closed, at character 12"},
       {{}, "line 1: the rule for Weight has its minimum above its maximum"},
+      {{},
+       "line 2: SpeedModifier of record 0 \"fordtco\": \"2.500\" may be 2500 (\".\" between thousands, as a file with "
+       "decimal commas writes them) or 2.5 (\".\" as the decimal point): write 2500 or 2.5 instead"},
   };
   Exchange::TPreset preset;
   Exchange::ReadPreset("{\"values\": {\n  \"Weight\": {\"ratio\": \"x\"}}}", records, preset, &texts[0].Reason);
@@ -88,6 +94,10 @@ std::vector<TRefusedText> RefusedTexts(const Exchange::TRecordsAdapter& records)
   condition.Read("(Weight > 1", records, &texts[1].Reason);
   Exchange::TValueChecks checks;
   checks.AddRules(R"([{"field": "Weight", "minimum": 5, "maximum": 1}])", records, &texts[2].Reason);
+  const Exchange::TApplyReport import =
+      Exchange::ImportRecords(records, "Index;Name;SpeedModifier\n0;fordtco;2.500\n", false, Kinds::All());
+  if (!import.Problems.empty())
+    texts[3].Reason = import.ProblemReasons().front();
   return texts;
 }
 
@@ -355,11 +365,14 @@ private slots:
                                           "Hmotnost přijímá jen celá čísla"),
              qPrintable(dialogs.Messages[0]));
 
-    // A preset, a condition and a rules file refused.
+    // A preset, a condition, a rules file and an import refused.
     const QStringList czech = {
         "řádek 2: poměr Hmotnost musí být číslo",
         "výraz nelze přečíst: konec, kde závorka není uzavřena, na znaku 12",
         "řádek 1: pravidlo pro Hmotnost má minimum nad maximem",
+        "řádek 2: Úprava rychlosti u záznam 0 \"fordtco\": \"2.500\" může být 2500 („.“ mezi tisíci, jak je píše "
+        "soubor s "
+        "desetinnými čárkami) nebo 2.5 („.“ jako desetinná tečka): napište místo toho 2500 nebo 2.5",
     };
     const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -495,11 +508,15 @@ private slots:
              QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
 
-    // A preset, a condition and a rules file refused.
+    // A preset, a condition, a rules file and an import refused.
     const QStringList german = {
         "Zeile 2: das Verhältnis von Gewicht muss eine Zahl sein",
         "der Ausdruck kann nicht gelesen werden: das Ende, wo eine Klammer nicht geschlossen ist, bei Zeichen 12",
         "Zeile 1: die Regel für Gewicht hat ihr Minimum über ihrem Maximum",
+        "Zeile 2: Tempomodifikator von Datensatz 0 \"fordtco\": \"2.500\" kann 2500 sein („.“ zwischen Tausendern, wie "
+        "eine "
+        "Datei mit Dezimalkommas sie schreibt) oder 2.5 („.“ als Dezimalpunkt): schreiben Sie stattdessen 2500 oder "
+        "2.5",
     };
     const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
     for (size_t i = 0; i < texts.size(); ++i) {
