@@ -1435,11 +1435,13 @@ TEST_F(ImportTest, JsonReadStraightGivesTheRowsAndRefusalsOfTheFullReader)
   auto file = Vehicles();
   // The export with plain names only: as export writes it, the whole text is read straight.
   std::string json = ExportRecords(file->Records(), TFormat::Json);
-  for (const auto& [from, to] :
-       {std::pair<std::string, std::string>{"Big, \\\"Bad\\\" Car", "Big Car"}, {"Caf\xC3\xA9", "Cafe"}}) {
-    ASSERT_NE(json.find(from), std::string::npos) << from;
-    json.replace(json.find(from), from.size(), to);
-  }
+  const std::string bad = "Big, \\\"Bad\\\" Car";
+  ASSERT_NE(json.find(bad), std::string::npos);
+  json.replace(json.find(bad), bad.size(), "Big Car");
+  // The name's last character reads as the game's code page has it: the whole name is replaced.
+  const size_t cafe = json.find("\"Caf");
+  ASSERT_NE(cafe, std::string::npos);
+  json.replace(cafe + 1, json.find('"', cafe + 1) - cafe - 1, "Cafe");
   const auto replaced = [&](const std::string& from, const std::string& to) {
     std::string changed = json;
     const size_t at = changed.find(from);
