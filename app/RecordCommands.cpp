@@ -29,6 +29,10 @@
 
 #include <memory>
 
+namespace Reasons {
+inline constexpr TReasonForm NameNotPasted = VELKORA_REASON("Reason", "the record's name is not changed by pasting");
+}  // namespace Reasons
+
 using namespace Exchange;
 
 namespace {
@@ -87,7 +91,7 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const TCellPlan
   if (!plan.Refused.empty()) {
     QString list;
     for (size_t i = 0; i < plan.Refused.size() && i < static_cast<size_t>(ListedRefusals); ++i)
-      list += "\n" + QString::fromStdString(RefusalText(records, plan.Refused[i]));
+      list += "\n" + ShownReason(RefusalText(records, plan.Refused[i]), editor.Document().Window());
     if (plan.Refused.size() > static_cast<size_t>(ListedRefusals))
       list += TRecordActions::tr("\n... and %1 more").arg(plan.Refused.size() - ListedRefusals);
     const QString head =
@@ -237,7 +241,7 @@ bool CellsWhere(const TRecordsAdapter& records, const std::vector<TCellRef>& cel
     for (const int field : fields)
       picked.push_back({record, field});
   for (TCellRefusal& refusal : matches.Undecided) {
-    refusal.Reason = "the condition has no value here (" + refusal.Reason + ")";
+    refusal.Reason = TReason(Reasons::ConditionHasNoValue, {refusal.Reason});
     refused.push_back(std::move(refusal));
   }
   if (picked.empty() && refused.empty()) {
@@ -280,7 +284,7 @@ void PreviewAndApply(TEditorWin& editor, TRecordsAdapter& records, const TCellPl
                TRecordActions::tr("%1 cannot be changed so:")
                    .arg(Count(plan.Refused.size(), TRecordActions::tr("value"), TRecordActions::tr("values")));
     for (size_t i = 0; i < plan.Refused.size() && i < static_cast<size_t>(ListedRefusals); ++i)
-      preview += "\n" + QString::fromStdString(RefusalText(records, plan.Refused[i]));
+      preview += "\n" + ShownReason(RefusalText(records, plan.Refused[i]), editor.Document().Window());
     preview += more(plan.Refused.size());
   }
   if (changes.empty()) {
@@ -349,13 +353,13 @@ void PasteCells(TEditorWin& editor, const QString& text)
   std::vector<TCellRefusal> refused;
   const auto put = [&](int record, int field, const QString& value) {
     if (field < 0) {
-      refused.push_back({record, 0, "the record's name is not changed by pasting"});
+      refused.push_back({record, 0, TReason(Reasons::NameNotPasted)});
       return;
     }
     std::string bytes;
     QString character;
     if (!GameBytes(value.trimmed(), &bytes, &character))
-      refused.push_back({record, field, CannotStoreMessage(character).toStdString()});
+      refused.push_back({record, field, TReason::Plain(CannotStoreMessage(character).toStdString())});
     else
       values.push_back({record, field, bytes});
   };

@@ -174,10 +174,10 @@ bool TInPlaceSave::Open()
   // A journal left by an earlier save that could not be taken back is not written over: it may be
   // all that can set the file right. Nor is anything else under its name.
   journalPath_ = TRollbackJournal::PathOf(path);
-  const std::string inTheWay = Files::JournalInTheWay(path);
-  if (!inTheWay.empty()) {
+  const TReason inTheWay = Files::JournalInTheWay(path);
+  if (!inTheWay.Empty()) {
     file_.Close();
-    return Refuse(TFileGuard::TRefusal::Unwritable, TReason::Plain(inTheWay));
+    return Refuse(TFileGuard::TRefusal::Unwritable, inTheWay);
   }
   opened_ = true;
   return true;

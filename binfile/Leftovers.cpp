@@ -10,6 +10,30 @@
 #include <memory>
 #include <utility>
 
+namespace Reasons {
+// Why a save cannot make its journal beside the file (JournalInTheWay).
+inline constexpr TReasonForm JournalNameIsFolder =
+    VELKORA_REASON("Reason",
+                   "a save makes its journal %1 beside the file before it writes, and a folder of that name is in the "
+                   "way: move or rename that folder, then save again");
+inline constexpr TReasonForm FileUnreadable = VELKORA_REASON("Reason", "the file cannot be read (%1)");
+inline constexpr TReasonForm EarlierJournalStays = VELKORA_REASON(
+    "Reason",
+    "the journal %1 of an earlier save is beside the file and cannot be removed (%2): remove it, then save again");
+inline constexpr TReasonForm StoppedSaveNotTakenBack = VELKORA_REASON(
+    "Reason",
+    "a save of this file that was stopped part-way has not been taken back yet (its journal %1 is beside "
+    "the file): open the file again to have that save taken back, then make the changes again");
+inline constexpr TReasonForm DoubtfulJournal = VELKORA_REASON(
+    "Reason",
+    "the journal %1 of an earlier save that was stopped part-way is beside the file, but %2, so opening "
+    "the file does not apply it: if the file is as it should be, move the journal away, then save again");
+inline constexpr TReasonForm ForeignJournal = VELKORA_REASON(
+    "Reason",
+    "%1 is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it "
+    "for this file (%2): move it away, then save again");
+}  // namespace Reasons
+
 namespace Files {
 
 namespace {
@@ -464,50 +488,38 @@ void SettleOlderBackup(const std::string& path)
   SettleBackups(path, fileFacts, folderFacts, nullptr);
 }
 
-std::string JournalInTheWay(const std::string& path)
+TReason JournalInTheWay(const std::string& path)
 {
   const std::string file = ResolveLinks(path);
   const std::string journal = TRollbackJournal::PathOf(file);
   TFileFacts facts;
   if (!FactsOf(journal, facts))
-    return std::string();
+    return TReason();
   if (facts.Type == TFileFacts::TType::Folder)
-    return "a save makes its journal " + journal +
-           " beside the file before it writes, and a folder of that name is in the way: move or rename that folder, "
-           "then save again";
+    return TReason(Reasons::JournalNameIsFolder, {journal});
   TFileFacts fileFacts;
   TFileFacts folderFacts;
   FactsOf(file, fileFacts);
   FactsOf(FolderOf(file), folderFacts);
   TOsFile in;
   if (!in.Open(file, TOsFile::Mode::Read))
-    return "the file cannot be read (" + in.Error().English() + ")";
+    return TReason(Reasons::FileUnreadable, {in.Error()});
   const TJournalFinding finding = InspectJournal(file, in, fileFacts, folderFacts, true);
   using TKind = TJournalFinding::TKind;
   switch (finding.Kind) {
-    case TKind::None: return std::string();
+    case TKind::None: return TReason();
     case TKind::Removable: {
       TReason why;
       if (RemoveFile(journal, &why))
-        return std::string();
-      return "the journal " + journal + " of an earlier save is beside the file and cannot be removed (" +
-             why.English() + "): remove it, then save again";
+        return TReason();
+      return TReason(Reasons::EarlierJournalStays, {journal, why});
     }
     case TKind::FitsAsIs:
-    case TKind::Fits:
-      return "a save of this file that was stopped part-way has not been taken back yet (its journal " + journal +
-             " is beside the file): open the file again to have that save taken back, then make the changes again";
-    case TKind::Doubtful:
-      return "the journal " + journal + " of an earlier save that was stopped part-way is beside the file, but " +
-             finding.Why +
-             ", so opening the file does not apply it: if the file is as it should be, move the journal away, then "
-             "save again";
+    case TKind::Fits: return TReason(Reasons::StoppedSaveNotTakenBack, {journal});
+    case TKind::Doubtful: return TReason(Reasons::DoubtfulJournal, {journal, finding.Why});
     case TKind::Foreign: break;
   }
-  return journal +
-         " is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it "
-         "for this file (" +
-         finding.Why + "): move it away, then save again";
+  return TReason(Reasons::ForeignJournal, {journal, finding.Why});
 }
 
 }  // namespace Files

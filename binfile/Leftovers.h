@@ -106,8 +106,8 @@ void SetRecoveryReporter(std::function<void(const std::string& notice)> reporter
 void SettleOlderBackup(const std::string& path);
 
 // Why a save in place of `path` cannot make its journal: what is under the journal's name, and what
-// the user can do; a clause in plain words. Empty when the name is free, or when it held only a
-// journal of this program's whose save was over or never began, which is then removed.
-std::string JournalInTheWay(const std::string& path);
+// the user can do. Empty when the name is free, or when it held only a journal of this program's
+// whose save was over or never began, which is then removed.
+TReason JournalInTheWay(const std::string& path);
 
 }  // namespace Files

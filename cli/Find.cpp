@@ -25,7 +25,7 @@ int Find(const TArguments& args)
     text += JsonString(GameToUtf8(records.Name(index))) + " (record " + IntToStr(index) + ")\n";
   Out(text);
   for (const TCellRefusal& undecided : matches.Undecided)
-    Tell("left out: " + RefusalText(records, undecided));
+    Tell("left out: " + RefusalText(records, undecided).English());
   return matches.Records.empty() ? ExitDifferent : ExitOk;
 }
 

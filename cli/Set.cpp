@@ -22,9 +22,9 @@ bool MakePlan(const TArguments& args, const std::string& what, const TPlanMaker&
   }
   for (const TCellRefusal& refusal : plan.Refused) {
     if (args.Has("skip-refused"))
-      Tell(what + ": left out: " + RefusalText(records, refusal));
+      Tell(what + ": left out: " + RefusalText(records, refusal).English());
     else if (report.Problems.size() < static_cast<size_t>(ListedProblemsAtMost))
-      report.Problems.push_back({0, TReason::Plain(RefusalText(records, refusal))});
+      report.Problems.push_back({0, RefusalText(records, refusal)});
     else
       ++report.Unlisted;
   }
@@ -107,7 +107,7 @@ bool PickedRecords(const TArguments& args, const TRecordsAdapter& records, std::
   TMatches matches = MatchRecords(records, picks);
   targets = std::move(matches.Records);
   for (TCellRefusal& refusal : matches.Undecided) {
-    refusal.Reason = "the condition has no value here (" + refusal.Reason + ")";
+    refusal.Reason = TReason(Reasons::ConditionHasNoValue, {refusal.Reason});
     undecided.push_back(std::move(refusal));
   }
   return true;

@@ -299,9 +299,6 @@ bool ReadNumber(std::string_view entry, double& value, TReason* reason) { return
 
 bool ReadFloat32(std::string_view entry, float& value, TReason* reason) { return ReadNumberAs(entry, value, reason); }
 
-std::string NegativeRefusal(std::string_view entry)
-{
-  return Quote(entry) + " is negative, and the editor takes no negative numbers here";
-}
+TReason NegativeRefusal(std::string_view entry) { return TReason(Reasons::NegativeValue, {Quote(entry)}); }
 
 }  // namespace Exchange

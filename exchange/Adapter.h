@@ -51,6 +51,10 @@ inline constexpr TReasonForm HoldsNumber = VELKORA_REASON("Reason", "a number");
 inline constexpr TReasonForm HoldsWholeNumber = VELKORA_REASON("Reason", "a whole number");
 inline constexpr TReasonForm HoldsWholeNumberUpTo = VELKORA_REASON("Reason", "a whole number from 0 to %1");
 inline constexpr TReasonForm HoldsShortText = VELKORA_REASON("Reason", "a text of up to %1 characters");
+// Why an imported or planned value is refused by a kind's rules.
+inline constexpr TReasonForm NegativeValue =
+    VELKORA_REASON("Reason", "%1 is negative, and the editor takes no negative numbers here");
+inline constexpr TReasonForm TooLargeForValue = VELKORA_REASON("Reason", "%1 is too large for this value");
 }  // namespace Reasons
 
 namespace Exchange {
@@ -267,7 +271,7 @@ bool ReadFloat32(std::string_view entry, float& value, TReason* reason = nullptr
 // A formula's result in messages: the shortest text that reads back as the same double.
 std::string ShortestText(double value);
 // Why a changed value is refused for being negative, as the editor takes no negative numbers.
-std::string NegativeRefusal(std::string_view entry);
+TReason NegativeRefusal(std::string_view entry);
 // What SetValue gives for a value its field cannot hold: false, with `error` (may be null) saying
 // that `value` is no value of the field `label` and what the field holds (`holds`, a Holds form).
 bool RefuseValue(const std::string& value, const std::string& label, const TReason& holds, TReason* error);

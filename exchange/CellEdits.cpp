@@ -23,7 +23,7 @@ void PlanOne(const TRecordsAdapter& records, const TCellValue& value, TCellPlan&
 {
   const TCellCheck check = records.Check(value.Index, value.Field, value.Text);
   if (check.Refused)
-    plan.Refused.push_back({value.Index, value.Field, check.Reason.English()});
+    plan.Refused.push_back({value.Index, value.Field, check.Reason});
   else if (check.Changes)
     plan.Changes.push_back(value);
   else
@@ -47,19 +47,19 @@ TCellPlan PlanOperation(const TRecordsAdapter& records, const std::vector<TCellR
     const std::string current = records.Value(cell.Index, cell.Field);
     double value = 0;
     if (!number) {
-      plan.Refused.push_back({cell.Index, cell.Field, Quote(Trim(operand)) + " is no number"});
+      plan.Refused.push_back({cell.Index, cell.Field, TReason(Reasons::NoNumber, {Quote(Trim(operand))})});
       continue;
     }
     if (!ReadNumber(current, value)) {
-      plan.Refused.push_back({cell.Index, cell.Field,
-                              "the value " + Quote(current) + " is no number to " +
-                                  (operation == TCellOperation::Add ? "add to" : "multiply")});
+      plan.Refused.push_back(
+          {cell.Index, cell.Field,
+           TReason(operation == TCellOperation::Add ? Reasons::NoNumberToAddTo : Reasons::NoNumberToMultiply,
+                   {Quote(current)})});
       continue;
     }
     const double result = operation == TCellOperation::Add ? value + by : value * by;
     if (!(std::fabs(result) <= std::numeric_limits<float>::max())) {
-      plan.Refused.push_back(
-          {cell.Index, cell.Field, "the result " + NumberText(result) + " is too large for a value"});
+      plan.Refused.push_back({cell.Index, cell.Field, TReason(Reasons::ResultTooLargeForValue, {NumberText(result)})});
       continue;
     }
     PlanOne(records, {cell.Index, cell.Field, ResultText(result)}, plan);
@@ -96,10 +96,11 @@ std::vector<TDifference> PreviewPlan(TRecordsAdapter& records, const TCellPlan& 
       report);
 }
 
-std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal)
+TReason RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal)
 {
-  return Quote(records.Name(refusal.Index)) + " (record " + IntToStr(refusal.Index) + "), " +
-         records.Fields()[static_cast<size_t>(refusal.Field)] + ": " + refusal.Reason;
+  return TReason(Reasons::CellRefused,
+                 {Quote(records.Name(refusal.Index)), IntToStr(refusal.Index),
+                  FieldArgument(records.Fields()[static_cast<size_t>(refusal.Field)]), refusal.Reason});
 }
 
 }  // namespace Exchange

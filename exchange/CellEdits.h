@@ -23,11 +23,11 @@ struct TCellValue {
   std::string Text;  // 8-bit
 };
 
-// A value the change cannot make, and why (UTF-8, in plain words).
+// A value the change cannot make, and why.
 struct TCellRefusal {
   int Index = 0;
   int Field = 0;
-  std::string Reason;
+  TReason Reason;
 };
 
 // What a change over many values would do: the values it changes, those it refuses, and how many
@@ -58,7 +58,15 @@ void ApplyPlan(TRecordsAdapter& records, const TCellPlan& plan);
 // putting the records back as they were, so that it is exactly what ApplyPlan does.
 std::vector<TDifference> PreviewPlan(TRecordsAdapter& records, const TCellPlan& plan);
 
-// A refusal in plain words: "<name> (record <index>), <field>: <reason>" (UTF-8).
-std::string RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal);
+// A refusal as a reason: "<name> (record <index>), <field>: <reason>".
+TReason RefusalText(const TRecordsAdapter& records, const TCellRefusal& refusal);
 
 }  // namespace Exchange
+
+namespace Reasons {
+inline constexpr TReasonForm CellRefused = VELKORA_REASON("Reason", "%1 (record %2), %3: %4");
+inline constexpr TReasonForm NoNumberToAddTo = VELKORA_REASON("Reason", "the value %1 is no number to add to");
+inline constexpr TReasonForm NoNumberToMultiply = VELKORA_REASON("Reason", "the value %1 is no number to multiply");
+inline constexpr TReasonForm ResultTooLargeForValue =
+    VELKORA_REASON("Reason", "the result %1 is too large for a value");
+}  // namespace Reasons

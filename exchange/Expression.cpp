@@ -537,8 +537,7 @@ TMatches MatchRecords(const TRecordsAdapter& records, const TExpression& conditi
     double value = 0;
     TReason reason;
     if (!condition.Evaluate(records, index, value, &reason))
-      matches.Undecided.push_back(
-          {index, condition.Fields().empty() ? 0 : condition.Fields().front(), reason.English()});
+      matches.Undecided.push_back({index, condition.Fields().empty() ? 0 : condition.Fields().front(), reason});
     else if (value != 0)
       matches.Records.push_back(index);
   };
@@ -562,24 +561,23 @@ struct TOutcome {
   TCellRef Cell;
   bool Refused = false;
   bool Changes = false;
-  std::string Text;  // the entry; the reason when refused
+  std::string Text;  // the entry
+  TReason Why;       // why it is refused
 };
 
 TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
 {
-  TOutcome outcome{result.Cell, true, false, std::string()};
+  TOutcome outcome{result.Cell, true, false, std::string(), TReason()};
   const TCellRef& cell = result.Cell;
   if (result.Kind == TCellResult::None) {
-    outcome.Text = result.Text;
+    outcome.Why = result.Why;
     return outcome;
   }
   std::string entry = result.Text;
   if (result.Kind == TCellResult::Number) {
     const double value = result.Value;
-    if (TReason reason; !records.NumberEntry(cell.Field, value, entry, &reason)) {
-      outcome.Text = reason.English();
+    if (!records.NumberEntry(cell.Field, value, entry, &outcome.Why))
       return outcome;
-    }
     // A result that is the value held, as the field holds numbers, changes nothing: a check box
     // that shows checked with a byte other than its own number for it stays as it is.
     const TNumberForm form = records.NumberForm(cell.Field);
@@ -593,7 +591,7 @@ TOutcome Outcome(const TRecordsAdapter& records, const TCellResult& result)
   }
   const TCellCheck check = records.Check(cell.Index, cell.Field, entry);
   if (check.Refused) {
-    outcome.Text = (result.Kind == TCellResult::Number ? "the result " : "") + check.Reason.English();
+    outcome.Why = result.Kind == TCellResult::Number ? TReason(Reasons::ResultRefused, {check.Reason}) : check.Reason;
     return outcome;
   }
   outcome.Refused = false;
@@ -622,21 +620,21 @@ TCellPlan Settle(const TRecordsAdapter& records, std::vector<TOutcome>& outcomes
         std::any_of(members.begin(), members.end(), [&](size_t k) { return outcomes[k].Text != first; });
     if (!differ)
       continue;
-    std::string values;
-    for (const size_t k : members)
-      values +=
-          (values.empty() ? "" : ", ") + Quote(outcomes[k].Text) + " in record " + IntToStr(outcomes[k].Cell.Index);
-    const std::string reason = "the records named " + Quote(records.Name(key.first)) +
-                               " change together, and this gives them different values (" + values + ")";
+    TReason values;
+    for (const size_t k : members) {
+      const TReason value(Reasons::ValueInRecord, {Quote(outcomes[k].Text), IntToStr(outcomes[k].Cell.Index)});
+      values = values.Empty() ? value : TReason(Reasons::ValuesNext, {values, value});
+    }
+    const TReason reason(Reasons::SameNameDiffers, {Quote(records.Name(key.first)), values});
     for (const size_t k : members) {
       outcomes[k].Refused = true;
-      outcomes[k].Text = reason;
+      outcomes[k].Why = reason;
     }
   }
   TCellPlan plan;
   for (TOutcome& outcome : outcomes) {
     if (outcome.Refused)
-      plan.Refused.push_back({outcome.Cell.Index, outcome.Cell.Field, std::move(outcome.Text)});
+      plan.Refused.push_back({outcome.Cell.Index, outcome.Cell.Field, std::move(outcome.Why)});
     else if (outcome.Changes)
       plan.Changes.push_back({outcome.Cell.Index, outcome.Cell.Field, std::move(outcome.Text)});
     else
@@ -650,11 +648,8 @@ TCellResult Result(const TRecordsAdapter& records, const TCellRef& cell, const T
 {
   TCellResult result;
   result.Cell = cell;
-  TReason why;
-  if (formula.Evaluate(records, cell.Index, result.Value, &why))
+  if (formula.Evaluate(records, cell.Index, result.Value, &result.Why))
     result.Kind = TCellResult::Number;
-  else
-    result.Text = why.English();
   return result;
 }
 

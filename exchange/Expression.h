@@ -76,6 +76,13 @@ inline constexpr TReasonForm RootOfNegative = VELKORA_REASON("Reason", "the squa
 inline constexpr TReasonForm LogarithmOutOfRange =
     VELKORA_REASON("Reason", "the logarithm of zero or a negative number");
 inline constexpr TReasonForm ResultBeyondNumbers = VELKORA_REASON("Reason", "the result is beyond any number");
+// Why a value is refused or left out by a condition, formula or preset.
+inline constexpr TReasonForm ConditionHasNoValue = VELKORA_REASON("Reason", "the condition has no value here (%1)");
+inline constexpr TReasonForm ResultRefused = VELKORA_REASON("Reason", "the result %1");
+inline constexpr TReasonForm SameNameDiffers =
+    VELKORA_REASON("Reason", "the records named %1 change together, and this gives them different values (%2)");
+inline constexpr TReasonForm ValueInRecord = VELKORA_REASON("Reason", "%1 in record %2");
+inline constexpr TReasonForm ValuesNext = VELKORA_REASON("Reason", "%1, %2");
 }  // namespace Reasons
 
 // Conditions and formulas over the values of a record, named by their fields' labels:
@@ -153,7 +160,8 @@ struct TCellResult {
   TCellRef Cell;
   TKind Kind = None;
   double Value = 0;
-  std::string Text;  // Entry: the entry; None: why there is no value
+  std::string Text;  // Entry: the entry
+  TReason Why;       // None: why there is no value
 };
 // The results as a plan: a number by the field's number form (TRecordsAdapter::NumberEntry), left
 // out when it is the value held; then the entry by the field's rules (Check). Records of one name

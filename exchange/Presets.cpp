@@ -246,8 +246,8 @@ TCellPlan PlanPreset(const TRecordsAdapter& records, const std::vector<int>& tar
       } else {
         const double held = records.Number(index, result.Cell.Field);
         if (!std::isfinite(held)) {
-          result.Text =
-              value.Field + " holds " + records.Value(index, result.Cell.Field) + ", which is no number to work with";
+          result.Why = TReason(Reasons::NoNumberToWorkWith,
+                               {FieldArgument(value.Field), records.Value(index, result.Cell.Field)});
         } else {
           result.Kind = TCellResult::Number;
           result.Value = value.Carry == TCarry::Ratio ? held * value.Number : held + value.Number;

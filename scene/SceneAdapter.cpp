@@ -10,6 +10,10 @@ namespace Reasons {
 inline constexpr TReasonForm RecordWithoutScript = VELKORA_REASON("Reason", "record %1 has no script");
 inline constexpr TReasonForm ScriptTooShort = VELKORA_REASON(
     "Reason", "a script of %1 bytes is too short: one shorter than %2 bytes is no longer read as a script");
+inline constexpr TReasonForm ScriptHoldsNul = VELKORA_REASON(
+    "Reason", "the script holds a NUL character (U+0000), which would end it in the editor and the game");
+inline constexpr TReasonForm ScriptWouldBeTooShort = VELKORA_REASON(
+    "Reason", "the script would be shorter than %1 bytes, and so short a script is no longer read as a script");
 inline constexpr TReasonForm SceneNotOpenedForScripts =
     VELKORA_REASON("Reason", "The file could not be opened, so no scripts could be read from it.");
 inline constexpr TReasonForm SceneLengthDiffers =
@@ -63,11 +67,9 @@ public:
       return check;
     check.Refused = true;
     if (stored.find('\0') != std::string::npos)
-      check.Reason =
-          TReason::Plain("the script holds a NUL character (U+0000), which would end it in the editor and the game");
+      check.Reason = TReason(Reasons::ScriptHoldsNul);
     else if (stored.size() < Scene::MinScriptLength)
-      check.Reason = TReason::Plain("the script would be shorter than " + IntToStr(Scene::MinScriptLength) +
-                                    " bytes, and so short a script is no longer read as a script");
+      check.Reason = TReason(Reasons::ScriptWouldBeTooShort, {IntToStr(Scene::MinScriptLength)});
     else
       check.Refused = false;
     check.Changes = !check.Refused;

@@ -2074,6 +2074,98 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <source>the script file %1 holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
         <translation>soubor skriptu %1 obsahuje znak %2, který 8bitový text hry nedokáže uchovat</translation>
     </message>
+    <message>
+        <source>the script holds a NUL character (U+0000), which would end it in the editor and the game</source>
+        <translation>skript obsahuje znak NUL (U+0000), který by ho v editoru i ve hře ukončil</translation>
+    </message>
+    <message>
+        <source>the script would be shorter than %1 bytes, and so short a script is no longer read as a script</source>
+        <translation>skript by byl kratší než %1 bajtů a tak krátký skript se už jako skript nečte</translation>
+    </message>
+    <message>
+        <source>%1 is no value of this check box: %2 (checked) or %3 (not checked)</source>
+        <translation>%1 není hodnota tohoto zaškrtávacího políčka: %2 (zaškrtnuto) nebo %3 (nezaškrtnuto)</translation>
+    </message>
+    <message>
+        <source>%1 is out of range: %2 takes whole numbers from 0 to %3</source>
+        <translation>%1 je mimo rozsah: %2 přijímá celá čísla od 0 do %3</translation>
+    </message>
+    <message>
+        <source>%1 is longer than the %2 characters an Object holds</source>
+        <translation>%1 je delší než %2 znaků, které pojme Object</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 name; the names are %3</source>
+        <translation>%1 není název %2; názvy jsou %3</translation>
+    </message>
+    <message>
+        <source>a save makes its journal %1 beside the file before it writes, and a folder of that name is in the way: move or rename that folder, then save again</source>
+        <translation>uložení před zápisem vytváří vedle souboru deník %1, ale v cestě je složka toho jména: přesuňte nebo přejmenujte tu složku a pak uložte znovu</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>soubor nelze přečíst (%1)</translation>
+    </message>
+    <message>
+        <source>the journal %1 of an earlier save is beside the file and cannot be removed (%2): remove it, then save again</source>
+        <translation>deník %1 dřívějšího uložení leží vedle souboru a nelze ho odstranit (%2): odstraňte ho a pak uložte znovu</translation>
+    </message>
+    <message>
+        <source>a save of this file that was stopped part-way has not been taken back yet (its journal %1 is beside the file): open the file again to have that save taken back, then make the changes again</source>
+        <translation>uložení tohoto souboru, které se zastavilo v půli, ještě nebylo vráceno zpět (jeho deník %1 leží vedle souboru): otevřete soubor znovu, aby se to uložení vrátilo zpět, a pak změny proveďte znovu</translation>
+    </message>
+    <message>
+        <source>the journal %1 of an earlier save that was stopped part-way is beside the file, but %2, so opening the file does not apply it: if the file is as it should be, move the journal away, then save again</source>
+        <translation>deník %1 dřívějšího uložení, které se zastavilo v půli, leží vedle souboru, ale %2, takže ho otevření souboru nepoužije: je-li soubor takový, jaký má být, přesuňte deník jinam a pak uložte znovu</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it for this file (%2): move it away, then save again</source>
+        <translation>%1 překáží deníku, který uložení vytváří vedle souboru, a nic neukazuje, že ho Velkora vytvořila pro tento soubor (%2): přesuňte ho jinam a pak uložte znovu</translation>
+    </message>
+    <message>
+        <source>%1 is negative, and the editor takes no negative numbers here</source>
+        <translation>%1 je záporné a editor tu záporná čísla nepřijímá</translation>
+    </message>
+    <message>
+        <source>%1 is too large for this value</source>
+        <translation>%1 je pro tuto hodnotu příliš velké</translation>
+    </message>
+    <message>
+        <source>%1 (record %2), %3: %4</source>
+        <translation>%1 (záznam %2), %3: %4</translation>
+    </message>
+    <message>
+        <source>the value %1 is no number to add to</source>
+        <translation>hodnota %1 není číslo, ke kterému lze přičítat</translation>
+    </message>
+    <message>
+        <source>the value %1 is no number to multiply</source>
+        <translation>hodnota %1 není číslo, které lze násobit</translation>
+    </message>
+    <message>
+        <source>the result %1 is too large for a value</source>
+        <translation>výsledek %1 je pro hodnotu příliš velký</translation>
+    </message>
+    <message>
+        <source>the condition has no value here (%1)</source>
+        <translation>podmínka tu nemá hodnotu (%1)</translation>
+    </message>
+    <message>
+        <source>the result %1</source>
+        <translation>výsledek %1</translation>
+    </message>
+    <message>
+        <source>the records named %1 change together, and this gives them different values (%2)</source>
+        <translation>záznamy se jménem %1 se mění společně a tohle jim dává různé hodnoty (%2)</translation>
+    </message>
+    <message>
+        <source>%1 in record %2</source>
+        <translation>%1 v záznamu %2</translation>
+    </message>
+    <message>
+        <source>the record&apos;s name is not changed by pasting</source>
+        <translation>jméno záznamu se vložením nemění</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -2074,6 +2074,98 @@
         <source>the script file %1 holds the character %2, which the game&apos;s 8-bit text cannot hold</source>
         <translation>die Skriptdatei %1 enthält das Zeichen %2, das der 8-Bit-Text des Spiels nicht fassen kann</translation>
     </message>
+    <message>
+        <source>the script holds a NUL character (U+0000), which would end it in the editor and the game</source>
+        <translation>das Skript enthält ein NUL-Zeichen (U+0000), das es im Editor und im Spiel beenden würde</translation>
+    </message>
+    <message>
+        <source>the script would be shorter than %1 bytes, and so short a script is no longer read as a script</source>
+        <translation>das Skript wäre kürzer als %1 Bytes, und ein so kurzes Skript wird nicht mehr als Skript gelesen</translation>
+    </message>
+    <message>
+        <source>%1 is no value of this check box: %2 (checked) or %3 (not checked)</source>
+        <translation>%1 ist kein Wert dieses Kontrollkästchens: %2 (angekreuzt) oder %3 (nicht angekreuzt)</translation>
+    </message>
+    <message>
+        <source>%1 is out of range: %2 takes whole numbers from 0 to %3</source>
+        <translation>%1 liegt außerhalb des Bereichs: %2 nimmt ganze Zahlen von 0 bis %3</translation>
+    </message>
+    <message>
+        <source>%1 is longer than the %2 characters an Object holds</source>
+        <translation>%1 ist länger als die %2 Zeichen, die ein Object fasst</translation>
+    </message>
+    <message>
+        <source>%1 is no %2 name; the names are %3</source>
+        <translation>%1 ist kein Name von %2; die Namen sind %3</translation>
+    </message>
+    <message>
+        <source>a save makes its journal %1 beside the file before it writes, and a folder of that name is in the way: move or rename that folder, then save again</source>
+        <translation>beim Speichern entsteht vor dem Schreiben neben der Datei das Journal %1, aber ein Ordner dieses Namens ist im Weg: Verschieben Sie diesen Ordner oder benennen Sie ihn um, dann speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>the file cannot be read (%1)</source>
+        <translation>die Datei kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>the journal %1 of an earlier save is beside the file and cannot be removed (%2): remove it, then save again</source>
+        <translation>das Journal %1 eines früheren Speicherns liegt neben der Datei und kann nicht entfernt werden (%2): Entfernen Sie es, dann speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>a save of this file that was stopped part-way has not been taken back yet (its journal %1 is beside the file): open the file again to have that save taken back, then make the changes again</source>
+        <translation>ein mittendrin angehaltenes Speichern dieser Datei ist noch nicht zurückgenommen (sein Journal %1 liegt neben der Datei): Öffnen Sie die Datei erneut, damit dieses Speichern zurückgenommen wird, dann nehmen Sie die Änderungen erneut vor</translation>
+    </message>
+    <message>
+        <source>the journal %1 of an earlier save that was stopped part-way is beside the file, but %2, so opening the file does not apply it: if the file is as it should be, move the journal away, then save again</source>
+        <translation>das Journal %1 eines früheren, mittendrin angehaltenen Speicherns liegt neben der Datei, aber %2, daher wendet das Öffnen der Datei es nicht an: Wenn die Datei so ist, wie sie sein soll, verschieben Sie das Journal, dann speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1 is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it for this file (%2): move it away, then save again</source>
+        <translation>%1 ist dem Journal im Weg, das beim Speichern neben der Datei entsteht, und nichts zeigt, dass Velkora es für diese Datei angelegt hat (%2): Verschieben Sie es, dann speichern Sie erneut</translation>
+    </message>
+    <message>
+        <source>%1 is negative, and the editor takes no negative numbers here</source>
+        <translation>%1 ist negativ, und der Editor nimmt hier keine negativen Zahlen</translation>
+    </message>
+    <message>
+        <source>%1 is too large for this value</source>
+        <translation>%1 ist zu groß für diesen Wert</translation>
+    </message>
+    <message>
+        <source>%1 (record %2), %3: %4</source>
+        <translation>%1 (Datensatz %2), %3: %4</translation>
+    </message>
+    <message>
+        <source>the value %1 is no number to add to</source>
+        <translation>der Wert %1 ist keine Zahl, zu der sich etwas addieren lässt</translation>
+    </message>
+    <message>
+        <source>the value %1 is no number to multiply</source>
+        <translation>der Wert %1 ist keine Zahl, die sich multiplizieren lässt</translation>
+    </message>
+    <message>
+        <source>the result %1 is too large for a value</source>
+        <translation>das Ergebnis %1 ist zu groß für einen Wert</translation>
+    </message>
+    <message>
+        <source>the condition has no value here (%1)</source>
+        <translation>die Bedingung hat hier keinen Wert (%1)</translation>
+    </message>
+    <message>
+        <source>the result %1</source>
+        <translation>das Ergebnis %1</translation>
+    </message>
+    <message>
+        <source>the records named %1 change together, and this gives them different values (%2)</source>
+        <translation>die Datensätze namens %1 ändern sich gemeinsam, und dies gibt ihnen verschiedene Werte (%2)</translation>
+    </message>
+    <message>
+        <source>%1 in record %2</source>
+        <translation>%1 in Datensatz %2</translation>
+    </message>
+    <message>
+        <source>the record&apos;s name is not changed by pasting</source>
+        <translation>der Name des Datensatzes wird durch Einfügen nicht geändert</translation>
+    </message>
 </context>
 <context>
     <name>TBytesModel</name>

@@ -12,6 +12,13 @@
 #include <typeinfo>
 #include <utility>
 
+namespace Reasons {
+inline constexpr TReasonForm NoCheckBoxValue =
+    VELKORA_REASON("Reason", "%1 is no value of this check box: %2 (checked) or %3 (not checked)");
+inline constexpr TReasonForm WholeNumberOutOfRange =
+    VELKORA_REASON("Reason", "%1 is out of range: %2 takes whole numbers from 0 to %3");
+}  // namespace Reasons
+
 namespace Exchange {
 
 namespace {
@@ -279,8 +286,7 @@ private:
         number = IntToStr(static_cast<int32_t>(value));
         return;
       }
-      refuse(TReason::Plain(Quote(entry) + " is no value of this check box: " + IntToStr(on) + " (checked) or " +
-                            IntToStr(off) + " (not checked)"));
+      refuse(TReason(Reasons::NoCheckBoxValue, {Quote(entry), IntToStr(on), IntToStr(off)}));
       return;
     }
     const float held = *FloatField(record, row.Entry);
@@ -302,15 +308,14 @@ private:
     if (!read)
       return refuse(reason);
     if (std::signbit(parsed))
-      return refuse(TReason::Plain(NegativeRefusal(entry)));
+      return refuse(NegativeRefusal(entry));
     if (row.Entry == vfWeight) {
       // Weight takes whole numbers, read as a 32-bit integer.
       double value = 0;
       if (!ReadNumber(entry, value) || value != std::floor(value))
         return refuse(TReason(Reasons::NoWholeNumber, {Quote(entry), FieldArgument("Weight")}));
       if (value > 2147483647.0)
-        return refuse(
-            TReason::Plain(Quote(entry) + " is out of range: Weight takes whole numbers from 0 to 2147483647"));
+        return refuse(TReason(Reasons::WholeNumberOutOfRange, {Quote(entry), FieldArgument("Weight"), "2147483647"}));
       const auto whole = static_cast<int32_t>(value);
       check.Changes = FloatToBits(static_cast<float>(whole)) != FloatToBits(held);
       number = IntToStr(whole);

@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <limits>
 
+namespace Reasons {
+inline constexpr TReasonForm ObjectTooLong =
+    VELKORA_REASON("Reason", "%1 is longer than the %2 characters an Object holds");
+inline constexpr TReasonForm NoTypeName = VELKORA_REASON("Reason", "%1 is no %2 name; the names are %3");
+}  // namespace Reasons
+
 namespace Exchange {
 
 namespace {
@@ -150,7 +156,7 @@ private:
     const TWeaponRow& row = RowOf(field);
     if (row.Form == TWeaponForm::Text) {
       if (entry.size() > ObjectLength)
-        return refuse(TReason::Plain(Quote(entry) + " is longer than the 16 characters an Object holds"));
+        return refuse(TReason(Reasons::ObjectTooLong, {Quote(entry), IntToStr(ObjectLength)}));
       check.Changes = true;
       return;
     }
@@ -164,9 +170,8 @@ private:
       if (read && number == record.*row.Integer)
         return;
       if (value == -1)
-        return refuse(TReason::Plain(Quote(entry) + " is no " + (sound ? "SoundType" : "HoldingType") +
-                                     " name; the names are " +
-                                     (sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable))));
+        return refuse(TReason(Reasons::NoTypeName, {Quote(entry), FieldArgument(sound ? "SoundType" : "HoldingType"),
+                                                    sound ? NameList(SoundTypeTable) : NameList(HoldingTypeTable)}));
       check.Changes = value != record.*row.Integer;
       return;
     }
@@ -179,7 +184,7 @@ private:
       if (!readFloat)
         return refuse(reason);
       if (std::signbit(parsed))
-        return refuse(TReason::Plain(NegativeRefusal(entry)));
+        return refuse(NegativeRefusal(entry));
       check.Changes = true;
       entry = FloatText(parsed);
       return;
@@ -192,9 +197,9 @@ private:
     if (whole == held)
       return;
     if (number < 0)
-      return refuse(TReason::Plain(NegativeRefusal(entry)));
+      return refuse(NegativeRefusal(entry));
     if (!(whole <= 2147483647.0))
-      return refuse(TReason::Plain(Quote(entry) + " is too large for this value"));
+      return refuse(TReason(Reasons::TooLargeForValue, {Quote(entry)}));
     check.Changes = true;
     entry = IntToStr(static_cast<int64_t>(whole));
   }

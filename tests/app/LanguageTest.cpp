@@ -7,6 +7,7 @@
 #include "app/ExchangeCommands.h"
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
 #include "exchange/CommandFiles.h"
 #include "exchange/Exchange.h"
@@ -72,8 +73,9 @@ QString CancelText()
 }
 
 // A refused preset (a ratio that is no number), condition (a parenthesis not closed), rules file
-// (bounds the wrong way round) and import (a value that may be spelt with groups of thousands or a
-// decimal point), each with its English, over vehicle records.
+// (bounds the wrong way round), import (a value that may be spelt with groups of thousands or a
+// decimal point; a Weight beyond a whole number's range) and a value set to a negative number,
+// each with its English, over vehicle records.
 struct TRefusedText {
   TReason Reason;
   const char* English;
@@ -87,6 +89,10 @@ std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
       {{},
        "line 2: SpeedModifier of record 0 \"fordtco\": \"2.500\" may be 2500 (\".\" between thousands, as a file with "
        "decimal commas writes them) or 2.5 (\".\" as the decimal point): write 2500 or 2.5 instead"},
+      {{},
+       "line 2: Weight of record 0 \"fordtco\": \"3000000000\" is out of range: Weight takes whole numbers from 0 "
+       "to 2147483647"},
+      {{}, "\"fordtco\" (record 0), Weight: \"-5\" is negative, and the editor takes no negative numbers here"},
   };
   Exchange::TPreset preset;
   Exchange::ReadPreset("{\"values\": {\n  \"Weight\": {\"ratio\": \"x\"}}}", records, preset, &texts[0].Reason);
@@ -98,6 +104,14 @@ std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
       Exchange::ImportRecords(records, "Index;Name;SpeedModifier\n0;fordtco;2.500\n", false, Kinds::All());
   if (!import.Problems.empty())
     texts[3].Reason = import.ProblemReasons().front();
+  const Exchange::TApplyReport tooLarge =
+      Exchange::ImportRecords(records, "Index;Name;Weight\n0;fordtco;3000000000\n", false, Kinds::All());
+  if (!tooLarge.Problems.empty())
+    texts[4].Reason = tooLarge.ProblemReasons().front();
+  const Exchange::TCellPlan negative =
+      Exchange::PlanOperation(records, {{0, records.FieldIndex("Weight")}}, Exchange::TCellOperation::Set, "-5");
+  if (!negative.Refused.empty())
+    texts[5].Reason = Exchange::RefusalText(records, negative.Refused.front());
   return texts;
 }
 
@@ -365,7 +379,7 @@ private slots:
                                           "Hmotnost přijímá jen celá čísla"),
              qPrintable(dialogs.Messages[0]));
 
-    // A preset, a condition, a rules file and an import refused.
+    // A preset, a condition, a rules file, two imports and a value set refused.
     const QStringList czech = {
         "řádek 2: poměr Hmotnost musí být číslo",
         "výraz nelze přečíst: konec, kde závorka není uzavřena, na znaku 12",
@@ -373,6 +387,9 @@ private slots:
         "řádek 2: Úprava rychlosti u záznam 0 \"fordtco\": \"2.500\" může být 2500 („.“ mezi tisíci, jak je píše "
         "soubor s "
         "desetinnými čárkami) nebo 2.5 („.“ jako desetinná tečka): napište místo toho 2500 nebo 2.5",
+        "řádek 2: Hmotnost u záznam 0 \"fordtco\": \"3000000000\" je mimo rozsah: Hmotnost přijímá celá čísla od 0 do "
+        "2147483647",
+        "\"fordtco\" (záznam 0), Hmotnost: \"-5\" je záporné a editor tu záporná čísla nepřijímá",
     };
     const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -508,7 +525,7 @@ private slots:
              QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
 
-    // A preset, a condition, a rules file and an import refused.
+    // A preset, a condition, a rules file, two imports and a value set refused.
     const QStringList german = {
         "Zeile 2: das Verhältnis von Gewicht muss eine Zahl sein",
         "der Ausdruck kann nicht gelesen werden: das Ende, wo eine Klammer nicht geschlossen ist, bei Zeichen 12",
@@ -517,6 +534,9 @@ private slots:
         "eine "
         "Datei mit Dezimalkommas sie schreibt) oder 2.5 („.“ als Dezimalpunkt): schreiben Sie stattdessen 2500 oder "
         "2.5",
+        "Zeile 2: Gewicht von Datensatz 0 \"fordtco\": \"3000000000\" liegt außerhalb des Bereichs: Gewicht nimmt "
+        "ganze Zahlen von 0 bis 2147483647",
+        "\"fordtco\" (Datensatz 0), Gewicht: \"-5\" ist negativ, und der Editor nimmt hier keine negativen Zahlen",
     };
     const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
     for (size_t i = 0; i < texts.size(); ++i) {

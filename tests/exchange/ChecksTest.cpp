@@ -194,7 +194,7 @@ TEST_F(ChecksTest, OperationsPlanEveryValueByItsFieldsRules)
   ASSERT_EQ(plan.Changes.size(), 3u);
   EXPECT_EQ(plan.Changes[0].Text, "1320");  // not 1320.0000000000002
   ASSERT_EQ(plan.Refused.size(), 1u);
-  EXPECT_EQ(RefusalText(r, plan.Refused[0]),
+  EXPECT_EQ(RefusalText(r, plan.Refused[0]).English(),
             "\"taxi\" (record 1), Weight: \"1650.55\" is no whole number, and Weight takes whole numbers only");
 
   // Applied, the others change and the refused one keeps its value; taxi's namesake is untouched.
@@ -211,12 +211,12 @@ TEST_F(ChecksTest, OperationsPlanEveryValueByItsFieldsRules)
   plan = PlanOperation(r, cells, TCellOperation::Add, "-2000");
   EXPECT_TRUE(plan.Changes.empty());
   ASSERT_EQ(plan.Refused.size(), 4u);
-  EXPECT_EQ(plan.Refused[0].Reason, "\"-680\" is negative, and the editor takes no negative numbers here");
+  EXPECT_EQ(plan.Refused[0].Reason.English(), "\"-680\" is negative, and the editor takes no negative numbers here");
   plan = PlanOperation(r, cells, TCellOperation::Multiply, "ten");
   ASSERT_EQ(plan.Refused.size(), 4u);
-  EXPECT_EQ(plan.Refused[0].Reason, "\"ten\" is no number");
+  EXPECT_EQ(plan.Refused[0].Reason.English(), "\"ten\" is no number");
   plan = PlanOperation(r, cells, TCellOperation::Multiply, "1e39");
-  EXPECT_EQ(plan.Refused.front().Reason, "the result 1.32e+42 is too large for a value");
+  EXPECT_EQ(plan.Refused.front().Reason.English(), "the result 1.32e+42 is too large for a value");
 
   // A value that is no number cannot be multiplied; Set takes a name of the field's list.
   auto weapons = Fixtures::Load(dir, "predmety.def", Fixtures::WeaponsBytes());
@@ -224,8 +224,8 @@ TEST_F(ChecksTest, OperationsPlanEveryValueByItsFieldsRules)
   const int sound = w.FieldIndex("SoundType");
   plan = PlanOperation(w, {{0, sound}}, TCellOperation::Multiply, "2");
   ASSERT_EQ(plan.Refused.size(), 1u);
-  EXPECT_EQ(plan.Refused[0].Reason.rfind("the value \"", 0), 0u) << plan.Refused[0].Reason;
-  EXPECT_NE(plan.Refused[0].Reason.find("\" is no number to multiply"), std::string::npos);
+  EXPECT_EQ(plan.Refused[0].Reason.English().rfind("the value \"", 0), 0u) << plan.Refused[0].Reason.English();
+  EXPECT_NE(plan.Refused[0].Reason.English().find("\" is no number to multiply"), std::string::npos);
   const std::string other = w.Value(1, sound) == "Magnum" ? "Bat" : "Magnum";
   plan = PlanValues(w, {{0, sound, "Laser"}, {1, sound, other}});
   EXPECT_EQ(plan.Refused.size(), 1u);

@@ -227,7 +227,7 @@ TEST_F(ExpressionTest, FormulasGiveTheValuesWorkedOutByHandAndRefuseWhatTheField
           got = change.Text;
       for (const TCellRefusal& refusal : plan.Refused)
         if (refusal.Index == targets[k] && refusal.Field == field)
-          got = "!" + refusal.Reason;
+          got = "!" + refusal.Reason.English();
       const std::string& expected = c.Outcomes[k];
       if (expected[0] == '!')
         EXPECT_TRUE(got[0] == '!' && got.find(expected.substr(1)) != std::string::npos)
@@ -267,9 +267,10 @@ TEST_F(ExpressionTest, WeaponsTakeWholeNumbersAndNamesByTheirNumbers)
     }
   }
   for (const TCellRefusal& refusal : plan.Refused) {
-    ASSERT_EQ(refusal.Field, rounds) << refusal.Reason;
+    ASSERT_EQ(refusal.Field, rounds) << refusal.Reason.English();
     EXPECT_EQ(fields[static_cast<size_t>(refusal.Index)].RoundsPerClip % 2, 1);
-    EXPECT_NE(refusal.Reason.find("is no whole number, and RoundsPerClip takes whole numbers only"), std::string::npos);
+    EXPECT_NE(refusal.Reason.English().find("is no whole number, and RoundsPerClip takes whole numbers only"),
+              std::string::npos);
     ++refusedOdd;
   }
   EXPECT_GT(refusedOdd, 0);
@@ -277,7 +278,8 @@ TEST_F(ExpressionTest, WeaponsTakeWholeNumbersAndNamesByTheirNumbers)
   ASSERT_TRUE(ReadAssignments("SoundType = 64", W(), assignments, nullptr));
   const TCellPlan none = PlanAssignments(W(), {0}, assignments);
   ASSERT_EQ(none.Refused.size(), 1u);
-  EXPECT_NE(none.Refused[0].Reason.find("the result 64 is the number of no SoundType name"), std::string::npos);
+  EXPECT_NE(none.Refused[0].Reason.English().find("the result 64 is the number of no SoundType name"),
+            std::string::npos);
 }
 
 TEST_F(ExpressionTest, AssignmentsAreReadFieldByFieldAndTheirFaultsPlacedInTheWholeText)

@@ -85,7 +85,7 @@ TEST_F(PresetTest, MadeFromOneRecordAndAppliedToThreeChangesExactlyThoseFields)
   ASSERT_TRUE(ReadPreset(json, records, read, &error)) << error.English();
   ASSERT_EQ(read.Values.size(), preset.Values.size());
   const TCellPlan plan = PlanPreset(records, {Bus, Van, Truck}, read);
-  EXPECT_TRUE(plan.Refused.empty()) << RefusalText(records, plan.Refused.front());
+  EXPECT_TRUE(plan.Refused.empty()) << RefusalText(records, plan.Refused.front()).English();
   ApplyPlan(records, plan);
   ASSERT_TRUE(tuned->Save()) << tuned->Error().English();
 
@@ -129,7 +129,7 @@ TEST_F(PresetTest, FromAnotherRecordOnlyTheFieldsNamedAndTheirRefusals)
   const TCellPlan fractions = PlanPreset(records, {Bus, Cab}, preset);
   ASSERT_EQ(fractions.Refused.size(), 1u);
   EXPECT_EQ(fractions.Refused[0].Index, Bus);
-  EXPECT_NE(fractions.Refused[0].Reason.find("is no whole number, and Weight takes whole numbers only"),
+  EXPECT_NE(fractions.Refused[0].Reason.English().find("is no whole number, and Weight takes whole numbers only"),
             std::string::npos);
   ASSERT_EQ(fractions.Changes.size(), 1u);
   EXPECT_EQ(fractions.Changes[0].Text, "1500");

@@ -102,7 +102,7 @@ void CheckPlan(TRecordsAdapter& records, const TCellPlan& plan)
       std::abort();
   }
   for (const TCellRefusal& refusal : plan.Refused)
-    if (refusal.Reason.empty() || refusal.Field < 0)
+    if (refusal.Reason.Empty() || refusal.Field < 0)
       std::abort();
   if (plan.Changes.empty())
     return;

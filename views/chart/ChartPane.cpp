@@ -7,6 +7,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Document.h"
 #include "ui/GameText.h"
+#include "ui/ShownNames.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -726,8 +727,9 @@ void TChartPane::MovePoint(int point, QPointF value)
   add(fields.Y, value.y(), was.y());
   const Exchange::TCellPlan plan = document_.PlanValues(values);
   if (!plan.Refused.empty()) {
-    notes_ << QString::fromStdString(Exchange::RefusalText(*records, plan.Refused.front()));
-    ShowMessage(QString::fromStdString(Exchange::RefusalText(*records, plan.Refused.front())));
+    const QString refused = ShownReason(Exchange::RefusalText(*records, plan.Refused.front()), document_.Window());
+    notes_ << refused;
+    ShowMessage(refused);
     Draw();
     return;
   }
