@@ -132,14 +132,14 @@ void ApplyToWindow(TEditorWin& editor, TRecordsAdapter& records, const QString& 
                          : TExchangeText::tr("%1 values would change. Apply them?").arg(preview.Changes);
   // The changes that look like a misreading of the data, as the data spells them; a record of the
   // same name changes with the one the data names, and is marked with it.
-  std::map<std::pair<std::string, std::string>, std::string> notes;
+  std::map<std::pair<std::string, std::string>, TReason> notes;
   for (const TApplyReport::TMisreading& misread : preview.Misreadings)
     notes.emplace(std::make_pair(records.Name(misread.Index), misread.Field), misread.Note);
   std::vector<TChangeLine> lines;
   int marked = 0;
   for (const TDifference& change : changes) {
     const auto found = notes.find(std::make_pair(change.Record, change.Field));
-    const QString note = found == notes.end() ? QString() : QString::fromStdString(found->second);
+    const QString note = found == notes.end() ? QString() : ShownReason(found->second, editor.Document().Window());
     marked += !note.isEmpty();
     lines.push_back({GameText(change.Record), change.Index, QString::fromStdString(change.Field),
                      GameText(change.Other), GameText(change.This), note});

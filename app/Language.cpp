@@ -7,6 +7,11 @@
 
 #include <memory>
 
+namespace Reasons {
+// A language whose translation is missing: its code, and the folders looked in.
+inline constexpr TReasonForm NoTranslation = VELKORA_REASON("Reason", "velkora_%1.qm is in none of %2");
+}  // namespace Reasons
+
 namespace {
 
 struct TInstalled {
@@ -69,8 +74,7 @@ bool Language::Install(const QString& code, const QStringList& folders, TReason*
     return true;
   installed.Velkora = Load("velkora", code, folders);
   if (!installed.Velkora)
-    return Fail(error,
-                TReason::Plain(QString("velkora_%1.qm is in none of %2").arg(code, folders.join(", ")).toStdString()));
+    return Fail(error, TReason(Reasons::NoTranslation, {code.toStdString(), folders.join(", ").toStdString()}));
   installed.Qt = Load("qtbase", code, folders);
   if (installed.Qt)
     QCoreApplication::installTranslator(installed.Qt.get());

@@ -32,6 +32,56 @@ inline constexpr TReasonForm ForeignJournal = VELKORA_REASON(
     "Reason",
     "%1 is in the way of the journal a save makes beside the file, and nothing shows that Velkora made it "
     "for this file (%2): move it away, then save again");
+
+// What an opening tells (TOpening::Notice).
+inline constexpr TReasonForm SavedByAnotherRun =
+    VELKORA_REASON("Reason",
+                   "The file is being saved by another run of Velkora at this moment, so it was not read: open it "
+                   "again once that save is done.");
+inline constexpr TReasonForm SaveNotTakenBack = VELKORA_REASON(
+    "Reason",
+    "A save of this file was stopped part-way and has not been taken back, so the file may hold some of that save's "
+    "values and not others: open it in the Velkora editor, or import or patch it with velkora-cli, to have that save "
+    "taken back.");
+// Why it could not be taken back, and the journal's path.
+inline constexpr TReasonForm SaveNotTakenBackNow = VELKORA_REASON(
+    "Reason",
+    "A save of this file was stopped part-way and could not be taken back now (%1), so the file may hold some of "
+    "that save's values and not others: the journal %2 beside it keeps the values the file had, and opening the file "
+    "again once it can be written takes that save back.");
+inline constexpr TReasonForm FileIsReadOnly = VELKORA_REASON("Reason", "the file is read-only");
+inline constexpr TReasonForm FileNotWritable = VELKORA_REASON("Reason", "the file cannot be opened for writing");
+// The journal's path, and what is wrong with it (TJournalFinding::Why).
+inline constexpr TReasonForm JournalLeftDoubtful = VELKORA_REASON(
+    "Reason",
+    "The journal %1 of a save of this file that was stopped part-way is there, but %2, so it cannot be told whether "
+    "the file holds some of that save's values and not others: it was not applied and is left where it is, and the "
+    "file cannot be saved while it is there (if the file is as it should be, move the journal away).");
+inline constexpr TReasonForm SaveTakenBack = VELKORA_REASON(
+    "Reason",
+    "%1: a save of this file was stopped before it was complete (the program was ended, or the computer went off). "
+    "It has been taken back: the file is as it was before that save.");
+// What was left alone beside the file: after a notice of why the file is not to be used as it is
+// (one name, or a list), or after the file's path when that is all there is to tell.
+inline constexpr TReasonForm OneLeftAloneBesideIt =
+    VELKORA_REASON("Reason", "%1 Left alone beside it, as nothing shows that Velkora made it for it: %2.");
+inline constexpr TReasonForm SomeLeftAloneBesideIt =
+    VELKORA_REASON("Reason", "%1 Left alone beside it, as nothing shows that Velkora made them for it: %2.");
+inline constexpr TReasonForm OneLeftAloneBesideFile =
+    VELKORA_REASON("Reason", "%1: left alone beside the file, as nothing shows that Velkora made it for it: %2.");
+inline constexpr TReasonForm SomeLeftAloneBesideFile =
+    VELKORA_REASON("Reason", "%1: left alone beside the file, as nothing shows that Velkora made them for it: %2.");
+// A name left alone, and why.
+inline constexpr TReasonForm NameAndWhy = VELKORA_REASON("Reason", "%1 (%2)");
+
+// What is wrong with a journal (TJournalFinding::Why).
+inline constexpr TReasonForm KindKeepsNoJournal =
+    VELKORA_REASON("Reason", "no save of this kind of file keeps a journal");
+inline constexpr TReasonForm JournalUnreadable = VELKORA_REASON("Reason", "it cannot be read (%1)");
+inline constexpr TReasonForm JournalDamaged = VELKORA_REASON("Reason", "it is damaged");
+inline constexpr TReasonForm JournalOfAnotherFile = VELKORA_REASON("Reason", "it is the journal of another file");
+inline constexpr TReasonForm JournalDoesNotFit =
+    VELKORA_REASON("Reason", "it does not fit the file, which has been changed since");
 }  // namespace Reasons
 
 namespace Files {
@@ -90,7 +140,7 @@ struct TJournalFinding {
     Foreign,    // nothing shows it this program's, for this file (Why)
   };
   TKind Kind = TKind::None;
-  std::string Why;
+  TReason Why;
   bool IsFolder = false;
   TRollbackJournal Journal;  // Fits: the ranges to put back
 };
@@ -103,7 +153,7 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
 {
   using TKind = TJournalFinding::TKind;
   TJournalFinding finding;
-  const auto found = [&finding](TKind kind, const std::string& why = std::string()) {
+  const auto found = [&finding](TKind kind, const TReason& why = TReason()) {
     finding.Kind = kind;
     finding.Why = why;
     return std::move(finding);
@@ -115,17 +165,17 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   finding.IsFolder = facts.Type == TFileFacts::TType::Folder;
   TReason why;
   if (!OwnedAsOurs(facts, fileFacts, folderFacts, &why))
-    return found(TKind::Foreign, why.English());
+    return found(TKind::Foreign, why);
   if (!journals)
-    return found(TKind::Foreign, "no save of this kind of file keeps a journal");
+    return found(TKind::Foreign, TReason(Reasons::KindKeepsNoJournal));
   TOsFile journal;
   TFileFacts opened;
   if (!journal.Open(path, TOsFile::Mode::ReadRegular) || !journal.Facts(opened))
-    return found(TKind::Foreign, journal.Error().English());
+    return found(TKind::Foreign, journal.Error());
   if (!opened.SameFileAs(facts))
-    return found(TKind::Foreign, "it changed while it was looked at");
+    return found(TKind::Foreign, TReason(Reasons::ItChanged));
   if (opened.Links != 1)
-    return found(TKind::Foreign, "it has other names");
+    return found(TKind::Foreign, TReason(Reasons::ItHasOtherNames));
   // Shorter than its header: stopped while it was being made, before its save wrote the file.
   if (opened.Size < TRollbackJournal::HeaderSize)
     return found(TKind::Removable);
@@ -133,17 +183,17 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   std::string header(static_cast<size_t>(TRollbackJournal::HeaderSize), '\0');
   int64_t got = 0;
   if (!journal.Read(0, &header[0], TRollbackJournal::HeaderSize, got) || got != TRollbackJournal::HeaderSize)
-    return found(TKind::Doubtful, "it cannot be read (" + journal.Error().English() + ")");
+    return found(TKind::Doubtful, TReason(Reasons::JournalUnreadable, {journal.Error()}));
   switch (read.DecodeHeader(header.data())) {
     case TRollbackJournal::TRead::Finished: return found(TKind::Removable);
     case TRollbackJournal::TRead::Whole: break;
     case TRollbackJournal::TRead::Damaged:
     case TRollbackJournal::TRead::Unfinished:
-    case TRollbackJournal::TRead::Torn: return found(TKind::Doubtful, "it is damaged");
+    case TRollbackJournal::TRead::Torn: return found(TKind::Doubtful, TReason(Reasons::JournalDamaged));
   }
   if (!read.Names(file))
-    return found(TKind::Foreign, "it is the journal of another file");
-  const std::string changed = "it does not fit the file, which has been changed since";
+    return found(TKind::Foreign, TReason(Reasons::JournalOfAnotherFile));
+  const TReason changed(Reasons::JournalDoesNotFit);
   int64_t length = -1;
   if (!in.Size(length) || length != read.FileSize)
     return found(TKind::Doubtful, changed);
@@ -153,11 +203,11 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
     std::string body(static_cast<size_t>(read.StatedBodyLength), '\0');
     if (!journal.Read(TRollbackJournal::HeaderSize, &body[0], static_cast<int64_t>(body.size()), got) ||
         got != static_cast<int64_t>(body.size()))
-      return found(TKind::Doubtful, "it cannot be read (" + journal.Error().English() + ")");
+      return found(TKind::Doubtful, TReason(Reasons::JournalUnreadable, {journal.Error()}));
     switch (read.DecodeBody(body.data(), body.size())) {
       case TRollbackJournal::TRead::Whole: break;
       case TRollbackJournal::TRead::Torn: torn = true; break;
-      default: return found(TKind::Doubtful, "it is damaged");
+      default: return found(TKind::Doubtful, TReason(Reasons::JournalDamaged));
     }
   }
   // A torn journal's ranges are not known: it fits only a file that its save never wrote.
@@ -165,21 +215,14 @@ TJournalFinding InspectJournal(const std::string& file, TOsFile& in, const TFile
   uint64_t now = 0;
   uint64_t before = 0;
   if (!HashBothWays(in, length, torn ? none : read, now, before))
-    return found(TKind::Doubtful, "the file cannot be read (" + in.Error().English() + ")");
+    return found(TKind::Doubtful, TReason(Reasons::FileUnreadable, {in.Error()}));
   // The file as its save leaves it: the save was complete, only the journal's removal was not on
   // the disk yet.
   if (!torn && now == read.NewHash)
     return found(TKind::Removable);
   if (before != read.OldHash)
-    return found(TKind::Doubtful, torn ? std::string("it is damaged") : changed);
+    return found(TKind::Doubtful, torn ? TReason(Reasons::JournalDamaged) : changed);
   return found(now == before ? TKind::FitsAsIs : TKind::Fits);
-}
-
-std::string TakenBack(const std::string& path)
-{
-  return path +
-         ": a save of this file was stopped before it was complete (the program was ended, or the computer went "
-         "off). It has been taken back: the file is as it was before that save.";
 }
 
 // The backup `<file>.bak` and the older one kept aside as `<file>.bak.old`, `file` the game file's
@@ -188,7 +231,7 @@ std::string TakenBack(const std::string& path)
 // the folder of `file`. `leaveAlone` (may be empty) hears of what is there and is not shown this
 // program's.
 void SettleBackups(const std::string& file, const TFileFacts& fileFacts, const TFileFacts& folderFacts,
-                   const std::function<void(const std::string&, const std::string&)>& leaveAlone)
+                   const std::function<void(const std::string&, const TReason&)>& leaveAlone)
 {
   const std::string backup = file + ".bak";
   const std::string older = backup + ".old";
@@ -220,10 +263,10 @@ void SettleBackups(const std::string& file, const TFileFacts& fileFacts, const T
       // The save was complete: the backup holds the file as it was before it.
       RemoveFile(older);
     } else if (leaveAlone) {
-      leaveAlone(older, "");
+      leaveAlone(older, TReason());
     }
   } else if (olderFacts.Type != TFileFacts::TType::None && leaveAlone) {
-    leaveAlone(older, olderMark.State == TState::Foreign ? olderMark.Why : std::string());
+    leaveAlone(older, olderMark.State == TState::Foreign ? olderMark.Why : TReason());
   }
   if (secondName && !olderOurs)
     backupSettled = RemoveFile(backup);
@@ -253,10 +296,13 @@ void SettleBackups(const std::string& file, const TFileFacts& fileFacts, const T
 
 // ---- TOpening
 
-void TOpening::LeaveAlone(const std::string& path, const std::string& why)
+void TOpening::LeaveAlone(const std::string& path, const TReason& why)
 {
-  const std::string named = NameOf(path) + (why.empty() ? std::string() : " (" + why + ")");
-  if (std::find(leftAlone_.begin(), leftAlone_.end(), named) == leftAlone_.end())
+  const TReason named = why.English().empty() ? TReason(Reasons::Plain, {NameOf(path)})
+                                              : TReason(Reasons::NameAndWhy, {NameOf(path), why});
+  const std::string english = named.English();
+  if (std::none_of(leftAlone_.begin(), leftAlone_.end(),
+                   [&english](const TReason& told) { return told.English() == english; }))
     leftAlone_.push_back(named);
 }
 
@@ -267,9 +313,9 @@ TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool jo
   how_ = how;
   state_ = TState::Clear;
   journalLeftAlone_ = false;
-  told_.clear();
+  told_ = TReason();
   leftAlone_.clear();
-  notice_.clear();
+  notice_ = TReason();
   file_ = ResolveLinks(path);
   TFileFacts fileFacts;
   // Nothing to set right: the opening says what is wrong with the file.
@@ -289,9 +335,7 @@ TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool jo
     holder_.Close();
     begun_ = false;
     state_ = TState::Busy;
-    notice_ =
-        "The file is being saved by another run of Velkora at this moment, so it was not read: open it again once "
-        "that save is done.";
+    notice_ = TReason(Reasons::SavedByAnotherRun);
     return state_;
   }
 
@@ -311,16 +355,13 @@ TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool jo
       // The save never changed a byte: only its journal goes, and the user hears that it was not done.
       if (setRight && RemoveFile(journalPath)) {
         FlushFolderOf(journalPath);
-        told_ = TakenBack(path);
+        told_ = TReason(Reasons::SaveTakenBack, {path});
       }
       break;
     case TKind::Fits: {
       if (!setRight) {
         state_ = TState::Doubtful;
-        notice_ =
-            "A save of this file was stopped part-way and has not been taken back, so the file may hold some of "
-            "that save's values and not others: open it in the Velkora editor, or import or patch it with "
-            "velkora-cli, to have that save taken back.";
+        notice_ = TReason(Reasons::SaveNotTakenBack);
         break;
       }
       // Put back and on the disk before the journal goes.
@@ -331,29 +372,21 @@ TOpening::TState TOpening::Begin(const std::string& path, TRecovery how, bool jo
       back = back && holder_.FlushData();
       if (!back) {
         state_ = TState::Doubtful;
-        notice_ = "A save of this file was stopped part-way and could not be taken back now (" +
-                  (writable ? holder_.Error().English()
-                            : std::string(IsReadOnly(file_) ? "the file is read-only"
-                                                            : "the file cannot be opened for writing")) +
-                  "), so the file may hold some of that save's values and not others: the journal " + journalPath +
-                  " beside it keeps the values the file had, and opening the file again once it can be written takes "
-                  "that save back.";
+        const TReason why = writable ? holder_.Error()
+                                     : TReason(IsReadOnly(file_) ? Reasons::FileIsReadOnly : Reasons::FileNotWritable);
+        notice_ = TReason(Reasons::SaveNotTakenBackNow, {why, journalPath});
         journalLeftAlone_ = true;
         break;
       }
       if (RemoveFile(journalPath))
         FlushFolderOf(journalPath);
-      told_ = TakenBack(path);
+      told_ = TReason(Reasons::SaveTakenBack, {path});
       break;
     }
     case TKind::Doubtful:
       state_ = TState::Doubtful;
       journalLeftAlone_ = true;
-      notice_ = "The journal " + journalPath + " of a save of this file that was stopped part-way is there, but " +
-                journal.Why +
-                ", so it cannot be told whether the file holds some of that save's values and not others: it was not "
-                "applied and is left where it is, and the file cannot be saved while it is there (if the file is as "
-                "it should be, move the journal away).";
+      notice_ = TReason(Reasons::JournalLeftDoubtful, {journalPath, journal.Why});
       break;
     case TKind::Foreign:
       journalLeftAlone_ = true;
@@ -374,21 +407,20 @@ void TOpening::End()
   if (how_ == TRecovery::SetRight)
     SetRightBeside();
   // Each name once, in one sentence.
-  std::string alone;
-  for (size_t i = 0; i < leftAlone_.size(); ++i)
-    alone += (i == 0 ? "" : ", ") + leftAlone_[i];
-  const std::string them = leftAlone_.size() == 1 ? "it" : "them";
+  TReason alone;
+  for (const TReason& named : leftAlone_)
+    alone = alone.Empty() ? named : TReason(Reasons::ListNext, {alone, named});
+  const bool one = leftAlone_.size() == 1;
   if (state_ != TState::Clear) {
-    if (!alone.empty())
-      notice_ += " Left alone beside it, as nothing shows that Velkora made " + them + " for it: " + alone + ".";
+    if (!alone.Empty())
+      notice_ = TReason(one ? Reasons::OneLeftAloneBesideIt : Reasons::SomeLeftAloneBesideIt, {notice_, alone});
     return;
   }
-  if (!alone.empty())
-    alone =
-        path_ + ": left alone beside the file, as nothing shows that Velkora made " + them + " for it: " + alone + ".";
-  notice_ = told_ + (told_.empty() || alone.empty() ? "" : " ") + alone;
-  if (!notice_.empty() && Reporter())
-    Reporter()(notice_);
+  if (!alone.Empty())
+    alone = TReason(one ? Reasons::OneLeftAloneBesideFile : Reasons::SomeLeftAloneBesideFile, {path_, alone});
+  notice_ = told_.Empty() ? alone : alone.Empty() ? told_ : TReason(Reasons::OneAfterAnother, {told_, alone});
+  if (!notice_.Empty() && Reporter())
+    Reporter()(notice_.English());
 }
 
 void TOpening::SetRightBeside()
@@ -398,7 +430,7 @@ void TOpening::SetRightBeside()
   if (!FactsOf(file_, fileFacts) || fileFacts.Type != TFileFacts::TType::Regular)
     return;
   FactsOf(FolderOf(file_), folderFacts);
-  const auto leaveAlone = [this](const std::string& path, const std::string& why) { LeaveAlone(path, why); };
+  const auto leaveAlone = [this](const std::string& path, const TReason& why) { LeaveAlone(path, why); };
 
   // A temporary of this program's, made for the file `of` (the game file, its backup, a working
   // copy): removed where its mark shows it made by a run that has ended, and no run holds either
@@ -412,16 +444,16 @@ void TOpening::SetRightBeside()
       case TMark::InUse: return;
       case TMark::None:
         if (there)
-          LeaveAlone(path, facts.Type == TFileFacts::TType::Regular ? std::string() : "it is no plain file");
+          LeaveAlone(path, facts.Type == TFileFacts::TType::Regular ? TReason() : TReason(Reasons::ItIsNoPlainFile));
         return;
       case TMark::Foreign:
         LeaveAlone(TOwnMark::PathOf(path), mark.Why);
         if (there)
-          LeaveAlone(path, std::string());
+          LeaveAlone(path, TReason());
         return;
       case TMark::Empty:
         if (there)
-          LeaveAlone(path, std::string());
+          LeaveAlone(path, TReason());
         RemoveFile(TOwnMark::PathOf(path));
         return;
       case TMark::Ours: break;
@@ -429,7 +461,7 @@ void TOpening::SetRightBeside()
     if (there) {
       // Something else has the name now: not the file the run made.
       if (!mark.Claims(facts)) {
-        LeaveAlone(path, std::string());
+        LeaveAlone(path, TReason());
         RemoveFile(TOwnMark::PathOf(path));
         return;
       }
@@ -472,7 +504,7 @@ bool RecoverInterruptedRuns(const std::string& path, std::string* notice, TRecov
   opening.Begin(path, how, journals);
   opening.End();
   if (notice)
-    *notice = opening.Notice();
+    *notice = opening.Notice().English();
   return opening.State() == TOpening::TState::Clear && !opening.JournalLeftAlone();
 }
 

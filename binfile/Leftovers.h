@@ -1,5 +1,6 @@
 #pragma once
 #include "binfile/OsFile.h"
+#include "binfile/Reason.h"
 
 #include <chrono>
 #include <cstdint>
@@ -66,7 +67,7 @@ public:
   // In plain words, naming the file: for Clear what was set right and what was left alone (once
   // End has run), for Busy and Doubtful why the file is not to be used as it is and what the user
   // can do. Empty when there is nothing to tell.
-  const std::string& Notice() const { return notice_; }
+  const TReason& Notice() const { return notice_; }
   // Whether a journal beside the file was left where it is.
   bool JournalLeftAlone() const { return journalLeftAlone_; }
   // Lets go of the file, so that other runs may save it, and (SetRight) removes or puts back what
@@ -74,7 +75,7 @@ public:
   void End();
 
 private:
-  void LeaveAlone(const std::string& path, const std::string& why);
+  void LeaveAlone(const std::string& path, const TReason& why);
   void SetRightBeside();
 
   std::string path_;  // as given
@@ -83,20 +84,20 @@ private:
   TState state_ = TState::Clear;
   bool begun_ = false;
   bool journalLeftAlone_ = false;
-  std::string told_;
-  std::vector<std::string> leftAlone_;
-  std::string notice_;
+  TReason told_;
+  std::vector<TReason> leftAlone_;  // each name once, with why where there is a why
+  TReason notice_;
   TOsFile holder_;
 };
 
 // Begin and End of a TOpening: sets right (or only inspects) what interrupted runs left beside the
 // game file `path`. True when the file is Clear and no journal was left alone. `notice` (may be
-// null) receives the opening's Notice().
+// null) receives the English of the opening's Notice().
 bool RecoverInterruptedRuns(const std::string& path, std::string* notice = nullptr, TRecovery how = TRecovery::SetRight,
                             bool journals = true);
 
-// Where every Clear notice of an opening also goes as it is made: the command-line tool prints
-// them. None by default (an empty function). Busy and Doubtful are the caller's to tell.
+// Where every Clear notice of an opening also goes, in English, as it is made: the command-line
+// tool prints them. None by default (an empty function). Busy and Doubtful are the caller's to tell.
 void SetRecoveryReporter(std::function<void(const std::string& notice)> reporter);
 
 // The part of an opening's setting right that concerns the backup `<path>.bak` and the older one

@@ -159,20 +159,20 @@ TMarkCheck CheckMark(const std::string& marked, const std::string& file, const T
   TFileFacts facts;
   if (!FactsOf(path, facts))
     return check;
-  const auto foreign = [&check](const std::string& why) {
+  const auto foreign = [&check](const TReason& why) {
     check.State = TMarkCheck::TState::Foreign;
     check.Why = why;
     return check;
   };
   TReason notOurs;
   if (!OwnedAsOurs(facts, fileFacts, folderFacts, &notOurs))
-    return foreign(notOurs.English());
+    return foreign(notOurs);
   TOsFile in;
   TFileFacts opened;
   if (!in.Open(path, TOsFile::Mode::ReadRegular) || !in.Facts(opened))
-    return foreign(in.Error().English());
+    return foreign(in.Error());
   if (!opened.SameFileAs(facts) || opened.Links != 1)
-    return foreign(opened.Links != 1 ? "it has other names" : "it changed while it was looked at");
+    return foreign(TReason(opened.Links != 1 ? Reasons::ItHasOtherNames : Reasons::ItChanged));
   // A run that holds it exclusively is running: it is read no further.
   if (in.TryLock(kLockSlot, false) == TOsFile::TLock::Busy) {
     check.State = TMarkCheck::TState::InUse;
@@ -187,12 +187,12 @@ TMarkCheck CheckMark(const std::string& marked, const std::string& file, const T
   if (opened.Size != TOwnMark::Size || !in.Read(0, &bytes[0], TOwnMark::Size, got) || got != TOwnMark::Size ||
       std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0 || EightBytes(&bytes[kVersionAt]) != kVersion ||
       EightBytes(&bytes[kHashAt]) != HashBytes(bytes.data(), kHashAt))
-    return foreign("it is no mark of Velkora's");
+    return foreign(TReason(Reasons::NoMarkOfVelkoras));
   const uint64_t kind = EightBytes(&bytes[kKindAt]);
   if (kind < 1 || kind > 3)
-    return foreign("it is no mark of Velkora's");
+    return foreign(TReason(Reasons::NoMarkOfVelkoras));
   if (EightBytes(&bytes[kMarkedNameAt]) != NameHash(marked) || EightBytes(&bytes[kFileNameAt]) != NameHash(file))
-    return foreign("it is the mark of another file");
+    return foreign(TReason(Reasons::MarkOfAnotherFile));
   check.State = TMarkCheck::TState::Ours;
   check.Kind = static_cast<TOwnMark::TKind>(kind);
   check.Identified = EightBytes(&bytes[kIdentifiedAt]) == 1;

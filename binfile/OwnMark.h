@@ -71,6 +71,10 @@ inline constexpr TReasonForm ItIsALink = VELKORA_REASON("Reason", "it is a symbo
 inline constexpr TReasonForm ItIsAFolder = VELKORA_REASON("Reason", "it is a folder");
 inline constexpr TReasonForm ItCannotBeLookedAt = VELKORA_REASON("Reason", "it cannot be looked at");
 inline constexpr TReasonForm ItIsNoPlainFile = VELKORA_REASON("Reason", "it is no plain file");
+inline constexpr TReasonForm ItHasOtherNames = VELKORA_REASON("Reason", "it has other names");
+inline constexpr TReasonForm ItChanged = VELKORA_REASON("Reason", "it changed while it was looked at");
+inline constexpr TReasonForm NoMarkOfVelkoras = VELKORA_REASON("Reason", "it is no mark of Velkora's");
+inline constexpr TReasonForm MarkOfAnotherFile = VELKORA_REASON("Reason", "it is the mark of another file");
 inline constexpr TReasonForm AnotherUsersInOpenFolder = VELKORA_REASON(
     "Reason", "it belongs to another user (%1) than the file's, in a folder where other users may make files");
 inline constexpr TReasonForm AnotherUsers = VELKORA_REASON("Reason", "it belongs to another user (%1)");
@@ -103,7 +107,7 @@ struct TMarkCheck {
   // name was made by the mark's run after it claimed the name.
   bool Identified = false;
   TFileFacts Marked;  // the identity (Volume, Index) the mark holds
-  std::string Why;
+  TReason Why;
   // Whether `facts` (of the name `marked` now) is the file the mark claims: its own, not a link.
   bool Claims(const TFileFacts& facts) const
   {

@@ -71,5 +71,9 @@ namespace Reasons {
 
 // A text that has no form: shown as it is.
 inline constexpr TReasonForm Plain = VELKORA_REASON("Reason", "%1");
+// A sentence, then another.
+inline constexpr TReasonForm OneAfterAnother = VELKORA_REASON("Reason", "%1 %2");
+// A list: the items before, then the next one.
+inline constexpr TReasonForm ListNext = VELKORA_REASON("Reason", "%1, %2");
 
 }  // namespace Reasons

@@ -11,11 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace Reasons {
-// A load that found a save stopped part-way: what was set right, then why the reading failed.
-inline constexpr TReasonForm NoticeThenFailure = VELKORA_REASON("Reason", "%1 %2");
-}  // namespace Reasons
-
 // What the file classes of the record files share: the records read into memory in file order,
 // the file the load leaves open for reading, the guard a save checks the file against, the load's
 // notice and the reason of the last failure (one error shape: bool plus Error()). A class
@@ -25,7 +20,7 @@ class TRecordFile {
 public:
   // What the last Load set right before reading the file (a save that was stopped and has been
   // taken back), and what it left alone beside it, in plain words; empty when nothing.
-  const std::string& Notice() const { return notice_; }
+  const TReason& Notice() const { return notice_; }
   // Why the last operation failed (its English for the command line and the logs, translated in
   // the windows); empty after a success.
   const TReason& Error() const { return error_; }
@@ -95,20 +90,19 @@ protected:
   bool LoadOpened(const std::string& path, Files::TRecovery how, const std::function<bool()>& read,
                   const std::function<void()>& drop)
   {
-    notice_.clear();
+    notice_ = TReason();
     Files::TOpening opening;
     busy_ = opening.Begin(path, how) == Files::TOpening::TState::Busy;
     if (busy_) {
       drop();
       fileName_ = path;
       guard_.Opened(path, TFileFingerprint());
-      return Fail(TReason::Plain(opening.Notice()));
+      return Fail(opening.Notice());
     }
     const bool loaded = read();
     opening.End();
     if (opening.State() == Files::TOpening::TState::Doubtful)
-      return Fail(loaded ? TReason::Plain(opening.Notice())
-                         : TReason(Reasons::NoticeThenFailure, {opening.Notice(), TReason(error_)}));
+      return Fail(loaded ? opening.Notice() : TReason(Reasons::OneAfterAnother, {opening.Notice(), TReason(error_)}));
     notice_ = opening.Notice();
     return loaded;
   }
@@ -147,7 +141,7 @@ protected:
   std::vector<Record> records_;  // in file order
   std::string fileName_;
   TReason error_;
-  std::string notice_;
+  TReason notice_;
   bool busy_ = false;
   bool valuesOnly_ = false;
 };

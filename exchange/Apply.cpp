@@ -223,16 +223,16 @@ void TRowApplier::Check(const TDataRow& row, int index)
       }
     }
     std::string meant;
-    std::string note;
+    TReason note;
     if (!check.Refused && check.Changes) {
       if (records_.IsText(field) && LooksLikeMisreadUtf8(*taken, &meant))
-        note = "looks like the UTF-8 text " + QuoteUtf8(meant) + " read in the wrong character set";
+        note = TReason(Reasons::MisreadUtf8Note, {QuoteUtf8(meant)});
       else if (!records_.IsText(field))
         note = MisreadingNote({records_.Name(index), index, index, fields[static_cast<size_t>(field)], *taken,
                                records_.Value(index, field)},
                               false);
     }
-    if (!note.empty() && refuseMisread_) {
+    if (!note.Empty() && refuseMisread_) {
       ++report_.Misread;
       problems_.Add(
           row.Line,
@@ -243,7 +243,7 @@ void TRowApplier::Check(const TDataRow& row, int index)
     } else if (check.Refused) {
       problems_.Add(row.Line, FieldReason(index, field, check.Reason));
     } else if (check.Changes) {
-      if (!note.empty())
+      if (!note.Empty())
         report_.Misreadings.push_back({index, fields[static_cast<size_t>(field)], note});
       change.Cells.push_back({field, *taken});
     }

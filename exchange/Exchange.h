@@ -63,6 +63,23 @@ inline constexpr TReasonForm ScriptFileIsFolder =
 inline constexpr TReasonForm ScriptFileUnreadable = VELKORA_REASON("Reason", "the script file %1 cannot be read (%2)");
 inline constexpr TReasonForm ScriptHoldsForeign =
     VELKORA_REASON("Reason", "the script file %1 holds the character %2, which the game's 8-bit text cannot hold");
+// What a change that looks like a spreadsheet's misreading looks like (MisreadingNote).
+inline constexpr TReasonForm MisreadUtf8Note =
+    VELKORA_REASON("Reason", "looks like the UTF-8 text %1 read in the wrong character set");
+inline constexpr TReasonForm ThousandTimes =
+    VELKORA_REASON("Reason", "1000 times the old value: a \".\" read as a thousands separator?");
+inline constexpr TReasonForm ThousandthOf =
+    VELKORA_REASON("Reason", "the old value divided by 1000: a thousands separator read as a decimal point?");
+inline constexpr TReasonForm RoundedToWhole =
+    VELKORA_REASON("Reason", "the old value rounded to a whole number: a number format that shows fewer digits?");
+inline constexpr TReasonForm RoundedToOneDecimal =
+    VELKORA_REASON("Reason", "the old value rounded to 1 decimal: a number format that shows fewer digits?");
+inline constexpr TReasonForm RoundedToDecimals =
+    VELKORA_REASON("Reason", "the old value rounded to %1 decimals: a number format that shows fewer digits?");
+inline constexpr TReasonForm RoundedToOneDigit =
+    VELKORA_REASON("Reason", "the old value rounded to 1 significant digit: a number format that shows fewer digits?");
+inline constexpr TReasonForm RoundedToDigits = VELKORA_REASON(
+    "Reason", "the old value rounded to %1 significant digits: a number format that shows fewer digits?");
 }  // namespace Reasons
 
 namespace Exchange {
@@ -101,7 +118,7 @@ struct TApplyReport {
   struct TMisreading {
     int Index = 0;
     std::string Field;
-    std::string Note;
+    TReason Note;
   };
   std::vector<TMisreading> Misreadings;
   bool Refused() const { return !Problems.empty(); }
@@ -208,7 +225,7 @@ std::string ChangesText(const std::vector<TDifference>& changes);
 // 67.3), or spelt in E notation and rounded to fewer significant digits (0.0E+00: 1350 as 1.4E+03);
 // and for a text field (`text`), text that is the UTF-8 form of another text read in the 8-bit code
 // page. A number rounded at its whole digits and written out (1350 as 1400) is taken for an edit.
-std::string MisreadingNote(const TDifference& change, bool text);
+TReason MisreadingNote(const TDifference& change, bool text);
 // Applies `apply` (an import or a patch, applying) to `records` to see what it changes, and puts
 // the records back as they were: each value it changes, This the new value and Other the old one,
 // in record and field order. `report` receives what `apply` reported; nothing is listed when it

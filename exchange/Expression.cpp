@@ -623,7 +623,7 @@ TCellPlan Settle(const TRecordsAdapter& records, std::vector<TOutcome>& outcomes
     TReason values;
     for (const size_t k : members) {
       const TReason value(Reasons::ValueInRecord, {Quote(outcomes[k].Text), IntToStr(outcomes[k].Cell.Index)});
-      values = values.Empty() ? value : TReason(Reasons::ValuesNext, {values, value});
+      values = values.Empty() ? value : TReason(Reasons::ListNext, {values, value});
     }
     const TReason reason(Reasons::SameNameDiffers, {Quote(records.Name(key.first)), values});
     for (const size_t k : members) {

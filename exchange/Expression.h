@@ -82,7 +82,6 @@ inline constexpr TReasonForm ResultRefused = VELKORA_REASON("Reason", "the resul
 inline constexpr TReasonForm SameNameDiffers =
     VELKORA_REASON("Reason", "the records named %1 change together, and this gives them different values (%2)");
 inline constexpr TReasonForm ValueInRecord = VELKORA_REASON("Reason", "%1 in record %2");
-inline constexpr TReasonForm ValuesNext = VELKORA_REASON("Reason", "%1, %2");
 }  // namespace Reasons
 
 // Conditions and formulas over the values of a record, named by their fields' labels:

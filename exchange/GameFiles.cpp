@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -16,12 +17,17 @@ namespace Exchange {
 
 namespace {
 
-// The first sentence (or clause) of a loader's account of a damaged file: what is wrong, without
-// what the editor would do about it.
-std::string WhatIsWrong(const std::string& problem)
+// What is wrong with a damaged file, without what the editor would do about it: a loader's reason
+// that says more begins with what is wrong, as its first argument, in a form that begins "%1 " (a
+// damaged file's "%1 It announces ...", an opening's notice and what it left alone, a notice and
+// then why the reading failed).
+TReason WhatIsWrong(const TReason& problem)
 {
-  const size_t end = std::min(problem.find(". "), problem.find("; "));
-  return end == std::string::npos ? problem : problem.substr(0, end) + ".";
+  const std::vector<TReasonArgument>& arguments = problem.Arguments();
+  if (problem.Form() && std::strncmp(problem.Form(), "%1 ", 3) == 0 && !arguments.empty() &&
+      arguments.front().Kind == TReasonArgument::TKind::Reason)
+    return WhatIsWrong(*arguments.front().Nested);
+  return problem;
 }
 
 }  // namespace
@@ -45,7 +51,7 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
   if (damage)
     *damage = whole ? TReason() : problem;
   else if (!whole) {
-    Fail(error, TReason(Reasons::FileNotUsable, {path, WhatIsWrong(problem.English())}));
+    Fail(error, TReason(Reasons::FileNotUsable, {path, WhatIsWrong(problem)}));
     return nullptr;
   }
   return file;

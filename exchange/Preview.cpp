@@ -104,24 +104,24 @@ bool RoundsTo(const TDecimal& was, int keep, const TDecimal& now)
 
 }  // namespace
 
-std::string MisreadingNote(const TDifference& change, bool text)
+TReason MisreadingNote(const TDifference& change, bool text)
 {
   if (text) {
     std::string meant;
     if (LooksLikeMisreadUtf8(change.This, &meant) && !LooksLikeMisreadUtf8(change.Other))
-      return "looks like the UTF-8 text " + QuoteUtf8(meant) + " read in the wrong character set";
-    return std::string();
+      return TReason(Reasons::MisreadUtf8Note, {QuoteUtf8(meant)});
+    return TReason();
   }
   float was = 0;
   float now = 0;
   const std::string spelt(Trim(change.This));
   if (!ReadFloat32(Trim(change.Other), was) || !ReadFloat32(spelt, now) || !std::isfinite(was) || !std::isfinite(now) ||
       was == 0 || now == 0)
-    return std::string();
+    return TReason();
   if (static_cast<float>(static_cast<double>(was) * 1000.0) == now)
-    return "1000 times the old value: a \".\" read as a thousands separator?";
+    return TReason(Reasons::ThousandTimes);
   if (static_cast<float>(static_cast<double>(was) / 1000.0) == now)
-    return "the old value divided by 1000: a thousands separator read as a decimal point?";
+    return TReason(Reasons::ThousandthOf);
   // A spreadsheet's number format rounds a value to fewer decimals ("0.0": 67.25 as 67.3), or in
   // E notation to fewer significant digits ("0.0E+00": 1350 as 1.4E+03). The digits compared are
   // those of the shortest texts of the two floats, so that 67.3 is 67.3 however the float holds it.
@@ -129,20 +129,18 @@ std::string MisreadingNote(const TDifference& change, bool text)
   TDecimal rounded;
   if (!DecimalOf(FloatText(was), old) || !DecimalOf(FloatText(now), rounded) ||
       rounded.Digits.size() >= old.Digits.size())
-    return std::string();
+    return TReason();
   const int oldDecimals = static_cast<int>(old.Digits.size()) - old.Point;
   for (int decimals = std::min(oldDecimals - 1, 20); decimals >= 0; --decimals)
     if (RoundsTo(old, old.Point + decimals, rounded))
-      return "the old value rounded to " +
-             (decimals == 0 ? std::string("a whole number")
-                            : IntToStr(decimals) + (decimals == 1 ? " decimal" : " decimals")) +
-             ": a number format that shows fewer digits?";
+      return decimals == 0   ? TReason(Reasons::RoundedToWhole)
+             : decimals == 1 ? TReason(Reasons::RoundedToOneDecimal)
+                             : TReason(Reasons::RoundedToDecimals, {IntToStr(decimals)});
   const bool eNotation = spelt.find_first_of("eE") != std::string::npos;
   const int digits = static_cast<int>(rounded.Digits.size());
   if (eNotation && RoundsTo(old, digits, rounded))
-    return "the old value rounded to " + IntToStr(digits) +
-           (digits == 1 ? " significant digit" : " significant digits") + ": a number format that shows fewer digits?";
-  return std::string();
+    return digits == 1 ? TReason(Reasons::RoundedToOneDigit) : TReason(Reasons::RoundedToDigits, {IntToStr(digits)});
+  return TReason();
 }
 
 std::vector<TDifference> PreviewChanges(TRecordsAdapter& records,

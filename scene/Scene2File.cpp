@@ -302,7 +302,7 @@ constexpr std::chrono::milliseconds kHoldWait{5000};
 
 bool TSceneFile::Load(const std::string& path, Files::TRecovery how)
 {
-  notice_.clear();
+  notice_ = TReason();
   Files::TOpening opening;
   // A scene's save keeps no journal: none beside it is applied.
   busy_ = opening.Begin(path, how, false) == Files::TOpening::TState::Busy;
@@ -310,7 +310,7 @@ bool TSceneFile::Load(const std::string& path, Files::TRecovery how)
     Close();
     fileName_ = path;
     guard_.Opened(path, TFileFingerprint());
-    return Fail(TReason::Plain(opening.Notice()));
+    return Fail(opening.Notice());
   }
   const bool loaded = ReadFile(path);
   opening.End();

@@ -39,8 +39,7 @@ inline constexpr TReasonForm ScriptNotSaved =
     VELKORA_REASON("Reason", "The script of %1 could not be saved: %2. The file was not changed.");
 inline constexpr TReasonForm ScriptsNotSaved =
     VELKORA_REASON("Reason", "The scripts of %1 could not be saved: %2. The file was not changed.");
-// A list of names: all but the last joined by ListNext, the last added by ListLast.
-inline constexpr TReasonForm ListNext = VELKORA_REASON("Reason", "%1, %2");
+// A list of names: all but the last joined by ListNext (binfile/Reason.h), the last added by ListLast.
 inline constexpr TReasonForm ListLast = VELKORA_REASON("Reason", "%1 and %2");
 inline constexpr TReasonForm RecordHasNoScript = VELKORA_REASON("Reason", "the record has no script");
 inline constexpr TReasonForm PlacesOverlap = VELKORA_REASON("Reason", "their places in the file overlap");
@@ -143,7 +142,7 @@ public:
   bool Busy() const { return busy_; }
   // What the last Load set right before reading the file, and what it left alone beside it, in
   // plain words; empty when nothing.
-  const std::string& Notice() const { return notice_; }
+  const TReason& Notice() const { return notice_; }
 
   // Writes every named, changed record with a script, in index order, all of them through one
   // copy of the file (SaveScripts) and one read of the index afterwards. Only when a script's
@@ -222,7 +221,7 @@ private:
   uint32_t totalLength_ = 0;
   std::vector<SceneRecord> records_;
   TReason error_;
-  std::string notice_;
+  TReason notice_;
   bool busy_ = false;
   bool written_ = false;
 };

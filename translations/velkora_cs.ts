@@ -1457,10 +1457,6 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>Soubor nelze otevřít, proto nejsou uvedeny žádné zbraně.</translation>
     </message>
     <message>
-        <source>The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds completely are listed, and only they will be saved.</source>
-        <translation>Soubor je kratší než úplný soubor zbraní (%1 z %2 bajtů). Uvedeno je jen %3 záznamů, které obsahuje celé, a jen ty budou uloženy.</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -1931,22 +1927,6 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
         <translation>vozidlo %1 sahá za konec souboru</translation>
     </message>
     <message>
-        <source>The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
-        <translation>Soubor je poškozený: %1. Ohlašuje 1 vozidlo, ale žádné neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
-        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale žádné z nich neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
-        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale celé uvnitř souboru leží jen to první. Načteno bylo jen to a zbytek souboru se nezmění.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
-        <translation>Soubor je poškozený: %1. Ohlašuje vozidla (%2), ale celá uvnitř souboru leží jen první z nich (%3). Načtena byla jen ta a zbytek souboru se nezmění.</translation>
-    </message>
-    <message>
         <source>the logarithm of zero or a negative number</source>
         <translation>logaritmus nuly nebo záporného čísla</translation>
     </message>
@@ -2165,6 +2145,150 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     <message>
         <source>the record&apos;s name is not changed by pasting</source>
         <translation>jméno záznamu se vložením nemění</translation>
+    </message>
+    <message>
+        <source>velkora_%1.qm is in none of %2</source>
+        <translation>velkora_%1.qm není v žádné z těchto složek: %2</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1.</source>
+        <translation>Soubor je poškozený: %1.</translation>
+    </message>
+    <message>
+        <source>%1 It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>%1 Ohlašuje 1 vozidlo, ale žádné neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>%1 Ohlašuje vozidla (%2), ale žádné z nich neleží celé uvnitř souboru, proto nebylo načteno žádné.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
+        <translation>%1 Ohlašuje vozidla (%2), ale celé uvnitř souboru leží jen to první. Načteno bylo jen to a zbytek souboru se nezmění.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
+        <translation>%1 Ohlašuje vozidla (%2), ale celá uvnitř souboru leží jen první z nich (%3). Načtena byla jen ta a zbytek souboru se nezmění.</translation>
+    </message>
+    <message>
+        <source>The file is shorter than a complete weapons file (%1 of %2 bytes).</source>
+        <translation>Soubor je kratší než úplný soubor zbraní (%1 z %2 bajtů).</translation>
+    </message>
+    <message>
+        <source>%1 Only the %2 records it holds completely are listed, and only they will be saved.</source>
+        <translation>%1 Uvedeno je jen %2 záznamů, které obsahuje celé, a jen ty budou uloženy.</translation>
+    </message>
+    <message>
+        <source>The file is being saved by another run of Velkora at this moment, so it was not read: open it again once that save is done.</source>
+        <translation>Soubor právě ukládá jiná spuštěná Velkora, proto nebyl přečten: otevřete ho znovu, až to uložení skončí.</translation>
+    </message>
+    <message>
+        <source>A save of this file was stopped part-way and has not been taken back, so the file may hold some of that save&apos;s values and not others: open it in the Velkora editor, or import or patch it with velkora-cli, to have that save taken back.</source>
+        <translation>Uložení tohoto souboru se zastavilo v půli a nebylo vráceno zpět, takže soubor může obsahovat některé hodnoty toho uložení a jiné ne: otevřete ho v editoru Velkora nebo do něj importujte či na něj použijte opravu pomocí velkora-cli, aby se to uložení vrátilo zpět.</translation>
+    </message>
+    <message>
+        <source>A save of this file was stopped part-way and could not be taken back now (%1), so the file may hold some of that save&apos;s values and not others: the journal %2 beside it keeps the values the file had, and opening the file again once it can be written takes that save back.</source>
+        <translation>Uložení tohoto souboru se zastavilo v půli a teď ho nešlo vrátit zpět (%1), takže soubor může obsahovat některé hodnoty toho uložení a jiné ne: deník %2 vedle něj uchovává hodnoty, které soubor měl, a až do souboru půjde zapisovat, jeho nové otevření to uložení vrátí zpět.</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>soubor je jen pro čtení</translation>
+    </message>
+    <message>
+        <source>The journal %1 of a save of this file that was stopped part-way is there, but %2, so it cannot be told whether the file holds some of that save&apos;s values and not others: it was not applied and is left where it is, and the file cannot be saved while it is there (if the file is as it should be, move the journal away).</source>
+        <translation>Deník %1 uložení tohoto souboru, které se zastavilo v půli, tu je, ale %2, takže nelze říci, zda soubor obsahuje některé hodnoty toho uložení a jiné ne: nebyl použit a zůstává, kde je, a soubor nelze uložit, dokud tam je (je-li soubor takový, jaký má být, přesuňte deník jinam).</translation>
+    </message>
+    <message>
+        <source>%1: a save of this file was stopped before it was complete (the program was ended, or the computer went off). It has been taken back: the file is as it was before that save.</source>
+        <translation>%1: uložení tohoto souboru se zastavilo dřív, než bylo dokončeno (program byl ukončen nebo se počítač vypnul). Bylo vráceno zpět: soubor je takový, jaký byl před tím uložením.</translation>
+    </message>
+    <message>
+        <source>%1 Left alone beside it, as nothing shows that Velkora made it for it: %2.</source>
+        <translation>%1 Vedle něj ponecháno, jak je, protože nic neukazuje, že to Velkora pro něj vytvořila: %2.</translation>
+    </message>
+    <message>
+        <source>%1 Left alone beside it, as nothing shows that Velkora made them for it: %2.</source>
+        <translation>%1 Vedle něj ponecháno, jak je, protože nic neukazuje, že je Velkora pro něj vytvořila: %2.</translation>
+    </message>
+    <message>
+        <source>%1: left alone beside the file, as nothing shows that Velkora made it for it: %2.</source>
+        <translation>%1: vedle souboru ponecháno, jak je, protože nic neukazuje, že to Velkora pro něj vytvořila: %2.</translation>
+    </message>
+    <message>
+        <source>%1: left alone beside the file, as nothing shows that Velkora made them for it: %2.</source>
+        <translation>%1: vedle souboru ponecháno, jak je, protože nic neukazuje, že je Velkora pro něj vytvořila: %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>no save of this kind of file keeps a journal</source>
+        <translation>žádné uložení tohoto druhu souboru nevede deník</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>nelze ho přečíst (%1)</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>je poškozený</translation>
+    </message>
+    <message>
+        <source>it is the journal of another file</source>
+        <translation>je to deník jiného souboru</translation>
+    </message>
+    <message>
+        <source>it does not fit the file, which has been changed since</source>
+        <translation>neodpovídá souboru, který se mezitím změnil</translation>
+    </message>
+    <message>
+        <source>it has other names</source>
+        <translation>má i jiná jména</translation>
+    </message>
+    <message>
+        <source>it changed while it was looked at</source>
+        <translation>změnil se během prohlížení</translation>
+    </message>
+    <message>
+        <source>it is no mark of Velkora&apos;s</source>
+        <translation>není to značka Velkory</translation>
+    </message>
+    <message>
+        <source>it is the mark of another file</source>
+        <translation>je to značka jiného souboru</translation>
+    </message>
+    <message>
+        <source>looks like the UTF-8 text %1 read in the wrong character set</source>
+        <translation>vypadá jako text UTF-8 %1 přečtený ve špatné znakové sadě</translation>
+    </message>
+    <message>
+        <source>1000 times the old value: a &quot;.&quot; read as a thousands separator?</source>
+        <translation>1000násobek staré hodnoty: „.“ přečtená jako oddělovač tisíců?</translation>
+    </message>
+    <message>
+        <source>the old value divided by 1000: a thousands separator read as a decimal point?</source>
+        <translation>stará hodnota vydělená 1000: oddělovač tisíců přečtený jako desetinná tečka?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to a whole number: a number format that shows fewer digits?</source>
+        <translation>stará hodnota zaokrouhlená na celé číslo: formát čísla, který ukazuje méně číslic?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to 1 decimal: a number format that shows fewer digits?</source>
+        <translation>stará hodnota zaokrouhlená na 1 desetinné místo: formát čísla, který ukazuje méně číslic?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to %1 decimals: a number format that shows fewer digits?</source>
+        <translation>stará hodnota zaokrouhlená na desetinná místa (%1): formát čísla, který ukazuje méně číslic?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to 1 significant digit: a number format that shows fewer digits?</source>
+        <translation>stará hodnota zaokrouhlená na 1 platnou číslici: formát čísla, který ukazuje méně číslic?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to %1 significant digits: a number format that shows fewer digits?</source>
+        <translation>stará hodnota zaokrouhlená na platné číslice (%1): formát čísla, který ukazuje méně číslic?</translation>
     </message>
 </context>
 <context>

@@ -1457,10 +1457,6 @@
         <translation>Die Datei konnte nicht geöffnet werden, daher werden keine Waffen aufgeführt.</translation>
     </message>
     <message>
-        <source>The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds completely are listed, and only they will be saved.</source>
-        <translation>Die Datei ist kürzer als eine vollständige Waffendatei (%1 von %2 Bytes). Nur die %3 Datensätze, die sie vollständig enthält, werden aufgeführt, und nur sie werden gespeichert.</translation>
-    </message>
-    <message>
         <source>%1 %2</source>
         <translation>%1 %2</translation>
     </message>
@@ -1931,22 +1927,6 @@
         <translation>Fahrzeug %1 reicht über das Ende der Datei hinaus</translation>
     </message>
     <message>
-        <source>The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
-        <translation>Die Datei ist beschädigt: %1. Sie kündigt 1 Fahrzeug an, aber keines liegt vollständig in der Datei, daher wurde keines geladen.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
-        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber keines davon liegt vollständig in der Datei, daher wurde keines geladen.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
-        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber nur das erste liegt vollständig in der Datei. Nur dieses wurde geladen, und der Rest der Datei wird nicht geändert.</translation>
-    </message>
-    <message>
-        <source>The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
-        <translation>Die Datei ist beschädigt: %1. Sie kündigt %2 Fahrzeuge an, aber nur die ersten %3 liegen vollständig in der Datei. Nur diese wurden geladen, und der Rest der Datei wird nicht geändert.</translation>
-    </message>
-    <message>
         <source>the logarithm of zero or a negative number</source>
         <translation>der Logarithmus von null oder einer negativen Zahl</translation>
     </message>
@@ -2165,6 +2145,150 @@
     <message>
         <source>the record&apos;s name is not changed by pasting</source>
         <translation>der Name des Datensatzes wird durch Einfügen nicht geändert</translation>
+    </message>
+    <message>
+        <source>velkora_%1.qm is in none of %2</source>
+        <translation>velkora_%1.qm liegt in keinem dieser Ordner: %2</translation>
+    </message>
+    <message>
+        <source>The file is damaged: %1.</source>
+        <translation>Die Datei ist beschädigt: %1.</translation>
+    </message>
+    <message>
+        <source>%1 It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>%1 Sie kündigt 1 Fahrzeug an, aber keines liegt vollständig in der Datei, daher wurde keines geladen.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.</source>
+        <translation>%1 Sie kündigt %2 Fahrzeuge an, aber keines davon liegt vollständig in der Datei, daher wurde keines geladen.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was loaded, and the rest of the file will not be changed.</source>
+        <translation>%1 Sie kündigt %2 Fahrzeuge an, aber nur das erste liegt vollständig in der Datei. Nur dieses wurde geladen, und der Rest der Datei wird nicht geändert.</translation>
+    </message>
+    <message>
+        <source>%1 It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were loaded, and the rest of the file will not be changed.</source>
+        <translation>%1 Sie kündigt %2 Fahrzeuge an, aber nur die ersten %3 liegen vollständig in der Datei. Nur diese wurden geladen, und der Rest der Datei wird nicht geändert.</translation>
+    </message>
+    <message>
+        <source>The file is shorter than a complete weapons file (%1 of %2 bytes).</source>
+        <translation>Die Datei ist kürzer als eine vollständige Waffendatei (%1 von %2 Bytes).</translation>
+    </message>
+    <message>
+        <source>%1 Only the %2 records it holds completely are listed, and only they will be saved.</source>
+        <translation>%1 Nur die %2 Datensätze, die sie vollständig enthält, werden aufgeführt, und nur sie werden gespeichert.</translation>
+    </message>
+    <message>
+        <source>The file is being saved by another run of Velkora at this moment, so it was not read: open it again once that save is done.</source>
+        <translation>Die Datei wird gerade von einer anderen laufenden Velkora gespeichert, daher wurde sie nicht gelesen: Öffnen Sie sie erneut, sobald dieses Speichern beendet ist.</translation>
+    </message>
+    <message>
+        <source>A save of this file was stopped part-way and has not been taken back, so the file may hold some of that save&apos;s values and not others: open it in the Velkora editor, or import or patch it with velkora-cli, to have that save taken back.</source>
+        <translation>Ein Speichern dieser Datei wurde mittendrin angehalten und nicht zurückgenommen, daher kann die Datei einige Werte dieses Speicherns enthalten und andere nicht: Öffnen Sie sie im Velkora-Editor, oder importieren oder patchen Sie sie mit velkora-cli, damit dieses Speichern zurückgenommen wird.</translation>
+    </message>
+    <message>
+        <source>A save of this file was stopped part-way and could not be taken back now (%1), so the file may hold some of that save&apos;s values and not others: the journal %2 beside it keeps the values the file had, and opening the file again once it can be written takes that save back.</source>
+        <translation>Ein Speichern dieser Datei wurde mittendrin angehalten und konnte jetzt nicht zurückgenommen werden (%1), daher kann die Datei einige Werte dieses Speicherns enthalten und andere nicht: Das Journal %2 neben ihr bewahrt die Werte, die die Datei hatte, und erneutes Öffnen der Datei, sobald sie beschrieben werden kann, nimmt dieses Speichern zurück.</translation>
+    </message>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>The journal %1 of a save of this file that was stopped part-way is there, but %2, so it cannot be told whether the file holds some of that save&apos;s values and not others: it was not applied and is left where it is, and the file cannot be saved while it is there (if the file is as it should be, move the journal away).</source>
+        <translation>Das Journal %1 eines mittendrin angehaltenen Speicherns dieser Datei ist da, aber %2, daher lässt sich nicht sagen, ob die Datei einige Werte dieses Speicherns enthält und andere nicht: Es wurde nicht angewendet und bleibt, wo es ist, und die Datei kann nicht gespeichert werden, solange es da ist (wenn die Datei so ist, wie sie sein soll, verschieben Sie das Journal).</translation>
+    </message>
+    <message>
+        <source>%1: a save of this file was stopped before it was complete (the program was ended, or the computer went off). It has been taken back: the file is as it was before that save.</source>
+        <translation>%1: Ein Speichern dieser Datei wurde angehalten, bevor es vollständig war (das Programm wurde beendet, oder der Computer ging aus). Es wurde zurückgenommen: Die Datei ist so, wie sie vor diesem Speichern war.</translation>
+    </message>
+    <message>
+        <source>%1 Left alone beside it, as nothing shows that Velkora made it for it: %2.</source>
+        <translation>%1 Daneben unangetastet gelassen, da nichts zeigt, dass Velkora es für sie angelegt hat: %2.</translation>
+    </message>
+    <message>
+        <source>%1 Left alone beside it, as nothing shows that Velkora made them for it: %2.</source>
+        <translation>%1 Daneben unangetastet gelassen, da nichts zeigt, dass Velkora sie für sie angelegt hat: %2.</translation>
+    </message>
+    <message>
+        <source>%1: left alone beside the file, as nothing shows that Velkora made it for it: %2.</source>
+        <translation>%1: neben der Datei unangetastet gelassen, da nichts zeigt, dass Velkora es für sie angelegt hat: %2.</translation>
+    </message>
+    <message>
+        <source>%1: left alone beside the file, as nothing shows that Velkora made them for it: %2.</source>
+        <translation>%1: neben der Datei unangetastet gelassen, da nichts zeigt, dass Velkora sie für sie angelegt hat: %2.</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>no save of this kind of file keeps a journal</source>
+        <translation>kein Speichern dieser Art von Datei führt ein Journal</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>es kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>es ist beschädigt</translation>
+    </message>
+    <message>
+        <source>it is the journal of another file</source>
+        <translation>es ist das Journal einer anderen Datei</translation>
+    </message>
+    <message>
+        <source>it does not fit the file, which has been changed since</source>
+        <translation>es passt nicht zur Datei, die seitdem geändert wurde</translation>
+    </message>
+    <message>
+        <source>it has other names</source>
+        <translation>es hat weitere Namen</translation>
+    </message>
+    <message>
+        <source>it changed while it was looked at</source>
+        <translation>es hat sich geändert, während es angesehen wurde</translation>
+    </message>
+    <message>
+        <source>it is no mark of Velkora&apos;s</source>
+        <translation>es ist keine Markierung von Velkora</translation>
+    </message>
+    <message>
+        <source>it is the mark of another file</source>
+        <translation>es ist die Markierung einer anderen Datei</translation>
+    </message>
+    <message>
+        <source>looks like the UTF-8 text %1 read in the wrong character set</source>
+        <translation>sieht aus wie der UTF-8-Text %1, im falschen Zeichensatz gelesen</translation>
+    </message>
+    <message>
+        <source>1000 times the old value: a &quot;.&quot; read as a thousands separator?</source>
+        <translation>das 1000-Fache des alten Werts: ein „.“ als Tausendertrennzeichen gelesen?</translation>
+    </message>
+    <message>
+        <source>the old value divided by 1000: a thousands separator read as a decimal point?</source>
+        <translation>der alte Wert durch 1000 geteilt: ein Tausendertrennzeichen als Dezimalpunkt gelesen?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to a whole number: a number format that shows fewer digits?</source>
+        <translation>der alte Wert auf eine ganze Zahl gerundet: ein Zahlenformat, das weniger Stellen zeigt?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to 1 decimal: a number format that shows fewer digits?</source>
+        <translation>der alte Wert auf 1 Nachkommastelle gerundet: ein Zahlenformat, das weniger Stellen zeigt?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to %1 decimals: a number format that shows fewer digits?</source>
+        <translation>der alte Wert auf %1 Nachkommastellen gerundet: ein Zahlenformat, das weniger Stellen zeigt?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to 1 significant digit: a number format that shows fewer digits?</source>
+        <translation>der alte Wert auf 1 signifikante Stelle gerundet: ein Zahlenformat, das weniger Stellen zeigt?</translation>
+    </message>
+    <message>
+        <source>the old value rounded to %1 significant digits: a number format that shows fewer digits?</source>
+        <translation>der alte Wert auf %1 signifikante Stellen gerundet: ein Zahlenformat, das weniger Stellen zeigt?</translation>
     </message>
 </context>
 <context>

@@ -205,8 +205,7 @@ protected:
         path,
         [&](TReason* notice, TReason* error) {
           const bool loaded = read();
-          if (!file.Notice().empty())
-            *notice = TReason::Plain(file.Notice());
+          *notice = file.Notice();
           *error = file.Error();
           return loaded;
         },

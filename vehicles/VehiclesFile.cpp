@@ -503,14 +503,15 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     return true;
   // A problem leaves at least one announced vehicle out: one announced is none loaded.
   const int32_t loaded = Count();
+  const TReason damaged(Reasons::VehiclesDamaged, {problem});
   if (headerRecordCount_ == 1)
-    return Fail(TReason(Reasons::DamagedOneAnnounced, {problem}));
+    return Fail(TReason(Reasons::DamagedOneAnnounced, {damaged}));
   const std::string announced = IntToStr(headerRecordCount_);
   if (loaded == 0)
-    return Fail(TReason(Reasons::DamagedNoneLoaded, {problem, announced}));
+    return Fail(TReason(Reasons::DamagedNoneLoaded, {damaged, announced}));
   if (loaded == 1)
-    return Fail(TReason(Reasons::DamagedOneLoaded, {problem, announced}));
-  return Fail(TReason(Reasons::DamagedSomeLoaded, {problem, announced, IntToStr(loaded)}));
+    return Fail(TReason(Reasons::DamagedOneLoaded, {damaged, announced}));
+  return Fail(TReason(Reasons::DamagedSomeLoaded, {damaged, announced, IntToStr(loaded)}));
 }
 
 bool TVehiclesFile::ApplyValue(int index, const std::string& caption, const std::string& entry,

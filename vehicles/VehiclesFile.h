@@ -24,28 +24,25 @@ inline constexpr TReasonForm VehiclesTooLarge = VELKORA_REASON(
 inline constexpr TReasonForm VehiclesNegativeCount = VELKORA_REASON(
     "Reason",
     "The file is damaged: its header gives a negative number of vehicles (%1), so no vehicles could be read from it.");
-// A file that ends before the vehicles its header announces: what is wrong (one of the first three),
-// then how many were announced and loaded.
+// A file that ends before the vehicles its header announces: what is wrong (VehiclesDamaged with one
+// of the three after it), then how many were announced and loaded.
+inline constexpr TReasonForm VehiclesDamaged = VELKORA_REASON("Reason", "The file is damaged: %1.");
 inline constexpr TReasonForm EndsBeforeVehicle = VELKORA_REASON("Reason", "it ends before vehicle %1 begins");
 inline constexpr TReasonForm VehicleTooShort =
     VELKORA_REASON("Reason", "vehicle %1 is too short to hold a vehicle's values");
 inline constexpr TReasonForm VehiclePastEnd = VELKORA_REASON("Reason", "vehicle %1 reaches past the end of the file");
-inline constexpr TReasonForm DamagedOneAnnounced =
-    VELKORA_REASON("Reason",
-                   "The file is damaged: %1. It announces 1 vehicle, but none of them lies wholly inside the file, so "
-                   "none was loaded.");
-inline constexpr TReasonForm DamagedNoneLoaded =
-    VELKORA_REASON("Reason",
-                   "The file is damaged: %1. It announces %2 vehicles, but none of them lies wholly inside the file, "
-                   "so none was loaded.");
+inline constexpr TReasonForm DamagedOneAnnounced = VELKORA_REASON(
+    "Reason", "%1 It announces 1 vehicle, but none of them lies wholly inside the file, so none was loaded.");
+inline constexpr TReasonForm DamagedNoneLoaded = VELKORA_REASON(
+    "Reason", "%1 It announces %2 vehicles, but none of them lies wholly inside the file, so none was loaded.");
 inline constexpr TReasonForm DamagedOneLoaded =
     VELKORA_REASON("Reason",
-                   "The file is damaged: %1. It announces %2 vehicles, but only the first 1 lies wholly inside the "
-                   "file. Only that one was loaded, and the rest of the file will not be changed.");
+                   "%1 It announces %2 vehicles, but only the first 1 lies wholly inside the file. Only that one was "
+                   "loaded, and the rest of the file will not be changed.");
 inline constexpr TReasonForm DamagedSomeLoaded =
     VELKORA_REASON("Reason",
-                   "The file is damaged: %1. It announces %2 vehicles, but only the first %3 lie wholly inside the "
-                   "file. Only those were loaded, and the rest of the file will not be changed.");
+                   "%1 It announces %2 vehicles, but only the first %3 lie wholly inside the file. Only those were "
+                   "loaded, and the rest of the file will not be changed.");
 inline constexpr TReasonForm VehiclesReadForValues = VELKORA_REASON(
     "Reason", "The vehicles were not saved: the file was read for its values alone. Nothing was written.");
 inline constexpr TReasonForm VehicleOutsideFile = VELKORA_REASON(

@@ -219,7 +219,9 @@ bool TWeaponsFile::ReadFile(const std::string& path)
   if (!opened_)
     return Fail(TReason(Reasons::WeaponsNotOpened));
   if (Count() < FullRecordCount)
-    return Fail(TReason(Reasons::WeaponsFileShort, {IntToStr(file_.Size), IntToStr(FullFileSize), IntToStr(Count())}));
+    return Fail(
+        TReason(Reasons::WeaponsFileShort,
+                {TReason(Reasons::WeaponsShorter, {IntToStr(file_.Size), IntToStr(FullFileSize)}), IntToStr(Count())}));
   return true;
 }
 

@@ -20,10 +20,11 @@ inline constexpr TReasonForm WeaponsOutsideFile = VELKORA_REASON(
     "Reason", "The weapons were not saved: the file no longer holds every weapon that was read. Nothing was written.");
 inline constexpr TReasonForm WeaponsNotOpened =
     VELKORA_REASON("Reason", "The file could not be opened, so no weapons are listed.");
+// A file too short: what is wrong (WeaponsShorter), then what was listed.
+inline constexpr TReasonForm WeaponsShorter =
+    VELKORA_REASON("Reason", "The file is shorter than a complete weapons file (%1 of %2 bytes).");
 inline constexpr TReasonForm WeaponsFileShort =
-    VELKORA_REASON("Reason",
-                   "The file is shorter than a complete weapons file (%1 of %2 bytes). Only the %3 records it holds "
-                   "completely are listed, and only they will be saved.");
+    VELKORA_REASON("Reason", "%1 Only the %2 records it holds completely are listed, and only they will be saved.");
 }  // namespace Reasons
 
 class TFilePiece;

@@ -7,6 +7,8 @@
 #include "app/ExchangeCommands.h"
 #include "app/Language.h"
 #include "app/Preferences.h"
+#include "binfile/Journal.h"
+#include "binfile/Leftovers.h"
 #include "exchange/CellEdits.h"
 #include "exchange/Checks.h"
 #include "exchange/CommandFiles.h"
@@ -75,13 +77,15 @@ QString CancelText()
 // A refused preset (a ratio that is no number), condition (a parenthesis not closed), rules file
 // (bounds the wrong way round), import (a value that may be spelt with groups of thousands or a
 // decimal point; a Weight beyond a whole number's range) and a value set to a negative number,
-// each with its English, over vehicle records.
+// each with its English, over vehicle records; the notice of an opening that found a journal not
+// fitting the file "stopped.bin" made in `dir`, and an import's note of a value rounded.
 struct TRefusedText {
   TReason Reason;
-  const char* English;
+  std::string English;
 };
-std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
+std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records, TScratchDir& dir)
 {
+  const std::string stopped = dir.Write("stopped.bin", "0123456789");
   std::vector<TRefusedText> texts = {
       {{}, "line 2: the ratio of Weight must be a number"},
       {{}, "the expression cannot be read: the end, where a parenthesis is not closed, at character 12"},
@@ -93,6 +97,13 @@ std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
        "line 2: Weight of record 0 \"fordtco\": \"3000000000\" is out of range: Weight takes whole numbers from 0 "
        "to 2147483647"},
       {{}, "\"fordtco\" (record 0), Weight: \"-5\" is negative, and the editor takes no negative numbers here"},
+      {{},
+       "The journal " + TRollbackJournal::PathOf(stopped) +
+           " of a save of this file that was stopped part-way is there, but it does not fit the file, which has been "
+           "changed since, so it cannot be told whether the file holds some of that save's values and not others: it "
+           "was not applied and is left where it is, and the file cannot be saved while it is there (if the file is "
+           "as it should be, move the journal away)."},
+      {{}, "the old value rounded to 2 decimals: a number format that shows fewer digits?"},
   };
   Exchange::TPreset preset;
   Exchange::ReadPreset("{\"values\": {\n  \"Weight\": {\"ratio\": \"x\"}}}", records, preset, &texts[0].Reason);
@@ -112,6 +123,15 @@ std::vector<TRefusedText> RefusedTexts(Exchange::TRecordsAdapter& records)
       Exchange::PlanOperation(records, {{0, records.FieldIndex("Weight")}}, Exchange::TCellOperation::Set, "-5");
   if (!negative.Refused.empty())
     texts[5].Reason = Exchange::RefusalText(records, negative.Refused.front());
+  TRollbackJournal unfitting;
+  unfitting.FileSize = 11;
+  unfitting.BelongsTo(stopped);
+  dir.Write(Files::NameOf(TRollbackJournal::PathOf(stopped)), unfitting.Encode());
+  Files::TOpening opening;
+  opening.Begin(stopped, Files::TRecovery::Inspect);
+  opening.End();
+  texts[6].Reason = opening.Notice();
+  texts[7].Reason = Exchange::MisreadingNote({"fordtco", 0, 0, "Weight", "1.23", "1.2345"}, false);
   return texts;
 }
 
@@ -379,7 +399,8 @@ private slots:
                                           "Hmotnost přijímá jen celá čísla"),
              qPrintable(dialogs.Messages[0]));
 
-    // A preset, a condition, a rules file, two imports and a value set refused.
+    // A preset, a condition, a rules file, two imports and a value set refused; an opening over a
+    // journal that does not fit, and a value the import notes as rounded.
     const QStringList czech = {
         "řádek 2: poměr Hmotnost musí být číslo",
         "výraz nelze přečíst: konec, kde závorka není uzavřena, na znaku 12",
@@ -390,8 +411,14 @@ private slots:
         "řádek 2: Hmotnost u záznam 0 \"fordtco\": \"3000000000\" je mimo rozsah: Hmotnost přijímá celá čísla od 0 do "
         "2147483647",
         "\"fordtco\" (záznam 0), Hmotnost: \"-5\" je záporné a editor tu záporná čísla nepřijímá",
+        QString("Deník %1 uložení tohoto souboru, které se zastavilo v půli, tu je, ale neodpovídá souboru, který se "
+                "mezitím změnil, takže nelze říci, zda soubor obsahuje některé hodnoty toho uložení a jiné ne: nebyl "
+                "použit a zůstává, kde je, a soubor nelze uložit, dokud tam je (je-li soubor takový, jaký má být, "
+                "přesuňte deník jinam).")
+            .arg(QString::fromStdString(TRollbackJournal::PathOf(dir.Path("stopped.bin")))),
+        "stará hodnota zaokrouhlená na desetinná místa (2): formát čísla, který ukazuje méně číslic?",
     };
-    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
+    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records(), dir);
     for (size_t i = 0; i < texts.size(); ++i) {
       QCOMPARE(texts[i].Reason.English(), texts[i].English);
       QCOMPARE(ShownReason(texts[i].Reason, win->Document().Window()), czech[static_cast<int>(i)]);
@@ -525,7 +552,8 @@ private slots:
              QString("Gewicht ist 780, über dem Maximum 700 der Regeldatei"));
     QCOMPARE(why.English(), "Weight is 780, above the rules file's maximum of 700");
 
-    // A preset, a condition, a rules file, two imports and a value set refused.
+    // A preset, a condition, a rules file, two imports and a value set refused; an opening over a
+    // journal that does not fit, and a value the import notes as rounded.
     const QStringList german = {
         "Zeile 2: das Verhältnis von Gewicht muss eine Zahl sein",
         "der Ausdruck kann nicht gelesen werden: das Ende, wo eine Klammer nicht geschlossen ist, bei Zeichen 12",
@@ -537,8 +565,15 @@ private slots:
         "Zeile 2: Gewicht von Datensatz 0 \"fordtco\": \"3000000000\" liegt außerhalb des Bereichs: Gewicht nimmt "
         "ganze Zahlen von 0 bis 2147483647",
         "\"fordtco\" (Datensatz 0), Gewicht: \"-5\" ist negativ, und der Editor nimmt hier keine negativen Zahlen",
+        QString("Das Journal %1 eines mittendrin angehaltenen Speicherns dieser Datei ist da, aber es passt nicht zur "
+                "Datei, die seitdem geändert wurde, daher lässt sich nicht sagen, ob die Datei einige Werte dieses "
+                "Speicherns enthält und andere nicht: Es wurde nicht angewendet und bleibt, wo es ist, und die Datei "
+                "kann nicht gespeichert werden, solange es da ist (wenn die Datei so ist, wie sie sein soll, "
+                "verschieben Sie das Journal).")
+            .arg(QString::fromStdString(TRollbackJournal::PathOf(dir.Path("stopped.bin")))),
+        "der alte Wert auf 2 Nachkommastellen gerundet: ein Zahlenformat, das weniger Stellen zeigt?",
     };
-    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records());
+    const std::vector<TRefusedText> texts = RefusedTexts(*win->Document().Records(), dir);
     for (size_t i = 0; i < texts.size(); ++i) {
       QCOMPARE(texts[i].Reason.English(), texts[i].English);
       QCOMPARE(ShownReason(texts[i].Reason, win->Document().Window()), german[static_cast<int>(i)]);

@@ -595,7 +595,7 @@ Files::TOpening::TState Opened(const std::string& path, Files::TRecovery how, st
   Files::TOpening opening;
   opening.Begin(path, how);
   opening.End();
-  *notice = opening.Notice();
+  *notice = opening.Notice().English();
   return opening.State();
 }
 

@@ -827,7 +827,7 @@ TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
     EXPECT_EQ(report.Problems[0].Reason.English(),
               std::string(c.Label) + " of record 0 \"fordtco\": \"" + c.Text + "\" where the file holds \"" + c.Held +
                   "\" looks like a spreadsheet's misreading (" +
-                  MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false) + ")");
+                  MisreadingNote({"fordtco", 0, 0, c.Label, c.Text, c.Held}, false).English() + ")");
     EXPECT_NE(report.Problems[0].Reason.English().find(c.Note), std::string::npos)
         << report.Problems[0].Reason.English();
     EXPECT_EQ(Value(*file, 0, c.Label), c.Held);
@@ -837,7 +837,8 @@ TEST_F(ImportTest, NumbersThatLookMisreadAreRefusedUnlessTaken)
     ASSERT_EQ(report.Misreadings.size(), 1u);
     EXPECT_EQ(report.Misreadings[0].Index, 0);
     EXPECT_EQ(report.Misreadings[0].Field, c.Label);
-    EXPECT_NE(report.Misreadings[0].Note.find(c.Note), std::string::npos) << report.Misreadings[0].Note;
+    EXPECT_NE(report.Misreadings[0].Note.English().find(c.Note), std::string::npos)
+        << report.Misreadings[0].Note.English();
   }
 }
 
@@ -922,7 +923,7 @@ TEST_F(ImportTest, PreviewListsEachChangeAndLeavesTheRecordsAsTheyWere)
   };
   for (const auto& n : notes) {
     SCOPED_TRACE(std::string(n.Old) + " -> " + n.New);
-    const std::string note = MisreadingNote({"r", 0, 0, "F", n.New, n.Old}, n.Text);
+    const std::string note = MisreadingNote({"r", 0, 0, "F", n.New, n.Old}, n.Text).English();
     if (*n.Note == '\0')
       EXPECT_EQ(note, "");
     else

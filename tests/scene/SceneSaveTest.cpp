@@ -549,9 +549,9 @@ TEST(SceneScriptSave, NoJournalIsAppliedToAScene)
   const std::string journalPath = dir.Write("scene2.bin.velkora-journal", journal.Encode());
   TSceneFile scene;
   ASSERT_TRUE(scene.Load(path));
-  EXPECT_EQ(scene.Notice(), path +
-                                ": left alone beside the file, as nothing shows that Velkora made it for it: "
-                                "scene2.bin.velkora-journal (no save of this kind of file keeps a journal).");
+  EXPECT_EQ(scene.Notice().English(), path +
+                                          ": left alone beside the file, as nothing shows that Velkora made it for it: "
+                                          "scene2.bin.velkora-journal (no save of this kind of file keeps a journal).");
   EXPECT_TRUE(Samples::ReadBytes(path) == old);
   EXPECT_TRUE(fs::exists(fs::u8path(journalPath)));
 }
