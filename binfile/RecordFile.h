@@ -48,9 +48,16 @@ public:
   // records keep no bytes, the file's bytes are hashed only where its stamp cannot prove it
   // unchanged later (Files::StampCanProve), and the records can be saved only into a copy
   // (StandFor), which takes the other bytes from the file. For a file read only to be compared
-  // (the mods of a merge) or merged into a copy (its stock file); a kind may read the whole all
-  // the same.
-  void ReadValuesOnly(bool only) { valuesOnly_ = only; }
+  // (the mods of a merge) or merged into a copy (its stock file). With `inPlace` too, the bytes
+  // are hashed all the same and the records are saved in place as well: that save reads the
+  // whole file, finds it still the bytes read by their hash, and takes the bytes beside the
+  // fields from it. For a command that changes values only (an import without field notes).
+  // A kind may read the whole all the same.
+  void ReadValuesOnly(bool only, bool inPlace = false)
+  {
+    valuesOnly_ = only;
+    valuesInPlace_ = only && inPlace;
+  }
   // Closes the file and drops the records.
   void Close()
   {
@@ -144,4 +151,5 @@ protected:
   TReason notice_;
   bool busy_ = false;
   bool valuesOnly_ = false;
+  bool valuesInPlace_ = false;
 };

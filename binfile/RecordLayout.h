@@ -22,33 +22,37 @@ inline constexpr TReasonForm BytesNotEdited =
 
 // A record's bytes as a file class holds them, shared by the copies of the record until one of
 // them changes them: the undo history copies every record before each change, and the bytes are
-// most of a record.
+// most of a record. The records of a file as read share one block of its bytes (one allocation for
+// the file rather than one per record); a record's bytes become its own when it changes them.
 class TRecordBytes {
 public:
   TRecordBytes() = default;
-  TRecordBytes(std::string bytes) : bytes_(std::make_shared<std::string>(std::move(bytes))) {}
-  const std::string& Get() const
-  {
-    static const std::string none;
-    return bytes_ ? *bytes_ : none;
-  }
-  operator const std::string&() const { return Get(); }
-  size_t size() const { return Get().size(); }
-  const char* data() const { return Get().data(); }
+  TRecordBytes(std::string bytes) : own_(std::make_shared<std::string>(std::move(bytes))) {}
+  // The `size` bytes at `at`, in a block that `at` keeps alive (its aliasing owner).
+  TRecordBytes(std::shared_ptr<const char> at, size_t size) : shared_(std::move(at)), size_(size) {}
+  std::string_view View() const { return own_ ? std::string_view(*own_) : std::string_view(shared_.get(), size_); }
+  size_t size() const { return View().size(); }
+  const char* data() const { return View().data(); }
   // The bytes to change: this record's own, copied first when another record shares them.
   std::string& Edit()
   {
-    if (!bytes_)
-      bytes_ = std::make_shared<std::string>();
-    else if (bytes_.use_count() > 1)
-      bytes_ = std::make_shared<std::string>(*bytes_);
-    return *bytes_;
+    if (!own_ || own_.use_count() > 1) {
+      own_ = std::make_shared<std::string>(View());
+      shared_.reset();
+      size_ = 0;
+    }
+    return *own_;
   }
-  bool operator==(const TRecordBytes& other) const { return bytes_ == other.bytes_ || Get() == other.Get(); }
+  bool operator==(const TRecordBytes& other) const
+  {
+    return (own_ == other.own_ && shared_ == other.shared_ && size_ == other.size_) || View() == other.View();
+  }
   bool operator!=(const TRecordBytes& other) const { return !(*this == other); }
 
 private:
-  std::shared_ptr<std::string> bytes_;
+  std::shared_ptr<std::string> own_;    // bytes of this record's own, shared with its copies
+  std::shared_ptr<const char> shared_;  // or bytes within a block of many records
+  size_t size_ = 0;
 };
 
 // Which bytes of a record each named field covers, as a kind's file class reads and writes them:

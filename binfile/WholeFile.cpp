@@ -5,15 +5,38 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace Files {
 
 namespace {
 
-// The file read in order to its end, opened in `mode`; at most `limit` bytes (none when negative).
-bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::string& bytes, TReason* error)
+// Room to read into: a text, or raw room that grows by copying into a larger one.
+char* Resize(std::string& bytes, size_t size)
 {
-  bytes.clear();
+  bytes.resize(size);
+  return bytes.data();
+}
+
+char* Resize(TRawBytes& bytes, size_t size)
+{
+  if (size > bytes.Capacity) {
+    const size_t capacity = std::max(size, bytes.Capacity + bytes.Capacity / 2);
+    std::shared_ptr<char[]> larger(new char[capacity]);
+    if (bytes.Size)
+      std::memcpy(larger.get(), bytes.Block.get(), bytes.Size);
+    bytes.Block = std::move(larger);
+    bytes.Capacity = capacity;
+  }
+  bytes.Size = size;
+  return bytes.Block.get();
+}
+
+// The file read in order to its end, opened in `mode`; at most `limit` bytes (none when negative).
+template <class TRoom>
+bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, TRoom& bytes, TReason* error)
+{
+  Resize(bytes, 0);
   TOsFile file;
   int64_t size = 0;
   bool ok = file.Open(path, mode) && file.Size(size);
@@ -29,20 +52,20 @@ bool ReadWhole(const std::string& path, TOsFile::Mode mode, int64_t limit, std::
     // One byte beyond the limit tells a file that goes on (an endless device too) from one that ends there.
     if (limit >= 0)
       want = std::min(want, limit + 1 - done);
-    bytes.resize(static_cast<size_t>(done + want));
+    char* room = Resize(bytes, static_cast<size_t>(done + want));
     int64_t got = 0;
-    ok = file.ReadOn(bytes.data() + done, want, got);
+    ok = file.ReadOn(room + done, want, got);
     why = file.Error();
     done += got;
     if (ok && limit >= 0 && done > limit) {
       ok = false;
       why = TooLarge(limit);
     } else if (ok && got < want) {
-      bytes.resize(static_cast<size_t>(done));
+      Resize(bytes, static_cast<size_t>(done));
       return true;
     }
   }
-  bytes.clear();
+  Resize(bytes, 0);
   return Fail(error, why);
 }
 
@@ -54,6 +77,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, TReason* error)
 }
 
 bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, TReason* error)
+{
+  return ReadWhole(path, TOsFile::Mode::Read, limit, bytes, error);
+}
+
+bool ReadFileUpTo(const std::string& path, int64_t limit, TRawBytes& bytes, TReason* error)
 {
   return ReadWhole(path, TOsFile::Mode::Read, limit, bytes, error);
 }

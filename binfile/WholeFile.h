@@ -2,7 +2,9 @@
 #include "binfile/Reason.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace Reasons {
 
@@ -25,6 +27,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, TReason* error =
 // (an endless device such as /dev/zero too) is read no further than one byte past the limit and
 // refused, `error` then saying so in TooLarge's words.
 bool ReadFileUpTo(const std::string& path, int64_t limit, std::string& bytes, TReason* error = nullptr);
+// Bytes read whole into room that is not cleared before it is read into (a text's resize clears
+// it): for a large input, a table of many records.
+struct TRawBytes {
+  std::shared_ptr<char[]> Block;
+  size_t Size = 0;
+  size_t Capacity = 0;
+  std::string_view View() const { return {Block.get(), Size}; }
+};
+bool ReadFileUpTo(const std::string& path, int64_t limit, TRawBytes& bytes, TReason* error = nullptr);
 // Why data longer than `limit` bytes is refused: "it holds more than 256 MiB, the most that is read of
 // such a file".
 TReason TooLarge(int64_t limit);

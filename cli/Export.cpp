@@ -24,7 +24,8 @@ int Export(const TArguments& args)
     format = FormatOfFileName(output).value_or(TFormat::Csv);
   }
   TReason error;
-  const std::unique_ptr<TGameFile> file = OpenGameFile(path, nullptr, &error);
+  const std::unique_ptr<TGameFile> file =
+      OpenGameFile(path, nullptr, &error, Files::TRecovery::Inspect, !args.Has("notes"));
   if (!file)
     return Fail(error.English());
   const TRecordsAdapter& records = file->Records();

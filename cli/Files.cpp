@@ -6,7 +6,9 @@
 #include "exchange/Merge.h"
 #include "kinds/FileKinds.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #ifdef _WIN32
@@ -36,10 +38,12 @@ const TFileKind* KindOf(const std::string& path, TReason* error)
   return kind;
 }
 
-std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error, Files::TRecovery how)
+std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error, Files::TRecovery how,
+                                        bool valuesOnly)
 {
   const TFileKind* kind = KindOf(path, error);
-  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error, how) : nullptr;
+  std::unique_ptr<TGameFile> file =
+      kind ? Exchange::LoadGameFile(*kind, path, damage, error, how, valuesOnly) : nullptr;
   if (file)
     commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
   return file;
@@ -77,6 +81,25 @@ bool ReadInput(const std::string& name, const std::string& what, std::string& by
   TReason why;
   if (Files::ReadFileUpTo(name, LargestData, bytes, &why)) {
     commandFiles.Input(name, what, bytes);
+    return true;
+  }
+  return ::Fail(error, TReason(Reasons::ModNotReadWhy, {name, why}));
+}
+
+bool ReadInput(const std::string& name, const std::string& what, Files::TRawBytes& bytes, TReason* error)
+{
+  if (name == "-") {
+    std::string read;
+    if (!ReadStandardInput(read, error))
+      return false;
+    bytes.Block.reset(new char[std::max<size_t>(read.size(), 1)]);
+    bytes.Size = bytes.Capacity = read.size();
+    std::memcpy(bytes.Block.get(), read.data(), read.size());
+    return true;
+  }
+  TReason why;
+  if (Files::ReadFileUpTo(name, LargestData, bytes, &why)) {
+    commandFiles.Input(name, what, bytes.View());
     return true;
   }
   return ::Fail(error, TReason(Reasons::ModNotReadWhy, {name, why}));

@@ -23,7 +23,7 @@ int Import(const TArguments& args)
   const TFileKind* kind = KindOf(path, &error);
   if (!kind)
     return Fail(error.English());
-  std::string data;
+  Files::TRawBytes data;
   if (kind->Form.ImportFromFolder) {
     std::error_code ec;
     if (dataPath == "-")
@@ -38,24 +38,27 @@ int Import(const TArguments& args)
   std::string notesJson;
   if (args.Has("notes") && (kind->Form.ImportFromFolder || !ReadInput(notesPath, "the notes file", notesJson, &error)))
     return Fail((kind->Form.ImportFromFolder ? TReason(Reasons::NotesOfNoRecords) : error).English());
-  return ApplyAndSave(args, *kind, InputName(dataPath), [&](TRecordsAdapter& records, bool apply) {
-    TImportOptions options;
-    options.TakeMisreadText = args.Has("force");
-    const auto importFromFolder = records.Kind().Form.ImportFromFolder;
-    std::unique_ptr<TRecordsAdapter> noted;
-    if (args.Has("notes")) {
-      std::vector<TFieldNote> notes;
-      TReason why(Reasons::NotesOfNoRecords);
-      if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
-        TApplyReport refused;
-        refused.Problems.push_back({0, TReason(Reasons::InputRefused, {InputName(notesPath), why})});
-        return refused;
-      }
-      noted = WithNotes(records, std::move(notes));
-    }
-    return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
-                            : ImportRecords(noted ? *noted : records, data, apply, Kinds::All(), options);
-  });
+  return ApplyAndSave(
+      args, *kind, InputName(dataPath),
+      [&](TRecordsAdapter& records, bool apply) {
+        TImportOptions options;
+        options.TakeMisreadText = args.Has("force");
+        const auto importFromFolder = records.Kind().Form.ImportFromFolder;
+        std::unique_ptr<TRecordsAdapter> noted;
+        if (args.Has("notes")) {
+          std::vector<TFieldNote> notes;
+          TReason why(Reasons::NotesOfNoRecords);
+          if (!records.Layout() || !ReadFieldNotes(notesJson, *records.Layout(), records.Fields(), notes, &why)) {
+            TApplyReport refused;
+            refused.Problems.push_back({0, TReason(Reasons::InputRefused, {InputName(notesPath), why})});
+            return refused;
+          }
+          noted = WithNotes(records, std::move(notes));
+        }
+        return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
+                                : ImportRecords(noted ? *noted : records, data.View(), apply, Kinds::All(), options);
+      },
+      nullptr, !args.Has("notes"));
 }
 
 }  // namespace Cli

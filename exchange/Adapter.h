@@ -309,9 +309,13 @@ public:
     return false;
   }
   // With `only`, the next loads may read only what the records' names and values need (a file
-  // read to be compared, or saved only into a copy that stands for it): TRecordFile::ReadValuesOnly
-  // where the kind has it.
-  virtual void ReadValuesOnly(bool only) { (void)only; }
+  // read to be compared, or saved only into a copy that stands for it; with `inPlace`, saved in
+  // place too): TRecordFile::ReadValuesOnly where the kind has it.
+  virtual void ReadValuesOnly(bool only, bool inPlace = false)
+  {
+    (void)only;
+    (void)inPlace;
+  }
 };
 
 // The game file of a kind: its file class `File` (Load, Save and Error) and its records'
@@ -333,7 +337,7 @@ public:
   TRecordsAdapter& Records() override { return adapter_; }
   TFileGuard& Guard() override { return file_.Guard(); }
   bool StandFor(const std::string& copy) override { return StandFor(file_, copy, 0); }
-  void ReadValuesOnly(bool only) override { ReadValuesOnly(file_, only, 0); }
+  void ReadValuesOnly(bool only, bool inPlace = false) override { ReadValuesOnly(file_, only, inPlace, 0); }
 
 protected:
   File file_;
@@ -353,12 +357,12 @@ private:
     return false;
   }
   template <class F>
-  static auto ReadValuesOnly(F& file, bool only, int) -> decltype(file.ReadValuesOnly(only))
+  static auto ReadValuesOnly(F& file, bool only, bool inPlace, int) -> decltype(file.ReadValuesOnly(only, inPlace))
   {
-    file.ReadValuesOnly(only);
+    file.ReadValuesOnly(only, inPlace);
   }
   template <class F>
-  static void ReadValuesOnly(F&, bool, long)
+  static void ReadValuesOnly(F&, bool, bool, long)
   {
   }
 };

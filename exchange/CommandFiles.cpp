@@ -54,7 +54,7 @@ void TCommandFiles::Input(const std::string& path, const std::string& what, cons
     inputs_.push_back({path, what, read.Size >= 0, read});
 }
 
-void TCommandFiles::Input(const std::string& path, const std::string& what, const std::string& bytes)
+void TCommandFiles::Input(const std::string& path, const std::string& what, std::string_view bytes)
 {
   // A pipe or a device is read once: what it gives a second read is other bytes, not a change.
   if (IsStream(path))

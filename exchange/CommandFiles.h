@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TSafeReplacement;
@@ -60,7 +61,7 @@ public:
   // InputsUnchanged can tell; without either only its names count (a folder of scripts, and a
   // pipe or a device read as a stream, whose bytes no second read gives again).
   void Input(const std::string& path, const std::string& what, const TFileFingerprint& read);
-  void Input(const std::string& path, const std::string& what, const std::string& bytes);
+  void Input(const std::string& path, const std::string& what, std::string_view bytes);
   void Input(const std::string& path, const std::string& what);
 
   // Checks `path` as an output, named `what` in messages ("OUT", "the report"), that the command

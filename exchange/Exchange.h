@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Moving a game file's values in bulk: export of every record as CSV or JSON, import of such
@@ -153,7 +154,7 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format);
 struct TImportOptions {
   bool TakeMisreadText = false;
 };
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds,
+TApplyReport ImportRecords(TRecordsAdapter& records, std::string_view data, bool apply, const TFileKinds& kinds,
                            const TImportOptions& options = {});
 
 // A change patch: the values in which `records` differ from `base` (another file of the same

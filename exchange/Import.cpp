@@ -101,7 +101,7 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
   return out;
 }
 
-TApplyReport ImportRecords(TRecordsAdapter& records, const std::string& data, bool apply, const TFileKinds& kinds,
+TApplyReport ImportRecords(TRecordsAdapter& records, std::string_view data, bool apply, const TFileKinds& kinds,
                            const TImportOptions& options)
 {
   TApplyReport report;

@@ -706,7 +706,7 @@ bool ReadJsonFile(const std::string& data, TJsonNode& root, TProblems& problems)
   return false;
 }
 
-bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
+bool ReadTable(std::string_view data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
                const std::function<void()>& restart)
 {
   std::string_view text;

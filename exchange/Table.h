@@ -137,7 +137,7 @@ using TRowSink = std::function<void(TDataRow& row)>;
 // export writes them are read straight into the rows; where the data turns out to hold anything
 // else, `restart` is called, and the rows are then read again from the beginning, for the sink
 // to take anew.
-bool ReadTable(const std::string& data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
+bool ReadTable(std::string_view data, const TTableShape& shape, const TRowSink& sink, TProblems& problems,
                const std::function<void()>& restart = nullptr);
 
 // The shape of exported records of the kind of `records` (keyed: of a change patch).

@@ -404,8 +404,8 @@ bool TVehiclesFile::ReadFile(const std::string& path)
   // checks the file against their hash. The length and time come from before the read.
   const TFileFingerprint stamp = Files::FileStamp(path);
   try {
-    // Read for its values alone, a file whose stamp can prove it unchanged later is not hashed.
-    TFileBytes bytes(file_, uint64_t(file_.Size), !valuesOnly_ || !Files::StampCanProve(stamp));
+    // Read for its values alone into a copy, a file whose stamp can prove it unchanged later is not hashed.
+    TFileBytes bytes(file_, uint64_t(file_.Size), !valuesOnly_ || valuesInPlace_ || !Files::StampCanProve(stamp));
     if (file_.Size >= HeaderSize) {
       const char* header = bytes.At(0, HeaderSize);
       kindMarker_ = static_cast<int32_t>(GetLE(header));
@@ -447,6 +447,10 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
       table[static_cast<size_t>(entry)] = FloatMember(entry);
     return table;
   }();
+  // The records' bytes, one block for them all, at their places in the file.
+  std::shared_ptr<char[]> block;
+  if (!valuesOnly_)
+    block.reset(new char[static_cast<size_t>(fileSize)]);
   TProgress& progress = Progress();
   int64_t base = HeaderSize;
   TReason problem;
@@ -468,7 +472,7 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     const char* fields = bytes.At(uint64_t(base), MinRecordLength + 4);
     VehicleRecord& record = filled < records_.size() ? records_[filled] : records_.emplace_back();
     ++filled;
-    // A record read before keeps the room of its name and bytes: every value of it is read anew
+    // A record read before keeps the room of its name: every value of it is read anew
     // below, and only the bits kept for the fields that are no floats start again from zero (a
     // whole new record built aside and copied over this one costs more than reading it).
     if (filled <= reused)
@@ -493,8 +497,11 @@ bool TVehiclesFile::ReadRecords(TFileBytes& bytes, std::vector<VehicleRecord>& r
     record.FourWheelTurning = static_cast<uint16_t>(GetLE(fields + at(vfFourWheelTurning), 2));
     if (valuesOnly_)
       record.Bytes = TRecordBytes();
-    else
-      record.Bytes.Edit().assign(bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
+    else {
+      char* own = block.get() + base;
+      std::memcpy(own, bytes.At(uint64_t(base), uint64_t(recordLength) + 4), size_t(recordLength) + 4);
+      record.Bytes = TRecordBytes(std::shared_ptr<const char>(block, own), size_t(recordLength) + 4);
+    }
     recordBases_.push_back(static_cast<int32_t>(base));
     base += int64_t(recordLength) + 4;
   }
@@ -592,7 +599,9 @@ bool TVehiclesFile::Save()
 {
   if (NothingToSave("Saving Vehicle Objects"))
     return true;
-  if (valuesOnly_ && guard_.Source().empty())
+  // Records without their bytes take them from the file as the save reads it, which must be the
+  // bytes read: proven by their hash in place, by the copy's fill otherwise.
+  if (valuesOnly_ && guard_.Source().empty() && !(valuesInPlace_ && guard_.Fingerprint().Hashed))
     return Fail(TReason(Reasons::VehiclesReadForValues));
   // Every field the save writes lies inside the file (the last one is Roof's byte).
   const int64_t length = guard_.Fingerprint().Size;
@@ -689,7 +698,7 @@ void TVehiclesFile::RecordBytes(int index, std::string& bytes) const
     bytes.clear();
     return;
   }
-  bytes.assign(record->Bytes.Get());
+  bytes.assign(record->Bytes.View());
   for (int entry = 0; entry < vfFieldCount; ++entry) {
     const int width = SavedWidth(entry);
     const auto at = static_cast<size_t>(fieldOffsets_[static_cast<size_t>(entry)]);

@@ -392,7 +392,7 @@ std::string TWeaponsFile::RecordBytes(int index) const
   // The save's own puts, into a piece over the record's bytes as read.
   TFilePiece piece(0, record->Bytes.data(), static_cast<int64_t>(record->Bytes.size()));
   PutRecord(piece, *record, 0);
-  std::string bytes = record->Bytes.Get();
+  std::string bytes(record->Bytes.View());
   for (const TFilePiece::TChange& change : piece.Changes())
     bytes.replace(static_cast<size_t>(change.At), static_cast<size_t>(change.Length), piece.Values(), change.Offset,
                   static_cast<size_t>(change.Length));

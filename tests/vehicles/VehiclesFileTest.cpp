@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -211,7 +212,7 @@ TEST(VehiclesFile, ReadingAnotherFileKeepsNothingOfTheOneBefore)
     EXPECT_EQ(reused.RecordBases(), fresh.RecordBases());
     for (size_t i = 0; i < fresh.Records().size(); ++i) {
       EXPECT_TRUE(reused.Records()[i] == fresh.Records()[i]) << "record " << i;
-      EXPECT_EQ(reused.Records()[i].Bytes.Get(), fresh.Records()[i].Bytes.Get()) << "record " << i;
+      EXPECT_EQ(reused.Records()[i].Bytes.View(), fresh.Records()[i].Bytes.View()) << "record " << i;
       EXPECT_EQ(reused.Records()[i].FloatBits, fresh.Records()[i].FloatBits) << "record " << i;
     }
   }
@@ -264,22 +265,39 @@ TEST(VehiclesFile, ReadForItsValuesAloneHoldsTheValuesAndIsNotSaved)
 // A file read for its values alone saves into a new file that stands for it (a command's working
 // copy): the copy takes the bytes no field holds from the file, read again, and holds what a whole
 // read saves in place; where the file has changed since it was read, the save is refused.
+// Two records, the second beginning 20 bytes before a save's second piece of the file (1 MiB on),
+// its Weight in that piece, and a byte that only the file holds in each span of it that no field
+// covers: what a record read for its values alone must take from the file when it is saved.
+struct TBytesOnlyTheFileHolds {
+  std::string Bytes;
+  int64_t Second = 0;  // where the second record begins
+  std::vector<TRecordLayout::TGap> Gaps;
+  TBytesOnlyTheFileHolds()
+  {
+    std::vector<TVehicleValues> many = {Distinct("fordtco", 1), Distinct("taxi", 2)};
+    many[0].RecordLength = (1 << 20) - 8 - 4 - 20;
+    many[1].RecordLength = 1900;
+    Bytes = File(many);
+    Second = 8 + int64_t(many[0].RecordLength) + 4;
+    Gaps = VehicleLayout().Gaps(many[1].RecordLength + 4);
+    for (const TRecordLayout::TGap& gap : Gaps)
+      Bytes[static_cast<size_t>(Second + gap.Offset)] = '\x5a';
+  }
+  // The file at `path` with the second record's last byte that no field covers changed.
+  std::string Changed(const std::string& path) const
+  {
+    std::string other = TScratchDir::Read(path);
+    other[static_cast<size_t>(Second + Gaps.back().Offset)] = '\x33';
+    return other;
+  }
+};
+
 TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
 {
-  std::vector<TVehicleValues> many = {Distinct("fordtco", 1), Distinct("taxi", 2)};
-  // The second record begins 20 bytes before the save's second piece of the file (1 MiB on), and
-  // its Weight, the value changed, lies in that piece.
-  many[0].RecordLength = (1 << 20) - 8 - 4 - 20;
-  many[1].RecordLength = 1900;
-  std::string bytes = File(many);
-  // Bytes that only the file holds: one in each span of the second record that no field covers.
-  const int64_t second = 8 + int64_t(many[0].RecordLength) + 4;
-  const std::vector<TRecordLayout::TGap> gaps = VehicleLayout().Gaps(many[1].RecordLength + 4);
-  ASSERT_FALSE(gaps.empty());
-  for (const TRecordLayout::TGap& gap : gaps)
-    bytes[static_cast<size_t>(second + gap.Offset)] = '\x5a';
+  const TBytesOnlyTheFileHolds fixture;
+  ASSERT_FALSE(fixture.Gaps.empty());
   TScratchDir dir;
-  const std::string path = dir.Write("vehicles.bin", bytes);
+  const std::string path = dir.Write("vehicles.bin", fixture.Bytes);
   for (const bool changed : {false, true}) {
     SCOPED_TRACE(changed ? "changed since it was read" : "as read");
     TVehiclesFile whole;
@@ -292,8 +310,7 @@ TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
     const std::string copy = dir.Write("copy.bin", "");
     valuesOnly.StandFor(copy);
     if (changed) {
-      std::string other = TScratchDir::Read(path);
-      other[static_cast<size_t>(second + gaps.back().Offset)] = '\x33';
+      const std::string other = fixture.Changed(path);
       dir.Write("vehicles.bin", other);
       EXPECT_FALSE(valuesOnly.Save());
       EXPECT_EQ(valuesOnly.Guard().Refusal(), TFileGuard::TRefusal::Changed) << valuesOnly.Error().English();
@@ -304,6 +321,53 @@ TEST(VehiclesFile, ReadForItsValuesAloneSavesIntoACopyThatStandsForIt)
     ASSERT_TRUE(whole.Save()) << whole.Error().English();
     EXPECT_EQ(ByteDifferences(TScratchDir::Read(path), TScratchDir::Read(copy)), "");
   }
+}
+
+// Read for its values alone to be saved in place (an import), the file saves as one read whole does,
+// the bytes beside the fields taken from the file; a file changed since it was read is refused by
+// the hash of its bytes, and one read for a copy is not saved in place at all.
+TEST(VehiclesFile, ReadForItsValuesAloneSavesInPlace)
+{
+  const TBytesOnlyTheFileHolds fixture;
+  TScratchDir dir;
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed since it was read" : "as read");
+    const std::string wholePath = dir.Write("whole.bin", fixture.Bytes);
+    const std::string path = dir.Write("vehicles.bin", fixture.Bytes);
+    TVehiclesFile whole;
+    TVehiclesFile valuesOnly;
+    valuesOnly.ReadValuesOnly(true, true);
+    ASSERT_TRUE(whole.Load(wholePath)) << whole.Error().English();
+    ASSERT_TRUE(valuesOnly.Load(path)) << valuesOnly.Error().English();
+    for (TVehiclesFile* file : {&whole, &valuesOnly})
+      ASSERT_TRUE(file->ApplyValue(1, "Weight", "1234", CheckBoxStatesOf(file->Records()[1])));
+    if (changed) {
+      // The same file, its length and time as they were: only its bytes tell the change.
+      const auto time = std::filesystem::last_write_time(std::filesystem::u8path(path));
+      const std::string other = fixture.Changed(path);
+      {
+        std::fstream file(std::filesystem::u8path(path), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(fixture.Second + fixture.Gaps.back().Offset);
+        file.put(other[static_cast<size_t>(fixture.Second + fixture.Gaps.back().Offset)]);
+      }
+      std::filesystem::last_write_time(std::filesystem::u8path(path), time);
+      EXPECT_FALSE(valuesOnly.Save());
+      EXPECT_EQ(valuesOnly.Guard().Refusal(), TFileGuard::TRefusal::Changed) << valuesOnly.Error().English();
+      EXPECT_TRUE(TScratchDir::Read(path) == other);
+      continue;
+    }
+    ASSERT_TRUE(valuesOnly.Save()) << valuesOnly.Error().English();
+    ASSERT_TRUE(whole.Save()) << whole.Error().English();
+    EXPECT_EQ(ByteDifferences(TScratchDir::Read(wholePath), TScratchDir::Read(path)), "");
+    EXPECT_EQ(ByteDifferences(fixture.Bytes, TScratchDir::Read(path + ".bak")), "");
+  }
+  TVehiclesFile forACopy;
+  forACopy.ReadValuesOnly(true);
+  const std::string path = dir.Write("copy.bin", fixture.Bytes);
+  ASSERT_TRUE(forACopy.Load(path));
+  ASSERT_TRUE(forACopy.ApplyValue(1, "Weight", "1234", CheckBoxStatesOf(forACopy.Records()[1])));
+  EXPECT_FALSE(forACopy.Save());
+  EXPECT_EQ(ByteDifferences(fixture.Bytes, TScratchDir::Read(path)), "");
 }
 
 TEST(VehiclesFile, RecordAtIsNullOutsideTheRecords)
