@@ -22,7 +22,7 @@ int Refused(const std::string& dataName, const std::string& path, const TApplyRe
 }
 
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
-                 const TReason* unusable, bool valuesOnly)
+                 const TReason* unusable, Exchange::TRead read)
 {
   const std::string& path = args.Positional[0];
   const bool dryRun = args.Has("dry-run");
@@ -32,7 +32,7 @@ int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::strin
   commandFiles.Input(path, "the game file");
   if (TReason why; !(dryRun ? commandFiles.StandardOutputFree(&why) : commandFiles.SaveInPlace(path, &why)))
     return Fail(why.English());
-  if (TReason why; !UpdateGameFile(kind, path, apply, !dryRun, update, &why, valuesOnly))
+  if (TReason why; !UpdateGameFile(kind, path, apply, !dryRun, update, &why, read))
     return Fail(why.English());
   if (unusable && !unusable->Empty())
     return Fail(unusable->English());

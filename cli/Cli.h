@@ -141,10 +141,11 @@ const TFileKind* KindOf(const std::string& path, TReason* error);
 // The game file at `path`, or null with `error`; a damaged file is refused unless `damage` is
 // given, which then says what is wrong with it (empty for a whole file). The file is an input of the command
 // (commandFiles). Only a command's own working copy is opened with `how` SetRight: an opening that only reads changes
-// nothing beside the file (Files::TOpening). `valuesOnly`: for a command that reads or changes the records'
-// values alone, not their bytes (Exchange::LoadGameFile).
+// nothing beside the file (Files::TOpening). `read`: how much of the file the
+// command reads (Exchange::LoadGameFile).
 std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error,
-                                        Files::TRecovery how = Files::TRecovery::Inspect, bool valuesOnly = false);
+                                        Files::TRecovery how = Files::TRecovery::Inspect,
+                                        Exchange::TRead read = Exchange::TRead::Whole);
 // Reads the data, patch, rules or resolution file `name` (- for standard input), which `what`
 // names, and takes it as an input of the command; false with `error`.
 bool ReadInput(const std::string& name, const std::string& what, std::string& bytes, TReason* error);
@@ -166,10 +167,10 @@ void Summary(const TArguments& args, const std::string& line);
 int Refused(const std::string& dataName, const std::string& path, const TApplyReport& report);
 // Applies data to FILE and saves it, all or nothing (UpdateGameFile), and tells how it went. When
 // `apply` has set `unusable` (may be null) to an error, as it does for data that cannot be used at
-// all (while blocking the save by a problem), only that error is told. `valuesOnly`: `apply` changes
-// values alone, not the records' bytes (UpdateGameFile).
+// all (while blocking the save by a problem), only that error is told. `read`: what of the file
+// `apply` needs (UpdateGameFile).
 int ApplyAndSave(const TArguments& args, const TFileKind& kind, const std::string& dataName, const TApplier& apply,
-                 const TReason* unusable = nullptr, bool valuesOnly = false);
+                 const TReason* unusable = nullptr, Exchange::TRead read = Exchange::TRead::Whole);
 // `copy` (a safe replacement of some target) made a copy of `source`, which must still hold the
 // bytes `read` when it was read, with `put` applied to its records, saved by its file's own save.
 // With `loaded`, the file as it was read from `source` (`read` its fingerprint), whose records `put`

@@ -25,7 +25,7 @@ int Export(const TArguments& args)
   }
   TReason error;
   const std::unique_ptr<TGameFile> file =
-      OpenGameFile(path, nullptr, &error, Files::TRecovery::Inspect, !args.Has("notes"));
+      OpenGameFile(path, nullptr, &error, Files::TRecovery::Inspect, args.Has("notes") ? TRead::Whole : TRead::Values);
   if (!file)
     return Fail(error.English());
   const TRecordsAdapter& records = file->Records();

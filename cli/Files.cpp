@@ -39,11 +39,10 @@ const TFileKind* KindOf(const std::string& path, TReason* error)
 }
 
 std::unique_ptr<TGameFile> OpenGameFile(const std::string& path, TReason* damage, TReason* error, Files::TRecovery how,
-                                        bool valuesOnly)
+                                        Exchange::TRead read)
 {
   const TFileKind* kind = KindOf(path, error);
-  std::unique_ptr<TGameFile> file =
-      kind ? Exchange::LoadGameFile(*kind, path, damage, error, how, valuesOnly) : nullptr;
+  std::unique_ptr<TGameFile> file = kind ? Exchange::LoadGameFile(*kind, path, damage, error, how, read) : nullptr;
   if (file)
     commandFiles.Input(path, "the game file", file->Guard().Fingerprint());
   return file;

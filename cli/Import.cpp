@@ -58,7 +58,7 @@ int Import(const TArguments& args)
         return importFromFolder ? importFromFolder(records, dataPath, apply, Kinds::All())
                                 : ImportRecords(noted ? *noted : records, data.View(), apply, Kinds::All(), options);
       },
-      nullptr, !args.Has("notes"));
+      nullptr, args.Has("notes") ? TRead::Whole : TRead::ValuesInPlace);
 }
 
 }  // namespace Cli

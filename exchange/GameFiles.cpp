@@ -33,7 +33,7 @@ TReason WhatIsWrong(const TReason& problem)
 }  // namespace
 
 std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, TReason* damage, TReason* error,
-                                        Files::TRecovery how, bool valuesOnly)
+                                        Files::TRecovery how, TRead read)
 {
   std::error_code ec;
   if (TBinaryFile::FileLength(path) < 0 || fs::is_directory(fs::u8path(path), ec)) {
@@ -41,7 +41,7 @@ std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string
     return nullptr;
   }
   std::unique_ptr<TGameFile> file = kind.NewGameFile();
-  file->ReadValuesOnly(valuesOnly, valuesOnly);
+  file->ReadValuesOnly(read != TRead::Whole, read == TRead::ValuesInPlace);
   TReason problem;
   const bool whole = file->Load(path, &problem, how);
   // Another run saving the file: nothing was read, not even a part.
@@ -88,13 +88,13 @@ std::vector<TDifference> ChangesSince(TRecordsAdapter& records, const std::any& 
 }  // namespace
 
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
-                    TFileUpdate& update, TReason* error, bool valuesOnly)
+                    TFileUpdate& update, TReason* error, TRead read)
 {
   update = TFileUpdate();
   // Loaded once: the data is checked and applied to these records, which the file's own save
   // then writes. A dry run changes nothing, beside the file either.
-  std::unique_ptr<TGameFile> file = LoadGameFile(
-      kind, path, nullptr, error, save ? Files::TRecovery::SetRight : Files::TRecovery::Inspect, valuesOnly);
+  std::unique_ptr<TGameFile> file =
+      LoadGameFile(kind, path, nullptr, error, save ? Files::TRecovery::SetRight : Files::TRecovery::Inspect, read);
   if (!file)
     return false;
   // The working copies an interrupted import or patch of an earlier version left beside the file

@@ -10,16 +10,21 @@
 // or nothing with the editor's checks and backup, and kept from being overwritten by an export.
 namespace Exchange {
 
+// How much of a game file a command reads (TGameFile::ReadValuesOnly).
+enum class TRead {
+  Whole,          // the records with their bytes: for a command that reads or changes bytes
+  Values,         // the names and values alone, for a command that only reads them (an export)
+  ValuesInPlace,  // the names and values alone, to be changed and saved in place (an import)
+};
+
 // Loads the file at `path` as a game file of `kind`. Null, with `error` naming the path, when it
 // cannot be opened or is damaged. With `damage` given, a damaged file is loaded as far as it could
 // be read instead, and `damage` says what is wrong with it (no reason for a whole file).
 // A file that another run is saving is never loaded; one whose save was stopped part-way counts as
 // damaged. `how`: whether what interrupted runs left beside it is set right or only looked at
-// (TGameFile::Load). `valuesOnly`: for a command that reads or changes the records' values alone,
-// not their bytes; the file is read without keeping its bytes and can still be saved in place
-// (TGameFile::ReadValuesOnly).
+// (TGameFile::Load). `read`: how much of the file is read.
 std::unique_ptr<TGameFile> LoadGameFile(const TFileKind& kind, const std::string& path, TReason* damage, TReason* error,
-                                        Files::TRecovery how = Files::TRecovery::Inspect, bool valuesOnly = false);
+                                        Files::TRecovery how = Files::TRecovery::Inspect, TRead read = TRead::Whole);
 
 // ImportRecords, ApplyPatch or ImportScripts bound to its data: applies it to `records`, or with
 // `apply` false previews it.
@@ -44,10 +49,10 @@ struct TFileUpdate {
 // that the file is still the one read, with the file as it was kept as its backup `<path>.bak`,
 // and with interrupts waiting until it is done. A read-only file is refused. False with `error`
 // when the file cannot be used (LoadGameFile) or the change cannot be saved. What interrupted runs
-// left beside the file is set right only where it is saved (not on a dry run). `valuesOnly`: `apply`
-// changes values alone, not the records' bytes (LoadGameFile).
+// left beside the file is set right only where it is saved (not on a dry run). `read`: what
+// of the file `apply` needs (LoadGameFile).
 bool UpdateGameFile(const TFileKind& kind, const std::string& path, const TApplier& apply, bool save,
-                    TFileUpdate& update, TReason* error, bool valuesOnly = false);
+                    TFileUpdate& update, TReason* error, TRead read = TRead::Whole);
 
 // Whether exporting `records` to `output` (a file; for scripts a folder) with `format` would write
 // onto the file `file` under any of its names: a link, a second name or another spelling of it.

@@ -618,7 +618,7 @@ Změny (%1) vypadají jako chybné čtení dat; jsou označeny.</translation>
     </message>
     <message>
         <source>%1 of %2: %3</source>
-        <translation>%1 u %2: %3</translation>
+        <translation>%1 (%2): %3</translation>
     </message>
     <message>
         <source>record %1 %2</source>

@@ -395,7 +395,7 @@ private slots:
     dialogs.setNextPath(QString::fromStdString(dir.Write("w.csv", "Index,Name,Weight\r\n0,fordtco,12.5\r\n")));
     form.FileImportAction->trigger();
     QCOMPARE(dialogs.Messages.size(), 1);
-    QVERIFY2(dialogs.Messages[0].endsWith("řádek 2: Hmotnost u záznam 0 \"fordtco\": \"12.5\" není celé číslo a "
+    QVERIFY2(dialogs.Messages[0].endsWith("řádek 2: Hmotnost (záznam 0 \"fordtco\"): \"12.5\" není celé číslo a "
                                           "Hmotnost přijímá jen celá čísla"),
              qPrintable(dialogs.Messages[0]));
 
@@ -405,10 +405,10 @@ private slots:
         "řádek 2: poměr Hmotnost musí být číslo",
         "výraz nelze přečíst: konec, kde závorka není uzavřena, na znaku 12",
         "řádek 1: pravidlo pro Hmotnost má minimum nad maximem",
-        "řádek 2: Úprava rychlosti u záznam 0 \"fordtco\": \"2.500\" může být 2500 („.“ mezi tisíci, jak je píše "
+        "řádek 2: Úprava rychlosti (záznam 0 \"fordtco\"): \"2.500\" může být 2500 („.“ mezi tisíci, jak je píše "
         "soubor s "
         "desetinnými čárkami) nebo 2.5 („.“ jako desetinná tečka): napište místo toho 2500 nebo 2.5",
-        "řádek 2: Hmotnost u záznam 0 \"fordtco\": \"3000000000\" je mimo rozsah: Hmotnost přijímá celá čísla od 0 do "
+        "řádek 2: Hmotnost (záznam 0 \"fordtco\"): \"3000000000\" je mimo rozsah: Hmotnost přijímá celá čísla od 0 do "
         "2147483647",
         "\"fordtco\" (záznam 0), Hmotnost: \"-5\" je záporné a editor tu záporná čísla nepřijímá",
         QString("Deník %1 uložení tohoto souboru, které se zastavilo v půli, tu je, ale neodpovídá souboru, který se "
