@@ -8,6 +8,7 @@
 #include "exchange/Table.h"
 #include "exchange/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Exchange {
@@ -26,6 +27,25 @@ std::optional<TFormat> FormatOfFileName(const std::string& path)
     return TFormat::Csv;
   return std::nullopt;
 }
+
+namespace {
+
+// A game text as a JSON string, as AppendJsonString of GameAsUtf8 writes it: in one pass over the
+// text where it is ASCII that needs no escape (every number, most names).
+void AppendGameTextJson(std::string& out, std::string_view game, std::string& converted, bool keepsAscii)
+{
+  const bool plain = keepsAscii && std::all_of(game.begin(), game.end(), [](char c) {
+                       const auto b = static_cast<unsigned char>(c);
+                       return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+                     });
+  if (!plain)
+    return AppendJsonString(out, GameAsUtf8(game, converted));
+  out += '"';
+  out.append(game.data(), game.size());
+  out += '"';
+}
+
+}  // namespace
 
 std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
 {
@@ -80,6 +100,7 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
   out += ",\n  \"codePage\": ";
   AppendJsonString(out, TCodePage::Game().Name());
   out += ",\n  \"records\": [";
+  const bool keepsAscii = TCodePage::Game().KeepsAscii();
   bool first = true;
   for (int i = 0; i < records.Count(); ++i) {
     if (!records.Listed(i))
@@ -89,10 +110,10 @@ std::string ExportRecords(const TRecordsAdapter& records, TFormat format)
     first = false;
     out += IntToStr(i);
     out += ",\n      \"Name\": ";
-    AppendJsonString(out, GameAsUtf8(records.Name(i), converted));
+    AppendGameTextJson(out, records.Name(i), converted, keepsAscii);
     for (int f = 0; f < fieldCount; ++f) {
       out += keys[static_cast<size_t>(f)];
-      AppendJsonString(out, GameAsUtf8(records.Value(i, f), converted));
+      AppendGameTextJson(out, records.Value(i, f), converted, keepsAscii);
     }
     out += "\n    }";
     reserve(start, i);
